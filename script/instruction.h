@@ -168,8 +168,9 @@ class CBOperand {
  private:
   friend void SwapOperands(CBOperand& a, CBOperand& b);
   // The variable of a symbol operand or the constant of a constant operand, read without checking
-  // the kind again: for the machine's loop, which knows it is one of the two (vm_dispatch.cpp).
-  friend Variant* SymbolOrConstant(const CBOperand& operand);
+  // the kind again: for the machine's loop, which knows it is one of the two (defined inline in
+  // vm_dispatch.cpp, its only user).
+  friend inline Variant* SymbolOrConstant(const CBOperand& operand);
 
   // One pointer, read by kind: the operand owns a pending label's name.
   union Reference {

@@ -84,8 +84,10 @@ class Variant {
   static Variant FromString(std::u16string_view text);  // String (8)
 
   // --- types and references
-  Variant& Deref() { return staticType == kVtReference ? FollowReferences() : *this; }
-  const Variant& Deref() const { return const_cast<Variant*>(this)->Deref(); }
+  // Forced inline: the machine's loop follows a reference on every access, and inside that large
+  // function the compiler would otherwise call this.
+  [[gnu::always_inline]] Variant& Deref() { return staticType == kVtReference ? FollowReferences() : *this; }
+  [[gnu::always_inline]] const Variant& Deref() const { return const_cast<Variant*>(this)->Deref(); }
   uint8_t GetTypeByte() const { return staticType; }
   uint8_t GetEffectiveType() const {
     const Variant& v = Deref();

@@ -111,6 +111,14 @@ bool IsAppend(const Code& code, size_t i) {
   return store.operand->value == target->value;
 }
 
+// None of the instructions from i on (count of them) names a stack slot.
+bool NamesNoStackSlot(const Code& code, size_t i, size_t count) {
+  for (size_t k = 0; k < count; ++k) {
+    if (code[i + k].operand != nullptr && code[i + k].operand->kind == CBOperand::kStackSlot) return false;
+  }
+  return true;
+}
+
 // A push of a variable, constant or stack slot without subscripts.
 bool IsPlainPush(const CBInstruction& instruction) {
   const CBOperand* operand = instruction.operand.get();
@@ -135,8 +143,12 @@ RunForm PushForm(const Code& code, size_t i) {
   if (IsForStep(code, i)) return RunForm::kForStep;
   if (IsUpdate(code, i)) return RunForm::kUpdate;
   if (IsAppend(code, i)) return RunForm::kAppend;
-  if (IsUpdateByElement(code, i)) return RunForm::kUpdateByElement;
-  if (IsStoreOperatedElement(code, i)) return RunForm::kStoreOperatedElement;
+  if (IsUpdateByElement(code, i)) {
+    return NamesNoStackSlot(code, i, 5) ? RunForm::kUpdateByElementDirectly : RunForm::kUpdateByElement;
+  }
+  if (IsStoreOperatedElement(code, i)) {
+    return NamesNoStackSlot(code, i, 5) ? RunForm::kStoreOperatedElementDirectly : RunForm::kStoreOperatedElement;
+  }
   if (IsElement(code[i].operand.get())) return RunForm::kPushElement;
   if (!IsPlainPush(code[i])) return RunForm::kHandler;
   if (OneStatement(code, i, 4) && IsPlainPush(code[i + 1]) && IsComparison(code[i + 2].opcode) &&

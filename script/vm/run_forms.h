@@ -11,9 +11,9 @@
 class CBCode;
 class CBProgram;
 
-// The sequences (kPushStore to kStoreOperatedElement) lie in one statement and in one block of the code
-// (at consecutive addresses); each runs as one while its values are plain numbers (strings for
-// kAppend) and otherwise instruction by instruction.
+// The sequences (kPushStore to kStoreOperatedElementDirectly) lie in one statement and in one
+// block of the code (at consecutive addresses); each runs as one while its values are plain
+// numbers (strings for kAppend) and otherwise instruction by instruction.
 enum class RunForm : uint8_t {
   kHandler,          // through the machine's handler table
   kNothing,          // Entry and Label
@@ -30,6 +30,9 @@ enum class RunForm : uint8_t {
   kOperateStore,     // op (+ - * or a comparison), Store
   kUpdateByElement,  // x = x op a(i) (op + - *): Push X, Push I, Push A(1), op, Store X
   kStoreOperatedElement,  // a(i) = b op c: Push I, Push B, Push C, op (+ - * or a comparison), Store A(1)
+  // The two above when none of their operands is a stack slot: they run without the stack.
+  kUpdateByElementDirectly,
+  kStoreOperatedElementDirectly,
   kAdd,
   kSubtract,
   kMultiply,

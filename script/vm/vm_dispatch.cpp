@@ -23,7 +23,7 @@
 
 using namespace vm;
 
-Variant* SymbolOrConstant(const CBOperand& operand) {
+[[gnu::always_inline]] inline Variant* SymbolOrConstant(const CBOperand& operand) {
   if (operand.kind == CBOperand::kSymbol) [[likely]] return &operand.m_ref.symbol->variable;
   return operand.m_ref.constant;
 }
@@ -100,29 +100,20 @@ bool RunsOwnHandlers(const InstructionHandler* table) {
   return true;
 }
 
-// The program's code as the loop reads it. The block of the instruction found last stays at hand:
-// the next one mostly lies in it (loops and calls are mostly short), and is then found without a
-// look-up in the block table, which would lengthen every jump by a memory read.
+// The program's code as the loop reads it: an instruction is its block's (from the block table)
+// at its place in the block. The table is read on every look-up rather than the last block kept
+// beside it: the check that the block is still the same cost more instructions, and two
+// registers of the loop, than the read, which stays in the first-level cache.
 class CodeCursor {
  public:
   // After the code has changed (it has at least its end record).
-  void Load(const CBCode& code) {
-    m_blocks = code.Blocks();
-    m_number = 0;
-    m_base = m_blocks[0];
-  }
-  [[gnu::always_inline]] CBInstruction* At(int32_t index) {
-    if (const int32_t number = index >> CBCode::kBlockShift; number != m_number) [[unlikely]] {
-      m_number = number;
-      m_base = m_blocks[number];
-    }
-    return m_base + (index & (CBCode::kBlockSize - 1));
+  void Load(const CBCode& code) { m_blocks = code.Blocks(); }
+  [[gnu::always_inline]] CBInstruction* At(int32_t index) const {
+    return m_blocks[index >> CBCode::kBlockShift] + (index & (CBCode::kBlockSize - 1));
   }
 
  private:
   CBInstruction* const* m_blocks = nullptr;
-  CBInstruction* m_base = nullptr;
-  int32_t m_number = 0;
 };
 
 // The variable or constant of an instruction whose form takes one (a symbol's or a constant).
@@ -212,7 +203,12 @@ class CodeCursor {
 // The pushed element in the subscript's slot. Pushed through the array's type, the slot is bound
 // to the type the element holds, as the handler's assignment into a slot of that type leaves it.
 [[gnu::always_inline]] inline void PutElement(Variant& slot, const Variant& element, uint8_t declared) {
-  CopyNumber(slot, element);
+  // The slot holds the subscript, a plain Long (see ElementOf): it owns nothing to clear.
+  slot.payload = element.payload;
+  slot.staticType = element.staticType;
+  slot.dynamicType = element.dynamicType;
+  slot.classItem = element.classItem;
+  slot.flags = element.flags;
   if (declared == kVtArray) {
     slot.staticType = Held(element);
     slot.dynamicType = slot.staticType;
@@ -228,6 +224,50 @@ class CodeCursor {
   ForgetNumber(stack.Pop());
   ForgetNumber(stack.Pop());
   return true;
+}
+
+// A variable or constant as a push of it would copy it (null when the push would not run inline).
+[[gnu::always_inline]] inline const Variant* AsPushed(const CBInstruction& push) {
+  const Variant& value = Direct(push)->Deref();
+  return IsPushedAsItStands(value, push.operand->declaredType) ? &value : nullptr;
+}
+
+// a(i) = b op c on variables and constants (none a stack slot), without the stack: the checks
+// the pushes, the operation and the store make one by one, then the result straight into the
+// element. The one slot above the top holds the result meanwhile, as the pushes would have; the
+// three slots the pushes need must exist, or the pushes report the full stack. False, with
+// nothing changed, when any step would not run inline.
+[[gnu::always_inline]] inline bool RunStoreOperatedElementDirectly(const CBInstruction* first, StackCursor& stack) {
+  if (!stack.HasRoomFor(3)) return false;
+  const Variant* subscript = AsPushed(first[0]);
+  const Variant* left = AsPushed(first[1]);
+  const Variant* right = AsPushed(first[2]);
+  if (subscript == nullptr || left == nullptr || right == nullptr) return false;
+  Variant* element = ElementOf(*Direct(first[4]), *subscript);
+  if (element == nullptr) return false;
+  Variant& result = stack.Peek(-1);
+  CopyNumber(result, *left);
+  const bool stored = OperateBy(first[3].opcode, result, *right) && AssignNumber(*element, result);
+  ForgetNumber(result);
+  return stored;
+}
+
+// x = x op a(i) on variables and constants, without the stack, as above.
+[[gnu::always_inline]] inline bool RunUpdateByElementDirectly(const CBInstruction* first, StackCursor& stack) {
+  if (!stack.HasRoomFor(3)) return false;
+  const Variant* left = AsPushed(first[0]);
+  const Variant* subscript = AsPushed(first[1]);
+  if (left == nullptr || subscript == nullptr) return false;
+  const Variant* element = ElementOf(*Direct(first[2]), *subscript);
+  if (element == nullptr) return false;
+  const Variant& right = element->Deref();
+  const uint8_t declared = first[2].operand->declaredType;
+  if (Held(right) > kVtDate || (declared != kVtArray && declared != right.staticType)) return false;
+  Variant& result = stack.Peek(-1);
+  CopyNumber(result, *left);
+  const bool stored = OperateBy(first[3].opcode, result, right) && AssignNumber(*Direct(first[4]), result);
+  ForgetNumber(result);
+  return stored;
 }
 
 // The second push and the operation of a kPushOperate sequence starting at `first`, whose first
@@ -397,7 +437,8 @@ void CBProgram::Execute() {
       &&run_handler,      &&run_nothing,       &&run_push,          &&run_push_element,
       &&run_store,        &&run_store_element, &&run_push_store,    &&run_push_operate,
       &&run_compare_jump, &&run_update,        &&run_for_step,      &&run_append,
-      &&run_operate_store, &&run_update_by_element, &&run_store_operated_element, &&run_add,          &&run_subtract,      &&run_multiply,
+      &&run_operate_store, &&run_update_by_element, &&run_store_operated_element,
+      &&run_update_by_element_directly, &&run_store_operated_element_directly, &&run_add,          &&run_subtract,      &&run_multiply,
       &&run_less,         &&run_greater,       &&run_less_equal,    &&run_greater_equal,
       &&run_equal,        &&run_not_equal,     &&run_jump_if_true,  &&run_jump_if_false,
       &&run_go_to,        &&run_go_to_for_step, &&run_update_for_step, &&run_for_test,     &&run_call,
@@ -514,6 +555,18 @@ run_operate_store:
 // The two sequences on array elements run their instructions one after another without going
 // through the table between them. Each instruction leaves the stack as its own form would; where
 // one cannot run here, the sequence goes on from that instruction by its own form.
+run_update_by_element_directly:
+  if (RunUpdateByElementDirectly(step, stack)) {
+    counter += 4;
+    KV_GO_ON();
+  }
+  goto run_update_by_element;
+run_store_operated_element_directly:
+  if (RunStoreOperatedElementDirectly(step, stack)) {
+    counter += 4;
+    KV_GO_ON();
+  }
+  goto run_store_operated_element;
 run_update_by_element: {
   if (!PushNumber(stack, *Direct(*step), step->operand->declaredType)) goto run_handler;
   Variant* subscript = Designated(step[1], stack);

@@ -108,6 +108,11 @@ TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
        "Next\nPrint t; \" \"; d\nFor i = 1 To 10 Step 3\n n = n + i\nNext\nPrint n; \" \"; i\n"
        "On Error Resume Next\nn = 1\nFor i = 1 To 5\n n = n * 100000\nNext\nPrint Err; \" \"; n; \" \"; i\n",
        "5 2.5\n22 13\n0 1241513984 6\n"},
+      // Element statements on variables at the edge of a full value stack raise 28 as their
+      // pushes would.
+      {"Dim a(1) As Long, k As Long, t As Long\nSub Deep(n As Long)\n a(k) = k * 2\n t = t + a(k)\n"
+       " Deep(n + 1)\nEnd Sub\nk = 1\nOn Error Resume Next\nDeep(1)\nPrint Err; \" \"; a(1); \" \"; t\n",
+       "28 2 4092\n"},
       // Recursion through the inline call fills the value stack: error 28, handled.
       {"Function Down(n As Long) As Long\n Down = Down(n + 1)\nEnd Function\nOn Error Resume Next\n"
        "Print Down(1)\nPrint Err\n",
