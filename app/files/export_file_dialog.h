@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/files/file_dialog_filters.h"
-#include "app/files/file_dialog_window.h"
+#include "dialogs/base/file_dialog_window.h"
 
 class CExportFileDialog : public CKVFileDialogWindow {
  public:

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/files/file_dialog_filters.h"
-#include "app/files/file_dialog_window.h"
+#include "dialogs/base/file_dialog_window.h"
 
 class CImportPreview;
 class QCheckBox;

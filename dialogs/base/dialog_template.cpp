@@ -85,6 +85,14 @@ QWidget* MakeItem(QWidget& dialog, const KVDialogItem& item, QButtonGroup*& radi
       list->setSelectionMode(QAbstractItemView::SingleSelection);
       return list;
     }
+    case KVItemKind::kIconView: {
+      auto* list = new QListWidget(&dialog);
+      list->setViewMode(QListView::IconMode);
+      list->setMovement(QListView::Static);
+      list->setResizeMode(QListView::Adjust);
+      list->setSelectionMode(QAbstractItemView::SingleSelection);
+      return list;
+    }
     case KVItemKind::kTreeView: {
       auto* tree = new QTreeWidget(&dialog);
       tree->setHeaderHidden(true);

@@ -24,6 +24,7 @@ enum class KVItemKind {
   kDropDown,  // combo box with an edit field
   kListBox,
   kListView,  // report-style list with columns
+  kIconView,  // list of pictures with their titles below
   kTreeView,
   kSlider,
   kUpDown,

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/files/file_dialog_window.h"
+#include "dialogs/base/file_dialog_window.h"
 
 inline constexpr char16_t kPrintToPdfTitle[] = u"Print to PDF File";
 

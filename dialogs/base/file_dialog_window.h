@@ -1,6 +1,6 @@
-// What the program's open and save dialogs share: Qt's own (never the desktop's) file dialog,
-// embedded in a dialog that runs through the dialog runner, so tests drive it like any other.
-// The file-name box is item 1152.
+// What the program's open, save and folder dialogs share: Qt's own (never the desktop's) file
+// dialog, embedded in a dialog that runs through the dialog runner, so tests drive it like any
+// other. The file-name box is item 1152.
 #pragma once
 
 #include <QStringList>
@@ -47,11 +47,19 @@ class CKVFileDialogWindow : public CKVDialogWindow {
   virtual void OnInitFileDialog() {}
   virtual void OnTypeChanged(int index) { (void)index; }
   virtual void OnFileNameChanged() {}
+  // Asked before the embedded dialog takes a press of Open, Save or Choose, or Enter in the name
+  // box, so a dialog can refuse with its own message instead of Qt's, whose box would run a modal
+  // loop of its own.
+  virtual bool AcceptsChoice(const QStringList& files) {
+    (void)files;
+    return true;
+  }
   // The user pressed Open or Save on these files. Ends the dialog with kIdOk by default; a dialog
   // that refuses calls KeepOpen instead.
   virtual void OnFilesChosen(const QStringList& files);
   // Shows the embedded dialog again after it closed on a press that was refused.
   void KeepOpen();
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void MakeWindow();

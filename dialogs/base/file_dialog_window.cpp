@@ -1,11 +1,32 @@
-#include "app/files/file_dialog_window.h"
+#include "dialogs/base/file_dialog_window.h"
 
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <functional>
 
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_template.h"
+
+namespace {
+
+// Qt's dialog, asking its window before it takes a press of its accept button.
+class KVEmbeddedFileDialog : public QFileDialog {
+ public:
+  explicit KVEmbeddedFileDialog(CKVFileDialogWindow& window,
+                                std::function<bool(const QStringList&)> acceptsChoice)
+      : QFileDialog(&window), m_acceptsChoice(std::move(acceptsChoice)) {}
+
+  void accept() override {
+    if (m_acceptsChoice(selectedFiles())) QFileDialog::accept();
+  }
+
+ private:
+  std::function<bool(const QStringList&)> m_acceptsChoice;
+};
+
+}  // namespace
 
 CKVFileDialogWindow::CKVFileDialogWindow(std::u16string title, QWidget* parent)
     : CKVDialogWindow(parent), m_title(std::move(title)) {}
@@ -16,7 +37,7 @@ void CKVFileDialogWindow::MakeWindow() {
   // A child widget, not a window of its own: it lives and ends inside this dialog's run. A dialog
   // made with no window type becomes a window; only flags set afterwards keep it inside, beside
   // the preview.
-  m_fileDialog = new QFileDialog(this);
+  m_fileDialog = new KVEmbeddedFileDialog(*this, [this](const QStringList& files) { return AcceptsChoice(files); });
   m_fileDialog->setWindowFlags(Qt::Widget);
   // The desktop's own dialog cannot be driven by tests and would ignore the type list's rows.
   m_fileDialog->setOption(QFileDialog::DontUseNativeDialog, true);
@@ -24,6 +45,7 @@ void CKVFileDialogWindow::MakeWindow() {
   if (!m_nameFilters.isEmpty()) m_fileDialog->setNameFilters(m_nameFilters);
   layout->addWidget(m_fileDialog, 1);
   AddSidePane(*layout);
+  if (QLineEdit* box = GetFileNameBox()) box->installEventFilter(this);
 
   connect(m_fileDialog, &QFileDialog::accepted, this, [this] { OnFilesChosen(m_fileDialog->selectedFiles()); });
   connect(m_fileDialog, &QFileDialog::rejected, this, [this] { EndDialog(kIdCancel); });
@@ -79,6 +101,16 @@ void CKVFileDialogWindow::SetTypeList(QStringList nameFilters, int index) {
 void CKVFileDialogWindow::OnFilesChosen(const QStringList& files) {
   (void)files;
   EndDialog(kIdOk);
+}
+
+bool CKVFileDialogWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Qt disables its accept button while the typed name is one it would refuse, so Enter in the
+  // name box is where a refused name gets its message.
+  if (m_fileDialog != nullptr && watched == GetFileNameBox() && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !AcceptsChoice(m_fileDialog->selectedFiles())) return true;
+  }
+  return CKVDialogWindow::eventFilter(watched, event);
 }
 
 void CKVFileDialogWindow::KeepOpen() {
