@@ -2,6 +2,7 @@
 // picks, what the parent is told, and what each mode draws.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "model/base/color_palette.h"
 #include "toolkit/colors/color_model.h"
 #include "toolkit/colors/color_picker_ctrl.h"
 #include "toolkit/command_window.h"
@@ -309,6 +311,75 @@ TEST_F(ColorPickerTest, BarWidthStaysWithinThreeQuartersOfTheControl) {
   EXPECT_EQ(m_picker.BarWidth(), 30);
   m_picker.SetBarWidth(12);
   EXPECT_EQ(m_picker.BarWidth(), 12);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ColorPickerTest, PaletteDisplaysPickPaletteEntries) {
+  KVColorTable table;
+  InitDefaultColorPalette(table);
+  ToolkitGlobalData().colorDepth = 8;
+  m_picker.SetPalette(&table);
+  Make(CKVSColorPickerCtrl::kHexagons, 130, 130);
+  const std::vector<CKVSColorCell>& cells = m_picker.Cells();
+  ASSERT_EQ(cells.size(), 127u);
+  for (const CKVSColorCell& cell : cells) ASSERT_TRUE(IsPaletteIndexColor(cell.color));
+  const int white = NearestPaletteColor(table, 0xFFFFFF);
+  EXPECT_EQ(cells[0].color, PaletteIndexColor(white));
+
+  Press({65, 65});
+  EXPECT_EQ(m_picker.GetColor(), PaletteIndexColor(white));
+  double l = 0;
+  m_picker.GetHsl(nullptr, &l, nullptr);
+  EXPECT_DOUBLE_EQ(l, 1);
+  // Drawn in the entry's own colour.
+  PickerRecordingPort port;
+  m_picker.DrawItem(port);
+  ASSERT_FALSE(port.shapes.empty());
+  EXPECT_EQ(port.shapes[0].fill, 0xFFFFFFu);
+
+  // The spectrum comes in blocks of palette colours.
+  Make(CKVSColorPickerCtrl::kSpectrum, 40, 40);
+  PickerRecordingPort spectrumPort;
+  m_picker.DrawItem(spectrumPort);
+  ASSERT_EQ(spectrumPort.images.size(), 1u);
+  const std::vector<COLORREF>& pixels = spectrumPort.images[0].pixels;
+  for (int y = 0; y < 4; ++y) {
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(pixels[static_cast<size_t>(y * 40 + x)], pixels[0]);
+  }
+  for (const COLORREF pixel : pixels) {
+    ASSERT_EQ(table[static_cast<size_t>(NearestPaletteColor(table, pixel))].color.ToRGB(nullptr), pixel);
+  }
+}
+
+TEST_F(ColorPickerTest, SpectrumFollowsTheSizeAndBadComponentsAreHeld) {
+  Make(CKVSColorPickerCtrl::kSpectrum, 50, 20);
+  PickerRecordingPort before;
+  m_picker.DrawItem(before);
+  m_picker.resize(80, 30);
+  PickerRecordingPort after;
+  m_picker.DrawItem(after);
+  ASSERT_EQ(after.images.size(), 1u);
+  EXPECT_EQ(after.images[0].box.right, 80);
+  EXPECT_EQ(after.images[0].pixels.size(), 80u * 30u);
+
+  m_picker.SetHsl(7, std::numeric_limits<double>::quiet_NaN(), -4, true);
+  double h = -1, l = -1, s = -1;
+  m_picker.GetHsl(&h, &l, &s);
+  EXPECT_EQ(h, 1);
+  EXPECT_EQ(l, 0.5);
+  EXPECT_EQ(s, 0);
+  const RECT marker = m_picker.MarkerRect();
+  EXPECT_EQ(marker.left + 9, 80);
+  EXPECT_EQ(marker.top + 9, 30);
+
+  // A drag far outside the control picks at its edge.
+  Press({-30, 500});
+  m_picker.GetHsl(&h, nullptr, &s);
+  EXPECT_EQ(h, 0);
+  EXPECT_DOUBLE_EQ(s, 1 - 29 / 30.0);
 }
 
 }  // namespace

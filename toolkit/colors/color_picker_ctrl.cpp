@@ -1,6 +1,7 @@
 #include "toolkit/colors/color_picker_ctrl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -39,9 +40,15 @@ void CKVSColorPickerCtrl::SetColorOnly(int red, int green, int blue) {
 }
 
 void CKVSColorPickerCtrl::SetHsl(double hue, double luminance, double saturation, bool redraw) {
-  if (hue != -1) m_hue = hue;
-  if (luminance != -1) m_luminance = luminance;
-  if (saturation != -1) m_saturation = saturation;
+  // Values outside 0..1 are held to it and a NaN leaves the component, so the marker stays on
+  // the control whatever a caller hands in.
+  const auto take = [](double value, double& component) {
+    if (value == -1 || std::isnan(value)) return;
+    component = std::clamp(value, 0.0, 1.0);
+  };
+  take(hue, m_hue);
+  take(luminance, m_luminance);
+  take(saturation, m_saturation);
   if (redraw) update();
 }
 

@@ -37,7 +37,7 @@ class CKVSColorPickerCtrl : public QWidget {
   // The preview's lower half; no repaint.
   void SetSecondColor(COLORREF color) { m_secondColor = color; }
   COLORREF GetSecondColor() const { return m_secondColor; }
-  // -1 leaves a component as it is.
+  // -1 leaves a component as it is; the others are held to 0..1.
   void SetHsl(double hue, double luminance, double saturation, bool redraw);
   void GetHsl(double* hue, double* luminance, double* saturation) const;
   // The colours of palette displays; not owned. Drops the cached spectrum.
