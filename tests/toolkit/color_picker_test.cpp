@@ -111,6 +111,9 @@ TEST_F(ColorPickerTest, HoneycombOffersAWhiteCentreAndSixRingsLightToDark) {
 }
 
 TEST_F(ColorPickerTest, GreyRowRunsFromWhiteToBlack) {
+  // Cells built in another mode give way to the grey row's own.
+  Make(CKVSColorPickerCtrl::kHexagons, 260, 40);
+  ASSERT_EQ(m_picker.Cells().size(), 127u);
   Make(CKVSColorPickerCtrl::kGreys, 260, 40);
   const std::vector<CKVSColorCell>& cells = m_picker.Cells();
   ASSERT_EQ(cells.size(), 17u);

@@ -29,6 +29,11 @@ CKVSColorPickerCtrl::CKVSColorPickerCtrl(uint32_t controlId, QWidget* parent)
 
 CKVSColorPickerCtrl::~CKVSColorPickerCtrl() = default;
 
+void CKVSColorPickerCtrl::SetMode(int mode) {
+  if (mode != m_mode) m_cells.clear();
+  m_mode = mode;
+}
+
 void CKVSColorPickerCtrl::SetColor(COLORREF color) {
   m_color = color;
   RgbToHsl(ScreenColor(color), &m_hue, &m_saturation, &m_luminance);
@@ -186,22 +191,24 @@ void CKVSColorPickerCtrl::Pick(QPoint at, Qt::KeyboardModifiers modifiers, uint3
 }
 
 void CKVSColorPickerCtrl::keyPressEvent(QKeyEvent* event) {
-  double* value = nullptr;
-  double step = 0;
   const int key = event->key();
+  const bool arrow = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+  if (!arrow) return QWidget::keyPressEvent(event);
+  // The arrows belong to the control in every mode: they never move the focus on.
+  event->accept();
+  double* value = nullptr;
+  double step = kKeyStep;
   if (m_mode == kLuminanceBar && (key == Qt::Key_Up || key == Qt::Key_Down)) {
     value = &m_luminance;
-    step = key == Qt::Key_Up ? kKeyStep : -kKeyStep;
+    if (key == Qt::Key_Down) step = -kKeyStep;
   } else if (m_mode == kSpectrum && (key == Qt::Key_Left || key == Qt::Key_Right)) {
     value = &m_hue;
-    step = key == Qt::Key_Right ? kKeyStep : -kKeyStep;
-  } else if (m_mode == kSpectrum && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+    if (key == Qt::Key_Left) step = -kKeyStep;
+  } else if (m_mode == kSpectrum) {
     value = &m_saturation;
-    step = key == Qt::Key_Up ? kKeyStep : -kKeyStep;
+    if (key == Qt::Key_Down) step = -kKeyStep;
   }
-  if (value == nullptr) return QWidget::keyPressEvent(event);
-  // The arrows belong to the control: they never move the focus on.
-  event->accept();
+  if (value == nullptr) return;
   const double next = std::clamp(*value + step, 0.0, 1.0);
   if (next == *value) return;
   const RECT before = MarkerRect();

@@ -26,7 +26,8 @@ class CKVSColorPickerCtrl : public QWidget {
   ~CKVSColorPickerCtrl() override;
 
   uint32_t ControlId() const { return m_controlId; }
-  void SetMode(int mode) { m_mode = mode; }
+  // A new mode builds its own cells at the next paint.
+  void SetMode(int mode);
   int Mode() const { return m_mode; }
 
   // Takes hue, saturation and luminance from the colour and repaints.
