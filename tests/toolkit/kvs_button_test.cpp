@@ -105,6 +105,7 @@ TEST_F(KVSButtonTest, AClickReportsTheButtonsIdAndOnlyAClickDoes) {
     EXPECT_EQ(m_dialog->commands, c.commands);
     EXPECT_FALSE(m_button->IsPushed());
   }
+  ASSERT_FALSE(m_dialog->codes.empty());
   EXPECT_EQ(m_dialog->codes.front(), 0u);
 }
 
@@ -191,6 +192,54 @@ TEST_F(KVSButtonTest, ADisabledBitmapIsEmbossedFromItsInkWithTheBackgroundWhiten
   // On a white button the white stays the background: the whole square would be ink otherwise.
   m_button->SetColors(kKVSDefaultColor, kKVSDefaultColor, 0xFFFFFF);
   EXPECT_EQ(m_button->DisabledBitmap().pixel(0, 0) | 0xFF000000u, QColorOf(data.buttonFace).rgb() | 0xFF000000u);
+}
+
+TEST_F(KVSButtonTest, ImageAndTextStandWhereTheAlignmentAndImageSidePutThem) {
+  // Inside the 3-D border the content runs from 2 to 78; "OK" is 14 pixels wide here and the
+  // image 16 x 15.
+  struct Case {
+    const char* what;
+    int alignment;
+    bool imageOnRight;
+    int textLeft;
+    int imageLeft;
+  };
+  const Case cases[] = {
+      {"centred, image left", CKVSButton::kAlignCenter, false, 23, 7},
+      {"left, image left", CKVSButton::kAlignLeft, false, 33, 7},
+      {"left, image right", CKVSButton::kAlignLeft, true, 2, 57},
+      {"right, image right", CKVSButton::kAlignRight, true, 33, 57},
+      {"right, image left", CKVSButton::kAlignRight, false, 64, 7},
+  };
+  m_button->SetImage(MakeButtonStrip(1));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_button->SetAlignment(c.alignment);
+    m_button->SetImageOnRight(c.imageOnRight);
+    const auto port = Paint();
+    const std::vector<std::string> texts = port->With("Text ");
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].substr(12), std::to_string(c.textLeft) + ",2 OK");
+    ASSERT_EQ(port->images.size(), 1u);
+    EXPECT_EQ(BarRecordingPort::Box(port->images[0].box),
+              BarRecordingPort::Box(RECT{c.imageLeft, 4, c.imageLeft + 16, 19}));
+  }
+}
+
+TEST_F(KVSButtonTest, TheFocusFrameShowsOnlyOnAFocusedButtonThatDrawsIt) {
+  // The dotted frame starts at the corner 2 pixels inside the content (2 inside the border).
+  const std::string firstDot = "Fill " + BarRecordingPort::Hex(ToolkitGlobalData().buttonText) + " 4,4,5,5";
+  struct Case {
+    bool focused;
+    bool drawsFocus;
+  };
+  for (const Case c : {Case{true, true}, Case{false, true}, Case{true, false}}) {
+    SCOPED_TRACE(std::to_string(c.focused) + std::to_string(c.drawsFocus));
+    m_button->SetDrawFocusRect(c.drawsFocus);
+    BarRecordingPort port;
+    m_button->DrawItem(port, RECT{0, 0, 80, 24}, c.focused ? kOdsFocus : 0u);
+    EXPECT_EQ(port.Has(firstDot), c.focused && c.drawsFocus);
+  }
 }
 
 TEST_F(KVSButtonTest, TextThatNoLongerFitsGetsATipAndLosesItWhenItFitsAgain) {
