@@ -226,6 +226,47 @@ TEST_F(KVSButtonTest, ImageAndTextStandWhereTheAlignmentAndImageSidePutThem) {
   }
 }
 
+TEST_F(KVSButtonTest, TheHotImageShowsWhileTheMouseIsOver) {
+  QImage normal(16, 15, QImage::Format_RGB32);
+  normal.fill(QColor(255, 0, 0));
+  QImage hot(16, 15, QImage::Format_RGB32);
+  hot.fill(QColor(0, 255, 0));
+  m_button->SetImage(normal, hot);
+  const auto shownColour = [&] {
+    const auto port = Paint();
+    return port->images.empty() ? COLORREF{0xFFFFFFFF} : port->images[0].pixels[0];
+  };
+  MoveAway();
+  EXPECT_EQ(shownColour(), COLORREF{0x0000FF});
+  MoveOnto();
+  EXPECT_EQ(shownColour(), COLORREF{0x00FF00});
+  // Without a hot image the normal one stays while hot.
+  m_button->SetImage(normal);
+  EXPECT_EQ(shownColour(), COLORREF{0x0000FF});
+}
+
+TEST_F(KVSButtonTest, AnIconShowsOnlyItsOpaquePixelsAndEmbossesThemWhenDisabled) {
+  const CKVSGlobalData& data = ToolkitGlobalData();
+  QImage picture(16, 16, QImage::Format_ARGB32);
+  picture.fill(Qt::transparent);
+  for (int y = 4; y < 8; ++y) {
+    for (int x = 4; x < 12; ++x) picture.setPixel(x, y, qRgb(0, 0, 255));
+  }
+  m_button->setText(QString());
+  m_button->SetIcon(QIcon(QPixmap::fromImage(picture)), SIZE{16, 16});
+  // Centred in the 76 x 20 inside: the icon's corner at (32, 4), its ink from (36, 8).
+  const auto enabled = Paint();
+  EXPECT_TRUE(enabled->Has("Fill FF0000 36,8,44,9"));
+  for (const std::string& fill : enabled->With("Fill FF0000 ")) {
+    EXPECT_EQ(fill.substr(12, 3), "36,") << fill;
+  }
+  m_button->setEnabled(false);
+  const auto grey = Paint();
+  EXPECT_TRUE(grey->With("Fill FF0000 ").empty());
+  EXPECT_TRUE(grey->Has("Fill " + BarRecordingPort::Hex(data.buttonShadow) + " 36,8,44,9"));
+  EXPECT_TRUE(grey->Has("Fill " + BarRecordingPort::Hex(data.buttonHighlight) + " 37,9,45,10"));
+}
+
 TEST_F(KVSButtonTest, TheFocusFrameShowsOnlyOnAFocusedButtonThatDrawsIt) {
   // The dotted frame starts at the corner 2 pixels inside the content (2 inside the border).
   const std::string firstDot = "Fill " + BarRecordingPort::Hex(ToolkitGlobalData().buttonText) + " 4,4,5,5";
