@@ -1,5 +1,6 @@
 #include "toolkit/virtual_keys.h"
 
+#include <QKeyEvent>
 #include <QKeySequence>
 
 #include "toolkit/keyboard_manager.h"
@@ -81,4 +82,22 @@ std::u16string NativeAccelText(const KVSAccel& accel) {
   if ((accel.flags & kAccelAlt) != 0) combination |= Qt::AltModifier;
   if (keypad) combination |= Qt::KeypadModifier;
   return QKeySequence(combination).toString(QKeySequence::NativeText).toStdU16String();
+}
+
+std::optional<KVSAccel> AccelOfKeyEvent(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers();
+  const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+  const std::optional<uint16_t> key = VirtualKeyOfQtKey(event.key(), keypad);
+  if (!key) return std::nullopt;
+  // A plus typed on the main keys is the plus the tables bind, whatever the layout needs to type it.
+  const bool shiftMakesTheKey = event.key() == Qt::Key_Plus && !keypad;
+  KVSAccel accel;
+  accel.key = *key;
+  accel.flags = kAccelVirtKey;
+  if (modifiers.testFlag(Qt::ControlModifier)) accel.flags |= kAccelControl;
+  if (modifiers.testFlag(Qt::AltModifier)) accel.flags |= kAccelAlt;
+  if ((modifiers.testFlag(Qt::ShiftModifier) && !shiftMakesTheKey) || event.key() == Qt::Key_Backtab) {
+    accel.flags |= kAccelShift;
+  }
+  return accel;
 }

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
-struct KVSAccel;
+#include "toolkit/keyboard_manager.h"
+
+class QKeyEvent;
 
 // The virtual-key number of a Qt key (`keypad`: the key came from the number pad); none for a key
 // the tables cannot hold.
@@ -17,3 +19,5 @@ std::optional<int> QtKeyOfVirtualKey(uint16_t virtualKey, bool* keypad);
 // The record's keys as Qt names them for the user's platform ("Ctrl+Shift+S", "Ctrl+="); empty
 // for a key without a name.
 std::u16string NativeAccelText(const KVSAccel& accel);
+// The record of a key press, without its command; none for a key the tables cannot name.
+std::optional<KVSAccel> AccelOfKeyEvent(const QKeyEvent& event);
