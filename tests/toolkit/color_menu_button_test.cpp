@@ -385,3 +385,54 @@ TEST_F(ColorMenuButtonTest, ADamagedRecordIsRefusedWithoutAllocatingItsClaims) {
 }
 
 }  // namespace
+
+namespace {
+
+struct StripCase {
+  const char* name;
+  RECT rect;
+  bool horizontal;
+  bool menuItem;
+  uint32_t style;
+  bool clickedOnArrow;
+  COLORREF color;
+  COLORREF automatic;
+  const char* strip;  // where the strip lies
+  bool filled;
+};
+
+TEST_F(ColorMenuButtonTest, TheFaceShowsTheColourInAStripUnderTheImage) {
+  RegisterToolkitBitmap(930, MakeButtonStrip(2));
+  CKVSButtonImages images;
+  ASSERT_TRUE(images.Load(930, false));
+  ASSERT_TRUE(images.PrepareDraw());
+  ToolkitContext().commandImages.SetCommandImage(kLineColorCommand, 1, false);
+  const RECT bar{0, 0, 35, 22};
+  const StripCase cases[] = {
+      {"horizontal bar", bar, true, false, 0, false, kGridRed, 0, "4,15,18,20", true},
+      {"pressed", bar, true, false, kTbbsPressed, false, kGridRed, 0, "5,16,19,21", true},
+      {"pressed by its arrow", bar, true, false, kTbbsPressed, true, kGridRed, 0, "4,15,18,20", true},
+      {"vertical bar", {0, 0, 23, 35}, false, false, 0, false, kGridRed, 0, "16,4,21,17", true},
+      {"menu row", {0, 0, 100, 20}, true, true, 0, false, kGridRed, 0, "3,14,17,18", true},
+      {"automatic shows its colour", bar, true, false, 0, false, kKVSAutomaticColor, kGridTeal, "4,15,18,20", true},
+      {"automatic without a colour", bar, true, false, 0, false, kKVSAutomaticColor, kKVSAutomaticColor,
+       "4,15,18,20", false},
+      {"disabled", bar, true, false, kTbbsDisabled, false, kGridRed, 0, "4,15,18,20", false},
+  };
+  for (const StripCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKVSColorMenuButton button(kLineColorCommand, u"Line");
+    button.OnParentBarChanged(nullptr);
+    button.m_isMenuItem = c.menuItem;
+    button.m_style = c.style;
+    button.m_clickedOnArrow = c.clickedOnArrow;
+    button.m_automaticColor = c.automatic;
+    button.SetColor(c.color, false);
+    BarRecordingPort port;
+    button.Draw(port, c.rect, &images, c.horizontal, false, false, true, true);
+    const COLORREF shown = c.color != kKVSAutomaticColor ? c.color : c.automatic;
+    EXPECT_EQ(port.Has("Fill " + BarRecordingPort::Hex(shown) + " " + c.strip), c.filled);
+  }
+}
+
+}  // namespace

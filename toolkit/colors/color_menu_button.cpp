@@ -1,5 +1,8 @@
 #include "toolkit/colors/color_menu_button.h"
 
+#include "model/base/draw/meta_dc.h"
+#include "toolkit/bars/bar_drawing.h"
+#include "toolkit/bars/button_images.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/colors/color_popup.h"
 #include "toolkit/command_window.h"
@@ -103,6 +106,42 @@ KVSColorBarSettings CKVSColorMenuButton::MakeBarSettings(const std::vector<COLOR
   settings.automaticColor = m_automaticColor;
   settings.commandId = m_commandId;
   return settings;
+}
+
+RECT CKVSColorMenuButton::ColorStripRect(CKVMetaDC& port, const RECT& rect, const CKVSButtonImages* images,
+                                         bool horizontal) const {
+  if (!m_showImage || !HasImage() || images == nullptr) return {};
+  const SIZE image = images->GetDrawSize();
+  if (m_isMenuItem) {
+    // Along the bottom of the image column, one pixel in from each end.
+    return {rect.left + 3, rect.bottom - 6, rect.left + 1 + image.cx, rect.bottom - 2};
+  }
+  const int scale = ToolkitContext().bars.largeIcons ? 2 : 1;
+  RECT area = rect;
+  RECT strip;
+  if (horizontal) {
+    area.right -= kGlyphSize * scale + 4;
+    if (m_showText && !m_text.empty()) area.right -= port.GetTextExtent(TextWithoutMnemonic(m_text)).cx + 6;
+    const int left = (area.left + area.right - image.cx) / 2;
+    strip = {left + 1, rect.bottom - 7, left + image.cx - 1, rect.bottom - 2};
+  } else {
+    area.bottom -= kGlyphSize * scale + 4;
+    const int top = (area.top + area.bottom - image.cy) / 2;
+    strip = {rect.right - 7, top + 1, rect.right - 2, top + image.cy - 1};
+  }
+  const bool shownDown = (m_style & (kTbbsPressed | kTbbsChecked)) != 0 || IsDroppedDown();
+  if (shownDown && !m_clickedOnArrow) strip = {strip.left + 1, strip.top + 1, strip.right + 1, strip.bottom + 1};
+  return strip;
+}
+
+void CKVSColorMenuButton::Draw(CKVMetaDC& port, const RECT& rect, CKVSButtonImages* images, bool horizontal,
+                               bool customizeMode, bool highlighted, bool drawBorder, bool grayDisabled) {
+  CKVSToolbarMenuButton::Draw(port, rect, images, horizontal, customizeMode, highlighted, drawBorder, grayDisabled);
+  // The automatic choice shows the colour it stands for; none at all shows no strip.
+  const COLORREF shown = m_color != kKVSAutomaticColor ? m_color : m_automaticColor;
+  if (shown == kKVSAutomaticColor || (m_style & kTbbsDisabled) != 0) return;
+  const RECT strip = ColorStripRect(port, rect, images, horizontal);
+  if (strip.right > strip.left && strip.bottom > strip.top) port.FillSolidRectR(strip, shown);
 }
 
 CKVSPopupMenu* CKVSColorMenuButton::CreatePopupWindow() {

@@ -24,6 +24,11 @@ class CKVSColorMenuButton : public CKVSToolbarMenuButton {
   void CopyFrom(const CKVSToolbarButton& source) override;
   void OnParentBarChanged(CKVSToolBar* bar) override;
   bool OpensWithoutMenu() const override { return true; }
+  // The base look, with the colour in a strip under the image.
+  void Draw(CKVMetaDC& port, const RECT& rect, CKVSButtonImages* images, bool horizontal, bool customizeMode,
+            bool highlighted, bool drawBorder, bool grayDisabled) override;
+  // Where the colour strip lies on a face drawn in `rect`; empty without an image.
+  RECT ColorStripRect(CKVMetaDC& port, const RECT& rect, const CKVSButtonImages* images, bool horizontal) const;
   CKVSPopupMenu* CreatePopupWindow() override;
 
   void EnableAutomaticButton(const std::u16string& text, COLORREF automaticColor, bool enable = true);
