@@ -145,6 +145,18 @@ TEST_F(ColorMenuButtonTest, APickedColourRunsTheCommandAndShowsOnEveryButtonAndB
   EXPECT_EQ(next->settings.current, kGridRed);
 }
 
+TEST_F(ColorMenuButtonTest, AClickOnTheFaceRunsTheCommandWithTheCurrentColourAndDropsNothing) {
+  ButtonOf(m_first)->SetColor(kGridTeal, true);
+  const RECT r = m_first->GetItemRect(0);
+  const QPoint face(r.left + 4, (r.top + r.bottom) / 2);
+  QCursor::setPos(m_first->mapToGlobal(face));
+  QTest::mouseClick(m_first, Qt::LeftButton, Qt::NoModifier, face);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !m_frame->commands.empty(); }, 2000));
+  EXPECT_EQ(m_frame->colorsSeen, std::vector<COLORREF>{kGridTeal});
+  EXPECT_FALSE(ButtonOf(m_first)->IsDroppedDown());
+  EXPECT_EQ(barsMade, 0);
+}
+
 TEST_F(ColorMenuButtonTest, AButtonMadeLaterOrCopiedStartsWithTheColourOfItsCommand) {
   ButtonOf(m_first)->SetColor(kGridTeal, true);
   const CKVSColorMenuButton later(kFillColorCommand, u"Fill");
