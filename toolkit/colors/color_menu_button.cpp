@@ -65,7 +65,9 @@ void CKVSColorMenuButton::EnableDocumentColors(const std::u16string& caption, bo
 void CKVSColorMenuButton::SetColor(COLORREF color, bool notify) {
   m_color = color;
   ToolkitContext().colorByCommand[m_commandId] = color;
-  if (m_parentBar != nullptr) m_parentBar->update(QRect(m_rect.left, m_rect.top, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top));
+  if (m_parentBar != nullptr) {
+    m_parentBar->update(QRect(m_rect.left, m_rect.top, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top));
+  }
   if (!notify) return;
   std::vector<CKVSToolbarButton*> same;
   CKVSToolBar::GetCommandButtons(m_commandId, &same);
@@ -147,7 +149,8 @@ void CKVSColorMenuButton::Draw(CKVMetaDC& port, const RECT& rect, CKVSButtonImag
 CKVSPopupMenu* CKVSColorMenuButton::CreatePopupWindow() {
   std::vector<COLORREF> documentColors;
   if (m_showDocumentColors && m_parentBar != nullptr) {
-    if (CKVSFrameWnd* frame = FindToolkitFrame(m_parentBar->window())) frame->OnGetDocumentColors(m_commandId, &documentColors);
+    CKVSFrameWnd* frame = FindToolkitFrame(m_parentBar->window());
+    if (frame != nullptr) frame->OnGetDocumentColors(m_commandId, &documentColors);
   }
   return new CColorPopup(MakeBarSettings(documentColors));
 }
