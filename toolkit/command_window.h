@@ -12,6 +12,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include "model/base/draw/device_types.h"
+
 class CKVMetaDC;
 class CKVSPopupMenu;
 class CKVSToolBar;
@@ -113,6 +115,11 @@ class CKVSFrameWnd {
   virtual bool GetToolbarButtonTip(CKVSToolbarButton* button, std::u16string* text) {
     (void)button, (void)text;
     return false;
+  }
+  // "KVSTOOLBAR__GETDOCUMENTCOLORS": the document's colours for a colour button's pop-up, added
+  // to `colors`. No frame of this program answers it, so the list stays empty.
+  virtual void OnGetDocumentColors(uint32_t command, std::vector<COLORREF>* colors) {
+    (void)command, (void)colors;
   }
   // The status-bar prompt of a command; 0xE001 is the idle prompt.
   virtual void SetMessageString(uint32_t id) { (void)id; }

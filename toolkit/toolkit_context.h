@@ -55,6 +55,8 @@ struct KVSToolkitContext {
   // The last command chosen in a menu and its row's text as shown, for whoever answers it.
   uint32_t chosenMenuCommand = 0;
   std::u16string chosenMenuText;
+  // The colour last chosen for each command on a colour menu button.
+  std::map<uint32_t, COLORREF> colorByCommand;
   // The pop-up menu that has the keyboard, null when no menu is open.
   QPointer<CKVSPopupMenu> activePopup;
   // A port without a window that layouts measure text on, made on first use.

@@ -6,6 +6,7 @@
 #include "toolkit/bars/bar_drawing.h"
 #include "toolkit/bars/button_images.h"
 #include "toolkit/buttons/combo_box_button.h"
+#include "toolkit/colors/color_menu_button.h"
 #include "toolkit/buttons/drop_down_button.h"
 #include "toolkit/buttons/edit_box_button.h"
 #include "toolkit/global_data.h"
@@ -30,12 +31,15 @@ std::unique_ptr<CKVSObject> MakeDropDownButtonObject() {
   return std::make_unique<CKVSDropDownToolbarButton>();
 }
 
+std::unique_ptr<CKVSObject> MakeColorMenuButtonObject() { return std::make_unique<CKVSColorMenuButton>(); }
+
 constexpr CKVSClassEntry kToolbarButtonClassTable[] = {
     {"CKVSToolbarButton", &MakePlainButton},
     {"CKVSToolbarMenuButton", &MakeMenuButtonObject},
     {"CKVSToolbarComboBoxButton", &MakeComboButtonObject},
     {"CKVSToolbarEditBoxButton", &MakeEditButtonObject},
     {"CKVSDropDownToolbarButton", &MakeDropDownButtonObject},
+    {"CKVSColorMenuButton", &MakeColorMenuButtonObject},
 };
 
 }  // namespace

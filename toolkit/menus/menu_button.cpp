@@ -189,7 +189,8 @@ bool CKVSToolbarMenuButton::OpenPopupMenu(QWidget* parent) {
   }
   std::unique_ptr<CKVSMenu> menu = BuildMenuHandle();
   if (menu == nullptr && !OpensWithoutMenu()) return false;
-  auto* popup = new CKVSPopupMenu();
+  CKVSPopupMenu* popup = CreatePopupWindow();
+  if (popup == nullptr) return false;
   popup->m_parentButton = this;
   m_openPopup = popup;
   if (!popup->Create(window, at.x(), at.y(), std::move(menu), false, false)) {
@@ -395,6 +396,8 @@ void CKVSToolbarMenuButton::DrawMenuItem(CKVMetaDC& port, const RECT& rect, CKVS
   }
   if (isDefault) port.SelectFont(&ToolkitGlobalData().regularSpec);
 }
+
+CKVSPopupMenu* CKVSToolbarMenuButton::CreatePopupWindow() { return new CKVSPopupMenu(); }
 
 bool CKVSToolbarMenuButton::IsDroppedDown() const { return m_openPopup != nullptr; }
 

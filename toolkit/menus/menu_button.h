@@ -48,6 +48,8 @@ class CKVSToolbarMenuButton : public CKVSToolbarButton {
   // Null for a button with a real command and no menu.
   std::unique_ptr<CKVSMenu> BuildMenuHandle() const;
   virtual bool OpensWithoutMenu() const { return false; }
+  // The window the button drops down; a subclass may show a pop-up of its own kind.
+  virtual CKVSPopupMenu* CreatePopupWindow();
   void ClosePopup();
   CKVSPopupMenu* GetPopup() const;
   // Highlights the first row of the open pop-up (Home sent to its bar).

@@ -114,9 +114,9 @@ bool CKVSPopupMenu::Create(QWidget* owner, int x, int y, std::unique_ptr<CKVSMen
     m_animation = kMenuAnimationNone;
   }
   m_scrollButtonHeight = kGlyphSize + 4;
-  m_menuBar = new CKVSPopupMenuBar(this);
-  m_menuBar->m_locked = locked;
-  if (!FillBar()) {
+  m_menuBar = CreateMenuBar();
+  if (m_menuBar != nullptr) m_menuBar->m_locked = locked;
+  if (m_menuBar == nullptr || !FillBar()) {
     if (!m_closing) {
       m_closing = true;
       deleteLater();
@@ -133,6 +133,8 @@ bool CKVSPopupMenu::Create(QWidget* owner, int x, int y, std::unique_ptr<CKVSMen
   raise();
   return true;
 }
+
+CKVSPopupMenuBar* CKVSPopupMenu::CreateMenuBar() { return new CKVSPopupMenuBar(this); }
 
 bool CKVSPopupMenu::FillBar() {
   const bool ofMenuBar = m_parentButton != nullptr &&

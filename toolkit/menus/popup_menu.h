@@ -99,6 +99,8 @@ class CKVSPopupMenu : public QWidget {
   std::function<void()> m_onClosed;
 
  protected:
+  // The bar the rows go in, a child of this window; null fails the pop-up.
+  virtual CKVSPopupMenuBar* CreateMenuBar();
   void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -57,6 +57,11 @@ class CKVSWorkspace {
   bool ShowContextMenu(uint32_t menuId, int x, int y, class QWidget* owner);
   int32_t StoredVersionMajor() const { return m_storedMajor; }
   int32_t StoredVersionMinor() const { return m_storedMinor; }
+  // The version the records being read were saved with; a load sets it from the saved state.
+  void SetStoredVersion(int32_t major, int32_t minor) {
+    m_storedMajor = major;
+    m_storedMinor = minor;
+  }
 
   // The frame's bars, sizing bars and dock layout, each all or nothing. A section that was
   // never saved is no problem: the bars keep their defaults quietly.
