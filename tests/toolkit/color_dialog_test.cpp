@@ -316,6 +316,31 @@ TEST_F(ColorDialogTest, AnEightBitDisplayAnswersAPaletteEntry) {
   EXPECT_EQ(colour, PaletteIndexColor(NearestPaletteColor(table, MakeColorRef(250, 0, 0))));
 }
 
+TEST_F(ColorDialogTest, OnAnEightBitDisplayTheCallersPaletteNamesTheColour) {
+  ToolkitGlobalData().colorDepth = 8;
+  // Greys everywhere but one red entry.
+  KVColorTable table;
+  for (int i = 0; i < 256; ++i) table[static_cast<size_t>(i)].color = KV_COLOR::FromRgb(MakeColorRef(i, i, i));
+  table[200].color = KV_COLOR::FromRgb(MakeColorRef(250, 0, 0));
+  m_runner.Queue([](QDialog& shown) {
+    auto& dialog = static_cast<CKVSColorDialog&>(shown);
+    ShowPage(dialog, 1);
+    Type(dialog.CustomPage()->Field(Page2::kRedId), "240");
+    // The preview shows the entry's colour, not the typed one.
+    BarRecordingPort port;
+    dialog.Preview()->DrawItem(port);
+    EXPECT_TRUE(port.Has("Fill 0000FA 0,0," + std::to_string(dialog.Preview()->width()) + "," +
+                         std::to_string(dialog.Preview()->height() / 2)))
+        << testing::PrintToString(port.calls);
+    PressOk(dialog);
+  });
+  CKVSColorDialog dialog(MakeColorRef(255, 0, 0), nullptr, &table);
+  ASSERT_EQ(dialog.DoModal(), kKVSIdOk);
+  EXPECT_FALSE(dialog.OwnsPalette());
+  EXPECT_EQ(dialog.Palette(), &table);
+  EXPECT_EQ(dialog.GetColor(), PaletteIndexColor(200));
+}
+
 TEST_F(ColorDialogTest, ALowColourDisplayRunsTheSystemDialogInstead) {
   ToolkitGlobalData().colorDepth = 4;
   for (const bool accepted : {true, false}) {
