@@ -284,6 +284,7 @@ void CKVColorDlg::OnSliderMoved() {
 void CKVColorDlg::OnValueTyped(int channel) {
   Guarded([&] {
     // Text that is no value yet changes nothing; leaving the field refuses it.
+    KeepFieldStart(kColorFirstEdit + channel);
     const std::optional<int> typed = FieldValue(kColorFirstEdit + channel);
     if (!typed) return;
     KVColorChannels channels;
@@ -303,6 +304,7 @@ void CKVColorDlg::OnTransparencyMoved(int position) {
 }
 
 void CKVColorDlg::OnTransparencyTyped() {
+  KeepFieldStart(kColorTransparencyEdit);
   const std::optional<int> typed = FieldValue(kColorTransparencyEdit);
   if (!typed) return;
   m_transparency = TransparencyPercent(*typed);
@@ -338,12 +340,39 @@ void CKVColorDlg::RestoreField(int32_t id) {
   }
 }
 
+void CKVColorDlg::KeepFieldStart(int32_t id) {
+  if (m_fieldStart && m_fieldStart->id == id) return;
+  FieldStart start{.id = id, .colour = m_current, .transparency = m_transparency, .sliders = {}};
+  for (int i = 0; i < 4; ++i) start.sliders[i] = CKVSliderControl(this, kColorFirstSlider + i).GetPos();
+  m_fieldStart = start;
+}
+
+void CKVColorDlg::BackToFieldStart(int32_t id) {
+  if (m_fieldStart && m_fieldStart->id == id) {
+    m_current = m_fieldStart->colour;
+    m_transparency = m_fieldStart->transparency;
+    for (int i = 0; i < 4; ++i) CKVSliderControl(this, kColorFirstSlider + i).SetPos(m_fieldStart->sliders[i]);
+    if (auto* slider = qobject_cast<QSlider*>(GetDlgItem(kColorTransparencySlider))) {
+      const QSignalBlocker quiet(slider);
+      slider->setValue(m_transparency);
+    }
+    RefreshCurrent();
+    UpdateIndexEdit();
+  }
+  m_fieldStart.reset();
+  RestoreField(id);
+}
+
 bool CKVColorDlg::CheckField(int32_t id) {
   QWidget* item = GetDlgItem(id);
-  if (item == nullptr || !item->isVisible() || FieldValue(id)) return true;
+  if (item == nullptr || !item->isVisible()) return true;
+  if (FieldValue(id)) {
+    if (m_fieldStart && m_fieldStart->id == id) m_fieldStart.reset();
+    return true;
+  }
   // Leaving for Cancel keeps nothing, so there is nothing to refuse.
   if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && focus == GetDlgItem(kIdCancel)) {
-    RestoreField(id);
+    Guarded([&] { BackToFieldStart(id); });
     return false;
   }
   bool refused = false;
@@ -353,7 +382,7 @@ bool CKVColorDlg::CheckField(int32_t id) {
                                        : ColorFieldMessage(ShownScheme(), id - kColorFirstEdit);
     kvplatform::GetUiHost().ShowAppMessage(message, kvplatform::kMessageOkOnly | kMessageIconExclamation,
                                            std::u16string());
-    RestoreField(id);
+    BackToFieldStart(id);
     item->setFocus();
     SelectItemText(*item);
     refused = true;

@@ -90,6 +90,9 @@ class CKVColorDlg : public CKVDialog, public KVColorPickerOwner {
   bool CheckField(int32_t id);
   std::optional<int> FieldValue(int32_t id) const;
   void RestoreField(int32_t id);
+  // Remembered at a field's first keystroke, so a refusal brings back what it held before.
+  void KeepFieldStart(int32_t id);
+  void BackToFieldStart(int32_t id);
   // Each handler does its work only while no other runs, so the updates a handler makes to the
   // items do not come back as changes of their own.
   template <typename Work>
@@ -99,7 +102,14 @@ class CKVColorDlg : public CKVDialog, public KVColorPickerOwner {
   KV_COLOR_WA m_current;
   uint8_t m_transparency = 0;
   bool m_idle = true;
-  bool m_justRefused = false;  // a field was refused in the event that may also press OK
+  bool m_justRefused = false;
+  struct FieldStart {
+    int32_t id = -1;
+    KV_COLOR_WA colour;
+    uint8_t transparency = 0;
+    std::array<int, 4> sliders{};
+  };
+  std::optional<FieldStart> m_fieldStart;  // while a field's typed text is not yet accepted  // a field was refused in the event that may also press OK
   CKVDocument* m_document = nullptr;  // not owned
   std::unique_ptr<KVColorTable> m_defaultPalette;  // stands in without a document
 

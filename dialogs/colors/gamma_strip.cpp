@@ -1,5 +1,6 @@
 #include "dialogs/colors/gamma_strip.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -78,7 +79,8 @@ KV_COLOR GammaStripColorAt(int x, int y, int width, int height) {
     } else if (hue.role[i] == Role::kFull) {
       out[i] = ((height - y) * 255 / m) & 0xFF;  // towards black at the bottom
     } else if (hue.role[i] == Role::kRamp) {
-      out[i] = (v + d * v / m) & 0xFF;
+      // Held at 0: an odd height would otherwise wrap the bottom row's ramp round to a light value.
+      out[i] = std::max(0, v + d * v / m) & 0xFF;
     } else {
       out[i] = 0;
     }
