@@ -17,15 +17,15 @@ KVDialogTemplate ColorDialogTemplate() {
   KVDialogTemplate t{.id = kColorDialogId, .caption = u"Color", .cx = 152, .cy = 316, .items = {}};
   t.items = {
       {K::kStatic, kColorPalettePlace, u"", 7, 3, 140, 109},
-      {K::kStatic, -1, u"Color Index:", 7, 117, 45, 8},
-      {K::kEdit, kColorIndexEdit, u"", 54, 115, 30, 12},
-      {K::kPushButton, kColorCustomButton, u"Custom color", 90, 114, 55, 14},
+      {K::kStatic, -1, u"Color Index:", 7, 117, 42, 8},
+      {K::kEdit, kColorIndexEdit, u"", 50, 115, 24, 12},
+      {K::kPushButton, kColorCustomButton, u"Custom color", 78, 114, 69, 14},
       {K::kStatic, -1, u"Current:", 7, 134, 36, 8},
       {K::kStatic, kColorCurrentPlace, u"", 44, 132, 31, 12},
       {K::kStatic, -1, u"Old:", 82, 134, 18, 8},
       {K::kStatic, kColorOldPlace, u"", 101, 132, 31, 12},
-      {K::kStatic, kColorTransparencyLabel, u"Transparency:", 7, 152, 48, 8},
-      {K::kSlider, kColorTransparencySlider, u"", 55, 150, 62, 12},
+      {K::kStatic, kColorTransparencyLabel, u"Transparency:", 7, 152, 51, 8},
+      {K::kSlider, kColorTransparencySlider, u"", 60, 150, 56, 12},
       {K::kEdit, kColorTransparencyEdit, u"...%", 119, 150, 26, 12},
       {K::kStatic, kColorStripPlace, u"", 7, 172, 140, 41},
   };
