@@ -190,8 +190,8 @@ void CKVColorDlg::ApplyCustomSection(bool resize) {
 }
 
 KVColorScheme CKVColorDlg::ShownScheme() const {
-  CKVComboBoxControl scheme(const_cast<CKVColorDlg*>(this), kColorSchemeCombo);
-  return scheme.GetCurSel() == 1 ? KVColorScheme::kCmyk : KVColorScheme::kRgb;
+  const auto* combo = qobject_cast<const QComboBox*>(GetDlgItem(kColorSchemeCombo));
+  return combo != nullptr && combo->currentIndex() == 1 ? KVColorScheme::kCmyk : KVColorScheme::kRgb;
 }
 
 void CKVColorDlg::SelectScheme() {
