@@ -5,6 +5,7 @@
 
 #include "color_test_support.h"
 #include "dialogs/colors/gamma_strip.h"
+#include "model/base/color_palette.h"
 
 namespace {
 
@@ -110,8 +111,11 @@ TEST_F(ColorPickersTest, TheGridShowsThePaletteAndRepaintsOnlyTheCellsTheMouseCr
         QRegion(grid->CellRect(0).adjusted(-2, -2, 2, 2)) + QRegion(grid->CellRect(1).adjusted(-2, -2, 2, 2));
     EXPECT_TRUE(spy.painted.subtracted(expected).isEmpty());
     EXPECT_FALSE(spy.painted.isEmpty());
-    // The highlighted cell is framed in white.
+    // The highlighted cell is framed in white, until the mouse leaves the grid.
     EXPECT_EQ(grid->grab().toImage().pixel(cw, ch / 2) & 0xFFFFFF, 0xFFFFFFu);
+    QTest::mouseMove(&shown, QPoint(grid->geometry().right() + 5, grid->geometry().bottom() + 5));
+    QApplication::processEvents();
+    EXPECT_EQ(grid->HighlightedCell(), -1);
     Click(shown, kIdCancel);
   });
   dialog.DoModal();
@@ -178,6 +182,22 @@ TEST_F(ColorPickersTest, TheOldWellBringsTheStartingColourBack) {
   });
   ASSERT_EQ(dialog.DoModal(), kIdOk);
   EXPECT_EQ(dialog.GetColor().GetWord(), 9u);
+}
+
+TEST_F(ColorPickersTest, WithoutADocumentTheDefaultPaletteStandsIn) {
+  ModelContext().app = nullptr;
+  KVColorTable palette;
+  InitDefaultColorPalette(palette);
+  CKVColorDlg dialog{KV_COLOR(5)};
+  scope.runner.Queue([&](CKVDialogWindow& shown) {
+    CKVColorDlg& colour = ColorDialogOf(shown);
+    EXPECT_EQ(CentreOf(colour.GetCurrentWell()), Screen(5, &palette));
+    CPaletteStatic* grid = colour.GetPaletteGrid();
+    EXPECT_EQ(grid->grab().toImage().pixel(5 * grid->CellWidth() + 2, 2) & 0xFFFFFF, Screen(5, &palette));
+    Click(shown, kIdCancel);
+  });
+  dialog.DoModal();
+  EXPECT_EQ(dialog.GetOldRGB(), KV_COLOR(5).ToRGB(&palette));
 }
 
 }  // namespace
