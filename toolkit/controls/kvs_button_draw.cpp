@@ -8,6 +8,7 @@
 #include "toolkit/bars/button_images.h"
 #include "toolkit/controls/kvs_button.h"
 #include "toolkit/global_data.h"
+#include "toolkit/toolkit_context.h"
 
 namespace {
 
