@@ -8,6 +8,8 @@
 #include "toolkit/colors/color_bar_host.h"
 #include "toolkit/colors/color_button.h"
 #include "toolkit/command_window.h"
+#include "toolkit/docking/dock_bar.h"
+#include "toolkit/docking/dock_site.h"
 #include "toolkit/menus/menu_button.h"
 #include "toolkit/menus/popup_menu.h"
 #include "toolkit/record_archive.h"
@@ -241,6 +243,47 @@ TEST_F(ColorBarTest, CustomCellShowsOnlyForAColourFoundNowhere) {
     } else {
       EXPECT_EQ(other.right + 2, bar->GetItemRect(Swatch(bar, 4)).right);
     }
+  }
+}
+
+TEST_F(ColorBarTest, DockSiteGivesTheGridItsDockedAndFloatingShapes) {
+  BarSetup s;
+  s.automatic = s.other = nullptr;
+  s.rowsDockedHorz = 2;
+  s.columnsDockedVert = 4;
+  s.document = u"Document";
+  s.documentColors = {kPureRed};
+  CKVSColorBar* bar = MakeBar(s, kCbrsAlignTop);
+  auto* site = new CKVSDockSite(&m_frame);
+  site->SetCentralWidget(new QWidget);
+  site->AddControlBar(bar, 0xE900);
+  const int caption = Find(bar, [](const CColorButton& c) { return c.m_caption; });
+  struct Step {
+    const char* name;
+    uint32_t dockBar;  // 0: floating
+    SIZE grid;         // the size without the document section
+    bool documents;
+  };
+  const Step steps[] = {
+      {"docked on top", kDockBarTop, {10 * 17 + 8, 2 * 16 + 8}, false},
+      {"docked at the left", kDockBarLeft, {4 * 17 + 8, 5 * 16 + 8}, false},
+      {"floating", 0, {5 * 17 + 8, 4 * 16 + 8 + 16 + 24 + 8}, true},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    if (step.dockBar != 0) {
+      site->DockControlBar(bar, step.dockBar);
+    } else {
+      site->FloatControlBar(bar, QPoint(50, 50));
+    }
+    site->RecalcLayout();
+    EXPECT_EQ(bar->IsFloating(), step.dockBar == 0);
+    const SIZE size = bar->CalcSize(false);
+    EXPECT_EQ(size.cx, step.grid.cx);
+    EXPECT_EQ(size.cy, step.grid.cy);
+    Lay(bar);
+    EXPECT_EQ(!bar->GetItemRect(caption).IsEmpty(), step.documents);
+    EXPECT_EQ(!bar->GetItemRect(caption + 1).IsEmpty(), step.documents);
   }
 }
 
