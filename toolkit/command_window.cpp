@@ -20,6 +20,14 @@ bool PostCommand(QObject* target, uint32_t id, uint32_t code) {
   return true;
 }
 
+void SendCommandTo(QObject* target, uint32_t id) {
+  if (auto* handler = dynamic_cast<CKVSCommandTarget*>(target)) {
+    handler->OnCommand(id, 0);
+    return;
+  }
+  PostCommand(target, id);
+}
+
 bool DeliverCommandEvent(CKVSCommandTarget& target, QEvent* event) {
   if (event->type() != CKVSCommandEvent::EventType()) return false;
   const auto* command = static_cast<CKVSCommandEvent*>(event);

@@ -69,6 +69,9 @@ class CKVSCommandEvent : public QEvent {
 // Posts the command to the object; an object that is a CKVSCommandTarget receives it through
 // OnCommand (see DeliverCommandEvent). False without a target.
 bool PostCommand(QObject* target, uint32_t id, uint32_t code = 0);
+// A command sent, not posted: a command target runs it at once (it may destroy the sender), any
+// other object gets it posted.
+void SendCommandTo(QObject* target, uint32_t id);
 // For targets' event(): runs OnCommand for a command event; false for other events.
 bool DeliverCommandEvent(CKVSCommandTarget& target, QEvent* event);
 

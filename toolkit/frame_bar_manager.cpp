@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/ui_host.h"
+#include "toolkit/colors/color_bar.h"
 #include "toolkit/command_window.h"
 #include "toolkit/menus/menu_bar.h"
 #include "toolkit/menus/popup_menu.h"
@@ -100,9 +101,26 @@ class KVSTearOffBarState : public CKVSObject {
   CKVSToolBarRecord record;
 };
 
+// A torn-off colour bar keeps its own record instead of its cells, which it builds again.
+class KVSColorBarState : public CKVSObject {
+ public:
+  std::string_view GetClassName() const override { return "CKVSColorBar"; }
+  void Store(CKVSRecordWriter& writer) const override { saved->Store(writer); }
+  void Load(CKVSRecordReader& reader) override {
+    auto read = std::make_unique<CKVSColorBar>();
+    read->Load(reader);
+    loaded = std::move(read);
+  }
+  const CKVSColorBar* saved = nullptr;  // not owned
+  std::unique_ptr<CKVSColorBar> loaded;
+};
+
 constexpr CKVSClassEntry kTearOffStateClasses[] = {
     {"CKVSToolBar", [] { return std::unique_ptr<CKVSObject>(new KVSTearOffBarState); }},
+    {"CKVSColorBar", [] { return std::unique_ptr<CKVSObject>(new KVSColorBarState); }},
 };
+
+constexpr uint32_t kTearOffBarStyle = kCbrsAlignTop | kCbrsTooltips | kCbrsFlyby | kCbrsSizeDynamic;
 
 std::u16string TearOffKey(const std::u16string& section, int index) {
   const std::string number = std::to_string(index);
@@ -135,14 +153,21 @@ void CKVSFrameBarManager::SaveTearOffBars(const std::u16string& section) const {
   int index = 0;
   for (const auto& bar : m_tearOffBars) {
     if (!registry.CreateKey(TearOffKey(section, index))) continue;
+    registry.WriteDword(u"ID", bar->GetBarId());
+    registry.WriteString(u"Name", bar->windowTitle().toStdU16String());
+    if (const auto* colorBar = dynamic_cast<const CKVSColorBar*>(bar.get())) {
+      KVSColorBarState state;
+      state.saved = colorBar;
+      registry.WriteObjectRef(u"State", state);
+      ++index;
+      continue;
+    }
     KVSTearOffBarState state;
     for (int i = 0; i < bar->GetCount(); ++i) {
       std::unique_ptr<CKVSToolbarButton> copy = bar->GetButton(i)->CreateEmpty();
       copy->CopyFrom(*bar->GetButton(i));
       state.record.buttons.push_back(std::move(copy));
     }
-    registry.WriteDword(u"ID", bar->GetBarId());
-    registry.WriteString(u"Name", bar->windowTitle().toStdU16String());
     registry.WriteObjectRef(u"State", state);
     ++index;
   }
@@ -157,9 +182,16 @@ void CKVSFrameBarManager::LoadTearOffBars(const std::u16string& section) {
     if (!registry.ReadDword(u"ID", &id) || !registry.ReadString(u"Name", &name)) return;
     std::unique_ptr<CKVSObject> read = registry.ReadObjectRef(u"State", kTearOffStateClasses);
     if (read == nullptr) return;
+    if (auto* colorState = dynamic_cast<KVSColorBarState*>(read.get())) {
+      std::unique_ptr<CKVSColorBar> colorBar = std::move(colorState->loaded);
+      if (!colorBar->Create(m_frame, kTearOffBarStyle, id, nullptr, 0, 0, 0)) return;
+      colorBar->setWindowTitle(QString::fromStdU16String(name));
+      m_tearOffBars.push_back(std::move(colorBar));
+      continue;
+    }
     auto& state = static_cast<KVSTearOffBarState&>(*read);
     auto bar = std::make_unique<CKVSToolBar>(m_frame);
-    bar->CreateEx(kCbrsAlignTop | kCbrsTooltips | kCbrsFlyby | kCbrsSizeDynamic, {1, 1, 1, 1}, id);
+    bar->CreateEx(kTearOffBarStyle, {1, 1, 1, 1}, id);
     bar->setWindowTitle(QString::fromStdU16String(name));
     for (auto& button : state.record.buttons) {
       std::unique_ptr<CKVSToolbarButton> owned = std::move(button);

@@ -6,6 +6,8 @@
 
 #include "platform/settings_store.h"
 #include "platform/ui_host.h"
+#include "toolkit/colors/color_bar.h"
+#include "toolkit/colors/color_button.h"
 #include "toolkit/frame_bar_manager.h"
 #include "toolkit/menus/menu_button.h"
 #include "toolkit/menus/menu_model.h"
@@ -63,6 +65,36 @@ TEST_F(FrameBarManagerTest, TornOffBarsComeBackAndADamagedKeyEndsTheList) {
   CKVSFrameBarManager manager(&frame);
   manager.LoadTearOffBars(kSection);
   EXPECT_EQ(manager.TearOffBarCount(), 0);
+}
+
+TEST_F(FrameBarManagerTest, TornOffColourBarComesBackAsAColourBar) {
+  QWidget frame;
+  const std::vector<COLORREF> palette{0x0000FF, 0x00FF00, 0xFF0000};
+  const std::u16string automatic = u"Automatic";
+  {
+    CKVSFrameBarManager manager(&frame);
+    CKVSColorBar source(nullptr, palette, 0x00FF00, &automatic, nullptr, nullptr, {}, 3, 0, 0, 0, 0x8101);
+    auto bar = std::make_unique<CKVSColorBar>(source, 0x8101);
+    ASSERT_TRUE(bar->Create(&frame, kCbrsAlignTop, 0xE910, nullptr, 0, 0, 0));
+    bar->setWindowTitle(QStringLiteral("Fill Color"));
+    manager.AddTearOffBar(std::move(bar));
+    manager.SaveTearOffBars(kSection);
+  }
+  CKVSFrameBarManager manager(&frame);
+  manager.LoadTearOffBars(kSection);
+  ASSERT_EQ(manager.TearOffBarCount(), 1);
+  auto* bar = dynamic_cast<CKVSColorBar*>(manager.GetTearOffBar(0));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetBarId(), 0xE910u);
+  EXPECT_EQ(bar->windowTitle(), QStringLiteral("Fill Color"));
+  EXPECT_EQ(bar->Palette(), palette);
+  EXPECT_EQ(bar->GetCommandId(), 0x8101u);
+  // Its cells are built again, the automatic choice selected until a button sets the colour.
+  ASSERT_EQ(bar->GetCount(), 4);
+  EXPECT_TRUE(bar->Cell(0)->m_automatic);
+  EXPECT_TRUE(bar->Cell(0)->m_selected);
+  EXPECT_EQ(bar->Cell(2)->m_color, 0x00FF00u);
+  EXPECT_FALSE(bar->Cell(2)->m_selected);
 }
 
 TEST_F(FrameBarManagerTest, UserBarsNeedARange) {

@@ -73,7 +73,10 @@ CKVSBarDropTarget::CKVSBarDropTarget(CKVSToolBar* bar) : QObject(bar), m_bar(bar
 }
 
 CKVSBarDropTarget* CKVSBarDropTarget::Attach(CKVSToolBar* bar) {
-  if (auto* existing = bar->findChild<CKVSBarDropTarget*>(QString(), Qt::FindDirectChildrenOnly)) return existing;
+  // The class has no meta-object of its own, so findChild would take any child (a timer) for it.
+  for (QObject* child : bar->children()) {
+    if (auto* existing = dynamic_cast<CKVSBarDropTarget*>(child)) return existing;
+  }
   return new CKVSBarDropTarget(bar);
 }
 

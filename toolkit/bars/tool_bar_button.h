@@ -51,6 +51,8 @@ class CKVSToolbarButton : public CKVSObject {
   virtual bool IsStretchable() const { return false; }
   virtual bool IsSavedInRegistry() const { return true; }
   virtual bool ShowsHotFrame() const { return true; }
+  // A button that writes its own tool tip answers true (an empty tip shows none).
+  virtual bool NotifyFrame(CKVSToolBar* bar, std::u16string* tip) { return (void)bar, (void)tip, false; }
   virtual void OnCancelMode() {}
   virtual bool IsEditable() const;
   virtual bool IsDroppedDown() const { return false; }

@@ -23,16 +23,6 @@ POINT PointOf(const QMouseEvent* event) {
   return POINT{p.x(), p.y()};
 }
 
-// A command sent to the owner: a command target runs it at once (it may destroy the sender),
-// any other object gets it posted.
-void SendCommandTo(QObject* target, uint32_t id) {
-  if (auto* handler = dynamic_cast<CKVSCommandTarget*>(target)) {
-    handler->OnCommand(id, 0);
-    return;
-  }
-  PostCommand(target, id);
-}
-
 // One button's state as the update sets it.
 class KVSToolCmdUI : public CKVSCmdUI {
  public:
@@ -456,6 +446,7 @@ std::u16string CKVSToolBar::ButtonToolTip(int index) {
   if (!shared.tooltips || button == nullptr) return {};
   const uint32_t id = button->m_commandId;
   std::u16string text;
+  if (button->NotifyFrame(this, &text)) return text;
   CKVSFrameWnd* frame = FindToolkitFrame(this);
   if (frame == nullptr || !frame->GetToolbarButtonTip(button, &text)) {
     if ((id != 0 && id != kNoCommand && !button->m_userImage) || button->m_text.empty()) {
