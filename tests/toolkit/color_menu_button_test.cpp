@@ -26,7 +26,7 @@ constexpr COLORREF kGridRed = 0x0000FF;
 constexpr COLORREF kGridTeal = 0x808000;
 constexpr COLORREF kOtherDialogColor = 0x123456;
 
-class ColorFrame : public QWidget, public CKVSCommandTarget, public CKVSFrameWnd {
+class ColorMenuFrame : public QWidget, public CKVSCommandTarget, public CKVSFrameWnd {
  public:
   bool OnCommand(uint32_t id, uint32_t) override {
     commands.push_back(id);
@@ -68,7 +68,7 @@ class ColorMenuButtonTest : public ToolkitTest {
       systemDialogsOpened.push_back(initial);
       return answerDialog(chosen);
     };
-    m_frame = std::make_unique<ColorFrame>();
+    m_frame = std::make_unique<ColorMenuFrame>();
     m_frame->setGeometry(100, 100, 600, 400);
     m_first = AddBar(0);
     m_second = AddBar(40);
@@ -109,7 +109,7 @@ class ColorMenuButtonTest : public ToolkitTest {
     QApplication::processEvents();
   }
 
-  std::unique_ptr<ColorFrame> m_frame;
+  std::unique_ptr<ColorMenuFrame> m_frame;
   CKVSToolBar* m_first = nullptr;   // owned by the frame
   CKVSToolBar* m_second = nullptr;  // owned by the frame
   int barsMade = 0;

@@ -199,7 +199,8 @@ void DocumentBuilder::ApplyAttributes(const KV1xAttributes& stored, CKVPaint& pa
 void DocumentBuilder::ApplyHyperlink(const KV1xPlacedRecord& placed, CKVPaint& paint) {
   CKVHyperlinkBook& book = m_tables.GetHyperlinkBook();
   // Double-click action 8 (go to a page) becomes a page link.
-  const int32_t action = placed.dblClick - 1;
+  // The stored word counts from 1; the lowest word wraps round as the old program's did.
+  const int32_t action = static_cast<int32_t>(static_cast<uint32_t>(placed.dblClick) - 1u);
   paint.GetActionDblClickCell().SetByte(0xFF);
   if (action == 8) {
     paint.GetDblClickCell().SetByte(4);

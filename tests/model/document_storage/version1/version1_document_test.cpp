@@ -400,6 +400,7 @@ TEST(Version1Reader, StoredValuesAreConvertedOnLoad) {
   below.pinX = std::numeric_limits<double>::infinity();
   V1PlacedFields top;
   top.layer = 8;
+  top.dblClick = std::numeric_limits<int32_t>::min();  // a damaged word: wraps, never overflows
   V1TextFields text;
   text.text = "Hello, world";
   text.charRows = Concat({Le32(3), Le32(5), V1CharFormat(), Le32(5), V1CharFormat(), Le32(12), V1CharFormat()});
@@ -415,6 +416,7 @@ TEST(Version1Reader, StoredValuesAreConvertedOnLoad) {
   EXPECT_EQ(first.GetWidthCell().GetDouble(), 0.0);
   EXPECT_EQ(first.GetPinXCell().GetDouble(), 0.0);
   EXPECT_EQ(page.GetPaintAt(1)->GetLayer(), 9);
+  EXPECT_EQ(page.GetPaintAt(1)->GetDblClickCell().GetByte(), 0xFF);
   EXPECT_EQ(first.GetDblClickCell().GetByte(), 4);
   CKVHyperLink* link = read.GetHyperlinkBook().FindLink(first.GetHyperlinkCell().GetInt());
   ASSERT_NE(link, nullptr);
