@@ -72,6 +72,8 @@ bool CKalvenstromApp::CreateToolBars(CMainFrame& frame) {
       continue;
     }
     bar->setWindowTitle(QString::fromStdU16String(caption));
+    m_toolBars[i] = bar;
+    ResetToolbar(row.resourceId);
     frame.AddControlBar(bar, row.controlId);
     if (row.resourceId == kSecondRowResource) {
       ++dockRow;
