@@ -5,6 +5,7 @@
 #include "app/frame/app_bars.h"
 #include "app/frame/main_frame.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "app/toolbars/combo_button_classes.h"
 #include "model/base/app_strings.h"
 #include "toolkit/bars/bar_painter.h"
 #include "toolkit/bars/tool_bar.h"
@@ -48,6 +49,8 @@ bool CKalvenstromApp::CreateOutputBar(CMainFrame& frame) {
 }
 
 bool CKalvenstromApp::CreateToolBars(CMainFrame& frame) {
+  // The saved layouts read after this may hold the program's own combo buttons.
+  RegisterComboButtonClasses();
   std::u16string missing;
   m_paletteBars.clear();
   for (const KVPaletteBarRow& row : kPaletteBarTable) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "toolkit/buttons/combo_box_button.h"
+#include "toolkit/commands/command_ids.h"
 
 class CCommonComboBox;
 
