@@ -164,6 +164,13 @@ TEST_F(ToolbarComboTest, TheArrowKeysOpenTheListOfABoxWithoutEditField) {
 
 using ToolbarComboMainWindowTest = MainWindowTest;
 
+class ComboStateUI : public CKVSCmdUI {
+ public:
+  using CKVSCmdUI::CKVSCmdUI;
+  void Enable(bool on) override { enabled = on ? 1 : 0; }
+  int enabled = -1;
+};
+
 TEST_F(ToolbarComboMainWindowTest, StartUpPutsTheCombosOnTheirBarsAndTheirKeysStayInTheBox) {
   std::unique_ptr<CKalvenstromApp> app = Start();
   ASSERT_TRUE(started);
@@ -186,6 +193,18 @@ TEST_F(ToolbarComboMainWindowTest, StartUpPutsTheCombosOnTheirBarsAndTheirKeysSt
     ASSERT_NE(combo->GetControl(), nullptr);
     EXPECT_EQ(combo->GetControl()->parentWidget()->windowTitle().toStdU16String(), GetAppString(p.barCaption));
   }
+
+  // With no document window the application answers the combo commands: all disabled, and the
+  // styles a closed document left are gone.
+  CKVStyleList closed;
+  UpdateStylesComboButtons(&closed);
+  for (uint32_t command : {kCommandZoomCombo, kCommandFontNameCombo, kCommandFontSizeCombo, kCommandStyleCombo}) {
+    ComboStateUI ui(command);
+    EXPECT_TRUE(app->OnCmdMsg(command, &ui)) << command;
+    EXPECT_EQ(ui.enabled, 0) << command;
+  }
+  EXPECT_EQ(GetStylesComboList(), nullptr);
+  EXPECT_EQ(CKVSToolbarComboBoxButton::FindForCommand(kCommandStyleCombo)->GetControl()->count(), 0);
 
   // A document window whose view would take Delete ahead of the accelerators.
   CMainFrame* frame = app->GetMainFrame();
