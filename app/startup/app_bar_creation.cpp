@@ -75,6 +75,8 @@ bool CKalvenstromApp::CreateToolBars(CMainFrame& frame) {
       continue;
     }
     bar->setWindowTitle(QString::fromStdU16String(caption));
+    // Docked, the bar's parent is its dock row: its commands and updates go to the frame.
+    bar->SetOwner(&frame);
     m_toolBars[i] = bar;
     ResetToolbar(row.resourceId);
     frame.AddControlBar(bar, row.controlId);
@@ -86,6 +88,8 @@ bool CKalvenstromApp::CreateToolBars(CMainFrame& frame) {
     frame.DockSite().ShowControlBar(bar, row.visible);
     m_toolBars[i] = bar;
   }
+  // The bars' buttons and combos follow the active window after every input.
+  (new CKVSIdleUpdate(&frame))->Request();
   // A bar that could not be made is left out; the program starts without it and says so.
   if (!missing.empty()) ShowAppMessage(u"These tool bars could not be made and are missing:" + missing, kMessageIconExclamation);
   return true;
