@@ -17,6 +17,7 @@
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "toolkit/menus/menu_model.h"
+#include "view/commands/combo_commands.h"
 #include "view/interaction/zoom_rules.h"
 
 namespace {
@@ -39,7 +40,10 @@ CKalvenView::CKalvenView(QWidget* parent) : CBaseView(parent) {
 CKalvenView::~CKalvenView() {
   StopAutoScroll();
   m_selection.Entries().clear();
-  if (m_document != nullptr) m_document->RemoveSelectionView(this);
+  if (m_document != nullptr) {
+    m_document->RemoveSelectionView(this);
+    ForgetComboDocument(*m_document);
+  }
 }
 
 // ---- document and page ----
@@ -48,8 +52,11 @@ void CKalvenView::SetDocument(CKVDocument* document) {
   ClearSelection();
   EmptyDirtyLists();
   // The document takes the objects it loses out of this view's selection, whichever way they go.
-  if (m_document != nullptr) m_document->RemoveSelectionView(this);
-  if (document != nullptr) document->AddSelectionView(this);
+  if (m_document != nullptr && m_document != document) {
+    m_document->RemoveSelectionView(this);
+    ForgetComboDocument(*m_document);
+  }
+  if (document != nullptr && m_document != document) document->AddSelectionView(this);
   m_document = document;
   m_page = nullptr;
   AttachDocumentPage(document != nullptr ? document->GetPageAt(0) : nullptr);

@@ -103,6 +103,7 @@ class CKalvenView : public CBaseView,
   // attached to, whose drawing it takes when the document is ready.
   bool IsDrawingView() const override { return true; }
   CBaseDocument* GetFrameDocument() override { return GetBaseDocument(); }
+  double GetFrameZoom() const override { return m_zoomer.GetZoom(); }
   CKalvenDoc* GetKalvenDoc();
   void OnInitialUpdate() override;
   // The document's hints: draw again, paint pending changes, rulers.

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/toolbars/zoom_combo.h"
 #include "model/base/preferences.h"
-#include "view/commands/combo_commands.h"
 #include "view/kalven_view.h"
 
 namespace {
@@ -54,7 +54,7 @@ void CKalvenView::OnActivationChanged(bool activate) {
   if (activate) UpdateStatusTexts(nullptr);
   if (!activate) {
     // The next active view fills the zoom boxes for its own document.
-    ForgetZoomComboDocument();
+    SetZoomComboDocument(nullptr);
     StopAutoScroll();
     // A gesture ends as if released where the pointer is; without one, nothing stays hovered.
     if (m_captured) {

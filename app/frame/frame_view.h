@@ -28,6 +28,8 @@ class CKVFrameView {
     (void)index;
     return {};
   }
+  // The zoom the view shows (1.0 = 100 %); 0 for a view without one.
+  virtual double GetFrameZoom() const { return 0.0; }
   // Non-zero while a mouse operation in the drawing is under way.
   virtual int GetTrackingMode() const { return 0; }
   // A key the view takes before the accelerators do (the text editor's own shortcuts, keys

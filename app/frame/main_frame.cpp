@@ -24,6 +24,7 @@
 #include "app/script/custom_menu.h"
 #include "app/splash_window.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "app/toolbars/common_combo_box.h"
 #include "script/vm/script_machine.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/docking/dock_site.h"
@@ -374,6 +375,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     CKVFrameView* view = child != nullptr ? child->GetActiveFrameView() : nullptr;
     if (view != nullptr && view->IsDrawingView() && view->GetTrackingMode() != 0) return true;
   }
+  // Backspace, Delete and the list keys typed in a combo box are the box's, not the drawing's.
+  if (ComboKeepsKey(watched, *key)) return false;
   return event->type() == QEvent::KeyPress && TranslateAccelerator(watched, event);
 }
 

@@ -5,6 +5,7 @@
 #include "app/frame/app_bars.h"
 #include "app/frame/main_frame.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "app/toolbars/combo_button_classes.h"
 #include "model/base/app_strings.h"
 #include "toolkit/bars/bar_painter.h"
 #include "toolkit/bars/tool_bar.h"
@@ -48,6 +49,8 @@ bool CKalvenstromApp::CreateOutputBar(CMainFrame& frame) {
 }
 
 bool CKalvenstromApp::CreateToolBars(CMainFrame& frame) {
+  // The saved layouts read after this may hold the program's own combo buttons.
+  RegisterComboButtonClasses();
   std::u16string missing;
   m_paletteBars.clear();
   for (const KVPaletteBarRow& row : kPaletteBarTable) {
@@ -72,6 +75,10 @@ bool CKalvenstromApp::CreateToolBars(CMainFrame& frame) {
       continue;
     }
     bar->setWindowTitle(QString::fromStdU16String(caption));
+    // Docked, the bar's parent is its dock row: its commands and updates go to the frame.
+    bar->SetOwner(&frame);
+    m_toolBars[i] = bar;
+    ResetToolbar(row.resourceId);
     frame.AddControlBar(bar, row.controlId);
     if (row.resourceId == kSecondRowResource) {
       ++dockRow;
@@ -81,6 +88,8 @@ bool CKalvenstromApp::CreateToolBars(CMainFrame& frame) {
     frame.DockSite().ShowControlBar(bar, row.visible);
     m_toolBars[i] = bar;
   }
+  // The bars' buttons and combos follow the active window after every input.
+  (new CKVSIdleUpdate(&frame))->Request();
   // A bar that could not be made is left out; the program starts without it and says so.
   if (!missing.empty()) ShowAppMessage(u"These tool bars could not be made and are missing:" + missing, kMessageIconExclamation);
   return true;

@@ -25,6 +25,7 @@
 #include "app/splash_window.h"
 #include "app/startup/document_opening.h"
 #include "app/startup/local_open_server.h"
+#include "app/toolbars/combos_without_document.h"
 #include "formats/formats_context.h"
 #include "model/base/app_strings.h"
 #include "model/base/draw/installed_fonts.h"
@@ -299,6 +300,7 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
       ui->Enable(true);
       return true;
     }
+    if (UpdateComboWithoutDocument(id, *ui)) return true;
     return OnBarCommand(id, ui);
   }
   switch (id) {

@@ -140,7 +140,9 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // (0 when it is missing; the preview takes anything but 2 as one).
   int32_t GetPreviewPages() const { return m_previewPages; }
   void SetPreviewPages(int32_t pages) { m_previewPages = pages; }
-  virtual void ResetToolbar(uint32_t resourceId) { (void)resourceId; }
+  // Puts the program's own controls (the combo boxes) on the bar of that resource; other bars
+  // are left as they are.
+  virtual void ResetToolbar(uint32_t resourceId);
   virtual int ResetMenu(uint32_t menuId) { return (void)menuId, 0; }
   void OnMainFrameDestroyed(CMainFrame& frame);
 

@@ -1,7 +1,7 @@
 // The zoom and style combo boxes of the tool bars as a user works them: a choice or a typed text
-// sets the view's zoom, a chosen style becomes the document's current style and styles the
-// selection in one undoable step, and the idle update shows the view's zoom and the document's
-// styles in every box of the command.
+// sets the view's zoom (a text that is no zoom is refused with its message), a chosen style
+// becomes the document's current style and styles the selection in one undoable step, and the
+// idle update shows the view's zoom and the document's styles in every box of the command.
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "app/frame/base_frame.h"
+#include "app/toolbars/styles_combo.h"
+#include "app/toolbars/zoom_combo.h"
+#include "tests/view/view_clipboard_fixture.h"
 #include "model/cells/formula.h"
 #include "model/cells/objects/command_history.h"
 #include "model/document/containers/style.h"
@@ -28,8 +31,6 @@ namespace {
 constexpr uint32_t kComboUndo = 57643;
 constexpr uint32_t kComboRedo = 57644;
 constexpr COLORREF kGreenStyleFill = 0x00C000;
-constexpr uint32_t kDropDownStyle = 0x2;
-constexpr uint32_t kDropDownListStyle = 0x3;
 
 // The main frame's part in this: the bars' commands and updates go to the active view.
 class ViewComboHost : public QWidget, public CKVSCommandTarget {
@@ -59,21 +60,25 @@ class ViewComboCommandsTest : public ViewTest {
     m_hostWindow = std::make_unique<ViewComboHost>();
     m_host = m_hostWindow.get();
     m_host->view = m_view.get();
-    m_zoom = PutOnBar(std::make_unique<CKVSToolbarComboBoxButton>(kCommandZoomCombo, -1, kDropDownStyle, 70));
-    m_styles = PutOnBar(std::make_unique<CKVSToolbarComboBoxButton>(kCommandStyleCombo, -1, kDropDownListStyle, 100));
+    m_zoom = PutOnBar(std::make_unique<CZoomComboBoxButton>());
+    m_styles = PutOnBar(std::make_unique<CStylesComboBoxButton>());
     m_host->resize(400, 80);
     m_host->show();
-    ForgetZoomComboDocument();
+    SetZoomComboDocument(nullptr);
+    SetMessageBoxFactory(&m_messages);
   }
   void TearDown() override {
+    SetMessageBoxFactory(nullptr);
     m_hostWindow.reset();
     ViewTest::TearDown();
   }
 
-  CKVSToolbarComboBoxButton* PutOnBar(std::unique_ptr<CKVSToolbarButton> button) {
+  template <class Button>
+  Button* PutOnBar(std::unique_ptr<Button> typed) {
     auto* bar = new CKVSToolBar(m_host);
     bar->CreateEx(kCbrsAlignTop);
-    auto* combo = static_cast<CKVSToolbarComboBoxButton*>(button.get());
+    Button* combo = typed.get();
+    std::unique_ptr<CKVSToolbarButton> button = std::move(typed);
     EXPECT_EQ(bar->InsertButton(button), 0);
     const SIZE size = bar->CalcFixedLayout(false, true);
     bar->setGeometry(0, 0, size.cx, size.cy);
@@ -92,13 +97,17 @@ class ViewComboCommandsTest : public ViewTest {
     for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents();
   }
 
-  // The user takes list entry `index` with the arrow key, coming from the entry above it.
-  void ChooseWithKey(CKVSToolbarComboBoxButton* combo, int index) {
+  // The user opens the list with the arrow key, steps to entry `index` from the one beside it
+  // and takes it with Enter.
+  void ChooseWithKey(CKVSToolbarComboBoxButton* combo, int index, Qt::Key step = Qt::Key_Down) {
     QComboBox* box = combo->GetControl();
-    ASSERT_GT(index, 0);
-    ASSERT_LT(index, box->count());
-    box->setCurrentIndex(index - 1);
-    QTest::keyClick(box, Qt::Key_Down);
+    ASSERT_GE(index, step == Qt::Key_Down ? 1 : 0);
+    ASSERT_LT(index, box->count() - (step == Qt::Key_Down ? 0 : 1));
+    box->setCurrentIndex(step == Qt::Key_Down ? index - 1 : index + 1);
+    QTest::keyClick(box, step);
+    ASSERT_TRUE(box->view()->isVisible()) << "the arrow key opens the list";
+    QTest::keyClick(box->view(), step);
+    QTest::keyClick(box->view(), Qt::Key_Return);
     DeliverPosted();
   }
 
@@ -125,8 +134,9 @@ class ViewComboCommandsTest : public ViewTest {
   ViewComboHost* m_host = nullptr;
   CKVShape* m_box = nullptr;
   CKVShape* m_other = nullptr;
-  CKVSToolbarComboBoxButton* m_zoom = nullptr;
-  CKVSToolbarComboBoxButton* m_styles = nullptr;
+  CZoomComboBoxButton* m_zoom = nullptr;
+  CStylesComboBoxButton* m_styles = nullptr;
+  ClipboardViewMessages m_messages;
 };
 
 class ViewZoomComboTest;
@@ -177,12 +187,6 @@ const ViewZoomComboCase kViewZoomComboCases[] = {
        QTest::keyClick(t.ZoomBox()->GetControl(), Qt::Key_Return);
      },
      0.75},
-    {"TextWithoutNumberKeepsTheZoom", {0.5},
-     [](ViewZoomComboTest& t) {
-       t.TypeIntoZoom("abc");
-       QTest::keyClick(t.ZoomBox()->GetControl(), Qt::Key_Return);
-     },
-     0.5},
     {"EmptyTextIsAHundredPercent", {0.5},
      [](ViewZoomComboTest& t) {
        t.ZoomBox()->GetControl()->lineEdit()->clear();
@@ -195,6 +199,67 @@ const ViewZoomComboCase kViewZoomComboCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Choices, ViewZoomComboTest, ::testing::ValuesIn(kViewZoomComboCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewComboCommandsTest, ATextThatIsNoZoomIsRefusedWithItsMessageAndTheZoomStays) {
+  for (const char* typed : {"abc", "0", "-50%", "%"}) {
+    SCOPED_TRACE(typed);
+    m_view->ZoomTo(0.5);
+    Update(kCommandZoomCombo);
+    m_messages.texts.clear();
+    TypeIntoZoom(typed);
+    QTest::keyClick(m_zoom->GetControl(), Qt::Key_Return);
+    DeliverPosted();
+    EXPECT_EQ(m_messages.texts, std::vector<std::string>{"The number is not valid!"});
+    EXPECT_DOUBLE_EQ(m_view->GetZoom(), 0.5);
+    EXPECT_EQ(m_zoom->GetComboText(), u"50%") << "the box shows the zoom again";
+  }
+}
+
+TEST_F(ViewComboCommandsTest, ATypedNameIsCompletedFromTheListAndANumberIsNot) {
+  Update(kCommandZoomCombo);
+  struct CompletionCase {
+    const char* typed;
+    const char16_t* shown;
+    int selectionStart;  // -1: nothing highlighted
+  };
+  for (const CompletionCase& c : {CompletionCase{"w", u"Width", 1}, CompletionCase{"p", u"Page", 1},
+                                  CompletionCase{"LA", u"Last", 2}, CompletionCase{"1", u"1", -1},
+                                  CompletionCase{"x", u"x", -1}}) {
+    SCOPED_TRACE(c.typed);
+    TypeIntoZoom(c.typed);
+    QLineEdit* edit = m_zoom->GetControl()->lineEdit();
+    EXPECT_EQ(edit->text().toStdU16String(), c.shown);
+    EXPECT_EQ(edit->selectionStart(), c.selectionStart);
+  }
+  // The completed part is replaced by the next key; Enter takes the completed name.
+  TypeIntoZoom("wi");
+  EXPECT_EQ(m_zoom->GetControl()->lineEdit()->text(), QStringLiteral("Width"));
+  QTest::keyClick(m_zoom->GetControl(), Qt::Key_Return);
+  DeliverPosted();
+  EXPECT_NE(m_view->GetZoom(), 1.0) << "the page width is no 100 %";
+}
+
+TEST_F(ViewComboCommandsTest, TheArrowKeysOpenAClosedListWithoutMovingAndEditKeysEditTheField) {
+  Update(kCommandZoomCombo);
+  QComboBox* box = m_zoom->GetControl();
+  ASSERT_EQ(box->currentIndex(), 4);
+  QTest::keyClick(box->lineEdit(), Qt::Key_Down);
+  EXPECT_TRUE(box->view()->isVisible());
+  EXPECT_EQ(box->currentIndex(), 4) << "opening moves nothing";
+  QTest::keyClick(box->view(), Qt::Key_Escape);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !box->view()->isVisible(); }, 2000));
+  DeliverPosted();
+
+  // Alt+Down and Ctrl+Down are not turned into an opening by the routing.
+  QTest::keyClick(box->lineEdit(), Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_FALSE(box->view()->isVisible());
+
+  TypeIntoZoom("150");
+  QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+  QTest::keyClick(box->lineEdit(), Qt::Key_Home);
+  QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+  EXPECT_EQ(box->lineEdit()->text(), QStringLiteral("5"));
+}
 
 TEST_F(ViewComboCommandsTest, TypingAloneLeavesTheZoomAndPageFitsTheWholePage) {
   Update(kCommandZoomCombo);
@@ -356,9 +421,7 @@ const ViewStyleComboCase kViewStyleComboCases[] = {
     {"NoStyleReleasesTheStyle", 2,
      [](ViewStyleComboTest& t) {
        // From "Normal" up to "No Style".
-       QComboBox* box = t.StyleBox()->GetControl();
-       box->setCurrentIndex(1);
-       QTest::keyClick(box, Qt::Key_Up);
+       t.ChooseWithKey(t.StyleBox(), 0, Qt::Key_Up);
      },
      -1, false},
     {"ClosingTheListWithoutAChoiceAppliesTheShownStyle", -1,

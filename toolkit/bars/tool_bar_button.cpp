@@ -1,6 +1,8 @@
 #include "toolkit/bars/tool_bar_button.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "model/base/draw/meta_dc.h"
 #include "toolkit/bars/bar_drawing.h"
@@ -33,7 +35,7 @@ std::unique_ptr<CKVSObject> MakeDropDownButtonObject() {
 
 std::unique_ptr<CKVSObject> MakeColorMenuButtonObject() { return std::make_unique<CKVSColorMenuButton>(); }
 
-constexpr CKVSClassEntry kToolbarButtonClassTable[] = {
+const CKVSClassEntry kToolbarButtonClassTable[] = {
     {"CKVSToolbarButton", &MakePlainButton},
     {"CKVSToolbarMenuButton", &MakeMenuButtonObject},
     {"CKVSToolbarComboBoxButton", &MakeComboButtonObject},
@@ -42,9 +44,21 @@ constexpr CKVSClassEntry kToolbarButtonClassTable[] = {
     {"CKVSColorMenuButton", &MakeColorMenuButtonObject},
 };
 
+// The toolkit's own classes first, then those the program adds; it lives for the whole run.
+std::vector<CKVSClassEntry>& ButtonClassList() {
+  static std::vector<CKVSClassEntry> classes(std::begin(kToolbarButtonClassTable), std::end(kToolbarButtonClassTable));
+  return classes;
+}
+
 }  // namespace
 
-std::span<const CKVSClassEntry> ToolbarButtonClasses() { return kToolbarButtonClassTable; }
+std::span<const CKVSClassEntry> ToolbarButtonClasses() { return ButtonClassList(); }
+
+void AddToolbarButtonClass(const CKVSClassEntry& entry) {
+  std::vector<CKVSClassEntry>& classes = ButtonClassList();
+  const auto known = [&](const CKVSClassEntry& other) { return other.name == entry.name; };
+  if (std::none_of(classes.begin(), classes.end(), known)) classes.push_back(entry);
+}
 
 bool IsLockedCommand(uint32_t command) {
   const auto& locked = ToolkitContext().bars.lockedCommands;

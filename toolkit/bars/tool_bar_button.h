@@ -92,5 +92,8 @@ class CKVSToolbarButton : public CKVSObject {
 
 // The classes a bar record may name, for the registry's readers.
 std::span<const CKVSClassEntry> ToolbarButtonClasses();
+// A program's own button class joins them (once per name; the name must outlive the run), so
+// that the saved layouts holding its buttons can be read.
+void AddToolbarButtonClass(const CKVSClassEntry& entry);
 // Is the command in the toolkit's list of locked commands, or a special command?
 bool IsLockedCommand(uint32_t command);

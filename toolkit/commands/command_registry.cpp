@@ -10,8 +10,8 @@ namespace {
 #define KV_COMMAND(constant, label) KVCommandInfo{constant, constant, #constant, label, nullptr, kNoCommandImage}
 #define KV_COMMAND_RANGE(first, last, label) KVCommandInfo{first, last, #first, label, nullptr, kNoCommandImage}
 
-constexpr std::array<KVCommandInfo, 304> kCommands = [] {
-  std::array<KVCommandInfo, 304> table{{
+constexpr std::array<KVCommandInfo, 306> kCommands = [] {
+  std::array<KVCommandInfo, 306> table{{
       KV_COMMAND(kCommandUnboundCtrlShiftY, u"Ctrl+Shift+Y (unbound)"),
       KV_COMMAND(kCommandUnboundCtrlShiftX, u"Ctrl+Shift+X (unbound)"),
       KV_COMMAND(kCommandEscape, u"Cancel"),
@@ -111,6 +111,8 @@ constexpr std::array<KVCommandInfo, 304> kCommands = [] {
       KV_COMMAND(kCommandConnectSmart, u"&Connect with Smart Connector"),
       KV_COMMAND(kCommandConnectDirect, u"C&onnect with Direct Connector"),
       KV_COMMAND(kCommandToolVertex, u"&Vertex"),
+      KV_COMMAND(kCommandFontNameCombo, u"Font"),
+      KV_COMMAND(kCommandFontSizeCombo, u"Font Size"),
       KV_COMMAND(kCommandZoomCombo, u"Zoom"),
       KV_COMMAND(kCommandZoomIn, u"Zoom &In"),
       KV_COMMAND(kCommandZoomOut, u"Zoom &Out"),

@@ -1,12 +1,14 @@
 #include "view/commands/combo_commands.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/app_messages.h"
 #include "app/base_view.h"
 #include "app/frame/base_frame.h"
-#include "model/base/app_strings.h"
+#include "app/toolbars/combo_functions.h"
+#include "app/toolbars/styles_combo.h"
+#include "app/toolbars/zoom_combo.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/containers/style.h"
 #include "model/document/document.h"
@@ -18,50 +20,17 @@
 #include "view/commands/selection_rules.h"
 #include "view/commands/view_command_table.h"
 #include "view/commands/view_commands.h"
+#include "view/interaction/zoom_rules.h"
 
 namespace {
 
-// Texts of the zoom list: the fixed percentages, "Last", "Group" or "Page", "Width".
-constexpr int32_t kZoomListFirstPercent = 28;
-constexpr int32_t kZoomListLastPercent = 34;
-constexpr int32_t kZoomListLast = 340;
-constexpr int32_t kZoomListGroup = 342;
-constexpr int32_t kZoomListPage = 343;
-constexpr int32_t kZoomListWidth = 344;
-constexpr int kZoomListHundred = 4;
 constexpr char16_t kZoomComboDefault[] = u"100%";
-constexpr int32_t kNoStyleText = 419;
+constexpr int32_t kTextNumberNotValid = 293;
 
-// What the zoom boxes were last filled for.
-struct ZoomComboMemory {
-  const CKVDocument* document = nullptr;
-  bool group = false;
-};
-
-ZoomComboMemory& RememberedZoomCombo() {
-  static ZoomComboMemory memory;
-  return memory;
-}
-
-// What the style boxes show: whose list, with which names.
-struct StyleComboMemory {
-  const CKVStyleList* styles = nullptr;
-  std::vector<std::u16string> names;
-};
-
-StyleComboMemory& RememberedStyleCombo() {
-  static StyleComboMemory memory;
-  return memory;
-}
-
-std::vector<CKVSToolbarComboBoxButton*> CombosOfCommand(uint32_t command) {
-  std::vector<CKVSToolbarButton*> buttons;
-  CKVSToolBar::GetCommandButtons(command, &buttons);
-  std::vector<CKVSToolbarComboBoxButton*> combos;
-  for (CKVSToolbarButton* button : buttons) {
-    if (auto* combo = dynamic_cast<CKVSToolbarComboBoxButton*>(button)) combos.push_back(combo);
-  }
-  return combos;
+// The style names the boxes were last filled with: a style added to the shown list refills them.
+std::vector<std::u16string>& ShownStyleNames() {
+  static std::vector<std::u16string> names;
+  return names;
 }
 
 bool IsGroupEditingView(KVEditingContext& context) {
@@ -69,52 +38,21 @@ bool IsGroupEditingView(KVEditingContext& context) {
   return frame != nullptr && frame->GetViewKind() == kViewKindGroupEditing;
 }
 
-void FillZoomList(CKVSToolbarComboBoxButton& combo, bool group) {
-  combo.RemoveAllItems();
-  for (int32_t id = kZoomListFirstPercent; id <= kZoomListLastPercent; ++id) combo.AddItem(GetAppString(id), 0);
-  combo.AddItem(GetAppString(kZoomListLast), 0);
-  combo.AddItem(GetAppString(group ? kZoomListGroup : kZoomListPage), 0);
-  combo.AddItem(GetAppString(kZoomListWidth), 0);
-  combo.OnItemsChanged();
-  combo.SelectItem(kZoomListHundred, false);
-}
-
-std::u16string ZoomPercentText(double zoom) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.0f%%", zoom * 100.0);
-  return std::u16string(text, text + std::char_traits<char>::length(text));
-}
-
 void RunZoomCombo(KVEditingContext& context, uint32_t) { kvcmd::OnZoomComboSelect(context); }
 
 void UpdateZoomCombo(KVEditingContext& context, CKVSCmdUI& ui) {
   ui.Enable(true);
   // The user is typing in a box: the text stays theirs.
-  if (CKVSToolbarComboBoxButton::AnyComboHasFocus()) return;
-  const std::vector<CKVSToolbarComboBoxButton*> combos = CombosOfCommand(kCommandZoomCombo);
-  ZoomComboMemory& memory = RememberedZoomCombo();
+  if (ComboHasFocus()) return;
+  const std::vector<CZoomComboBoxButton*> combos = ComboButtonsOf<CZoomComboBoxButton>(kCommandZoomCombo);
   const bool group = IsGroupEditingView(context);
-  if (context.GetDocument() != memory.document || group != memory.group) {
-    memory = {context.GetDocument(), group};
-    for (CKVSToolbarComboBoxButton* combo : combos) FillZoomList(*combo, group);
+  if (context.GetDocument() != GetZoomComboDocument() || group != ZoomListShowsGroup()) {
+    SetZoomComboDocument(context.GetDocument());
+    for (CZoomComboBoxButton* combo : combos) combo->FillZoomList(group);
   }
-  const std::u16string text = ZoomPercentText(context.GetZoom());
-  for (CKVSToolbarComboBoxButton* combo : combos) {
+  const std::u16string text = ZoomComboText(context.GetZoom());
+  for (CZoomComboBoxButton* combo : combos) {
     if (combo->GetComboText() != text) combo->SelectComboText(text);
-  }
-}
-
-void FillStyleCombos(const std::vector<CKVSToolbarComboBoxButton*>& combos, const CKVStyleList& styles) {
-  const int32_t current = styles.GetCurrentIndex();
-  for (CKVSToolbarComboBoxButton* combo : combos) {
-    combo->RemoveAllItems();
-    // List position = style index + 1: "No Style" stands for index -1.
-    combo->AddItem(GetAppString(kNoStyleText), static_cast<uint32_t>(-1));
-    for (int32_t i = 0; i < styles.GetCount(); ++i) {
-      combo->AddItem(styles.GetAt(i)->GetName(), static_cast<uint32_t>(i));
-    }
-    combo->OnItemsChanged();
-    combo->SelectItem(current + 1, false);
   }
 }
 
@@ -127,39 +65,42 @@ void UpdateStyleCombo(KVEditingContext& context, CKVSCmdUI& ui) {
   const CKVStyleList& styles = document->GetStyles();
   std::vector<std::u16string> names;
   for (int32_t i = 0; i < styles.GetCount(); ++i) names.push_back(styles.GetAt(i)->GetName());
-  const std::vector<CKVSToolbarComboBoxButton*> combos = CombosOfCommand(kCommandStyleCombo);
-  StyleComboMemory& memory = RememberedStyleCombo();
-  bool shown = memory.styles == &styles && memory.names == names;
-  for (CKVSToolbarComboBoxButton* combo : combos) {
-    if (combo->GetCount() != static_cast<int>(names.size()) + 1) shown = false;
-  }
-  if (!shown) {
-    FillStyleCombos(combos, styles);
-    memory = {&styles, std::move(names)};
+  if (GetStylesComboList() != &styles || ShownStyleNames() != names) {
+    UpdateStylesComboButtons(&styles);
+    ShownStyleNames() = std::move(names);
     return;
   }
   // The same list: only the current style may have moved.
-  const uint32_t current = static_cast<uint32_t>(styles.GetCurrentIndex());
-  const int selected = CKVSToolbarComboBoxButton::GetCurSelForCommand(kCommandStyleCombo);
-  if (selected < 0 || CKVSToolbarComboBoxButton::GetItemDataForCommand(kCommandStyleCombo, selected) != current) {
-    CKVSToolbarComboBoxButton::SelectItemForCommand(kCommandStyleCombo, current);
-  }
+  UpdateComboButtonValue(kCommandStyleCombo, static_cast<uint32_t>(styles.GetCurrentIndex()));
 }
 
 }  // namespace
 
-void ForgetZoomComboDocument() { RememberedZoomCombo().document = nullptr; }
+void ForgetComboDocument(CKVDocument& document) {
+  if (GetZoomComboDocument() == &document) SetZoomComboDocument(nullptr);
+  if (GetStylesComboList() == &document.GetStyles()) UpdateStylesComboButtons(nullptr);
+  ForgetFontComboDocument(document);
+}
 
 std::vector<KVViewCommandRow> ComboCommandRows() {
-  return {{kCommandZoomCombo, kCommandZoomCombo, RunZoomCombo, UpdateZoomCombo, kCbnSelEndOk},
-          {kCommandStyleCombo, kCommandStyleCombo, RunStyleCombo, UpdateStyleCombo, kCbnSelEndOk},
-          {kCommandStyleCombo, kCommandStyleCombo, RunStyleCombo, nullptr, kCbnSelEndCancel}};
+  std::vector<KVViewCommandRow> rows = {
+      {kCommandZoomCombo, kCommandZoomCombo, RunZoomCombo, UpdateZoomCombo, kCbnSelEndOk},
+      {kCommandStyleCombo, kCommandStyleCombo, RunStyleCombo, UpdateStyleCombo, kCbnSelEndOk},
+      {kCommandStyleCombo, kCommandStyleCombo, RunStyleCombo, nullptr, kCbnSelEndCancel}};
+  for (const KVViewCommandRow& row : FontComboCommandRows()) rows.push_back(row);
+  return rows;
 }
 
 void kvcmd::OnZoomComboSelect(KVEditingContext& context) {
   CKVSToolbarComboBoxButton* combo = CKVSToolbarComboBoxButton::FindSenderForCommand(kCommandZoomCombo);
   std::u16string text = combo != nullptr ? combo->GetComboText() : std::u16string();
   if (text.empty()) text = kZoomComboDefault;
+  if (!IsZoomPresetText(text) && !(ZoomFromPercentText(text) > 0.0)) {
+    // The zoom stays, and so does the box's word for it.
+    ShowAppMessageId(kTextNumberNotValid, kMessageIconInformation);
+    if (combo != nullptr) combo->SelectComboText(ZoomComboText(context.GetZoom()));
+    return;
+  }
   context.ApplyZoomText(text);
 }
 

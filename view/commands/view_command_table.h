@@ -35,6 +35,8 @@ std::vector<KVViewCommandRow> PrintCommandRows();
 std::vector<KVViewCommandRow> PageCommandRows();
 std::vector<KVViewCommandRow> WindowCommandRows();
 std::vector<KVViewCommandRow> ComboCommandRows();
+// The font-name and font-size combos, which ComboCommandRows includes.
+std::vector<KVViewCommandRow> FontComboCommandRows();
 std::vector<KVViewCommandRow> TextCommandRows();
 
 // Every family's rows, built once.

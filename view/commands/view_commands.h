@@ -35,6 +35,10 @@ void DropVanishedSelection(KVEditingContext& context);
 
 // ---- text (text_commands.cpp) ----
 void FitSelectionToText(KVEditingContext& context);
+// The face (a face-table index) or the size in points of the edited characters, else of the
+// whole text of every selected drawable; one undo step.
+void SetCharFont(KVEditingContext& context, int32_t faceIndex);
+void SetCharSize(KVEditingContext& context, int32_t points);
 
 // ---- pages (page_commands.cpp) ----
 int32_t GetShownPageIndex(KVEditingContext& context);

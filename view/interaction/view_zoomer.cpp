@@ -16,13 +16,6 @@
 
 namespace {
 
-// The preset texts of the zoom combo and the zoom commands.
-constexpr std::u16string_view kZoomLast = u"Last";
-constexpr std::u16string_view kZoomSize = u"Size";
-constexpr std::u16string_view kZoomGroup = u"Group";
-constexpr std::u16string_view kZoomPage = u"Page";
-constexpr std::u16string_view kZoomWidth = u"Width";
-constexpr std::u16string_view kZoomAllObjects = u"All Objects";
 // Model units added around a preset's rectangle.
 constexpr double kPresetMargin = 4.0;
 

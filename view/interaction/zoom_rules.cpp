@@ -63,3 +63,10 @@ double ZoomFromPercentText(std::u16string_view text) {
   if (end == begin || !std::isfinite(value)) return 0.0;
   return value * 0.01;
 }
+
+bool IsZoomPresetText(std::u16string_view text) {
+  for (std::u16string_view preset : {kZoomLast, kZoomSize, kZoomGroup, kZoomPage, kZoomWidth, kZoomAllObjects}) {
+    if (text == preset) return true;
+  }
+  return false;
+}

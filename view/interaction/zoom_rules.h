@@ -18,6 +18,17 @@ inline constexpr double kZoomLimitMargin = 200.0;
 double ClampZoomForPage(double zoom, double pageWidth, double pageHeight, double baseScaleX,
                         double baseScaleY);
 
+// The preset texts of the zoom combo and the zoom commands.
+inline constexpr std::u16string_view kZoomLast = u"Last";
+inline constexpr std::u16string_view kZoomSize = u"Size";
+inline constexpr std::u16string_view kZoomGroup = u"Group";
+inline constexpr std::u16string_view kZoomPage = u"Page";
+inline constexpr std::u16string_view kZoomWidth = u"Width";
+inline constexpr std::u16string_view kZoomAllObjects = u"All Objects";
+
+// Whether the text names one of the presets.
+bool IsZoomPresetText(std::u16string_view text);
+
 // The next value of the zoom ladder above (in) or below the zoom; the caller limits it.
 double NextZoomLadderStep(double zoom, bool in);
 

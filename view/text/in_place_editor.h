@@ -84,6 +84,13 @@ class CKVInPlaceEditor {
   // Turns a character style bit on over the selection, or off when all of it has the bit. With a
   // caret only, the bit changes the format the next typed characters take.
   bool ToggleCharacterStyle(int32_t bit);
+  // Sets the face (a face-table index) or the size in points of the selected characters. With a
+  // caret only, the value changes the format the next typed characters take.
+  bool SetCharacterFace(int32_t faceIndex);
+  bool SetCharacterSize(int32_t points);
+  // The format shared by the selected characters (the caret's with a caret only), with the
+  // character comparison mask of what is uniform; null without a session.
+  const CKVCharacterRow* GetSelectionFormat(uint32_t& mask) const;
   // Paragraph alignment of the paragraphs the selection touches: 0 left, 1 centre, 2 right.
   bool AlignParagraphs(int32_t alignment);
 
@@ -161,6 +168,8 @@ class CKVInPlaceEditor {
   char16_t ConvertSymbolCharacter(char16_t character) const;
   // The character row typed characters join: the one before the caret, or the first.
   const CKVCharacterRow* CaretFormat() const;
+  // One character value (a CKVText request kind) over the selection, or for the next typed text.
+  bool ApplyCharacterValue(int32_t kind, int32_t value);
   // After [first, first + count) was typed or pasted: the pending format, or the language of
   // symbol-font text, goes onto those characters, and addresses among them become links.
   void ApplyTypingFormat(int32_t first, int32_t count, bool typed);

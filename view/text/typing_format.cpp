@@ -72,6 +72,48 @@ bool CKVInPlaceEditor::ToggleCharacterStyle(int32_t bit) {
   return true;
 }
 
+bool CKVInPlaceEditor::SetCharacterFace(int32_t faceIndex) {
+  return ApplyCharacterValue(CKVText::kCmdCharFont, faceIndex);
+}
+
+bool CKVInPlaceEditor::SetCharacterSize(int32_t points) { return ApplyCharacterValue(CKVText::kCmdCharSize, points); }
+
+bool CKVInPlaceEditor::ApplyCharacterValue(int32_t kind, int32_t value) {
+  CKVDocument* document = m_host.GetDocument();
+  if (m_text == nullptr || document == nullptr) return false;
+  if (m_end <= m_start) {
+    if (!m_pendingActive) {
+      const CKVCharacterRow* current = CaretFormat();
+      if (current != nullptr) m_pendingFormat.CopyFormatCells(*current);
+      m_pendingActive = true;
+    }
+    if (kind == CKVText::kCmdCharFont) {
+      m_pendingFormat.SetFaceIndex(value);
+    } else {
+      m_pendingFormat.SetSize(static_cast<int16_t>(value));
+    }
+    return true;
+  }
+  KVTextFormatRequest request;
+  request.kind = kind;
+  request.start = m_start;
+  request.end = m_end;
+  request.history = &document->GetHistory();
+  request.intValue = value;
+  BeginEditAction();
+  m_text->ApplyCharFormat(request);
+  EndEditAction(-1);
+  m_continuation = false;
+  return true;
+}
+
+const CKVCharacterRow* CKVInPlaceEditor::GetSelectionFormat(uint32_t& mask) const {
+  mask = kCharMaskAll;
+  if (m_text == nullptr) return nullptr;
+  if (m_end <= m_start) return m_pendingActive ? &m_pendingFormat : CaretFormat();
+  return m_text->GetCommonCharFormat(m_start, m_end, mask);
+}
+
 bool CKVInPlaceEditor::AlignParagraphs(int32_t alignment) {
   CKVDocument* document = m_host.GetDocument();
   if (m_text == nullptr || document == nullptr) return false;

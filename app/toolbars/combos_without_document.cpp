@@ -1,0 +1,23 @@
+#include "app/toolbars/combos_without_document.h"
+
+#include "app/toolbars/font_name_combo.h"
+#include "app/toolbars/styles_combo.h"
+#include "toolkit/command_window.h"
+#include "toolkit/commands/command_ids.h"
+
+bool UpdateComboWithoutDocument(uint32_t command, CKVSCmdUI& ui) {
+  switch (command) {
+    case kCommandFontNameCombo:
+      // The names stay listed; they are refilled for the next document's table.
+      SetFontComboTable(nullptr);
+      break;
+    case kCommandStyleCombo:
+      if (GetStylesComboList() != nullptr) UpdateStylesComboButtons(nullptr);
+      break;
+    case kCommandFontSizeCombo:
+    case kCommandZoomCombo: break;
+    default: return false;
+  }
+  ui.Enable(false);
+  return true;
+}

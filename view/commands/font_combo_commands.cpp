@@ -1,0 +1,191 @@
+// The font-name and font-size combos: a chosen face or a typed size goes onto the edited
+// characters or the selected drawables' texts as one undo step, and the idle update shows the
+// face and size they have in common.
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/app_messages.h"
+#include "app/toolbars/combo_functions.h"
+#include "app/toolbars/font_name_combo.h"
+#include "app/toolbars/font_size_combo.h"
+#include "model/base/length_units.h"
+#include "model/cells/index_decoder.h"
+#include "model/cells/objects/change_tracker.h"
+#include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
+#include "model/text/document_text_defaults.h"
+#include "model/text/text_block.h"
+#include "model/text/text_rows.h"
+#include "toolkit/buttons/combo_box_button.h"
+#include "toolkit/command_window.h"
+#include "view/commands/combo_commands.h"
+#include "view/commands/editing_context.h"
+#include "view/commands/selection_rules.h"
+#include "view/commands/view_command_table.h"
+#include "view/commands/view_commands.h"
+#include "view/text/in_place_editor.h"
+
+namespace {
+
+constexpr int32_t kTextSizeNotValid = 293;
+constexpr int32_t kTextSizeNotPositive = 294;
+
+// The character format the combos show: the edited characters', else the first selected text's
+// first row, else the document's default; the mask says what is uniform.
+const CKVCharacterRow* CurrentCharFormat(KVEditingContext& context, uint32_t& mask) {
+  mask = kCharMaskAll;
+  CKVInPlaceEditor& editor = context.GetTextEditor();
+  if (editor.IsEditing()) return editor.GetSelectionFormat(mask);
+  if (CKVText* text = editor.GetFirstSelectedText(false)) {
+    if (text->GetCharacterRowCount() > 0) return text->GetCharacterRow(0);
+  }
+  CKVDocument* document = context.GetDocument();
+  return document != nullptr ? &document->GetTextDefaults().character : nullptr;
+}
+
+void ApplyCharValue(KVEditingContext& context, int32_t kind, int32_t value) {
+  CKVDocument* document = context.GetDocument();
+  if (document == nullptr) return;
+  CKVInPlaceEditor& editor = context.GetTextEditor();
+  if (editor.IsEditing()) {
+    if (kind == CKVText::kCmdCharFont) {
+      editor.SetCharacterFace(value);
+    } else {
+      editor.SetCharacterSize(value);
+    }
+    return;
+  }
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+  document->BeginUserAction(true);
+  KVTextFormatRequest request;
+  request.kind = kind;
+  request.start = 0;
+  request.end = -1;  // the whole text
+  request.history = context.RecordingHistory();
+  request.intValue = value;
+  for (auto entry = selection.rbegin(); entry != selection.rend(); ++entry) {
+    CKVPaint* drawable = AsDrawable(entry->object);
+    if (drawable == nullptr) continue;
+    context.DrawObject(entry->object);
+    drawable->ApplyCharFormat(request);
+  }
+  if (CKVChangeTracker* tracker = document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+  document->EndUserAction(true);
+  for (KVSelectionEntry& entry : selection) context.DrawObject(entry.object);
+  context.UpdateDirtyArea();
+}
+
+std::u16string SizeText(int32_t size) {
+  const std::string text = std::to_string(size);
+  return std::u16string(text.begin(), text.end());
+}
+
+void RunFontNameCombo(KVEditingContext& context, uint32_t) {
+  auto* combo = dynamic_cast<CFontNameComboBoxButton*>(CKVSToolbarComboBoxButton::FindSenderForCommand(kCommandFontNameCombo));
+  const int32_t face = combo != nullptr ? combo->GetSelectedFont() : -1;
+  if (face != -1) kvcmd::SetCharFont(context, face);
+  context.FocusView();
+}
+
+void UpdateFontNameCombo(KVEditingContext& context, CKVSCmdUI& ui) {
+  // Left wholly alone while the user works in a box.
+  if (ComboHasFocus()) return;
+  ui.Enable(true);
+  const std::vector<CFontNameComboBoxButton*> combos = ComboButtonsOf<CFontNameComboBoxButton>(kCommandFontNameCombo);
+  CKVDocument* document = context.GetDocument();
+  if (combos.empty() || document == nullptr) return;
+  const CIndexDecoder* table = &document->GetIndexDecoder();
+  if (table != GetFontComboTable()) {
+    SetFontComboTable(table);
+    RebuildFontComboData();
+  }
+  uint32_t mask = 0;
+  const CKVCharacterRow* format = CurrentCharFormat(context, mask);
+  for (CFontNameComboBoxButton* combo : combos) {
+    if (format != nullptr && (mask & kCharMaskFont) != 0) {
+      combo->SelectFont(format->GetFaceIndex());
+    } else {
+      combo->ClearFontSelection();
+    }
+  }
+}
+
+void RunFontSizeCombo(KVEditingContext& context, uint32_t) {
+  CKVSToolbarComboBoxButton* combo = CKVSToolbarComboBoxButton::FindSenderForCommand(kCommandFontSizeCombo);
+  const std::u16string text = combo != nullptr ? combo->GetComboText() : std::u16string();
+  int32_t size = FontSizeFromText(text);
+  if (size < 1) {
+    ShowAppMessageId(size == 0 ? kTextSizeNotValid : kTextSizeNotPositive, kMessageIconInformation);
+    return;
+  }
+  size = std::min(size, kMaxFontSize);
+  if (combo != nullptr) combo->SelectComboText(SizeText(size));
+  context.FocusView();
+  kvcmd::SetCharSize(context, size);
+}
+
+void UpdateFontSizeCombo(KVEditingContext& context, CKVSCmdUI& ui) {
+  ui.Enable(true);
+  if (ComboHasFocus()) return;
+  uint32_t mask = 0;
+  const CKVCharacterRow* format = CurrentCharFormat(context, mask);
+  for (CFontSizeComboBoxButton* combo : ComboButtonsOf<CFontSizeComboBoxButton>(kCommandFontSizeCombo)) {
+    if (format == nullptr || (mask & kCharMaskSize) == 0) {
+      combo->SelectComboText(std::u16string());
+      continue;
+    }
+    const std::u16string text = SizeText(format->GetSize());
+    if (combo->GetComboText() != text) combo->SelectComboText(text);
+  }
+}
+
+void TakeFocusBack(KVEditingContext& context, uint32_t) { context.FocusView(); }
+
+}  // namespace
+
+int32_t FontSizeFromText(std::u16string_view text) {
+  std::string narrow;
+  for (char16_t c : text) narrow.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  const char* begin = narrow.c_str();
+  char* end = nullptr;
+  double number = std::strtod(begin, &end);
+  if (end == begin || !std::isfinite(number)) return 0;
+  // A unit name after the number converts it into points; an unknown name is no unit.
+  std::string unit(end);
+  const size_t first = unit.find_first_not_of(' ');
+  unit = first == std::string::npos ? std::string() : unit.substr(first);
+  if (!unit.empty() && unit.back() == '.') unit.pop_back();
+  for (int code = 0; code <= kUnitPoints && !unit.empty(); ++code) {
+    const KVLengthUnit& row = GetLengthUnit(code);
+    const std::u16string_view shortName = row.short_name != nullptr ? row.short_name : u"";
+    if (code == kUnitPoints || shortName != std::u16string(unit.begin(), unit.end())) continue;
+    number = number * row.factor / GetLengthUnit(kUnitPoints).factor;
+    break;
+  }
+  // Far beyond the largest size, so that the limit and not the conversion decides.
+  if (number > 1e6) return kMaxFontSize;
+  if (number < -1e6) return -1;
+  return static_cast<int32_t>(std::floor(number + 0.5));
+}
+
+void ForgetFontComboDocument(CKVDocument& document) {
+  if (GetFontComboTable() == &document.GetIndexDecoder()) SetFontComboTable(nullptr);
+}
+
+void kvcmd::SetCharFont(KVEditingContext& context, int32_t faceIndex) {
+  ApplyCharValue(context, CKVText::kCmdCharFont, faceIndex);
+}
+
+void kvcmd::SetCharSize(KVEditingContext& context, int32_t points) {
+  ApplyCharValue(context, CKVText::kCmdCharSize, points);
+}
+
+std::vector<KVViewCommandRow> FontComboCommandRows() {
+  return {{kCommandFontNameCombo, kCommandFontNameCombo, RunFontNameCombo, UpdateFontNameCombo, kCbnSelEndOk},
+          {kCommandFontNameCombo, kCommandFontNameCombo, TakeFocusBack, nullptr, kCbnSelEndCancel},
+          {kCommandFontSizeCombo, kCommandFontSizeCombo, RunFontSizeCombo, UpdateFontSizeCombo, kCbnSelEndOk},
+          {kCommandFontSizeCombo, kCommandFontSizeCombo, TakeFocusBack, nullptr, kCbnSelEndCancel}};
+}
