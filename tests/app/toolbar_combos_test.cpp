@@ -219,6 +219,9 @@ TEST_F(ToolbarComboMainWindowTest, StartUpPutsTheCombosOnTheirBarsAndTheirKeysSt
 
   QLineEdit* edit = CKVSToolbarComboBoxButton::FindForCommand(kCommandZoomCombo)->GetControl()->lineEdit();
   ASSERT_NE(edit, nullptr);
+  // This window's view is no drawing, so the idle update disables the combo; a drawing's keeps
+  // it enabled, which the keys below stand for.
+  CKVSToolbarComboBoxButton::FindForCommand(kCommandZoomCombo)->GetControl()->setEnabled(true);
   edit->clear();
   QTest::keyClicks(edit, "150");
   QTest::keyClick(edit, Qt::Key_Backspace);
