@@ -9,6 +9,7 @@
 #include "toolkit/command_window.h"
 #include "toolkit/menus/menu_button.h"
 #include "toolkit/menus/popup_menu.h"
+#include "toolkit/modal_runner.h"
 #include "toolkit/record_archive.h"
 #include "toolkit/toolkit_context.h"
 
@@ -44,8 +45,9 @@ void SetColorDialogOpener(KVSColorDialogOpener opener) { OpenerSlot() = std::mov
 const KVSColorDialogOpener& ColorDialogOpener() { return OpenerSlot(); }
 
 bool RunSystemColorDialog(QWidget* parent, COLORREF initial, COLORREF* chosen) {
-  const QColor picked = QColorDialog::getColor(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), parent);
-  if (!picked.isValid()) return false;
+  QColorDialog dialog(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), parent);
+  if (ToolkitModalRunner().Run(dialog) != kKVSIdOk) return false;
+  const QColor picked = dialog.currentColor();
   *chosen = MakeColorRef(picked.red(), picked.green(), picked.blue());
   return true;
 }
