@@ -16,6 +16,7 @@
 #include "platform/text_encoding.h"
 #include "script/objects/object_model.h"
 #include "script/program.h"
+#include "toolkit/colors/color_dialog.h"
 
 namespace {
 
@@ -153,6 +154,7 @@ bool CKVApplication::StartUp() {
     FreeRasterLib();
   }
   const bool fonts = InitFonts();
+  RegisterColorsDialog();
   // APPLICATION first: the model's registration keeps a class that is already there.
   RegisterApplicationScriptClass();
   RegisterObjectModel();

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "model/base/color_palette.h"
+#include "toolkit/colors/color_bar_host.h"
 #include "toolkit/colors/color_dialog.h"
 #include "toolkit/colors/color_model.h"
 #include "toolkit/colors/color_pages.h"
@@ -357,6 +358,41 @@ TEST_F(ColorDialogTest, ALowColourDisplayRunsTheSystemDialogInstead) {
     EXPECT_EQ(dialog.Sheet(), nullptr);
   }
   EXPECT_EQ(m_runner.RunCount(), 2);
+}
+
+// Registered, the dialog is what "other colours" opens; the system's own runs for those who ask.
+TEST_F(ColorDialogTest, RegisteredItOpensForOtherColoursAndTheSystemsDialogForThoseWhoAskForIt) {
+  struct Case {
+    const char* name;
+    bool systemDialog;
+    bool ok;
+  };
+  const COLORREF initial = MakeColorRef(1, 2, 3);
+  const COLORREF picked = MakeColorRef(40, 50, 60);
+  RegisterColorsDialog();
+  for (const Case& c : {Case{"toolkit, OK", false, true}, Case{"toolkit, cancelled", false, false},
+                        Case{"system, OK", true, true}, Case{"system, cancelled", true, false}}) {
+    SCOPED_TRACE(c.name);
+    m_runner.Queue([&](QDialog& shown) {
+      if (c.systemDialog) {
+        auto* system = dynamic_cast<QColorDialog*>(&shown);
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->currentColor(), QColor(1, 2, 3));
+        system->setCurrentColor(QColor(40, 50, 60));
+        c.ok ? system->accept() : system->reject();
+        return;
+      }
+      auto* dialog = dynamic_cast<CKVSColorDialog*>(&shown);
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->GetCurrentColor(), initial);
+      dialog->SetNewColor(picked);
+      if (c.ok) PressOk(*dialog);
+    });
+    COLORREF chosen = initial;
+    EXPECT_EQ(RunColorDialog(nullptr, initial, c.systemDialog, &chosen), c.ok);
+    EXPECT_EQ(chosen, c.ok ? picked : initial);
+  }
+  SetColorDialogOpener(nullptr);
 }
 
 TEST(ColorDialogConversions, Round255AndFrom255) {

@@ -9,13 +9,15 @@
 
 #include "toolkit/archived_object.h"
 #include "toolkit/bars/tool_bar.h"
+#include "toolkit/colors/color_bar.h"
+#include "toolkit/colors/color_bar_host.h"
+#include "toolkit/colors/color_button.h"
 #include "toolkit/colors/color_menu_button.h"
 #include "toolkit/colors/color_popup.h"
 #include "toolkit/command_window.h"
 #include "toolkit/record_archive.h"
 #include "toolkit/toolkit_context.h"
 #include "toolkit/workspace/workspace.h"
-#include "color_bar_stand_in.h"
 #include "toolkit_test_environment.h"
 
 namespace {
@@ -25,6 +27,12 @@ constexpr uint32_t kLineColorCommand = 0x8411;
 constexpr COLORREF kGridRed = 0x0000FF;
 constexpr COLORREF kGridTeal = 0x808000;
 constexpr COLORREF kOtherDialogColor = 0x123456;
+
+std::vector<COLORREF> DefaultPalette() {
+  std::vector<COLORREF> colors;
+  CKVSColorBar::LoadPaletteColors(nullptr, &colors);
+  return colors;
+}
 
 class ColorMenuFrame : public QWidget, public CKVSCommandTarget, public CKVSFrameWnd {
  public:
@@ -55,19 +63,10 @@ class ColorMenuButtonTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
-    KVSColorBarHooks& hooks = ColorBarHooks();
-    hooks.makePopupBar = [this](CColorPopup& popup, const KVSColorBarSettings& settings) {
-      ++barsMade;
-      return new StandInColorBar(popup, settings);
-    };
-    hooks.openColorsDialog = [this](COLORREF initial, COLORREF* chosen) {
-      dialogsOpened.push_back(initial);
+    SetColorDialogOpener([this](QWidget*, COLORREF initial, bool systemDialog, COLORREF* chosen) {
+      (systemDialog ? systemDialogsOpened : dialogsOpened).push_back(initial);
       return answerDialog(chosen);
-    };
-    hooks.openSystemColorDialog = [this](COLORREF initial, COLORREF* chosen) {
-      systemDialogsOpened.push_back(initial);
-      return answerDialog(chosen);
-    };
+    });
     m_frame = std::make_unique<ColorMenuFrame>();
     m_frame->setGeometry(100, 100, 600, 400);
     m_first = AddBar(0);
@@ -76,7 +75,7 @@ class ColorMenuButtonTest : public ToolkitTest {
   }
   void TearDown() override {
     m_frame.reset();
-    ColorBarHooks() = KVSColorBarHooks();
+    SetColorDialogOpener(nullptr);
     ToolkitTest::TearDown();
   }
   CKVSToolBar* AddBar(int y) {
@@ -91,17 +90,32 @@ class ColorMenuButtonTest : public ToolkitTest {
   }
   static CKVSColorMenuButton* ButtonOf(CKVSToolBar* bar) { return dynamic_cast<CKVSColorMenuButton*>(bar->GetButton(0)); }
   // Clicks the button's arrow, as a user drops the grid down.
-  static StandInColorBar* DropDown(CKVSToolBar* bar) {
+  static CKVSColorBar* DropDown(CKVSToolBar* bar) {
     const RECT r = bar->GetItemRect(0);
     const QPoint arrow(r.right - 4, (r.top + r.bottom) / 2);
     QCursor::setPos(bar->mapToGlobal(arrow));
     QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, arrow);
     QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, arrow);
     CKVSPopupMenu* popup = ButtonOf(bar)->GetPopup();
-    return popup != nullptr ? dynamic_cast<StandInColorBar*>(popup->GetMenuBar()) : nullptr;
+    return popup != nullptr ? dynamic_cast<CKVSColorBar*>(popup->GetMenuBar()) : nullptr;
   }
-  static void ClickCell(StandInColorBar* grid, int index) {
-    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, grid->CellCentre(index));
+  static void ClickCell(CKVSColorBar* grid, int index) {
+    const RECT r = grid->GetItemRect(index);
+    QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+  }
+  static int OtherButtonIndex(CKVSColorBar* grid) {
+    for (int i = 0; i < grid->GetCount(); ++i) {
+      if (grid->Cell(i) != nullptr && grid->Cell(i)->m_other) return i;
+    }
+    return -1;
+  }
+  // A torn-off colour bar of the command on the frame.
+  std::unique_ptr<CKVSColorBar> TornOffBar(uint32_t command) {
+    CKVSColorBar source(nullptr, DefaultPalette(), kKVSAutomaticColor, nullptr, nullptr, nullptr,
+                        {}, 0, 0, 0, 0, command);
+    auto bar = std::make_unique<CKVSColorBar>(source, command);
+    EXPECT_TRUE(bar->Create(m_frame.get(), kCbrsAlignTop | kCbrsFloating, 0xE900, nullptr, 0, 0, 0));
+    return bar;
   }
   // Lets the closed pop-ups go, as the event loop would.
   static void LetClosedWindowsGo() {
@@ -112,21 +126,20 @@ class ColorMenuButtonTest : public ToolkitTest {
   std::unique_ptr<ColorMenuFrame> m_frame;
   CKVSToolBar* m_first = nullptr;   // owned by the frame
   CKVSToolBar* m_second = nullptr;  // owned by the frame
-  int barsMade = 0;
   std::vector<COLORREF> dialogsOpened;
   std::vector<COLORREF> systemDialogsOpened;
   std::function<bool(COLORREF*)> answerDialog = [](COLORREF*) { return false; };
 };
 
 TEST_F(ColorMenuButtonTest, APickedColourRunsTheCommandAndShowsOnEveryButtonAndBarOfIt) {
-  StandInTearOffBar tornOff(m_frame.get(), kFillColorCommand, kKVSAutomaticColor);
-  StandInTearOffBar otherCommand(m_frame.get(), kLineColorCommand, kKVSAutomaticColor);
-  StandInColorBar* grid = DropDown(m_first);
+  const std::unique_ptr<CKVSColorBar> tornOff = TornOffBar(kFillColorCommand);
+  const std::unique_ptr<CKVSColorBar> otherCommand = TornOffBar(kLineColorCommand);
+  CKVSColorBar* grid = DropDown(m_first);
   ASSERT_NE(grid, nullptr);
   EXPECT_TRUE(ButtonOf(m_first)->IsDroppedDown());
-  EXPECT_EQ(grid->settings.palette, DefaultPaletteColors());
-  EXPECT_EQ(grid->settings.current, kKVSAutomaticColor);
-  EXPECT_EQ(grid->settings.commandId, kFillColorCommand);
+  EXPECT_EQ(grid->Palette(), DefaultPalette());
+  EXPECT_EQ(grid->GetColor(), kKVSAutomaticColor);
+  EXPECT_EQ(grid->GetCommandId(), kFillColorCommand);
   QPointer<CKVSPopupMenu> popup = ButtonOf(m_first)->GetPopup();
 
   ClickCell(grid, 13);  // pure red in the default palette
@@ -136,13 +149,13 @@ TEST_F(ColorMenuButtonTest, APickedColourRunsTheCommandAndShowsOnEveryButtonAndB
   EXPECT_EQ(m_frame->colorsSeen, std::vector<COLORREF>{kGridRed});
   EXPECT_EQ(ButtonOf(m_first)->GetColor(), kGridRed);
   EXPECT_EQ(ButtonOf(m_second)->GetColor(), kGridRed);
-  EXPECT_EQ(tornOff.current, kGridRed);
-  EXPECT_EQ(otherCommand.current, kKVSAutomaticColor);
+  EXPECT_EQ(tornOff->GetColor(), kGridRed);
+  EXPECT_EQ(otherCommand->GetColor(), kKVSAutomaticColor);
 
   // The other button's next grid starts at the colour picked in the first.
-  StandInColorBar* next = DropDown(m_second);
+  CKVSColorBar* next = DropDown(m_second);
   ASSERT_NE(next, nullptr);
-  EXPECT_EQ(next->settings.current, kGridRed);
+  EXPECT_EQ(next->GetColor(), kGridRed);
 }
 
 TEST_F(ColorMenuButtonTest, AClickOnTheFaceRunsTheCommandWithTheCurrentColourAndDropsNothing) {
@@ -154,7 +167,7 @@ TEST_F(ColorMenuButtonTest, AClickOnTheFaceRunsTheCommandWithTheCurrentColourAnd
   ASSERT_TRUE(QTest::qWaitFor([&] { return !m_frame->commands.empty(); }, 2000));
   EXPECT_EQ(m_frame->colorsSeen, std::vector<COLORREF>{kGridTeal});
   EXPECT_FALSE(ButtonOf(m_first)->IsDroppedDown());
-  EXPECT_EQ(barsMade, 0);
+  EXPECT_EQ(ButtonOf(m_first)->GetPopup(), nullptr);
 }
 
 TEST_F(ColorMenuButtonTest, AButtonMadeLaterOrCopiedStartsWithTheColourOfItsCommand) {
@@ -199,11 +212,13 @@ TEST_F(ColorMenuButtonTest, TheFrameIsAskedForDocumentColoursOnlyWhenTheButtonSh
     SCOPED_TRACE(c.name);
     m_frame->documentRequests.clear();
     ButtonOf(m_first)->EnableDocumentColors(u"Document colours", c.show);
-    StandInColorBar* grid = DropDown(m_first);
+    CKVSColorBar* grid = DropDown(m_first);
     ASSERT_NE(grid, nullptr);
+    auto* popup = dynamic_cast<CColorPopup*>(ButtonOf(m_first)->GetPopup());
+    ASSERT_NE(popup, nullptr);
     EXPECT_EQ(m_frame->documentRequests, c.requests);
-    EXPECT_EQ(grid->settings.documentColors, c.colors);
-    EXPECT_EQ(grid->settings.documentCaption, c.caption);
+    EXPECT_EQ(popup->Settings().documentColors, c.colors);
+    EXPECT_EQ(grid->DocumentCaption(), c.caption);
     ButtonOf(m_first)->ClosePopup();
     LetClosedWindowsGo();
   }
@@ -214,14 +229,14 @@ TEST_F(ColorMenuButtonTest, NoGridDropsDownWhileTheBarsAreCustomised) {
   EXPECT_FALSE(ButtonOf(m_first)->OpenPopupMenu(m_first));
   LetClosedWindowsGo();
   EXPECT_FALSE(ButtonOf(m_first)->IsDroppedDown());
-  EXPECT_EQ(barsMade, 0);
   ToolkitContext().bars.customizeMode = false;
   EXPECT_TRUE(ButtonOf(m_first)->OpenPopupMenu(m_first));
-  EXPECT_EQ(barsMade, 1);
+  ASSERT_NE(ButtonOf(m_first)->GetPopup(), nullptr);
+  EXPECT_NE(dynamic_cast<CKVSColorBar*>(ButtonOf(m_first)->GetPopup()->GetMenuBar()), nullptr);
 }
 
 TEST_F(ColorMenuButtonTest, DestroyingTheOpenerWhileTheGridIsOpenLeavesAClickHarmless) {
-  StandInColorBar* grid = DropDown(m_first);
+  CKVSColorBar* grid = DropDown(m_first);
   ASSERT_NE(grid, nullptr);
   QPointer<CKVSPopupMenu> popup = ButtonOf(m_first)->GetPopup();
   delete m_first;
@@ -261,7 +276,7 @@ TEST_F(ColorMenuButtonTest, TheOtherColoursDialogMayPickCancelOrDestroyWhatOpene
     if (m_first == nullptr) m_first = AddBar(0);
     ButtonOf(m_first)->SetColor(kGridTeal, true);
     ButtonOf(m_first)->EnableOtherButton(u"More Colors...", c.useToolkitDialog);
-    StandInColorBar* grid = DropDown(m_first);
+    CKVSColorBar* grid = DropDown(m_first);
     ASSERT_NE(grid, nullptr);
     QPointer<CKVSPopupMenu> popup = ButtonOf(m_first)->GetPopup();
     answerDialog = [&](COLORREF* chosen) {
@@ -277,7 +292,7 @@ TEST_F(ColorMenuButtonTest, TheOtherColoursDialogMayPickCancelOrDestroyWhatOpene
       *chosen = kOtherDialogColor;
       return c.ok;
     };
-    ClickCell(grid, grid->OtherButtonIndex());
+    ClickCell(grid, OtherButtonIndex(grid));
     LetClosedWindowsGo();
     EXPECT_EQ(popup, nullptr);
     EXPECT_EQ(c.useToolkitDialog ? dialogsOpened : systemDialogsOpened, std::vector<COLORREF>{kGridTeal});
@@ -290,7 +305,7 @@ TEST_F(ColorMenuButtonTest, AMenuItemShowsItsTextAndEveryPlaceShowsTheArrow) {
   CKVSColorMenuButton* button = ButtonOf(m_first);
   EXPECT_TRUE(button->m_showArrow);
   EXPECT_FALSE(button->m_isMenuItem);
-  StandInColorBar* grid = DropDown(m_second);
+  CKVSColorBar* grid = DropDown(m_second);
   ASSERT_NE(grid, nullptr);
   CKVSColorMenuButton row(kLineColorCommand, u"Line");
   row.OnParentBarChanged(grid);
@@ -303,23 +318,20 @@ TEST_F(ColorMenuButtonTest, AMenuItemShowsItsTextAndEveryPlaceShowsTheArrow) {
 }
 
 TEST_F(ColorMenuButtonTest, ATearOffIsBuiltFromTheGridForTheButtonsCommandAndTitled) {
-  uint32_t askedCommand = 0;
-  const KVSColorBarSettings* source = nullptr;
-  ColorBarHooks().makeTearOffBar = [&](CKVSPopupMenuBar& grid, uint32_t command, QWidget* frame, uint32_t) {
-    askedCommand = command;
-    source = &static_cast<StandInColorBar&>(grid).settings;
-    return std::make_unique<StandInTearOffBar>(frame, command, source->current);
-  };
   ButtonOf(m_first)->SetColor(kGridTeal, true);
   ASSERT_NE(DropDown(m_first), nullptr);
   auto* popup = dynamic_cast<CColorPopup*>(ButtonOf(m_first)->GetPopup());
   ASSERT_NE(popup, nullptr);
   std::unique_ptr<CKVSToolBar> bar = popup->CreateTearOffBar(m_frame.get(), 0x9100, u"Fill Colour");
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(askedCommand, kFillColorCommand);
+  auto* tornOff = dynamic_cast<CKVSColorBar*>(bar.get());
+  ASSERT_NE(tornOff, nullptr);
+  EXPECT_TRUE(tornOff->IsTearOff());
+  EXPECT_EQ(tornOff->GetCommandId(), kFillColorCommand);
+  EXPECT_EQ(tornOff->GetColor(), kGridTeal);
   EXPECT_EQ(bar->windowTitle(), QString("Fill Colour"));
   ButtonOf(m_second)->SetColor(kGridRed, true);
-  EXPECT_EQ(static_cast<StandInTearOffBar&>(*bar).current, kGridRed);
+  EXPECT_EQ(tornOff->GetColor(), kGridRed);
 }
 
 std::vector<uint8_t> StoredWithClass(const CKVSColorMenuButton& button) {

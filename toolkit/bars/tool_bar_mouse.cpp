@@ -244,17 +244,15 @@ void CKVSToolBar::OnLButtonUp(POINT point) {
   m_pressedIndex = -1;
   m_hotIndex = -1;
   RestoreFocus();
+  // The command, or a dialog the bar runs for it, may close or destroy this bar, or rebuild its
+  // buttons: touch nothing of it once it is gone.
+  const QPointer<CKVSToolBar> alive(this);
   if (over && !OnSendCommand(*button) && id != 0 && id != kNoCommand) {
     RepaintButton(index);
     ToolkitContext().commandUsage.CountUse(id);
-    if (!button->OnClickUp()) {
-      // The command may close or destroy this bar, or rebuild its buttons: touch nothing of it
-      // once it is gone.
-      const QPointer<CKVSToolBar> alive(this);
-      SendCommandTo(GetCommandTarget(), id);
-      if (alive == nullptr || GetButton(index) != button) return;
-    }
+    if (!button->OnClickUp()) SendCommandTo(GetCommandTarget(), id);
   }
+  if (alive == nullptr || GetButton(index) != button) return;
   SetButtonStyle(index, style);
   UpdateButton(index);
   RepaintButton(index);

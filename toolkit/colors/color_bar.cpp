@@ -9,6 +9,7 @@
 #include "toolkit/command_window.h"
 #include "toolkit/menus/menu_button.h"
 #include "toolkit/menus/popup_menu.h"
+#include "toolkit/modal_runner.h"
 #include "toolkit/record_archive.h"
 #include "toolkit/toolkit_context.h"
 
@@ -30,15 +31,6 @@ constexpr COLORREF kSystemColors[20] = {
     MakeColorRef(0, 255, 255),   MakeColorRef(255, 255, 255),
 };
 
-// Without an opener the system dialog is Qt's own; the toolkit's dialog needs its provider.
-bool OpenWithoutProvider(QWidget* parent, COLORREF initial, bool systemDialog, COLORREF* chosen) {
-  if (!systemDialog) return false;
-  const QColor picked = QColorDialog::getColor(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), parent);
-  if (!picked.isValid()) return false;
-  *chosen = MakeColorRef(picked.red(), picked.green(), picked.blue());
-  return true;
-}
-
 // The enable state of the bar's command, as the target reports it; disabled when it does not.
 class KVSColorBarCmdUI : public CKVSCmdUI {
  public:
@@ -51,6 +43,24 @@ class KVSColorBarCmdUI : public CKVSCmdUI {
 
 void SetColorDialogOpener(KVSColorDialogOpener opener) { OpenerSlot() = std::move(opener); }
 const KVSColorDialogOpener& ColorDialogOpener() { return OpenerSlot(); }
+
+bool RunSystemColorDialog(QWidget* parent, COLORREF initial, COLORREF* chosen) {
+  QColorDialog dialog(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), parent);
+  if (ToolkitModalRunner().Run(dialog) != kKVSIdOk) return false;
+  const QColor picked = dialog.currentColor();
+  *chosen = MakeColorRef(picked.red(), picked.green(), picked.blue());
+  return true;
+}
+
+bool RunColorDialog(QWidget* parent, COLORREF initial, bool systemDialog, COLORREF* chosen) {
+  // A copy: the dialog may install another opener, or its loop destroy whoever asked.
+  const KVSColorDialogOpener opener = ColorDialogOpener();
+  COLORREF picked = initial;
+  const bool ok = opener ? opener(parent, initial, systemDialog, &picked)
+                         : systemDialog && RunSystemColorDialog(parent, initial, &picked);
+  if (ok) *chosen = picked;
+  return ok;
+}
 
 CKVSColorBar::CKVSColorBar() : CKVSPopupMenuBar(nullptr) { m_locked = true; }
 
@@ -231,9 +241,7 @@ void CKVSColorBar::GiveFocusToFrame() {
 
 bool CKVSColorBar::OpenColorDialog(COLORREF initial, COLORREF* chosen) {
   if (CKVSColorBarHost* host = HostButton(nullptr)) return host->OpenColorDialog(initial, chosen);
-  const KVSColorDialogOpener& opener = ColorDialogOpener();
-  if (opener) return opener(window(), initial, m_useSystemDialog, chosen);
-  return OpenWithoutProvider(window(), initial, m_useSystemDialog, chosen);
+  return RunColorDialog(window(), initial, m_useSystemDialog, chosen);
 }
 
 bool CKVSColorBar::OnSendCommand(CKVSToolbarButton& button) {
@@ -251,11 +259,13 @@ bool CKVSColorBar::OnSendCommand(CKVSToolbarButton& button) {
     const QPointer<CKVSColorBar> alive(this);
     COLORREF chosen = 0;
     const bool picked = OpenColorDialog(initial, &chosen);
-    // The dialog's own event loop may have closed the pop-up, and this bar with it.
+    // The dialog's own event loop may have closed the pop-up, and this bar with it, or destroyed
+    // the button that opened the pop-up.
     if (alive == nullptr) return true;
     SetExecuting(false);
+    host = HostButton(&hostCommand);
     if (!picked) {
-      if (host != nullptr) {
+      if (host != nullptr || m_inPopup) {
         ExecuteCommand(0);
       } else {
         GiveFocusToFrame();
@@ -269,6 +279,11 @@ bool CKVSColorBar::OnSendCommand(CKVSToolbarButton& button) {
   if (host != nullptr) {
     host->SetColor(color, true);
     ExecuteCommand(hostCommand);
+    return true;
+  }
+  if (m_inPopup) {
+    // The button that opened the pop-up has gone: the chain closes and nothing runs.
+    if (popup != nullptr) popup->CloseChain();
     return true;
   }
   SetColor(color);

@@ -1,6 +1,6 @@
-// What the colour bar asks of the world around it: the colour menu button whose pop-up holds the
-// bar, and whoever opens the colour dialogs. The bar knows only these, so the button, its pop-up
-// and the dialogs can live where they belong.
+// The one seam between the colour bar and the world around it: the colour menu button whose
+// pop-up holds the bar, and whoever opens the colour dialogs. The bar knows only these, so the
+// button, its pop-up and the dialogs can live where they belong.
 #pragma once
 
 #include <cstdint>
@@ -27,3 +27,9 @@ using KVSColorDialogOpener =
     std::function<bool(QWidget* parent, COLORREF initial, bool systemDialog, COLORREF* chosen)>;
 void SetColorDialogOpener(KVSColorDialogOpener opener);
 const KVSColorDialogOpener& ColorDialogOpener();
+
+// Runs the installed opener; without one the system dialog is Qt's own and the toolkit's dialog
+// stays shut. The dialog's loop may destroy the caller: nothing of it is touched afterwards.
+bool RunColorDialog(QWidget* parent, COLORREF initial, bool systemDialog, COLORREF* chosen);
+// Qt's colour dialog, standing for the system's own.
+bool RunSystemColorDialog(QWidget* parent, COLORREF initial, COLORREF* chosen);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "model/base/color_palette.h"
+#include "toolkit/colors/color_bar_host.h"
 #include "toolkit/colors/color_model.h"
 #include "toolkit/colors/color_pages.h"
 #include "toolkit/colors/color_picker_ctrl.h"
@@ -152,4 +153,14 @@ bool CKVSColorDialog::OnCommand(uint32_t id, uint32_t code) {
   (void)code;
   // The preview shows; a click on it picks nothing.
   return id == kPreviewId;
+}
+
+void RegisterColorsDialog() {
+  SetColorDialogOpener([](QWidget* parent, COLORREF initial, bool systemDialog, COLORREF* chosen) {
+    if (systemDialog) return RunSystemColorDialog(parent, initial, chosen);
+    CKVSColorDialog dialog(initial, parent);
+    if (dialog.DoModal() != kKVSIdOk) return false;
+    *chosen = dialog.GetColor();
+    return true;
+  });
 }

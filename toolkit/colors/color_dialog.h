@@ -75,3 +75,7 @@ class CKVSColorDialog : public QDialog, public CKVSCommandTarget {
   bool m_initialised = false;
   int m_endedAtStart = 0;  // the result when the start already ended the dialog
 };
+
+// Makes this dialog the one "other colours" opens, the system's own for those who ask for it.
+// The application calls it once at start-up.
+void RegisterColorsDialog();

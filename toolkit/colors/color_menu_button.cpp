@@ -4,6 +4,7 @@
 #include "toolkit/bars/bar_drawing.h"
 #include "toolkit/bars/button_images.h"
 #include "toolkit/bars/tool_bar.h"
+#include "toolkit/colors/color_bar.h"
 #include "toolkit/colors/color_popup.h"
 #include "toolkit/command_window.h"
 #include "toolkit/menus/menu_bar.h"
@@ -35,7 +36,7 @@ CKVSColorMenuButton::CKVSColorMenuButton() = default;
 CKVSColorMenuButton::CKVSColorMenuButton(uint32_t commandId, const std::u16string& text,
                                          const std::vector<COLORREF>* palette)
     : CKVSToolbarMenuButton(commandId, nullptr, GetCommandImage(commandId, false), &text, false) {
-  m_palette = palette != nullptr ? *palette : DefaultPaletteColors();
+  CKVSColorBar::LoadPaletteColors(palette, &m_palette);
   m_color = ColorForCommand(commandId);
 }
 
@@ -77,21 +78,14 @@ void CKVSColorMenuButton::SetColor(COLORREF color, bool notify) {
   }
   // A bar may go while another repaints; walk a copy of the list.
   for (CKVSToolBar* bar : std::vector<CKVSToolBar*>(ToolkitContext().bars.allBars)) {
-    auto* picking = dynamic_cast<KVSColorPickingBar*>(bar);
-    if (picking != nullptr && picking->PickedCommandId() == m_commandId) picking->SetPickedColor(color);
+    auto* colorBar = dynamic_cast<CKVSColorBar*>(bar);
+    if (colorBar != nullptr && colorBar->GetCommandId() == m_commandId) colorBar->SetColor(color);
   }
 }
 
 bool CKVSColorMenuButton::OpenColorDialog(COLORREF initial, COLORREF* chosen) {
-  const KVSColorBarHooks& hooks = ColorBarHooks();
-  const auto& open = m_useSystemDialog ? hooks.openSystemColorDialog : hooks.openColorsDialog;
-  if (!open) return false;
-  // A copy: the dialog's loop may destroy this button, and with it nothing here may be touched.
-  const auto opener = open;
-  COLORREF picked = initial;
-  if (!opener(initial, &picked)) return false;
-  *chosen = picked;
-  return true;
+  QWidget* parent = m_parentBar != nullptr ? m_parentBar->window() : nullptr;
+  return RunColorDialog(parent, initial, m_useSystemDialog, chosen);
 }
 
 KVSColorBarSettings CKVSColorMenuButton::MakeBarSettings(const std::vector<COLORREF>& documentColors) const {
@@ -107,6 +101,7 @@ KVSColorBarSettings CKVSColorMenuButton::MakeBarSettings(const std::vector<COLOR
   settings.columnsDockedVertically = m_columnsDockedVertically;
   settings.automaticColor = m_automaticColor;
   settings.commandId = m_commandId;
+  settings.useSystemDialog = m_useSystemDialog;
   return settings;
 }
 

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/colors/color_bar_seam.h"
+#include "toolkit/colors/color_bar_host.h"
+#include "toolkit/colors/color_popup.h"
 #include "toolkit/menus/menu_button.h"
 
-class CKVSColorMenuButton : public CKVSToolbarMenuButton {
+class CKVSColorMenuButton : public CKVSToolbarMenuButton, public CKVSColorBarHost {
  public:
   CKVSColorMenuButton();
-  // Without a palette the grid shows the 20 colours of the default palette.
+  // Without a palette the grid shows the colour bar's default palette.
   CKVSColorMenuButton(uint32_t commandId, const std::u16string& text,
                       const std::vector<COLORREF>* palette = nullptr);
 
@@ -36,10 +37,10 @@ class CKVSColorMenuButton : public CKVSToolbarMenuButton {
   void EnableDocumentColors(const std::u16string& caption, bool enable = true);
   // Makes the colour current for this command; with notify, every other button and colour bar of
   // the command shows it too.
-  virtual void SetColor(COLORREF color, bool notify);
+  void SetColor(COLORREF color, bool notify) override;
   // The other-colours dialog; true with the chosen colour on OK. The dialog's loop may destroy
   // this button: nothing of it is touched once the dialog returns.
-  virtual bool OpenColorDialog(COLORREF initial, COLORREF* chosen);
+  bool OpenColorDialog(COLORREF initial, COLORREF* chosen) override;
   COLORREF GetColor() const { return m_color; }
   // What a pop-up's bar is built from, the document's colours included.
   KVSColorBarSettings MakeBarSettings(const std::vector<COLORREF>& documentColors) const;

@@ -1,16 +1,33 @@
-// The window a colour menu button drops down: a pop-up menu whose bar is a colour bar. It hands
-// the bar's choice to the button that opened it, and runs the other-colours dialog for the bar.
-// The dialog's loop, or anything else, may destroy the opening button or this window meanwhile:
-// each step checks that they are still there.
+// The window a colour menu button drops down: a pop-up menu whose bar is a colour bar. The bar
+// hands its choice to the button that opened the window, and tears off as a colour bar of its
+// own for the button's command.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "toolkit/colors/color_bar_seam.h"
+#include "toolkit/colors/color_model.h"
 #include "toolkit/menus/popup_menu.h"
 
 class CKVSColorMenuButton;
+
+// What a colour pop-up's bar shows; an empty text means no such button or section.
+struct KVSColorBarSettings {
+  std::vector<COLORREF> palette;
+  COLORREF current = kKVSAutomaticColor;
+  std::u16string automaticText;
+  std::u16string otherText;
+  std::u16string documentCaption;
+  std::vector<COLORREF> documentColors;
+  int columns = -1;
+  int rowsDockedHorizontally = -1;
+  int columnsDockedVertically = -1;
+  COLORREF automaticColor = 0;
+  uint32_t commandId = 0;
+  bool useSystemDialog = false;
+};
 
 class CColorPopup : public CKVSPopupMenu {
  public:
@@ -19,12 +36,7 @@ class CColorPopup : public CKVSPopupMenu {
   const KVSColorBarSettings& Settings() const { return m_settings; }
   // The colour menu button that opened this window; null once it has gone.
   CKVSColorMenuButton* ColorButton() const;
-  // A colour picked on the bar: the button and every bar of its command show it, the command
-  // runs and the menu chain closes. Without the button the chain closes and nothing runs.
-  void DeliverColor(COLORREF color);
-  // The other-colours button: hides the window and opens the button's dialog. A colour chosen
-  // is delivered; a cancel closes the chain without a command. False when nothing was chosen.
-  bool PickOtherColor();
+  // A colour bar of its own for the button's command, built from this window's bar.
   std::unique_ptr<CKVSToolBar> CreateTearOffBar(QWidget* frame, uint32_t barId, const std::u16string& title) override;
 
  protected:
