@@ -3,12 +3,11 @@
 #pragma once
 
 #include <QColor>
+#include <QColorDialog>
 #include <QPointer>
 
 #include "dialogs/base/dialog_window.h"
 #include "model/base/color.h"
-
-class QColorDialog;
 
 class CKVSystemColorDialog : public CKVDialogWindow {
  public:
