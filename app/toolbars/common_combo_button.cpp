@@ -4,6 +4,7 @@
 
 #include "app/toolbars/common_combo_box.h"
 #include "toolkit/bars/command_images.h"
+#include "toolkit/record_archive.h"
 
 CCommonComboBoxButton::CCommonComboBoxButton(uint32_t commandId, uint32_t comboStyle, int width)
     : CKVSToolbarComboBoxButton(commandId, GetCommandImage(commandId, false), comboStyle, width) {}
@@ -19,3 +20,19 @@ QComboBox* CCommonComboBoxButton::CreateControl(QWidget* bar, const RECT& rect) 
 }
 
 CCommonComboBox* CCommonComboBoxButton::GetRouter() const { return CCommonComboBox::Of(GetControl()); }
+
+void CCommonComboBoxButton::StoreWidthAndStyle(CKVSRecordWriter& writer) const {
+  StoreButtonFields(writer);
+  writer.PutI32(m_width);
+  writer.PutU32(m_controlStyle);
+}
+
+void CCommonComboBoxButton::LoadWidthAndStyle(CKVSRecordReader& reader) {
+  LoadButtonFields(reader);
+  const int32_t width = reader.GetI32();
+  const uint32_t style = reader.GetU32();
+  if (width < 0 || width > 32767) throw KVSRecordError("combo box size out of range");
+  m_width = width;
+  m_controlStyle = style;
+  m_rect.right = m_rect.left + m_width;
+}

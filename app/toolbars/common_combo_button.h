@@ -12,6 +12,8 @@
 #include "toolkit/commands/command_ids.h"
 
 class CCommonComboBox;
+class CKVSRecordReader;
+class CKVSRecordWriter;
 
 class CCommonComboBoxButton : public CKVSToolbarComboBoxButton {
  public:
@@ -32,4 +34,9 @@ class CCommonComboBoxButton : public CKVSToolbarComboBoxButton {
 
   // The router of the hosted box; null while the button has no box.
   CCommonComboBox* GetRouter() const;
+
+ protected:
+  // The font buttons keep only their width and style in a bar layout, not their list.
+  void StoreWidthAndStyle(CKVSRecordWriter& writer) const;
+  void LoadWidthAndStyle(CKVSRecordReader& reader);
 };

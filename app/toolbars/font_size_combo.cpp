@@ -20,19 +20,11 @@ std::unique_ptr<CKVSToolbarButton> CFontSizeComboBoxButton::CreateEmpty() const 
 }
 
 void CFontSizeComboBoxButton::Store(CKVSRecordWriter& writer) const {
-  StoreButtonFields(writer);
-  writer.PutI32(m_width);
-  writer.PutU32(m_controlStyle);
+  StoreWidthAndStyle(writer);
 }
 
 void CFontSizeComboBoxButton::Load(CKVSRecordReader& reader) {
-  LoadButtonFields(reader);
-  const int32_t width = reader.GetI32();
-  const uint32_t style = reader.GetU32();
-  if (width < 0 || width > 32767) throw KVSRecordError("combo box size out of range");
-  m_width = width;
-  m_controlStyle = style;
-  m_rect.right = m_rect.left + m_width;
+  LoadWidthAndStyle(reader);
   const int selection = m_selection;
   FillFontSizeList(-1);
   SelectItem(selection, true);
