@@ -1,5 +1,5 @@
 // What modal dialogs and sheets share: how they end and how they run. A modal run always goes
-// through the dialog context's runner, so tests answer dialogs instead of waiting on them.
+// through the toolkit's modal runner, so tests answer dialogs instead of waiting on them.
 #pragma once
 
 #include <QDialog>

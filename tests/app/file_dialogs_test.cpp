@@ -138,7 +138,6 @@ class FileDialogsTest : public ::testing::Test {
   void SetUp() override {
     EnsureAppQtApplication();
     registry.Build();
-    DialogContext().runner = &runner;
     SetMessageBoxFactory(&boxes);
   }
   void TearDown() override {
@@ -157,6 +156,7 @@ class FileDialogsTest : public ::testing::Test {
   TempFolder folder;
   CKVFormatRegistry registry;
   KVAnsweringDialogRunner runner;
+  CKVSModalRunnerScope runnerScope{runner};
   FileDialogMessageBoxes boxes;
 };
 

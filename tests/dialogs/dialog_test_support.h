@@ -53,7 +53,6 @@ class DialogTestScope {
     EnsureWidgetApplication();
     kvplatform::SetUiHost(&messageHost);
     DialogContext().helpViewer = &helpViewer;
-    DialogContext().runner = &runner;
   }
   ~DialogTestScope() {
     kvplatform::SetUiHost(nullptr);
@@ -65,4 +64,5 @@ class DialogTestScope {
   RecordingMessageHost messageHost;
   RecordingHelpViewer helpViewer;
   KVAnsweringDialogRunner runner;
+  CKVSModalRunnerScope runnerScope{runner};
 };

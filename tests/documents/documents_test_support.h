@@ -145,7 +145,6 @@ class DocumentsTest : public ::testing::Test {
     kvplatform::SetCurrentUserSettings(nullptr);
     SetMessageBoxFactory(&boxes);
     kvplatform::SetUiHost(&boxes);
-    DialogContext().runner = &runner;
     ResetDocumentsContext();
     saveAs.Install();
     area = std::make_unique<QMdiArea>();
@@ -202,6 +201,7 @@ class DocumentsTest : public ::testing::Test {
 
   DocumentsMessageBoxes boxes;
   KVAnsweringDialogRunner runner;
+  CKVSModalRunnerScope runnerScope{runner};
   SaveAsAnswers saveAs;
   std::unique_ptr<QMdiArea> area;
   CKalvenDocManager manager;

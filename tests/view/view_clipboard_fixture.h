@@ -105,7 +105,7 @@ class ClipboardViewTest : public ::testing::Test {
 
   ClipboardViewMessages messages;
   KVAnsweringDialogRunner runner;
-  KVDialogRunnerScope runnerScope{runner};
+  CKVSModalRunnerScope runnerScope{runner};
   std::unique_ptr<CKalvenDoc> m_documents[2];
   std::unique_ptr<CKalvenView> m_views[2];
 };

@@ -85,7 +85,7 @@ class ViewPrintCommandsTest : public ::testing::Test {
 
   ViewPrintMessageBoxes m_boxes;
   KVAnsweringDialogRunner m_runner;
-  KVDialogRunnerScope m_runnerScope{m_runner};
+  CKVSModalRunnerScope m_runnerScope{m_runner};
   TempFolder m_folder;
   std::unique_ptr<CKalvenDoc> m_document;
   std::unique_ptr<CKalvenView> m_view;
