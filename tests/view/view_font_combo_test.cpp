@@ -1,7 +1,8 @@
 // The font-name and font-size combos of the tool bar as a user works them: the name list shows
 // the document's faces sorted and marks a missing one, a chosen face or a typed size goes onto
-// every selected text (or the edited characters) as one undo step, a size that is no positive
-// number is refused with its message, and the idle update shows the selection's face and size.
+// every selected text (or the edited characters) as one undo step and becomes the format of new
+// text, a size that is no positive number is refused with its message, and the idle update shows
+// the selection's face and size.
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -198,6 +199,28 @@ TEST_F(ViewFontComboTest, MixedFacesShowNoFaceAndTheEditedCharactersTakeTheChoic
   editor.SelectRange(0, 4);
   Update(kCommandFontNameCombo);
   EXPECT_EQ(m_names->GetControl()->currentIndex(), -1) << "mixed faces show none";
+}
+
+TEST_F(ViewFontComboTest, AChoiceWithNothingSelectedBecomesTheFormatOfNewText) {
+  const CKVCharacterRow& defaults = m_document.GetTextDefaults().character;
+  Update(kCommandFontNameCombo);
+  ChooseFace(u"beta Mono");
+  TypeSize("24");
+  EXPECT_EQ(defaults.GetFaceIndex(), m_mono);
+  EXPECT_EQ(defaults.GetSize(), 24);
+  for (CKVShape* shape : m_boxes) EXPECT_EQ(FirstRow(shape).GetFaceIndex(), m_sans) << "no text was selected";
+
+  // The combos show the new default while nothing is selected.
+  Update(kCommandFontNameCombo);
+  Update(kCommandFontSizeCombo);
+  EXPECT_EQ(m_names->GetSelectedFont(), m_mono);
+  EXPECT_EQ(m_sizes->GetComboText(), u"24");
+
+  // A choice that goes onto a selection sets the default as well.
+  m_view->AddSelectionEntry(m_boxes[0]);
+  TypeSize("9");
+  EXPECT_EQ(FirstRow(m_boxes[0]).GetSize(), 9);
+  EXPECT_EQ(defaults.GetSize(), 9);
 }
 
 struct TypedSizeCase {

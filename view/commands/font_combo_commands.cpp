@@ -46,6 +46,16 @@ const CKVCharacterRow* CurrentCharFormat(KVEditingContext& context, uint32_t& ma
   return document != nullptr ? &document->GetTextDefaults().character : nullptr;
 }
 
+// New text takes the face or size last chosen, whatever it went onto.
+void SetDefaultCharValue(CKVDocument& document, int32_t kind, int32_t value) {
+  CKVCharacterRow& defaults = document.GetTextDefaults().character;
+  if (kind == CKVText::kCmdCharFont) {
+    defaults.SetFaceIndex(value);
+  } else {
+    defaults.SetSize(static_cast<int16_t>(value));
+  }
+}
+
 void ApplyCharValue(KVEditingContext& context, int32_t kind, int32_t value) {
   CKVDocument* document = context.GetDocument();
   if (document == nullptr) return;
@@ -56,6 +66,7 @@ void ApplyCharValue(KVEditingContext& context, int32_t kind, int32_t value) {
     } else {
       editor.SetCharacterSize(value);
     }
+    SetDefaultCharValue(*document, kind, value);
     return;
   }
   std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
@@ -74,6 +85,7 @@ void ApplyCharValue(KVEditingContext& context, int32_t kind, int32_t value) {
   }
   if (CKVChangeTracker* tracker = document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
   document->EndUserAction(true);
+  SetDefaultCharValue(*document, kind, value);
   for (KVSelectionEntry& entry : selection) context.DrawObject(entry.object);
   context.UpdateDirtyArea();
 }
