@@ -29,4 +29,6 @@ struct CKVStyleSample {
 
 // Extra width of a number's digits after the first: 6 pixels each.
 int32_t LineWeightDigitWidth(int32_t number);
+// The "n:" label the samples put before their pictures.
+std::u16string SampleNumberLabel(int32_t number);
 void DrawLineWeightSample(const CKVStyleSample& sample, const std::u16string& label);
