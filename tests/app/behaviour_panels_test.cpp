@@ -135,6 +135,28 @@ TEST_F(BehaviourPanelsTest, AClickSendsTheButtonIdWithTheCheckItNowShows) {
   }
 }
 
+TEST_F(BehaviourPanelsTest, TheKeyboardSendsAsAClickDoes) {
+  CDlgForm* behaviour = MakePanel(kBehaviorPanelId);
+  ASSERT_NE(behaviour, nullptr);
+  std::map<uint32_t, int32_t> values = AllClear(kBehaviorFirstId, kBehaviorLastId);
+  values[kScaleWithGroupId] = 1;
+  AnswerChecks(values);
+  behaviour->UpdateControls();
+  m_host->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(m_host.get()));
+
+  QAbstractButton* box = Button(*behaviour, kShowAlignBoxId);
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_Space);
+  EXPECT_EQ(TakeSent(), (std::vector<KVSentControlCommand>{{kShowAlignBoxId, 1}})) << "Space checks the box";
+
+  // An arrow key moves the choice within the group, as clicking the next button does.
+  QAbstractButton* scale = Button(*behaviour, kScaleWithGroupId);
+  scale->setFocus();
+  QTest::keyClick(scale, Qt::Key_Down);
+  EXPECT_EQ(TakeSent(), (std::vector<KVSentControlCommand>{{kRepositionOnlyId, 1}}));
+}
+
 TEST_F(BehaviourPanelsTest, TheButtonsShowWhatEachUpdateHandsThemAndFollowItsChanges) {
   struct State {
     const char* what;
