@@ -19,7 +19,7 @@ namespace {
 
 std::string Utf8Of(const std::u16string& text) { return kvplatform::Utf16ToUtf8String(text); }
 
-class GeometryPanelTest : public PanelFormTest {
+class GeometryPanelTest : public InspectorPanelTest {
  protected:
   CDockGeometryDlg* Open() {
     m_panel = OpenPanel<CDockGeometryDlg>(kGeometryPanelId);

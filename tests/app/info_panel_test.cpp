@@ -14,7 +14,7 @@
 
 namespace {
 
-class InfoPanelTest : public PanelFormTest {
+class InfoPanelTest : public InspectorPanelTest {
  protected:
   CDockInfoDlg* Open() {
     m_panel = OpenPanel<CDockInfoDlg>(kInfoPanelId);

@@ -130,7 +130,7 @@ class KVPanelTestFrame : public CKVSMDIFrameWnd {
   }
 };
 
-class PanelFormTest : public ::testing::Test {
+class InspectorPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureAppQtApplication();
