@@ -153,6 +153,41 @@ TEST_F(InfoPanelTest, TheLayerListHoldsTheDocumentsLayersAndSendsOnlyAChange) {
   EXPECT_EQ(layers->currentData().toInt(), secondLayer);
 }
 
+// Whether the picture holds a pixel of the colour.
+bool Holds(const QImage& picture, QRgb colour) {
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.pixel(x, y) == colour) return true;
+    }
+  }
+  return false;
+}
+
+// The closed list shows the object's layer as its swatch of the layer's colour.
+TEST_F(InfoPanelTest, TheLayerListPaintsTheChosenLayerInItsColour) {
+  ASSERT_GE(m_document.GetLayerCount(), 2);
+  CKVLayer* red = m_document.GetLayer(0);
+  CKVLayer* green = m_document.GetLayer(1);
+  red->SetColor(nullptr, KV_COLOR::FromRgb(0x0000FF));
+  green->SetColor(nullptr, KV_COLOR::FromRgb(0x00FF00));
+  CKVShape* box = AddBox({100, 100, 600, 400});
+  ASSERT_NE(Open(), nullptr);
+  struct Case {
+    CKVLayer* layer;
+    QRgb shown;
+    QRgb hidden;
+  };
+  for (const Case& c : {Case{green, 0xFF00FF00, 0xFFFF0000}, Case{red, 0xFFFF0000, 0xFF00FF00}}) {
+    SCOPED_TRACE(kvplatform::Utf16ToUtf8String(c.layer->GetName()));
+    box->SetLayer(nullptr, c.layer->GetId());
+    Select({box});
+    m_panel->UpdateControls();
+    const QImage picture = Layers()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(Holds(picture, c.shown));
+    EXPECT_FALSE(Holds(picture, c.hidden));
+  }
+}
+
 TEST_F(InfoPanelTest, WithoutASelectionTheFieldsAreDisabled) {
   ASSERT_NE(Open(), nullptr);
   m_panel->UpdateControls();

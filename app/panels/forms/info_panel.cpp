@@ -13,6 +13,9 @@
 #include "app/toolbars/combo_functions.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_template.h"
+#include "dialogs/styles/style_combo_box.h"
+#include "dialogs/styles/style_sample.h"
+#include "model/base/draw/line_weight_sample.h"
 #include "model/base/number_text.h"
 #include "model/document/document.h"
 #include "model/document/layer.h"
@@ -55,6 +58,19 @@ std::vector<std::pair<std::u16string, int32_t>> LayerEntries(const CKVDocument* 
   return entries;
 }
 
+// The template's plain list makes way for one that paints each layer with its colour, in the
+// same place, under the same id.
+CStyleComboBox* MakeLayerList(QWidget& panel) {
+  auto* list = new CStyleComboBox(0, &panel);
+  if (QWidget* plain = FindDialogItem(&panel, static_cast<int32_t>(kObjectLayerId))) {
+    list->setGeometry(plain->geometry());
+    list->setFont(plain->font());
+    delete plain;
+  }
+  SetDialogItemId(*list, static_cast<int32_t>(kObjectLayerId));
+  return list;
+}
+
 }  // namespace
 
 CDockInfoDlg::CDockInfoDlg(uint32_t id, QWidget* owner) : CDlgForm(id, owner) {}
@@ -69,11 +85,19 @@ CDlgForm* CDockInfoDlg::Clone(QWidget* parent) {
 
 bool CDockInfoDlg::OnInitDialog() {
   CreateDialogItems(*this, InfoTemplate());
+  CStyleComboBox* layerList = MakeLayerList(*this);
+  layerList->SetItemPainter([this, layerList](CKVStyleSample& sample) {
+    if (m_document == nullptr) return;
+    sample.itemData = layerList->itemData(sample.index).toInt();
+    DrawLayerComboItem(sample, m_document);
+  });
   m_idEdit = std::make_unique<CKVEditControl>(this, kObjectIdId);
   m_subIdEdit = std::make_unique<CKVEditControl>(this, kObjectSubIdId);
   m_nameEdit = std::make_unique<CKVEditControl>(this, kObjectNameId);
   m_layerList = std::make_unique<CKVComboBoxControl>(this, kObjectLayerId);
   m_descriptionEdit = std::make_unique<CKVEditControl>(this, kObjectDescriptionId);
+  if (QWidget* name = m_nameEdit->GetItemWindow(); name != nullptr) QWidget::setTabOrder(name, layerList);
+  if (QWidget* description = m_descriptionEdit->GetItemWindow()) QWidget::setTabOrder(layerList, description);
   for (CKVEditControl* readOnly : {m_idEdit.get(), m_subIdEdit.get()}) {
     readOnly->SetReadOnly(true);
     // Never enabled, so never in the way of the keyboard.
@@ -160,6 +184,7 @@ void CDockInfoDlg::SetControlValue(uint32_t id, const KVPanelValue& value) {
 }
 
 void CDockInfoDlg::FillLayerList() {
+  if (auto* painted = dynamic_cast<CStyleComboBox*>(m_layerList->GetItemWindow())) painted->SetDocument(m_document);
   m_layerList->ResetContent();
   for (const auto& [name, layerId] : LayerEntries(m_document)) {
     const int32_t entry = m_layerList->AddString(name);
