@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string Narrow(const std::u16string& text) { return kvplatform::Utf16ToUtf8String(text); }
+std::string GeometryFieldsUtf8(const std::u16string& text) { return kvplatform::Utf16ToUtf8String(text); }
 
 TEST(GeometryFieldsTest, EachFieldSetsTheCellItsModeNames) {
   using F = KVGeometryField;
@@ -58,12 +58,12 @@ TEST(GeometryFieldsTest, EveryModeNamesItsRowsAndColumns) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     const KVGeometryModeTexts texts = GeometryModeTexts(c.mode);
-    EXPECT_EQ(Narrow(GeometryModeName(c.mode)), c.entry);
-    EXPECT_EQ(Narrow(texts.row1), c.row1);
-    EXPECT_EQ(Narrow(texts.row2), c.row2);
-    EXPECT_EQ(Narrow(texts.column1), c.column1);
+    EXPECT_EQ(GeometryFieldsUtf8(GeometryModeName(c.mode)), c.entry);
+    EXPECT_EQ(GeometryFieldsUtf8(texts.row1), c.row1);
+    EXPECT_EQ(GeometryFieldsUtf8(texts.row2), c.row2);
+    EXPECT_EQ(GeometryFieldsUtf8(texts.column1), c.column1);
     EXPECT_EQ(texts.column2, texts.column1 == u"X" ? u"Y" : texts.column1);
-    EXPECT_EQ(Narrow(texts.percent1), c.percent1);
+    EXPECT_EQ(GeometryFieldsUtf8(texts.percent1), c.percent1);
     EXPECT_EQ(texts.percent2, texts.percent1);
   }
 }
@@ -100,7 +100,7 @@ TEST(GeometryFieldsTest, TypedTextsReadInTheirUnitOrAreRefused) {
       {kAngle, u"radians", kUnitMillimeters, std::nullopt},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(Narrow(c.text));
+    SCOPED_TRACE(GeometryFieldsUtf8(c.text));
     std::optional<double> value;
     if (c.reader == kLength) value = ReadGeometryLength(c.text, c.unit);
     if (c.reader == kPercent) value = ReadGeometryPercent(c.text, c.unit);
@@ -125,7 +125,7 @@ TEST(GeometryFieldsTest, AnglesShowInDegreesWithOneDecimal) {
       {-1e-9, "0.0 deg"},
       {NAN, "0.0 deg"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Narrow(FormatGeometryAngle(c.radians)), c.text) << c.radians;
+  for (const Case& c : cases) EXPECT_EQ(GeometryFieldsUtf8(FormatGeometryAngle(c.radians)), c.text) << c.radians;
   // What the field shows reads back to the same shown text.
   const std::u16string shown = FormatGeometryAngle(0.4);
   EXPECT_EQ(FormatGeometryAngle(ReadGeometryAngle(shown).value_or(99)), shown);

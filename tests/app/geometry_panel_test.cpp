@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string Utf8Of(const std::u16string& text) { return kvplatform::Utf16ToUtf8String(text); }
+std::string GeometryPanelUtf8(const std::u16string& text) { return kvplatform::Utf16ToUtf8String(text); }
 
 class GeometryPanelTest : public InspectorPanelTest {
  protected:
@@ -240,7 +240,7 @@ TEST_F(GeometryPanelTest, PositionShowsThePinsAndALinesLocalPinCannotBeTyped) {
   m_panel->UpdateControls();
   EXPECT_EQ(Shown(kGeometryRow1Column1Id), "35 mm");  // the pin is the box's centre
   EXPECT_EQ(Shown(kGeometryRow1Column2Id), "25 mm");
-  EXPECT_EQ(Shown(kGeometryRow2Column1Id), Utf8Of(FormatGeometryLength(box->GetLocPinXCell().GetDouble(), kUnitMillimeters)));
+  EXPECT_EQ(Shown(kGeometryRow2Column1Id), GeometryPanelUtf8(FormatGeometryLength(box->GetLocPinXCell().GetDouble(), kUnitMillimeters)));
   EXPECT_TRUE(Edit(kGeometryRow2Column1Id)->isEnabled());
 
   Select({line});

@@ -154,7 +154,7 @@ TEST_F(InfoPanelTest, TheLayerListHoldsTheDocumentsLayersAndSendsOnlyAChange) {
 }
 
 // Whether the picture holds a pixel of the colour.
-bool Holds(const QImage& picture, QRgb colour) {
+bool LayerPictureHolds(const QImage& picture, QRgb colour) {
   for (int y = 0; y < picture.height(); ++y) {
     for (int x = 0; x < picture.width(); ++x) {
       if (picture.pixel(x, y) == colour) return true;
@@ -183,8 +183,8 @@ TEST_F(InfoPanelTest, TheLayerListPaintsTheChosenLayerInItsColour) {
     Select({box});
     m_panel->UpdateControls();
     const QImage picture = Layers()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(Holds(picture, c.shown));
-    EXPECT_FALSE(Holds(picture, c.hidden));
+    EXPECT_TRUE(LayerPictureHolds(picture, c.shown));
+    EXPECT_FALSE(LayerPictureHolds(picture, c.hidden));
   }
 }
 

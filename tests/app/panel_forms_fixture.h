@@ -33,7 +33,7 @@
 #include "toolkit/command_window.h"
 #include "toolkit/frames/toolkit_frame.h"
 
-class KVPanelTestView : public QWidget, public CKVFrameView, public CKVSCommandTarget {
+class KVStandInDrawingView : public QWidget, public CKVFrameView, public CKVSCommandTarget {
  public:
   bool IsDrawingView() const override { return true; }
   bool OnCommand(uint32_t, uint32_t) override { return false; }
@@ -120,7 +120,7 @@ class KVPanelTestView : public QWidget, public CKVFrameView, public CKVSCommandT
 };
 
 // The main window's update route: its own rows, then the active document window's view.
-class KVPanelTestFrame : public CKVSMDIFrameWnd {
+class KVStandInMainFrame : public CKVSMDIFrameWnd {
  public:
   bool OnUpdateCommand(CKVSCmdUI& ui) override {
     if (CKVSMDIFrameWnd::OnUpdateCommand(ui)) return true;
@@ -139,12 +139,12 @@ class InspectorPanelTest : public ::testing::Test {
     m_document.GetDocProps().SetUnit(kUnitMillimeters);
     m_page = m_document.GetPageAt(0);
 
-    m_main = std::make_unique<KVPanelTestFrame>();
+    m_main = std::make_unique<KVStandInMainFrame>();
     m_main->resize(900, 700);
     m_main->show();
     SetMainWindow(m_main.get());
     auto* frame = new CBaseFrame(m_main.get());
-    m_view = new KVPanelTestView;
+    m_view = new KVStandInDrawingView;
     m_view->document = &m_document;
     m_view->setFocusPolicy(Qt::StrongFocus);
     frame->SetView(m_view);
@@ -228,7 +228,7 @@ class InspectorPanelTest : public ::testing::Test {
   KVAppErrorHost m_messages;
   CKVDocument m_document;
   CKVPage* m_page = nullptr;
-  std::unique_ptr<KVPanelTestFrame> m_main;
-  KVPanelTestView* m_view = nullptr;  // owned by its document window
+  std::unique_ptr<KVStandInMainFrame> m_main;
+  KVStandInDrawingView* m_view = nullptr;  // owned by its document window
   std::unique_ptr<QWidget> m_host;
 };

@@ -11,12 +11,12 @@ namespace {
 // The half turn the panel has always shown and stepped angles with.
 constexpr double kGeometryPanelPi = 3.1415926535;
 
-constexpr int32_t kWidthLabelText = 501;
-constexpr int32_t kHeightLabelText = 502;
-constexpr int32_t kPinLabelText = 211;
-constexpr int32_t kLocPinLabelText = 212;
-constexpr int32_t kBeginLabelText = 503;
-constexpr int32_t kEndLabelText = 504;
+constexpr int32_t kGeometryWidthLabelText = 501;
+constexpr int32_t kGeometryHeightLabelText = 502;
+constexpr int32_t kGeometryPinLabelText = 211;
+constexpr int32_t kGeometryLocPinLabelText = 212;
+constexpr int32_t kGeometryBeginLabelText = 503;
+constexpr int32_t kGeometryEndLabelText = 504;
 
 // The text up to a '%' that follows at least one character.
 std::u16string_view TextBeforePercent(std::u16string_view text) {
@@ -29,13 +29,13 @@ std::u16string_view TextBeforePercent(std::u16string_view text) {
 KVGeometryModeTexts GeometryModeTexts(KVGeometryMode mode) {
   switch (mode) {
     case KVGeometryMode::kPosition:
-      return {GetAppString(kPinLabelText), GetAppString(kLocPinLabelText), u"X", u"Y", u" ", u" "};
+      return {GetAppString(kGeometryPinLabelText), GetAppString(kGeometryLocPinLabelText), u"X", u"Y", u" ", u" "};
     case KVGeometryMode::kEndPoints:
-      return {GetAppString(kBeginLabelText), GetAppString(kEndLabelText), u"X", u"Y", u" ", u" "};
+      return {GetAppString(kGeometryBeginLabelText), GetAppString(kGeometryEndLabelText), u"X", u"Y", u" ", u" "};
     case KVGeometryMode::kNone:
     case KVGeometryMode::kDimensions: break;
   }
-  return {GetAppString(kWidthLabelText), GetAppString(kHeightLabelText), u" ", u" ", u"%", u"%"};
+  return {GetAppString(kGeometryWidthLabelText), GetAppString(kGeometryHeightLabelText), u" ", u" ", u"%", u"%"};
 }
 
 const std::u16string& GeometryModeName(KVGeometryMode mode) {

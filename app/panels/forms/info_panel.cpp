@@ -49,7 +49,7 @@ KVDialogTemplate InfoTemplate() {
 }
 
 // The layer list's entries for a document: each layer's name with its id.
-std::vector<std::pair<std::u16string, int32_t>> LayerEntries(const CKVDocument* document) {
+std::vector<std::pair<std::u16string, int32_t>> InfoLayerEntries(const CKVDocument* document) {
   std::vector<std::pair<std::u16string, int32_t>> entries;
   if (document == nullptr) return entries;
   for (int32_t index = 0; index < document->GetLayerCount(); ++index) {
@@ -60,7 +60,7 @@ std::vector<std::pair<std::u16string, int32_t>> LayerEntries(const CKVDocument* 
 
 // The template's plain list makes way for one that paints each layer with its colour, in the
 // same place, under the same id.
-CStyleComboBox* MakeLayerList(QWidget& panel) {
+CStyleComboBox* MakeInfoLayerList(QWidget& panel) {
   auto* list = new CStyleComboBox(0, &panel);
   if (QWidget* plain = FindDialogItem(&panel, static_cast<int32_t>(kObjectLayerId))) {
     list->setGeometry(plain->geometry());
@@ -85,7 +85,7 @@ CDlgForm* CDockInfoDlg::Clone(QWidget* parent) {
 
 bool CDockInfoDlg::OnInitDialog() {
   CreateDialogItems(*this, InfoTemplate());
-  CStyleComboBox* layerList = MakeLayerList(*this);
+  CStyleComboBox* layerList = MakeInfoLayerList(*this);
   layerList->SetItemPainter([this, layerList](CKVStyleSample& sample) {
     if (m_document == nullptr) return;
     sample.itemData = layerList->itemData(sample.index).toInt();
@@ -139,11 +139,11 @@ void CDockInfoDlg::SetControlValue(uint32_t id, const KVPanelValue& value) {
     CKVDocument* const* document = value.Get<CKVDocument*>();
     CKVDocument* shown = document != nullptr ? *document : nullptr;
     // Refilled for another document, and when the layers themselves changed (added, renamed).
-    if (shown != m_document || LayerEntries(shown).size() != static_cast<size_t>(m_layerList->GetCount())) {
+    if (shown != m_document || InfoLayerEntries(shown).size() != static_cast<size_t>(m_layerList->GetCount())) {
       m_document = shown;
       FillLayerList();
     } else {
-      const auto entries = LayerEntries(shown);
+      const auto entries = InfoLayerEntries(shown);
       for (int32_t entry = 0; entry < m_layerList->GetCount(); ++entry) {
         std::u16string text;
         m_layerList->GetLBText(entry, text);
@@ -186,7 +186,7 @@ void CDockInfoDlg::SetControlValue(uint32_t id, const KVPanelValue& value) {
 void CDockInfoDlg::FillLayerList() {
   if (auto* painted = dynamic_cast<CStyleComboBox*>(m_layerList->GetItemWindow())) painted->SetDocument(m_document);
   m_layerList->ResetContent();
-  for (const auto& [name, layerId] : LayerEntries(m_document)) {
+  for (const auto& [name, layerId] : InfoLayerEntries(m_document)) {
     const int32_t entry = m_layerList->AddString(name);
     m_layerList->SetItemData(entry, layerId);
   }
