@@ -75,14 +75,15 @@ TEST_F(GeometryPanelTest, EachFieldSendsItsKindAndValueInTheDocumentsUnit) {
     const char* text;
     KVGeometryKind kind;
     double value;
+    const char* shownAfter;  // at the next update
   };
   const Case cases[] = {
-      {kGeometryRow1Column1Id, "2 in", KVGeometryKind::kWidth, 508},
-      {kGeometryRow2Column1Id, "12.5", KVGeometryKind::kHeight, 125},
-      {kGeometryRow1Column2Id, "150", KVGeometryKind::kWidth, 750},
-      {kGeometryRow2Column2Id, "50%", KVGeometryKind::kHeight, 150},
-      {kGeometryAngleId, "45", KVGeometryKind::kAngle, 0.785398},
-      {kGeometryAngleId, "1 radians", KVGeometryKind::kAngle, 1.0},
+      {kGeometryRow1Column1Id, "2 in", KVGeometryKind::kWidth, 508, "50.8000 mm"},
+      {kGeometryRow2Column1Id, "12.5", KVGeometryKind::kHeight, 125, "12.5000 mm"},
+      {kGeometryRow1Column2Id, "150", KVGeometryKind::kWidth, 750, "100"},
+      {kGeometryRow2Column2Id, "50%", KVGeometryKind::kHeight, 150, "100"},
+      {kGeometryAngleId, "45", KVGeometryKind::kAngle, 0.785398, "45.0 deg"},
+      {kGeometryAngleId, "1 radians", KVGeometryKind::kAngle, 1.0, "57.3 deg"},
   };
   ASSERT_NE(Open(), nullptr);
   for (const Case& c : cases) {
@@ -95,6 +96,8 @@ TEST_F(GeometryPanelTest, EachFieldSendsItsKindAndValueInTheDocumentsUnit) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].kind, c.kind);
     EXPECT_NEAR(sent[0].value, c.value, 1e-6);
+    m_panel->UpdateControls();
+    EXPECT_EQ(Shown(c.field), c.shownAfter);
   }
   EXPECT_TRUE(m_messages.messages.empty());
 }
@@ -248,6 +251,19 @@ TEST_F(GeometryPanelTest, PositionShowsThePinsAndALinesLocalPinCannotBeTyped) {
   EXPECT_TRUE(Edit(kGeometryRow1Column1Id)->isEnabled());
   EXPECT_FALSE(Edit(kGeometryRow2Column1Id)->isEnabled());
   EXPECT_FALSE(Edit(kGeometryRow2Column2Id)->isEnabled());
+}
+
+// The view may keep a value (a locked cell, a kind it does not change): the next update shows
+// the value the object has, not what was typed.
+TEST_F(GeometryPanelTest, AValueTheViewKeepsShowsAgainAtTheNextUpdate) {
+  Select({AddBox({100, 100, 600, 400})});
+  ASSERT_NE(Open(), nullptr);
+  m_panel->SelectMode(KVGeometryMode::kPosition);
+  m_panel->UpdateControls();
+  TypeAndEnter(Edit(kGeometryRow1Column1Id), "99");  // the stand-in view moves nothing
+  ASSERT_EQ(m_view->Sent<KVGeometryValue>(kGeometryPanelId).size(), 1u);
+  m_panel->UpdateControls();
+  EXPECT_EQ(Shown(kGeometryRow1Column1Id), "35 mm");
 }
 
 TEST_F(GeometryPanelTest, TheSpinTurnsTheObjectOneDegreeAStep) {

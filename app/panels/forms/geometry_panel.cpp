@@ -348,6 +348,9 @@ bool CDockGeometryDlg::SendField(KVGeometryField field) {
     record.value = *length;
   }
   SendGeometryCommand(record);
+  // The next update shows what the view made of it, even the same value (a percentage is 100
+  // again; a locked cell kept its value).
+  m_shown[GeometryIndex(field)].clear();
   const size_t angle = GeometryIndex(KVGeometryField::kAngle);
   m_shown[angle] = FieldText(KVGeometryField::kAngle);
   m_fields[angle]->SetText(m_shown[angle]);
