@@ -288,6 +288,68 @@ double ParseLengthWithUnits(std::u16string_view text, int defaultUnit) {
   return sum * sign;
 }
 
+namespace {
+
+bool NumberStartsAt(std::u16string_view text, size_t at) {
+  return at < text.size() && (IsDigit(text[at]) || (text[at] == u'.' && at + 1 < text.size() && IsDigit(text[at + 1])));
+}
+
+// One number and its fractions read only where it starts at `at` (after blanks); false for
+// anything else or a division by 0.
+bool ReadTypedNumber(std::u16string_view text, size_t& at) {
+  SkipBlanks(text, at);
+  if (!NumberStartsAt(text, at)) return false;
+  ReadDecimal(text, at);
+  for (;;) {
+    size_t slash = at;
+    SkipBlanks(text, slash);
+    if (slash >= text.size() || text[slash] != u'/') return true;
+    at = slash + 1;
+    SkipBlanks(text, at);
+    if (!NumberStartsAt(text, at) || ReadDecimal(text, at) == 0) return false;
+  }
+}
+
+// The steps of ParseLengthWithUnits, each required to find what it looks for.
+bool IsTypedLength(std::u16string_view text, int defaultUnit) {
+  size_t at = 0;
+  ReadLeadingSign(text, at);
+  int expected = defaultUnit;
+  bool first = true;
+  do {
+    // The formatter names the unit once more after feet and inches ("1' 2.375\" ft").
+    size_t name = at;
+    if (!first && ParseUnitToken(text, name) >= 0) {
+      SkipBlanks(text, name);
+      if (name == text.size()) return true;
+    }
+    first = false;
+    if (!ReadTypedNumber(text, at)) return false;
+    int unit = ParseUnitToken(text, at);
+    if (unit < 0 && expected == kUnitInchesFractional) {
+      size_t more = at;
+      SkipBlanks(text, more);
+      if (NumberStartsAt(text, more)) {
+        if (!ReadTypedNumber(text, at)) return false;
+        unit = ParseUnitToken(text, at);
+      }
+    }
+    SkipBlanks(text, at);
+    if (unit < 0) return at == text.size();
+    expected = NextExpectedUnit(unit);
+  } while (at < text.size());
+  return true;
+}
+
+}  // namespace
+
+std::optional<double> ParseTypedLength(std::u16string_view text, int defaultUnit) {
+  if (!IsTypedLength(text, defaultUnit)) return std::nullopt;
+  const double value = ParseLengthWithUnits(text, defaultUnit);
+  if (!std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
 double ConvertLengthText(std::u16string_view text, int fromUnit, int toUnit) {
   size_t at = 0;
   const double sign = ReadLeadingSign(text, at);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,10 @@ void FormatLengthCompact(std::u16string& out, double value, int unit);
 // Reads numbers with unit names, feet and inch marks and fractions ("5' 3 1/2\"", "2m 30cm");
 // a number without a unit is in the unit expected after the previous one, at first the default.
 double ParseLengthWithUnits(std::u16string_view text, int defaultUnit);
+// The same reading for text a user typed into a field, where a typo must not become 0: nothing
+// unless the whole text is numbers, fractions and short unit names in that form (blanks between)
+// and the value is finite.
+std::optional<double> ParseTypedLength(std::u16string_view text, int defaultUnit);
 // A number read from the text, converted between units; a long unit name after the number
 // replaces `fromUnit`.
 double ConvertLengthText(std::u16string_view text, int fromUnit, int toUnit);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace {
@@ -88,6 +89,47 @@ TEST(LengthUnits, ParsesUnitsMarksAndFractions) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(ParseLengthWithUnits(c.text, c.defaultUnit), c.value);
 }
 
+// A typed field reads what the plain parser reads, but a typo is refused instead of becoming 0
+// or the number before it.
+TEST(LengthUnits, TypedLengthsAreReadWholeOrRefused) {
+  struct Case {
+    const char16_t* text;
+    int defaultUnit;
+    std::optional<double> value;
+  } cases[] = {
+      {u"12", kUnitMillimeters, 120},
+      {u" 12 mm ", kUnitInchesDecimal, 120},
+      {u"5' 3 1/2\"", kUnitMillimeters, 5 * 3048 + 3.5 * 254},
+      {u"2m 30cm", kUnitMillimeters, 23000},
+      {u"  +2 yd 1", kUnitMillimeters, 2 * 9144 + 3048},
+      {u"3 1/2", kUnitInchesFractional, 889},
+      {u"1' 6\" ft", kUnitFeetFractionalInches, 4572},  // as the formatter writes it
+      {u"-.5 in", kUnitMillimeters, -127},
+      {u"1 mi.", kUnitMillimeters, 16093440},
+      {u"45.0 deg", kUnitDegrees, 45 * std::numbers::pi / 180},
+      {u"", kUnitMillimeters, std::nullopt},
+      {u"   ", kUnitMillimeters, std::nullopt},
+      {u"abc", kUnitMillimeters, std::nullopt},
+      {u"x5", kUnitMillimeters, std::nullopt},
+      {u"5x", kUnitMillimeters, std::nullopt},
+      {u"5 furlongs", kUnitMillimeters, std::nullopt},
+      {u"5 6", kUnitMillimeters, std::nullopt},
+      {u"1/0", kUnitMillimeters, std::nullopt},
+      {u"1/", kUnitMillimeters, std::nullopt},
+      {u"-", kUnitMillimeters, std::nullopt},
+      {u"1e999", kUnitMillimeters, std::nullopt},
+      {u"12 mm,", kUnitMillimeters, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.text));
+    const std::optional<double> value = ParseTypedLength(c.text, c.defaultUnit);
+    ASSERT_EQ(value.has_value(), c.value.has_value());
+    if (value) {
+      EXPECT_DOUBLE_EQ(*value, *c.value);
+    }
+  }
+}
+
 TEST(LengthUnits, FormattedTextsParseBack) {
   // Values that every one of these units shows without rounding.
   for (int unit : {kUnitFeetDecimalInches, kUnitFeetFractionalInches, kUnitInchesDecimal, kUnitInchesFractional,
@@ -96,6 +138,7 @@ TEST(LengthUnits, FormattedTextsParseBack) {
       std::u16string text;
       FormatLengthWithUnits(text, value, unit, true);
       EXPECT_NEAR(ParseLengthWithUnits(text, unit), value, 1e-9) << Narrow(text);
+      EXPECT_NEAR(ParseTypedLength(text, unit).value_or(-1), value, 1e-9) << Narrow(text);
     }
   }
 }
