@@ -8,6 +8,16 @@ const std::map<int32_t, std::u16string>& ResourceStringTable() {
   static const std::map<int32_t, std::u16string> table{
       {kResourceStringAppTitle, u"Kalvenstrom Wirelattice"},
       {kResourceStringSaveChanges, u"Save changes to %1?"},
+      // The inspector panels' tab texts, under their dialog ids.
+      {480, u"Pages"},
+      {2561, u"Layers"},
+      {2563, u"Protection"},
+      {2581, u"Behavior"},
+      {2626, u"Fill"},
+      {2633, u"Line"},
+      {2660, u"Information"},
+      {2665, u"Click"},
+      {2675, u"Geometry"},
   };
   return table;
 }

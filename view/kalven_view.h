@@ -696,6 +696,12 @@ class CKalvenView : public CBaseView,
   // command bound to the key.
   bool PreTranslateKey(const QKeyEvent& event) override;
 
+  // ---- values from the panels and object pages (view_panel_members.cpp) ----
+  // The record goes to the data row of its id; false for an id without one.
+  bool OnCommandWithData(uint32_t id, const KVPanelRecord& record) override;
+  // Dropped when the control's update rule disables it; then the control row of the id, or the
+  // ordinary command route when it has none.
+  bool OnPanelControlCommand(uint32_t id, uint16_t value) override;
 
  protected:
   void inputMethodEvent(QInputMethodEvent* event) override;

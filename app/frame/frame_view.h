@@ -3,9 +3,11 @@
 // and the accessors of the active window need not know their classes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CBaseDocument;
+class KVPanelRecord;
 class QKeyEvent;
 
 class CKVFrameView {
@@ -36,6 +38,18 @@ class CKVFrameView {
   // during a mouse operation); true when it used it.
   virtual bool PreTranslateKey(const QKeyEvent& event) {
     (void)event;
+    return false;
+  }
+  // A value a panel or an object page sends (app/panels/panel_values.h): applied to the
+  // selection under the record id; true when the view knows the id.
+  virtual bool OnCommandWithData(uint32_t id, const KVPanelRecord& record) {
+    (void)id, (void)record;
+    return false;
+  }
+  // A panel control's command carrying a small value (a check state, a chosen entry); dropped
+  // when the control's update disables it. True when handled.
+  virtual bool OnPanelControlCommand(uint32_t id, uint16_t value) {
+    (void)id, (void)value;
     return false;
   }
 };

@@ -29,3 +29,21 @@ const KVViewCommandRow* FindViewUpdateRow(uint32_t id) {
   }
   return nullptr;
 }
+
+const std::vector<KVViewDataRow>& ViewDataTable() {
+  static const std::vector<KVViewDataRow> table = [] {
+    std::vector<KVViewDataRow> rows;
+    for (const std::vector<KVViewDataRow>& family : {PanelValueDataRows()}) {
+      rows.insert(rows.end(), family.begin(), family.end());
+    }
+    return rows;
+  }();
+  return table;
+}
+
+const KVViewDataRow* FindViewDataRow(uint32_t id, KVPanelChannel channel) {
+  for (const KVViewDataRow& row : ViewDataTable()) {
+    if (id >= row.first && id <= row.last && row.channel == channel) return &row;
+  }
+  return nullptr;
+}

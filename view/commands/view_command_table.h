@@ -9,6 +9,7 @@
 
 class CKVSCmdUI;
 class KVEditingContext;
+class KVPanelRecord;
 
 // Carries out the command; `id` tells a range's commands apart.
 using KVViewCommandHandler = void (*)(KVEditingContext& context, uint32_t id);
@@ -38,6 +39,29 @@ std::vector<KVViewCommandRow> ComboCommandRows();
 // The font-name and font-size combos, which ComboCommandRows includes.
 std::vector<KVViewCommandRow> FontComboCommandRows();
 std::vector<KVViewCommandRow> TextCommandRows();
+
+// ---- values sent by the panels and object pages ----
+// How the value reached the view: as a value record, or as a panel control's command with a
+// small value (the record then holds that value as an int32_t).
+enum class KVPanelChannel { kCommandWithData, kControlCommand };
+// Applies the record; false when it does not take it (another kind of record).
+using KVViewDataHandler = bool (*)(KVEditingContext& context, uint32_t id, const KVPanelRecord& record);
+
+// One row per record id (or id range) of a channel.
+struct KVViewDataRow {
+  uint32_t first = 0;
+  uint32_t last = 0;  // equal to `first` for a single id
+  KVViewDataHandler handler = nullptr;
+  KVPanelChannel channel = KVPanelChannel::kCommandWithData;
+};
+
+// The value records the panels and the object pages send.
+std::vector<KVViewDataRow> PanelValueDataRows();
+
+// Every family's data rows, built once.
+const std::vector<KVViewDataRow>& ViewDataTable();
+// The row of the id on that channel; null when none.
+const KVViewDataRow* FindViewDataRow(uint32_t id, KVPanelChannel channel);
 
 // Every family's rows, built once.
 const std::vector<KVViewCommandRow>& ViewCommandTable();

@@ -1,0 +1,168 @@
+#include "app/panels/dlg_form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <map>
+
+#include "app/frame/active_window.h"
+#include "app/frame/frame_view.h"
+#include "app/panels/dlg_from_cmd_ui.h"
+#include "app/panels/panel_values.h"
+#include "app/resource_strings.h"
+#include "dialogs/base/dialog_template.h"
+#include "toolkit/command_window.h"
+
+namespace {
+
+std::map<uint32_t, KVPanelFormFactory>& PanelFormRegistry() {
+  static std::map<uint32_t, KVPanelFormFactory> registry;
+  return registry;
+}
+
+bool IsInside(const QWidget* widget, const QWidget* ancestor) {
+  for (; widget != nullptr; widget = widget->parentWidget()) {
+    if (widget == ancestor) return true;
+  }
+  return false;
+}
+
+// The control id of the widget a key went to: its own, or that of the control it is part of (the
+// edit field of a combo box); 0 for the page itself.
+uint32_t ControlIdOf(const QWidget* widget, const QWidget* page) {
+  for (; widget != nullptr && widget != page; widget = widget->parentWidget()) {
+    const int32_t id = GetDialogItemId(widget);
+    if (id > 0) return static_cast<uint32_t>(id);
+  }
+  return 0;
+}
+
+}  // namespace
+
+CDlgForm::CDlgForm(uint32_t dialogId, QWidget* owner)
+    : QWidget(owner), m_dialogId(dialogId), m_owner(owner) {
+  connect(qApp, &QApplication::focusChanged, this, &CDlgForm::OnFocusChanged);
+}
+
+CDlgForm::~CDlgForm() = default;
+
+bool CDlgForm::Create(QWidget* parent, uint32_t id) {
+  m_dialogId = id;
+  if (parent != parentWidget()) setParent(parent);
+  m_owner = parent;
+  const std::u16string& caption = LoadResourceString(static_cast<int32_t>(id));
+  m_caption = caption.empty() ? std::u16string(u"No Caption") : caption;
+  setWindowTitle(QString::fromStdU16String(m_caption));
+  return OnInitDialog();
+}
+
+void CDlgForm::Hide() { setVisible(false); }
+
+void CDlgForm::SetControlValue(uint32_t id, const KVPanelValue& value) { (void)id, (void)value; }
+
+void CDlgForm::UpdateControls() {
+  if (!m_active) return;
+  for (QObject* child : children()) {
+    const auto* widget = qobject_cast<QWidget*>(child);
+    if (widget == nullptr) continue;
+    const int32_t id = GetDialogItemId(widget);
+    if (id > 0) UpdateControl(static_cast<uint32_t>(id));
+  }
+}
+
+void CDlgForm::OnEnterKey(uint32_t id) { (void)id; }
+
+void CDlgForm::OnEscapeKey(uint32_t id) { (void)id; }
+
+void CDlgForm::ReturnFocusToView() {
+  QWidget* view = GetActiveFrameView();
+  const auto* frameView = dynamic_cast<CKVFrameView*>(view);
+  if (view == nullptr || frameView == nullptr || !frameView->IsDrawingView()) return;
+  view->activateWindow();
+  view->setFocus(Qt::OtherFocusReason);
+}
+
+void CDlgForm::SetOwner(QWidget* owner) {
+  if (owner == m_owner.data()) return;
+  const bool shown = !isHidden();
+  setParent(owner);
+  // A new parent hides a page; a shown page stays shown.
+  if (shown) show();
+  m_owner = owner;
+}
+
+void CDlgForm::Activate() {
+  m_active = true;
+  show();
+}
+
+void CDlgForm::Deactivate() {
+  m_active = false;
+  Hide();
+}
+
+void CDlgForm::MoveTo(int x, int y) { move(x, y); }
+
+bool CDlgForm::UpdateControl(uint32_t id) {
+  CDlgFromCmdUI ui(id, *this);
+  auto* target = dynamic_cast<CKVSCommandTarget*>(GetMainWindow());
+  const bool handled = target != nullptr && target->OnUpdateCommand(ui);
+  if (!handled) ui.Enable(false);
+  return handled;
+}
+
+bool CDlgForm::RestorePreviousFocus() {
+  if (m_previousFocus.isNull()) return false;
+  m_previousFocus->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+void CDlgForm::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  QWidget* focus = QApplication::focusWidget();
+  if (!IsInside(focus, this)) focus = this;
+  const uint32_t id = ControlIdOf(focus, this);
+  if (id != 0 || focus->isEnabled()) {
+    if (key == Qt::Key_Escape) {
+      OnEscapeKey(id);
+    } else {
+      OnEnterKey(id);
+    }
+  }
+  event->accept();
+}
+
+void CDlgForm::mousePressEvent(QMouseEvent* event) {
+  QWidget* owner = m_owner.data();
+  if (owner == nullptr || event->button() != Qt::LeftButton) {
+    QWidget::mousePressEvent(event);
+    return;
+  }
+  const QPointF at = mapTo(owner, event->position().toPoint());
+  QMouseEvent forwarded(QEvent::MouseButtonPress, at, event->globalPosition(), event->button(),
+                        event->buttons(), event->modifiers());
+  QApplication::sendEvent(owner, &forwarded);
+  event->accept();
+}
+
+void CDlgForm::OnFocusChanged(QWidget* old, QWidget* now) {
+  if (IsInside(now, this) && !IsInside(old, this) && old != nullptr) m_previousFocus = old;
+}
+
+CDlgForm* CreatePanelForm(uint32_t id, QWidget* owner) {
+  const auto& registry = PanelFormRegistry();
+  const auto found = registry.find(id);
+  if (found == registry.end() || !found->second) return nullptr;
+  return found->second(id, owner);
+}
+
+bool RegisterPanelForm(uint32_t id, KVPanelFormFactory factory) {
+  PanelFormRegistry()[id] = std::move(factory);
+  return true;
+}
+
+void UnregisterPanelForm(uint32_t id) { PanelFormRegistry().erase(id); }
