@@ -9,10 +9,12 @@
 #include "documents/document_commands.h"
 #include "documents/document_view.h"
 #include "documents/kalven_doc.h"
+#include "documents/panels/document_panel_updates.h"
 #include "model/base/app_strings.h"
 #include "model/base/file_failure.h"
 #include "model/base/view_options.h"
 #include "model/document/document.h"
+#include "model/document/view.h"
 #include "model/document_storage/document_file_state.h"
 #include "platform/process_launch.h"
 #include "platform/text_encoding.h"
@@ -160,7 +162,7 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
     ui.SetRadio(model.GetLineJumpOrient() == LineJumpOrientationOf(id));
     return true;
   }
-  return false;
+  return UpdateDocumentPanelControl(model, dynamic_cast<CKVView*>(GetActiveDocView()), ui);
 }
 
 bool CKalvenDoc::SendByMail() {

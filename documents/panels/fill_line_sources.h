@@ -6,26 +6,11 @@
 
 #include <cstdint>
 
+#include "app/panels/panel_ids.h"
 #include "model/base/color.h"
 
 class CKVDocument;
 class CKVPaint;
-
-// The control ids of the two panels that show a drawing attribute.
-inline constexpr uint32_t kPanelFillPatternColor = 2630;
-inline constexpr uint32_t kPanelFillColor = 2631;
-inline constexpr uint32_t kPanelFillPattern = 2632;
-inline constexpr uint32_t kPanelLinePattern = 2638;
-inline constexpr uint32_t kPanelLineWeight = 2639;
-inline constexpr uint32_t kPanelLineColor = 2640;
-inline constexpr uint32_t kPanelCornerRounding = 2641;
-inline constexpr uint32_t kPanelCornerRoundingSpin = 2642;
-inline constexpr uint32_t kPanelBeginArrow = 2647;
-inline constexpr uint32_t kPanelEndArrow = 2648;
-inline constexpr uint32_t kPanelArrowSize = 2649;
-inline constexpr uint32_t kPanelShadowPattern = 2654;
-inline constexpr uint32_t kPanelShadowColor = 2655;
-inline constexpr uint32_t kPanelShadowPatternColor = 2656;
 
 // What a getter answers for mixed values or an attribute that does not apply.
 inline constexpr int32_t kMixedAttributeValue = -2;

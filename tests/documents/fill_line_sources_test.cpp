@@ -28,18 +28,18 @@ struct PanelSourceValues {
 
 // Colours are RGB words; codes are small numbers.
 constexpr PanelSourceValues kSourceValues[] = {
-    {kPanelFillColor, 0x101010, 0x404040, 0x707070},
-    {kPanelFillPatternColor, 0x111111, 0x414141, 0x717171},
-    {kPanelShadowColor, 0x121212, 0x424242, 0x727272},
-    {kPanelShadowPatternColor, 0x131313, 0x434343, 0x737373},
-    {kPanelLineColor, 0x141414, 0x444444, 0x747474},
-    {kPanelFillPattern, 3, 13, 23},
-    {kPanelShadowPattern, 4, 14, 24},
-    {kPanelLinePattern, 5, 15, 25},
-    {kPanelLineWeight, 6, 16, 26},
-    {kPanelBeginArrow, 7, 17, 27},
-    {kPanelEndArrow, 8, 18, 28},
-    {kPanelArrowSize, 2, 3, 4},
+    {kFillColorId, 0x101010, 0x404040, 0x707070},
+    {kFillPatternColorId, 0x111111, 0x414141, 0x717171},
+    {kShadowColorId, 0x121212, 0x424242, 0x727272},
+    {kShadowPatternColorId, 0x131313, 0x434343, 0x737373},
+    {kLineColorId, 0x141414, 0x444444, 0x747474},
+    {kFillPatternId, 3, 13, 23},
+    {kShadowPatternId, 4, 14, 24},
+    {kLinePatternId, 5, 15, 25},
+    {kLineWeightId, 6, 16, 26},
+    {kBeginArrowId, 7, 17, 27},
+    {kEndArrowId, 8, 18, 28},
+    {kArrowSizeId, 2, 3, 4},
 };
 // The box's transparencies; the line's must never show.
 constexpr uint8_t kBoxFillAlpha = 30;
@@ -78,41 +78,41 @@ class FillLineSourcesTest : public ::testing::Test {
 
   void FillBox(CKVShape& box) {
     constexpr PanelSource kOwn = PanelSource::kObject;
-    box.GetFillPart().SetFillColor(Rgb(kPanelFillColor, kOwn));
+    box.GetFillPart().SetFillColor(Rgb(kFillColorId, kOwn));
     box.GetFillPart().SetFillAlpha(kBoxFillAlpha);
-    box.GetFillPart().SetPatColor(Rgb(kPanelFillPatternColor, kOwn));
+    box.GetFillPart().SetPatColor(Rgb(kFillPatternColorId, kOwn));
     box.GetFillPart().SetPatAlpha(kBoxFillPatAlpha);
-    box.GetShadowPart().SetFillColor(Rgb(kPanelShadowColor, kOwn));
+    box.GetShadowPart().SetFillColor(Rgb(kShadowColorId, kOwn));
     box.GetShadowPart().SetFillAlpha(kBoxShadowAlpha);
-    box.GetShadowPart().SetPatColor(Rgb(kPanelShadowPatternColor, kOwn));
+    box.GetShadowPart().SetPatColor(Rgb(kShadowPatternColorId, kOwn));
     box.GetShadowPart().SetPatAlpha(kBoxShadowPatAlpha);
-    box.GetLinePart().SetColor(Rgb(kPanelLineColor, kOwn));
+    box.GetLinePart().SetColor(Rgb(kLineColorId, kOwn));
     box.GetLinePart().SetAlpha(kBoxLineAlpha);
-    box.GetFillPart().SetPattern(Code(kPanelFillPattern, kOwn));
-    box.GetShadowPart().SetPattern(Code(kPanelShadowPattern, kOwn));
-    box.GetLinePart().SetPattern(Code(kPanelLinePattern, kOwn));
-    box.GetLinePart().SetWeight(Code(kPanelLineWeight, kOwn));
-    box.SetLineBegin(nullptr, Code(kPanelBeginArrow, kOwn));
-    box.SetLineEnd(nullptr, Code(kPanelEndArrow, kOwn));
-    box.SetLineEndsSize(nullptr, Code(kPanelArrowSize, kOwn));
+    box.GetFillPart().SetPattern(Code(kFillPatternId, kOwn));
+    box.GetShadowPart().SetPattern(Code(kShadowPatternId, kOwn));
+    box.GetLinePart().SetPattern(Code(kLinePatternId, kOwn));
+    box.GetLinePart().SetWeight(Code(kLineWeightId, kOwn));
+    box.SetLineBegin(nullptr, Code(kBeginArrowId, kOwn));
+    box.SetLineEnd(nullptr, Code(kEndArrowId, kOwn));
+    box.SetLineEndsSize(nullptr, Code(kArrowSizeId, kOwn));
   }
 
   static void FillDefaults(CKVDocumentDefaults& defaults) {
     constexpr PanelSource kDef = PanelSource::kDefault;
-    defaults.SetFillColor(nullptr, Rgb(kPanelFillColor, kDef));
-    defaults.SetFillPatternColor(nullptr, Rgb(kPanelFillPatternColor, kDef));
-    defaults.SetShadowColor(nullptr, Rgb(kPanelShadowColor, kDef));
-    defaults.SetShadowPatternColor(nullptr, Rgb(kPanelShadowPatternColor, kDef));
-    defaults.SetLineColor(nullptr, Rgb(kPanelLineColor, kDef));
+    defaults.SetFillColor(nullptr, Rgb(kFillColorId, kDef));
+    defaults.SetFillPatternColor(nullptr, Rgb(kFillPatternColorId, kDef));
+    defaults.SetShadowColor(nullptr, Rgb(kShadowColorId, kDef));
+    defaults.SetShadowPatternColor(nullptr, Rgb(kShadowPatternColorId, kDef));
+    defaults.SetLineColor(nullptr, Rgb(kLineColorId, kDef));
     // A default transparency never shows: only an object gives one.
     defaults.SetFillTransparency(nullptr, 50);
-    defaults.SetFillPattern(nullptr, Code(kPanelFillPattern, kDef));
-    defaults.SetShadowPattern(nullptr, Code(kPanelShadowPattern, kDef));
-    defaults.SetLinePattern(nullptr, Code(kPanelLinePattern, kDef));
-    defaults.SetLineWeight(nullptr, Code(kPanelLineWeight, kDef));
-    defaults.SetBeginArrow(nullptr, Code(kPanelBeginArrow, kDef));
-    defaults.SetEndArrow(nullptr, Code(kPanelEndArrow, kDef));
-    defaults.SetLineEndSize(nullptr, Code(kPanelArrowSize, kDef));
+    defaults.SetFillPattern(nullptr, Code(kFillPatternId, kDef));
+    defaults.SetShadowPattern(nullptr, Code(kShadowPatternId, kDef));
+    defaults.SetLinePattern(nullptr, Code(kLinePatternId, kDef));
+    defaults.SetLineWeight(nullptr, Code(kLineWeightId, kDef));
+    defaults.SetBeginArrow(nullptr, Code(kBeginArrowId, kDef));
+    defaults.SetEndArrow(nullptr, Code(kEndArrowId, kDef));
+    defaults.SetLineEndSize(nullptr, Code(kArrowSizeId, kDef));
   }
 
   // A style with the groups as the current style; -1 groups: no current style.
@@ -124,19 +124,19 @@ class FillLineSourcesTest : public ::testing::Test {
     }
     auto style = std::make_unique<CKVStyle>(u"Panel " + std::u16string(1, u'A' + styles.GetCount()), groups);
     constexpr PanelSource kSty = PanelSource::kStyle;
-    style->fill.SetFillColor(Rgb(kPanelFillColor, kSty));
-    style->fill.SetPatColor(Rgb(kPanelFillPatternColor, kSty));
-    style->shadow.SetFillColor(Rgb(kPanelShadowColor, kSty));
-    style->shadow.SetPatColor(Rgb(kPanelShadowPatternColor, kSty));
-    style->line.SetColor(Rgb(kPanelLineColor, kSty));
+    style->fill.SetFillColor(Rgb(kFillColorId, kSty));
+    style->fill.SetPatColor(Rgb(kFillPatternColorId, kSty));
+    style->shadow.SetFillColor(Rgb(kShadowColorId, kSty));
+    style->shadow.SetPatColor(Rgb(kShadowPatternColorId, kSty));
+    style->line.SetColor(Rgb(kLineColorId, kSty));
     style->fill.SetFillAlpha(60);
-    style->fill.SetPattern(Code(kPanelFillPattern, kSty));
-    style->shadow.SetPattern(Code(kPanelShadowPattern, kSty));
-    style->line.SetPattern(Code(kPanelLinePattern, kSty));
-    style->line.SetWeight(Code(kPanelLineWeight, kSty));
-    style->lineBegin.SetValue(Code(kPanelBeginArrow, kSty));
-    style->lineEnd.SetValue(Code(kPanelEndArrow, kSty));
-    style->lineEndsSize.SetValue(Code(kPanelArrowSize, kSty));
+    style->fill.SetPattern(Code(kFillPatternId, kSty));
+    style->shadow.SetPattern(Code(kShadowPatternId, kSty));
+    style->line.SetPattern(Code(kLinePatternId, kSty));
+    style->line.SetWeight(Code(kLineWeightId, kSty));
+    style->lineBegin.SetValue(Code(kBeginArrowId, kSty));
+    style->lineEnd.SetValue(Code(kEndArrowId, kSty));
+    style->lineEndsSize.SetValue(Code(kArrowSizeId, kSty));
     styles.Append(std::move(style));
     styles.SetCurrentIndex(styles.GetCount() - 1);
   }
@@ -172,33 +172,33 @@ constexpr int32_t kShadowGroup = CKVStyle::kShadow;
 
 TEST_F(FillLineSourcesTest, ColourControlsTakeTheFirstSourceThatHasTheValue) {
   const PanelSourceCase cases[] = {
-      {"a box gives its fill colour and transparency", kPanelFillColor, PanelSelection::kBox, kFillGroup,
+      {"a box gives its fill colour and transparency", kFillColorId, PanelSelection::kBox, kFillGroup,
        PanelSource::kObject, kBoxFillAlpha},
-      {"a group's mixed fill falls to the style", kPanelFillColor, PanelSelection::kGroup, kFillGroup,
+      {"a group's mixed fill falls to the style", kFillColorId, PanelSelection::kGroup, kFillGroup,
        PanelSource::kStyle, 0},
-      {"a style without the fill group is passed over", kPanelFillColor, PanelSelection::kGroup, kLineGroup,
+      {"a style without the fill group is passed over", kFillColorId, PanelSelection::kGroup, kLineGroup,
        PanelSource::kDefault, 0},
-      {"nothing selected, no style: the default", kPanelFillColor, PanelSelection::kNothing, kNoStyle,
+      {"nothing selected, no style: the default", kFillColorId, PanelSelection::kNothing, kNoStyle,
        PanelSource::kDefault, 0},
-      {"fill pattern colour of the box", kPanelFillPatternColor, PanelSelection::kBox, kNoStyle,
+      {"fill pattern colour of the box", kFillPatternColorId, PanelSelection::kBox, kNoStyle,
        PanelSource::kObject, kBoxFillPatAlpha},
-      {"fill pattern colour of the style", kPanelFillPatternColor, PanelSelection::kNothing, kFillGroup,
+      {"fill pattern colour of the style", kFillPatternColorId, PanelSelection::kNothing, kFillGroup,
        PanelSource::kStyle, 0},
-      {"shadow colour of the box", kPanelShadowColor, PanelSelection::kBox, kShadowGroup, PanelSource::kObject,
+      {"shadow colour of the box", kShadowColorId, PanelSelection::kBox, kShadowGroup, PanelSource::kObject,
        kBoxShadowAlpha},
-      {"shadow colour of the style", kPanelShadowColor, PanelSelection::kGroup, kShadowGroup, PanelSource::kStyle, 0},
-      {"shadow colour: a fill style is passed over", kPanelShadowColor, PanelSelection::kNothing, kFillGroup,
+      {"shadow colour of the style", kShadowColorId, PanelSelection::kGroup, kShadowGroup, PanelSource::kStyle, 0},
+      {"shadow colour: a fill style is passed over", kShadowColorId, PanelSelection::kNothing, kFillGroup,
        PanelSource::kDefault, 0},
-      {"shadow pattern colour of the box", kPanelShadowPatternColor, PanelSelection::kBox, kShadowGroup,
+      {"shadow pattern colour of the box", kShadowPatternColorId, PanelSelection::kBox, kShadowGroup,
        PanelSource::kObject, kBoxShadowPatAlpha},
-      {"shadow pattern colour of a shadow-only style", kPanelShadowPatternColor, PanelSelection::kNothing,
+      {"shadow pattern colour of a shadow-only style", kShadowPatternColorId, PanelSelection::kNothing,
        kShadowGroup, PanelSource::kStyle, 0},
-      {"shadow pattern colour: a fill-only style is passed over", kPanelShadowPatternColor, PanelSelection::kGroup,
+      {"shadow pattern colour: a fill-only style is passed over", kShadowPatternColorId, PanelSelection::kGroup,
        kFillGroup, PanelSource::kDefault, 0},
-      {"line colour of the box, never its transparency", kPanelLineColor, PanelSelection::kBox, kLineGroup,
+      {"line colour of the box, never its transparency", kLineColorId, PanelSelection::kBox, kLineGroup,
        PanelSource::kObject, 0},
-      {"line colour of the style", kPanelLineColor, PanelSelection::kGroup, kLineGroup, PanelSource::kStyle, 0},
-      {"line colour: a line-ends style is passed over", kPanelLineColor, PanelSelection::kNothing, kEndsGroup,
+      {"line colour of the style", kLineColorId, PanelSelection::kGroup, kLineGroup, PanelSource::kStyle, 0},
+      {"line colour: a line-ends style is passed over", kLineColorId, PanelSelection::kNothing, kEndsGroup,
        PanelSource::kDefault, 0},
   };
   for (const PanelSourceCase& sourceCase : cases) {
@@ -216,30 +216,30 @@ TEST_F(FillLineSourcesTest, ColourControlsTakeTheFirstSourceThatHasTheValue) {
 TEST_F(FillLineSourcesTest, ShadowPatternColourOfAStyleWithFillAndShadowIsItsFillPatternColour) {
   UseStyle(kFillGroup | kShadowGroup);
   KV_COLOR_WA value;
-  ASSERT_TRUE(PanelColorValue(kPanelShadowPatternColor, nullptr, m_document, value));
-  EXPECT_EQ(value.GetWord(), Rgb(kPanelFillPatternColor, PanelSource::kStyle).GetWord());
+  ASSERT_TRUE(PanelColorValue(kShadowPatternColorId, nullptr, m_document, value));
+  EXPECT_EQ(value.GetWord(), Rgb(kFillPatternColorId, PanelSource::kStyle).GetWord());
 }
 
 TEST_F(FillLineSourcesTest, CodeControlsTakeTheFirstSourceThatHasTheValue) {
   const PanelSourceCase cases[] = {
-      {"fill pattern of the box", kPanelFillPattern, PanelSelection::kBox, kFillGroup, PanelSource::kObject, 0},
-      {"fill pattern of the style", kPanelFillPattern, PanelSelection::kGroup, kFillGroup, PanelSource::kStyle, 0},
-      {"shadow pattern: a fill style is passed over", kPanelShadowPattern, PanelSelection::kGroup, kFillGroup,
+      {"fill pattern of the box", kFillPatternId, PanelSelection::kBox, kFillGroup, PanelSource::kObject, 0},
+      {"fill pattern of the style", kFillPatternId, PanelSelection::kGroup, kFillGroup, PanelSource::kStyle, 0},
+      {"shadow pattern: a fill style is passed over", kShadowPatternId, PanelSelection::kGroup, kFillGroup,
        PanelSource::kDefault, 0},
-      {"shadow pattern of the style", kPanelShadowPattern, PanelSelection::kNothing, kShadowGroup,
+      {"shadow pattern of the style", kShadowPatternId, PanelSelection::kNothing, kShadowGroup,
        PanelSource::kStyle, 0},
-      {"line pattern of the box", kPanelLinePattern, PanelSelection::kBox, kNoStyle, PanelSource::kObject, 0},
-      {"line pattern: nothing selected, no style", kPanelLinePattern, PanelSelection::kNothing, kNoStyle,
+      {"line pattern of the box", kLinePatternId, PanelSelection::kBox, kNoStyle, PanelSource::kObject, 0},
+      {"line pattern: nothing selected, no style", kLinePatternId, PanelSelection::kNothing, kNoStyle,
        PanelSource::kDefault, 0},
-      {"line weight of the style", kPanelLineWeight, PanelSelection::kGroup, kLineGroup, PanelSource::kStyle, 0},
-      {"line weight: a line-ends style is passed over", kPanelLineWeight, PanelSelection::kNothing, kEndsGroup,
+      {"line weight of the style", kLineWeightId, PanelSelection::kGroup, kLineGroup, PanelSource::kStyle, 0},
+      {"line weight: a line-ends style is passed over", kLineWeightId, PanelSelection::kNothing, kEndsGroup,
        PanelSource::kDefault, 0},
-      {"begin arrow of the box", kPanelBeginArrow, PanelSelection::kBox, kEndsGroup, PanelSource::kObject, 0},
-      {"begin arrow: a line style is passed over", kPanelBeginArrow, PanelSelection::kGroup, kLineGroup,
+      {"begin arrow of the box", kBeginArrowId, PanelSelection::kBox, kEndsGroup, PanelSource::kObject, 0},
+      {"begin arrow: a line style is passed over", kBeginArrowId, PanelSelection::kGroup, kLineGroup,
        PanelSource::kDefault, 0},
-      {"end arrow of the style", kPanelEndArrow, PanelSelection::kNothing, kEndsGroup, PanelSource::kStyle, 0},
-      {"arrow size of the box", kPanelArrowSize, PanelSelection::kBox, kNoStyle, PanelSource::kObject, 0},
-      {"arrow size of the style", kPanelArrowSize, PanelSelection::kGroup, kEndsGroup | kLineGroup,
+      {"end arrow of the style", kEndArrowId, PanelSelection::kNothing, kEndsGroup, PanelSource::kStyle, 0},
+      {"arrow size of the box", kArrowSizeId, PanelSelection::kBox, kNoStyle, PanelSource::kObject, 0},
+      {"arrow size of the style", kArrowSizeId, PanelSelection::kGroup, kEndsGroup | kLineGroup,
        PanelSource::kStyle, 0},
   };
   for (const PanelSourceCase& sourceCase : cases) {
@@ -255,11 +255,11 @@ TEST_F(FillLineSourcesTest, ACurrentStyleIndexOutsideTheListFallsToTheDefaults) 
   UseStyle(kFillGroup | kLineGroup);
   m_document.GetStyles().SetCurrentIndex(m_document.GetStyles().GetCount());
   KV_COLOR_WA colour;
-  ASSERT_TRUE(PanelColorValue(kPanelFillColor, nullptr, m_document, colour));
-  EXPECT_EQ(colour.GetWord(), Rgb(kPanelFillColor, PanelSource::kDefault).GetWord());
+  ASSERT_TRUE(PanelColorValue(kFillColorId, nullptr, m_document, colour));
+  EXPECT_EQ(colour.GetWord(), Rgb(kFillColorId, PanelSource::kDefault).GetWord());
   int32_t weight = 0;
-  ASSERT_TRUE(PanelCodeValue(kPanelLineWeight, m_group.get(), m_document, weight));
-  EXPECT_EQ(weight, Code(kPanelLineWeight, PanelSource::kDefault));
+  ASSERT_TRUE(PanelCodeValue(kLineWeightId, m_group.get(), m_document, weight));
+  EXPECT_EQ(weight, Code(kLineWeightId, PanelSource::kDefault));
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ std::vector<KVViewCommandRow> ComboCommandRows();
 // The font-name and font-size combos, which ComboCommandRows includes.
 std::vector<KVViewCommandRow> FontComboCommandRows();
 std::vector<KVViewCommandRow> TextCommandRows();
+// The panels' controls: their states and values (panel_control_commands.cpp).
+std::vector<KVViewCommandRow> PanelControlCommandRows();
 
 // ---- values sent by the panels and object pages ----
 // How the value reached the view: as a value record, or as a panel control's command with a
@@ -57,6 +59,8 @@ struct KVViewDataRow {
 
 // The value records the panels and the object pages send.
 std::vector<KVViewDataRow> PanelValueDataRows();
+// The panels' control commands with their check state or chosen entry.
+std::vector<KVViewDataRow> PanelControlDataRows();
 
 // Every family's data rows, built once.
 const std::vector<KVViewDataRow>& ViewDataTable();
