@@ -10,6 +10,7 @@
 #include "documents/document_view.h"
 #include "documents/kalven_doc.h"
 #include "documents/panels/document_panel_updates.h"
+#include "documents/panels/line_jump_buttons.h"
 #include "model/base/app_strings.h"
 #include "model/base/file_failure.h"
 #include "model/base/view_options.h"
@@ -152,14 +153,17 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
     ui.Enable(true);
     return true;
   }
+  // The line jumps change the drawing shown: without one of its windows active they wait.
   if (IsLineJumpTypeCommand(id)) {
-    ui.Enable(true);
+    ui.Enable(GetActiveDocView() != nullptr);
     ui.SetRadio(model.GetLineJumpType() == static_cast<int32_t>(id - kCommandLineJumpSquare) + 1);
+    ShowCommandInDropDowns(id, LineJumpTypeCommand(model.GetLineJumpType()));
     return true;
   }
   if (IsLineJumpOrientationCommand(id)) {
-    ui.Enable(true);
+    ui.Enable(GetActiveDocView() != nullptr);
     ui.SetRadio(model.GetLineJumpOrient() == LineJumpOrientationOf(id));
+    ShowCommandInDropDowns(id, LineJumpOrientationCommand(model.GetLineJumpOrient()));
     return true;
   }
   return UpdateDocumentPanelControl(model, dynamic_cast<CKVView*>(GetActiveDocView()), ui);
