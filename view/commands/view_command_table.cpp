@@ -8,7 +8,8 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
     for (const std::vector<KVViewCommandRow>& family :
          {ToolCommandRows(), DisplayCommandRows(), UndoCommandRows(), ArrangeCommandRows(),
           ConnectorCommandRows(), ClipboardCommandRows(), PrintCommandRows(), PageCommandRows(),
-          WindowCommandRows(), ComboCommandRows(), TextCommandRows(), PanelControlCommandRows()}) {
+          WindowCommandRows(), ComboCommandRows(), TextCommandRows(), PanelDialogActionRows(),
+          PanelControlCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;
