@@ -1,5 +1,7 @@
 #include "app/panels/panel_channels.h"
 
+#include <QWidget>
+
 #include "app/frame/active_window.h"
 #include "app/frame/frame_view.h"
 #include "app/panels/panel_ids.h"
