@@ -11,7 +11,10 @@ void CDlgFromCmdUI::Enable(bool on) {
   // The page's own state, not its container's: a panel in a hidden holder keeps its state.
   const bool formEnabled = !m_form.testAttribute(Qt::WA_ForceDisabled);
   if (GetID() == m_form.GetDialogId() && on != formEnabled) {
-    for (QWidget* child : m_form.findChildren<QWidget*>()) child->setEnabled(on);
+    // The panel's controls, not the parts a composite control manages itself.
+    for (QWidget* child : m_form.findChildren<QWidget*>()) {
+      if (child->parentWidget() == &m_form || GetDialogItemId(child) != -1) child->setEnabled(on);
+    }
     m_form.setEnabled(on);
   }
   if (QWidget* item = FindDialogItem(&m_form, static_cast<int32_t>(GetID()))) item->setEnabled(on);

@@ -356,6 +356,13 @@ TEST_F(PanelRouteTest, WithNoDocumentOpenThePanelIsDisabledAndItsSendsGoNowhere)
   EXPECT_FALSE(m_panel->isEnabled());
   EXPECT_TRUE(m_panel->values.empty());
   EXPECT_FALSE(SendCommandWithData(kFillPatternId, KVPanelRecord(int32_t{3})));
+  // Nothing else on the route (the frame, the application) claims a panel's ids.
+  for (uint32_t id : {kLayersPanelId, kProtectionPanelId, kBehaviorPanelId, kFillPanelId, kLinePanelId,
+                      kInfoPanelId, kDblClickPanelId, kGeometryPanelId, kFillColorId, kLineWeightId,
+                      kCornerRoundingId, kObjectNameId, kLockWidthId, kOneDimensionalId,
+                      kDblClickActionListId}) {
+    EXPECT_FALSE(m_panel->UpdateControl(id)) << id;
+  }
   ShutDown(app);
 }
 

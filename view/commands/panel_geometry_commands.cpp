@@ -1,6 +1,7 @@
 // The geometry panel's values: one field of the size, position, ends or angle for every selected
 // object, as one undo step; and the document's spline smoothness.
 #include <QApplication>
+#include <algorithm>
 #include <cmath>
 
 #include "app/panels/panel_ids.h"

@@ -1,7 +1,5 @@
 #include "view/commands/panel_value_support.h"
 
-#include <algorithm>
-
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
@@ -40,7 +38,8 @@ KVPanelEdit::~KVPanelEdit() { Finish(); }
 CKVCommandHistory* KVPanelEdit::History() const { return m_context.RecordingHistory(); }
 
 void KVPanelEdit::Touch(CKVPlaceObject* object) {
-  if (object == nullptr || std::find(m_touched.begin(), m_touched.end(), object) != m_touched.end()) return;
+  // A large selection: each object is looked up once, not searched for.
+  if (object == nullptr || !m_touchedSet.insert(object).second) return;
   m_context.DrawObject(object);
   m_touched.push_back(object);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "view/commands/view_command_table.h"
@@ -43,7 +44,8 @@ class KVPanelEdit {
   CKVDocument& m_document;
   bool m_ownAction;
   bool m_finished = false;
-  std::vector<CKVPlaceObject*> m_touched;
+  std::vector<CKVPlaceObject*> m_touched;  // in the order touched
+  std::unordered_set<CKVPlaceObject*> m_touchedSet;
 };
 
 
