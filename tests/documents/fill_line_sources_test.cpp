@@ -61,8 +61,8 @@ uint32_t SourceValue(uint32_t id, PanelSource source) {
   return 0;
 }
 
-KV_COLOR Rgb(uint32_t id, PanelSource source) { return KV_COLOR::FromRgb(SourceValue(id, source)); }
-int32_t Code(uint32_t id, PanelSource source) { return static_cast<int32_t>(SourceValue(id, source)); }
+KV_COLOR SourceRgb(uint32_t id, PanelSource source) { return KV_COLOR::FromRgb(SourceValue(id, source)); }
+int32_t SourceCode(uint32_t id, PanelSource source) { return static_cast<int32_t>(SourceValue(id, source)); }
 
 class FillLineSourcesTest : public ::testing::Test {
  protected:
@@ -78,41 +78,41 @@ class FillLineSourcesTest : public ::testing::Test {
 
   void FillBox(CKVShape& box) {
     constexpr PanelSource kOwn = PanelSource::kObject;
-    box.GetFillPart().SetFillColor(Rgb(kFillColorId, kOwn));
+    box.GetFillPart().SetFillColor(SourceRgb(kFillColorId, kOwn));
     box.GetFillPart().SetFillAlpha(kBoxFillAlpha);
-    box.GetFillPart().SetPatColor(Rgb(kFillPatternColorId, kOwn));
+    box.GetFillPart().SetPatColor(SourceRgb(kFillPatternColorId, kOwn));
     box.GetFillPart().SetPatAlpha(kBoxFillPatAlpha);
-    box.GetShadowPart().SetFillColor(Rgb(kShadowColorId, kOwn));
+    box.GetShadowPart().SetFillColor(SourceRgb(kShadowColorId, kOwn));
     box.GetShadowPart().SetFillAlpha(kBoxShadowAlpha);
-    box.GetShadowPart().SetPatColor(Rgb(kShadowPatternColorId, kOwn));
+    box.GetShadowPart().SetPatColor(SourceRgb(kShadowPatternColorId, kOwn));
     box.GetShadowPart().SetPatAlpha(kBoxShadowPatAlpha);
-    box.GetLinePart().SetColor(Rgb(kLineColorId, kOwn));
+    box.GetLinePart().SetColor(SourceRgb(kLineColorId, kOwn));
     box.GetLinePart().SetAlpha(kBoxLineAlpha);
-    box.GetFillPart().SetPattern(Code(kFillPatternId, kOwn));
-    box.GetShadowPart().SetPattern(Code(kShadowPatternId, kOwn));
-    box.GetLinePart().SetPattern(Code(kLinePatternId, kOwn));
-    box.GetLinePart().SetWeight(Code(kLineWeightId, kOwn));
-    box.SetLineBegin(nullptr, Code(kBeginArrowId, kOwn));
-    box.SetLineEnd(nullptr, Code(kEndArrowId, kOwn));
-    box.SetLineEndsSize(nullptr, Code(kArrowSizeId, kOwn));
+    box.GetFillPart().SetPattern(SourceCode(kFillPatternId, kOwn));
+    box.GetShadowPart().SetPattern(SourceCode(kShadowPatternId, kOwn));
+    box.GetLinePart().SetPattern(SourceCode(kLinePatternId, kOwn));
+    box.GetLinePart().SetWeight(SourceCode(kLineWeightId, kOwn));
+    box.SetLineBegin(nullptr, SourceCode(kBeginArrowId, kOwn));
+    box.SetLineEnd(nullptr, SourceCode(kEndArrowId, kOwn));
+    box.SetLineEndsSize(nullptr, SourceCode(kArrowSizeId, kOwn));
   }
 
   static void FillDefaults(CKVDocumentDefaults& defaults) {
     constexpr PanelSource kDef = PanelSource::kDefault;
-    defaults.SetFillColor(nullptr, Rgb(kFillColorId, kDef));
-    defaults.SetFillPatternColor(nullptr, Rgb(kFillPatternColorId, kDef));
-    defaults.SetShadowColor(nullptr, Rgb(kShadowColorId, kDef));
-    defaults.SetShadowPatternColor(nullptr, Rgb(kShadowPatternColorId, kDef));
-    defaults.SetLineColor(nullptr, Rgb(kLineColorId, kDef));
+    defaults.SetFillColor(nullptr, SourceRgb(kFillColorId, kDef));
+    defaults.SetFillPatternColor(nullptr, SourceRgb(kFillPatternColorId, kDef));
+    defaults.SetShadowColor(nullptr, SourceRgb(kShadowColorId, kDef));
+    defaults.SetShadowPatternColor(nullptr, SourceRgb(kShadowPatternColorId, kDef));
+    defaults.SetLineColor(nullptr, SourceRgb(kLineColorId, kDef));
     // A default transparency never shows: only an object gives one.
     defaults.SetFillTransparency(nullptr, 50);
-    defaults.SetFillPattern(nullptr, Code(kFillPatternId, kDef));
-    defaults.SetShadowPattern(nullptr, Code(kShadowPatternId, kDef));
-    defaults.SetLinePattern(nullptr, Code(kLinePatternId, kDef));
-    defaults.SetLineWeight(nullptr, Code(kLineWeightId, kDef));
-    defaults.SetBeginArrow(nullptr, Code(kBeginArrowId, kDef));
-    defaults.SetEndArrow(nullptr, Code(kEndArrowId, kDef));
-    defaults.SetLineEndSize(nullptr, Code(kArrowSizeId, kDef));
+    defaults.SetFillPattern(nullptr, SourceCode(kFillPatternId, kDef));
+    defaults.SetShadowPattern(nullptr, SourceCode(kShadowPatternId, kDef));
+    defaults.SetLinePattern(nullptr, SourceCode(kLinePatternId, kDef));
+    defaults.SetLineWeight(nullptr, SourceCode(kLineWeightId, kDef));
+    defaults.SetBeginArrow(nullptr, SourceCode(kBeginArrowId, kDef));
+    defaults.SetEndArrow(nullptr, SourceCode(kEndArrowId, kDef));
+    defaults.SetLineEndSize(nullptr, SourceCode(kArrowSizeId, kDef));
   }
 
   // A style with the groups as the current style; -1 groups: no current style.
@@ -124,19 +124,19 @@ class FillLineSourcesTest : public ::testing::Test {
     }
     auto style = std::make_unique<CKVStyle>(u"Panel " + std::u16string(1, u'A' + styles.GetCount()), groups);
     constexpr PanelSource kSty = PanelSource::kStyle;
-    style->fill.SetFillColor(Rgb(kFillColorId, kSty));
-    style->fill.SetPatColor(Rgb(kFillPatternColorId, kSty));
-    style->shadow.SetFillColor(Rgb(kShadowColorId, kSty));
-    style->shadow.SetPatColor(Rgb(kShadowPatternColorId, kSty));
-    style->line.SetColor(Rgb(kLineColorId, kSty));
+    style->fill.SetFillColor(SourceRgb(kFillColorId, kSty));
+    style->fill.SetPatColor(SourceRgb(kFillPatternColorId, kSty));
+    style->shadow.SetFillColor(SourceRgb(kShadowColorId, kSty));
+    style->shadow.SetPatColor(SourceRgb(kShadowPatternColorId, kSty));
+    style->line.SetColor(SourceRgb(kLineColorId, kSty));
     style->fill.SetFillAlpha(60);
-    style->fill.SetPattern(Code(kFillPatternId, kSty));
-    style->shadow.SetPattern(Code(kShadowPatternId, kSty));
-    style->line.SetPattern(Code(kLinePatternId, kSty));
-    style->line.SetWeight(Code(kLineWeightId, kSty));
-    style->lineBegin.SetValue(Code(kBeginArrowId, kSty));
-    style->lineEnd.SetValue(Code(kEndArrowId, kSty));
-    style->lineEndsSize.SetValue(Code(kArrowSizeId, kSty));
+    style->fill.SetPattern(SourceCode(kFillPatternId, kSty));
+    style->shadow.SetPattern(SourceCode(kShadowPatternId, kSty));
+    style->line.SetPattern(SourceCode(kLinePatternId, kSty));
+    style->line.SetWeight(SourceCode(kLineWeightId, kSty));
+    style->lineBegin.SetValue(SourceCode(kBeginArrowId, kSty));
+    style->lineEnd.SetValue(SourceCode(kEndArrowId, kSty));
+    style->lineEndsSize.SetValue(SourceCode(kArrowSizeId, kSty));
     styles.Append(std::move(style));
     styles.SetCurrentIndex(styles.GetCount() - 1);
   }
@@ -207,7 +207,7 @@ TEST_F(FillLineSourcesTest, ColourControlsTakeTheFirstSourceThatHasTheValue) {
     KV_COLOR_WA value;
     value.changes = 0xFF;
     ASSERT_TRUE(PanelColorValue(sourceCase.id, Selected(sourceCase.selection), m_document, value));
-    EXPECT_EQ(value.GetWord(), Rgb(sourceCase.id, sourceCase.expected).GetWord());
+    EXPECT_EQ(value.GetWord(), SourceRgb(sourceCase.id, sourceCase.expected).GetWord());
     EXPECT_EQ(value.transparency, sourceCase.transparency);
     EXPECT_EQ(value.changes, 0);
   }
@@ -217,7 +217,7 @@ TEST_F(FillLineSourcesTest, ShadowPatternColourOfAStyleWithFillAndShadowIsItsFil
   UseStyle(kFillGroup | kShadowGroup);
   KV_COLOR_WA value;
   ASSERT_TRUE(PanelColorValue(kShadowPatternColorId, nullptr, m_document, value));
-  EXPECT_EQ(value.GetWord(), Rgb(kFillPatternColorId, PanelSource::kStyle).GetWord());
+  EXPECT_EQ(value.GetWord(), SourceRgb(kFillPatternColorId, PanelSource::kStyle).GetWord());
 }
 
 TEST_F(FillLineSourcesTest, CodeControlsTakeTheFirstSourceThatHasTheValue) {
@@ -247,7 +247,7 @@ TEST_F(FillLineSourcesTest, CodeControlsTakeTheFirstSourceThatHasTheValue) {
     UseStyle(sourceCase.styleGroups);
     int32_t value = -100;
     ASSERT_TRUE(PanelCodeValue(sourceCase.id, Selected(sourceCase.selection), m_document, value));
-    EXPECT_EQ(value, Code(sourceCase.id, sourceCase.expected));
+    EXPECT_EQ(value, SourceCode(sourceCase.id, sourceCase.expected));
   }
 }
 
@@ -256,10 +256,10 @@ TEST_F(FillLineSourcesTest, ACurrentStyleIndexOutsideTheListFallsToTheDefaults) 
   m_document.GetStyles().SetCurrentIndex(m_document.GetStyles().GetCount());
   KV_COLOR_WA colour;
   ASSERT_TRUE(PanelColorValue(kFillColorId, nullptr, m_document, colour));
-  EXPECT_EQ(colour.GetWord(), Rgb(kFillColorId, PanelSource::kDefault).GetWord());
+  EXPECT_EQ(colour.GetWord(), SourceRgb(kFillColorId, PanelSource::kDefault).GetWord());
   int32_t weight = 0;
   ASSERT_TRUE(PanelCodeValue(kLineWeightId, m_group.get(), m_document, weight));
-  EXPECT_EQ(weight, Code(kLineWeightId, PanelSource::kDefault));
+  EXPECT_EQ(weight, SourceCode(kLineWeightId, PanelSource::kDefault));
 }
 
 }  // namespace
