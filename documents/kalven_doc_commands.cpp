@@ -9,10 +9,13 @@
 #include "documents/document_commands.h"
 #include "documents/document_view.h"
 #include "documents/kalven_doc.h"
+#include "documents/panels/document_panel_updates.h"
+#include "documents/panels/line_jump_buttons.h"
 #include "model/base/app_strings.h"
 #include "model/base/file_failure.h"
 #include "model/base/view_options.h"
 #include "model/document/document.h"
+#include "model/document/view.h"
 #include "model/document_storage/document_file_state.h"
 #include "platform/process_launch.h"
 #include "platform/text_encoding.h"
@@ -150,17 +153,20 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
     ui.Enable(true);
     return true;
   }
+  // The line jumps change the drawing shown: without one of its windows active they wait.
   if (IsLineJumpTypeCommand(id)) {
-    ui.Enable(true);
+    ui.Enable(GetActiveDocView() != nullptr);
     ui.SetRadio(model.GetLineJumpType() == static_cast<int32_t>(id - kCommandLineJumpSquare) + 1);
+    ShowCommandInDropDowns(id, LineJumpTypeCommand(model.GetLineJumpType()));
     return true;
   }
   if (IsLineJumpOrientationCommand(id)) {
-    ui.Enable(true);
+    ui.Enable(GetActiveDocView() != nullptr);
     ui.SetRadio(model.GetLineJumpOrient() == LineJumpOrientationOf(id));
+    ShowCommandInDropDowns(id, LineJumpOrientationCommand(model.GetLineJumpOrient()));
     return true;
   }
-  return false;
+  return UpdateDocumentPanelControl(model, dynamic_cast<CKVView*>(GetActiveDocView()), ui);
 }
 
 bool CKalvenDoc::SendByMail() {

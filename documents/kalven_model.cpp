@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "app/application.h"
 #include "app/base_view.h"
+#include "app/toolbars/styles_combo.h"
 #include "documents/document_view.h"
 #include "documents/kalven_doc.h"
 #include "model/document/view.h"
@@ -40,6 +41,11 @@ void CKalvenModel::OnPageRemoving(int32_t index) { m_host.MoveWindowsOffPage(ind
 void CKalvenModel::OnPagesChanged() { m_host.PagesChanged(); }
 
 void CKalvenModel::LayersChanged(bool structureChanged) { m_host.LayersChanged(structureChanged); }
+
+void CKalvenModel::OnStylesChanged() {
+  const CKVStyleList* shown = GetStylesComboList();
+  if (shown == nullptr || shown == &GetStyles()) UpdateStylesComboButtons(&GetStyles());
+}
 
 CKVView* CKalvenModel::GetFirstView() {
   for (CBaseView* view : m_host.GetViews()) {

@@ -32,6 +32,8 @@ class CKalvenModel : public CKVDocument {
   void OnPageRemoving(int32_t index) override;
   void OnPagesChanged() override;
   void LayersChanged(bool structureChanged) override;
+  // The tool bars' style combos take the new list when they show this drawing's styles or none.
+  void OnStylesChanged() override;
   // The first drawing view of the document.
   CKVView* GetFirstView() override;
 

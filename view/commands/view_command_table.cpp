@@ -8,7 +8,8 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
     for (const std::vector<KVViewCommandRow>& family :
          {ToolCommandRows(), DisplayCommandRows(), UndoCommandRows(), ArrangeCommandRows(),
           ConnectorCommandRows(), ClipboardCommandRows(), PrintCommandRows(), PageCommandRows(),
-          WindowCommandRows(), ComboCommandRows(), TextCommandRows(), PanelDialogActionRows()}) {
+          WindowCommandRows(), ComboCommandRows(), TextCommandRows(), PanelDialogActionRows(),
+          PanelControlCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;
@@ -33,7 +34,7 @@ const KVViewCommandRow* FindViewUpdateRow(uint32_t id) {
 const std::vector<KVViewDataRow>& ViewDataTable() {
   static const std::vector<KVViewDataRow> table = [] {
     std::vector<KVViewDataRow> rows;
-    for (const std::vector<KVViewDataRow>& family : {PanelValueDataRows()}) {
+    for (const std::vector<KVViewDataRow>& family : {PanelValueDataRows(), PanelControlDataRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;

@@ -41,6 +41,8 @@ std::vector<KVViewCommandRow> FontComboCommandRows();
 std::vector<KVViewCommandRow> TextCommandRows();
 // The object sheets' bracket around their pages' values.
 std::vector<KVViewCommandRow> PanelDialogActionRows();
+// The panels' controls: their states and values (panel_control_commands.cpp).
+std::vector<KVViewCommandRow> PanelControlCommandRows();
 
 // ---- values sent by the panels and object pages ----
 // How the value reached the view: as a value record, or as a panel control's command with a
@@ -59,6 +61,8 @@ struct KVViewDataRow {
 
 // The value records the panels and the object pages send.
 std::vector<KVViewDataRow> PanelValueDataRows();
+// The panels' control commands with their check state or chosen entry.
+std::vector<KVViewDataRow> PanelControlDataRows();
 
 // Every family's data rows, built once.
 const std::vector<KVViewDataRow>& ViewDataTable();
