@@ -24,7 +24,7 @@
 #include "app/script/custom_menu.h"
 #include "app/splash_window.h"
 #include "app/startup/kalvenstrom_app.h"
-#include "app/toolbars/common_combo_box.h"
+#include "toolkit/controls/common_combo_box.h"
 #include "script/vm/script_machine.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/docking/dock_site.h"

@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "app/toolbars/common_combo_box.h"
+#include "toolkit/controls/common_combo_box.h"
 #include "toolkit/bars/command_images.h"
 #include "toolkit/record_archive.h"
 

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 
 #include "app/toolbars/combo_functions.h"
-#include "app/toolbars/common_combo_box.h"
+#include "toolkit/controls/common_combo_box.h"
 #include "app/toolbars/font_name_combo.h"
 #include "app/toolbars/font_size_combo.h"
 #include "app/toolbars/styles_combo.h"

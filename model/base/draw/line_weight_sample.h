@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <string>
 
+#include "model/base/color.h"
 #include "model/base/draw/device_types.h"
 
 class CKVMetaDC;
 
-// What the owner of a list hands over to paint one of its items.
+// What the owner of a list hands over to paint one of its items; some painters rewrite the index.
 struct CKVStyleSample {
   CKVMetaDC* port = nullptr;
   RECT item{};
@@ -18,6 +19,12 @@ struct CKVStyleSample {
   int32_t itemWindow = 0;
   int32_t reserved = 0;
   int32_t number = -1;  // shown before the label of index 10; -1 for none
+  // Swatch and pattern colours: 1 and 2 the fill's fore and back (2 also the custom colour of a
+  // colour list), 3 and 4 the shadow's.
+  KV_COLOR_WA color1;
+  KV_COLOR_WA color2;
+  KV_COLOR_WA color3;
+  KV_COLOR_WA color4;
 };
 
 // Extra width of a number's digits after the first: 6 pixels each.

@@ -1,4 +1,4 @@
-#include "app/toolbars/common_combo_box.h"
+#include "toolkit/controls/common_combo_box.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
