@@ -3,10 +3,8 @@
 
 #include <cstdint>
 
+#include "dialogs/styles/fill_pattern_positions.h"
 #include "dialogs/styles/style_combo_box.h"
-
-int32_t FillPatternOfPosition(int32_t position);
-int32_t PositionOfFillPattern(int32_t pattern);
 
 class CFillPatComboBox : public CStyleComboBox {
  public:

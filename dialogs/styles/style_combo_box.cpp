@@ -64,11 +64,11 @@ void CStyleComboBox::PaintItem(QPainter& painter, const QRect& rect, int32_t pos
     sample.index = position;
     m_painter(sample);
   }
-  if (selected) {
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect.adjusted(1, 1, -1, -1));
-  }
+  // A one-pixel frame: the highlight on the selected entry of the open list, else the window's
+  // colour, which also clears what a sample drew on the item's edge.
+  painter.setPen(QPen(palette().color(selected ? QPalette::Highlight : QPalette::Base), 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(rect.adjusted(0, 0, -1, -1));
   painter.restore();
 }
 

@@ -25,10 +25,8 @@ inline constexpr int32_t kLineEndSizeListEntries = 5;
 
 // The colour list's custom colour once its position is turned into a colour value.
 inline constexpr int32_t kCustomColorValue = 256;
-// The fill menu's "More Patterns..." entry once rewritten, and the first fill pattern the lists
-// show past the bitmap patterns (39 to 49 do not exist).
+// The fill menu's "More Patterns..." entry once rewritten.
 inline constexpr int32_t kMorePatternsValue = 59;
-inline constexpr int32_t kFirstGradientPattern = 50;
 
 // Sample painters: an empty text asks for the sample, any other text is drawn in its place.
 void DrawLinePatternSample(CKVStyleSample& sample, const std::u16string& text);

@@ -82,7 +82,7 @@ class CKVPortDC : public CKVModelPort {
   // Fills the polygon in XOR with the current pen: drawn twice, the pixels come back.
   void InvertPolygon(const POINT* points, int count);
   void BitBltFromDC(int x, int y, int cx, int cy, CKVPortDC* source, int sx, int sy, DWORD rop);
-  void FillRectWithPattern(const RECT& rect, CKVBrush* brush);
+  void FillRectWithPattern(const RECT& rect, CKVBrush* brush) override;
   bool GetBitmapRect(RECT* rect) const;
 
   QPainter* GetPainter() const { return m_painter; }

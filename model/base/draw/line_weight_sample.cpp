@@ -7,12 +7,12 @@ namespace {
 
 constexpr unsigned kSampleTextFlags = kDtSingleLine | kDtVCenter;
 
-std::u16string NumberWithColon(int32_t number) {
+}  // namespace
+
+std::u16string SampleNumberLabel(int32_t number) {
   const std::string text = std::to_string(number) + ":";
   return std::u16string(text.begin(), text.end());
 }
-
-}  // namespace
 
 int32_t LineWeightDigitWidth(int32_t number) {
   int32_t width = 0;
@@ -33,7 +33,7 @@ void DrawLineWeightSample(const CKVStyleSample& sample, const std::u16string& la
     const int32_t weight = index == 1 ? 0 : index == 2 ? 1 : 4 * (index - 2);
     const int32_t thickness = index <= 2 ? 1 : 2 * index - 3;
     const int32_t digits = LineWeightDigitWidth(weight);
-    port.DrawText(NumberWithColon(weight),
+    port.DrawText(SampleNumberLabel(weight),
                   RECT{item.left + 1, item.top, item.left + 11 + digits, item.bottom},
                   kSampleTextFlags);
     const double height = item.bottom - item.top;
@@ -51,7 +51,7 @@ void DrawLineWeightSample(const CKVStyleSample& sample, const std::u16string& la
     int32_t labelLeft = item.left + 1;
     if (index == 10 && sample.number != -1) {
       const int32_t digits = LineWeightDigitWidth(sample.number);
-      port.DrawText(NumberWithColon(sample.number),
+      port.DrawText(SampleNumberLabel(sample.number),
                     RECT{item.left + 1, item.top, item.left + 11 + digits, item.bottom},
                     kSampleTextFlags);
       labelLeft = item.left + 13 + digits;

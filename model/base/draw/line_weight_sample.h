@@ -21,12 +21,14 @@ struct CKVStyleSample {
   int32_t number = -1;  // shown before the label of index 10; -1 for none
   // Swatch and pattern colours: 1 and 2 the fill's fore and back (2 also the custom colour of a
   // colour list), 3 and 4 the shadow's.
-  KV_COLOR_WA color1;
-  KV_COLOR_WA color2;
-  KV_COLOR_WA color3;
-  KV_COLOR_WA color4;
+  KV_COLOR_WA color1{};
+  KV_COLOR_WA color2{};
+  KV_COLOR_WA color3{};
+  KV_COLOR_WA color4{};
 };
 
 // Extra width of a number's digits after the first: 6 pixels each.
 int32_t LineWeightDigitWidth(int32_t number);
+// The "n:" label the samples put before their pictures.
+std::u16string SampleNumberLabel(int32_t number);
 void DrawLineWeightSample(const CKVStyleSample& sample, const std::u16string& label);

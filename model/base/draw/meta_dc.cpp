@@ -331,6 +331,15 @@ void CKVMetaDC::FillPolygon(const POINT* points, int count) {
   }
 }
 
+void CKVMetaDC::FillRectWithPattern(const RECT& rect, CKVBrush* brush) {
+  if (brush == nullptr) return;
+  const POINT corners[4] = {
+      {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+  CKVBrush* previous = SelectBrush(brush);
+  FillPolygon(corners, 4);
+  SelectBrush(previous);
+}
+
 void CKVMetaDC::FillPolyPolygon(const POINT* points, const int* counts, int polygons) {
   int total = 0;
   if (points == nullptr || !CountsAreSound(counts, polygons, &total)) return;

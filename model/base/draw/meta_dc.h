@@ -123,6 +123,9 @@ class CKVMetaDC {
   virtual void PolyPolyline(const POINT* points, const int* counts, int lines);
   virtual void FillSolidRect(int, int, int, int, COLORREF) {}
   virtual void FillSolidRectR(const RECT&, COLORREF) {}
+  // Fills a box with the brush's pattern in its two colours. By default the box goes through
+  // FillPolygon with the brush selected.
+  virtual void FillRectWithPattern(const RECT& rect, CKVBrush* brush);
   // Frames a box one pixel wide in a solid colour.
   virtual void FrameBox(const RECT& box, COLORREF color);
   // Draws a text inside a box; the flags are the kDt* values. Ports without a text layout of
