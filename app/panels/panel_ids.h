@@ -95,7 +95,5 @@ inline constexpr uint32_t kBehaviorValuesRecordId = 487;
 inline constexpr uint32_t kInfoValuesRecordId = 488;
 inline constexpr uint32_t kFillValuesRecordId = 490;
 inline constexpr uint32_t kTextSheetRecordId = 36562;
-
-// The object sheets bracket their pages' records in one user action with these two commands.
-inline constexpr uint32_t kBeginDialogActionCommand = 36558;
-inline constexpr uint32_t kEndDialogActionCommand = 36559;
+// The object sheets bracket their pages' records in one user action with the commands
+// kCommandBeginDialogAction and kCommandEndDialogAction (toolkit/commands/command_ids.h).

@@ -51,4 +51,5 @@ CLineSizeComboBox::CLineSizeComboBox(QWidget* parent) : CStyleComboBox(0, parent
     const std::u16string& text = GetAppString(kAppStringTiny + size);
     addItem(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())));
   }
+  setCurrentIndex(-1);
 }

@@ -35,6 +35,8 @@ class CStyleItemDelegate : public QStyledItemDelegate {
 
 CStyleComboBox::CStyleComboBox(int32_t entries, QWidget* parent) : QComboBox(parent) {
   for (int32_t position = 0; position < entries; ++position) addItem(PlaceholderText(position));
+  // Nothing shows until the owner's first update sets a value.
+  setCurrentIndex(-1);
   CCommonComboBox::Attach(this);
 }
 

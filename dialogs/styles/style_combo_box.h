@@ -14,7 +14,8 @@ class QStyleOptionViewItem;
 
 class CStyleComboBox : public QComboBox {
  public:
-  // Fills the stated number of placeholder entries; what they show is the painter's.
+  // Fills the stated number of placeholder entries, none selected; what they show is the
+  // painter's.
   CStyleComboBox(int32_t entries, QWidget* parent = nullptr);
   ~CStyleComboBox() override;
 

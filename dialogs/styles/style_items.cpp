@@ -129,6 +129,7 @@ void DrawColorComboItem(CKVStyleSample& sample) {
   if (sample.index >= kFirstHighColorPosition && sample.index <= kLastColorPosition) {
     sample.index += kHighColorOffset;
   }
-  const std::u16string& text = sample.index == kCustomColorValue ? Text(kStringCustomColor) : kNoText;
+  const std::u16string& text =
+      sample.index == kCustomColorValue ? Text(kStringCustomColor) : kNoText;
   DrawColorSample(sample, text, sample.color1, sample.color2);
 }

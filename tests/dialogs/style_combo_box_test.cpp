@@ -228,7 +228,12 @@ TEST_F(StyleComboTest, EachListHoldsItsEntriesAndTheSizeListItsTexts) {
   const std::pair<QComboBox*, int> lists[] = {{&colours, 33}, {&patterns, 59},   {&weights, 10},
                                               {&linePatterns, 16}, {&begins, 61}, {&ends, 61},
                                               {&sizes, 5}};
-  for (const auto& [box, entries] : lists) EXPECT_EQ(box->count(), entries);
+  for (const auto& [box, entries] : lists) {
+    EXPECT_EQ(box->count(), entries);
+    // Nothing shows before the owner's first update.
+    EXPECT_EQ(box->currentIndex(), -1);
+  }
+  EXPECT_EQ(patterns.GetPattern(), -1);
   QStringList texts;
   for (int i = 0; i < sizes.count(); ++i) texts << sizes.itemText(i);
   EXPECT_EQ(texts, (QStringList{"Tiny", "Small", "Medium", "Large", "Huge"}));
@@ -260,6 +265,14 @@ TEST_F(StyleComboTest, EntriesArePaintedByTheOwnersPainterWithTheDocumentsPalett
   EXPECT_NE(image.pixelColor(18, 10), QColor(0, 200, 0));
   // The selected entry's frame is the box's.
   EXPECT_EQ(image.pixelColor(50, 0), box.palette().color(QPalette::Highlight));
+
+  // The closed box shows the colour held the same way.
+  box.SetColor(KV_COLOR_WA(16 + 224));
+  box.resize(160, 24);
+  const QImage closed = box.grab().toImage();
+  int swatchPixels = 0;
+  for (int x = 0; x < closed.width(); ++x) swatchPixels += closed.pixelColor(x, 12) == QColor(0, 200, 0);
+  EXPECT_GT(swatchPixels, 40);
 }
 
 }  // namespace

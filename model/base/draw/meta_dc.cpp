@@ -333,8 +333,10 @@ void CKVMetaDC::FillPolygon(const POINT* points, int count) {
 
 void CKVMetaDC::FillRectWithPattern(const RECT& rect, CKVBrush* brush) {
   if (brush == nullptr) return;
-  const POINT corners[4] = {
-      {rect.left, rect.top}, {rect.right, rect.top}, {rect.right, rect.bottom}, {rect.left, rect.bottom}};
+  const POINT corners[4] = {{rect.left, rect.top},
+                            {rect.right, rect.top},
+                            {rect.right, rect.bottom},
+                            {rect.left, rect.bottom}};
   CKVBrush* previous = SelectBrush(brush);
   FillPolygon(corners, 4);
   SelectBrush(previous);
