@@ -116,12 +116,6 @@ bool CDockLineStyle::OnInitDialog() {
     sample.color2 = KV_COLOR_WA(m_color.GetWord());
     DrawColorComboItem(sample);
   });
-  // No entry is selected until the first update.
-  for (QComboBox* list : std::initializer_list<QComboBox*>{m_colorList, m_patternList, m_weightList, m_beginList,
-                                                          m_endList, m_sizeList}) {
-    list->setCurrentIndex(-1);
-  }
-
   QObject::connect(m_colorList, &QComboBox::activated, this, [this] {
     KV_COLOR_WA chosen;
     m_colorList->GetColor(chosen);
@@ -136,9 +130,21 @@ bool CDockLineStyle::OnInitDialog() {
   return true;
 }
 
+std::array<CStyleComboBox*, 6> CDockLineStyle::Lists() const {
+  return {m_colorList, m_patternList, m_weightList, m_beginList, m_endList, m_sizeList};
+}
+
+int32_t& CDockLineStyle::StoredIndex(uint32_t id) {
+  switch (id) {
+    case kLinePatternId: return m_pattern;
+    case kBeginArrowId: return m_beginArrow;
+    case kEndArrowId: return m_endArrow;
+    default: return m_arrowSize;
+  }
+}
+
 CStyleComboBox* CDockLineStyle::GetList(uint32_t id) const {
-  for (CStyleComboBox* list : std::initializer_list<CStyleComboBox*>{m_colorList, m_patternList, m_weightList,
-                                                                      m_beginList, m_endList, m_sizeList}) {
+  for (CStyleComboBox* list : Lists()) {
     if (GetDialogItemId(list) == static_cast<int32_t>(id)) return list;
   }
   return nullptr;
@@ -172,8 +178,7 @@ void CDockLineStyle::SetControlValue(uint32_t id, const KVPanelValue& value) {
       } else if (!value.IsNone()) {
         document = ActiveDrawingDocument();
       }
-      for (CStyleComboBox* list : std::initializer_list<CStyleComboBox*>{m_colorList, m_patternList, m_weightList,
-                                                                          m_beginList, m_endList, m_sizeList}) {
+      for (CStyleComboBox* list : Lists()) {
         if (list->GetDocument() != document) list->SetDocument(document);
       }
       return;
@@ -183,10 +188,7 @@ void CDockLineStyle::SetControlValue(uint32_t id, const KVPanelValue& value) {
     case kEndArrowId:
     case kArrowSizeId: {
       const int32_t* index = value.Get<int32_t>();
-      int32_t& stored = id == kLinePatternId ? m_pattern
-                        : id == kBeginArrowId ? m_beginArrow
-                        : id == kEndArrowId   ? m_endArrow
-                                              : m_arrowSize;
+      int32_t& stored = StoredIndex(id);
       if (index == nullptr || *index == stored) return;
       stored = *index;
       GetList(id)->setCurrentIndex(*index);
@@ -220,8 +222,7 @@ void CDockLineStyle::SetControlValue(uint32_t id, const KVPanelValue& value) {
 void CDockLineStyle::OnIndexChosen(uint32_t id) {
   const int32_t index = GetList(id)->currentIndex();
   if (index < 0) return;
-  (id == kLinePatternId ? m_pattern : id == kBeginArrowId ? m_beginArrow : id == kEndArrowId ? m_endArrow : m_arrowSize) =
-      index;
+  StoredIndex(id) = index;
   SendCommandWithData(id, KVPanelRecord(index));
 }
 

@@ -4,6 +4,7 @@
 // with a message and the value stays.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -47,6 +48,9 @@ class CDockLineStyle : public CDlgForm {
   bool OnInitDialog() override;
 
  private:
+  // The six lists, and the value held for a list whose positions are the values.
+  std::array<CStyleComboBox*, 6> Lists() const;
+  int32_t& StoredIndex(uint32_t id);
   void OnIndexChosen(uint32_t id);
   void OnWeightChosen(int position);
   void ApplyCornerRounding(double rounding);
