@@ -300,10 +300,23 @@ class KVPanelRouteView : public CBaseView {
   }
 };
 
+// Its document answers what the view leaves, as the drawing's document does for the fill and
+// line panels.
+class KVPanelRouteDocument : public KVTextTestDocument, public CKVSCommandTarget {
+ public:
+  bool OnCommand(uint32_t, uint32_t) override { return false; }
+  bool OnUpdateCommand(CKVSCmdUI& ui) override {
+    if (ui.GetID() != kTestCheckId) return false;
+    ui.Enable(true);
+    if (auto* panelUi = dynamic_cast<CDlgFromCmdUI*>(&ui)) panelUi->SetValue(KVPanelValue(int32_t{5}));
+    return true;
+  }
+};
+
 void RegisterPanelRouteTemplate(CKVDocManager& manager) {
   manager.AddDocTemplate(std::make_unique<CKVDocTemplate>(
       394, u"\nKalven\nKalvenstrom\nKalven Files (*.kvd)\n.kvd\nKalvenstrom.Document\nKalvenstrom Document",
-      "KVTextTestDocument", [] { return std::make_unique<KVTextTestDocument>(); },
+      "KVPanelRouteDocument", [] { return std::make_unique<KVPanelRouteDocument>(); },
       [](CBaseDocument& document, CKVDocTemplate&) -> QWidget* {
         auto* main = dynamic_cast<CMainFrame*>(GetMainWindow());
         if (main == nullptr) return nullptr;
@@ -360,6 +373,14 @@ TEST_F(PanelRouteTest, TheActiveViewAnswersThePanelAndTakesWhatItSends) {
   ASSERT_EQ(m_panel->values.size(), 1u);
   ASSERT_NE(m_panel->values[0].second.Get<int32_t>(), nullptr);
   EXPECT_EQ(*m_panel->values[0].second.Get<int32_t>(), 42);
+  // The view leaves the check box to its document.
+  EXPECT_TRUE(m_panel->UpdateControl(kTestCheckId));
+  ASSERT_EQ(m_panel->values.size(), 2u);
+  EXPECT_EQ(m_panel->values[1].first, kTestCheckId);
+  EXPECT_EQ(*m_panel->values[1].second.Get<int32_t>(), 5);
+  // Nobody on the route answers for the edit: it is disabled.
+  EXPECT_FALSE(m_panel->UpdateControl(kTestEditId));
+  EXPECT_FALSE(m_panel->edit->isEnabled());
 
   EXPECT_TRUE(SendCommandWithData(kFillPatternId, KVPanelRecord(int32_t{3})));
   EXPECT_TRUE(SendGeometryCommand({KVGeometryKind::kAngle, 1.0}));

@@ -203,6 +203,9 @@ inline constexpr uint32_t kCommandEditHyperlink = 35281;
 inline constexpr uint32_t kCommandStyleCombo = 36525;
 inline constexpr uint32_t kCommandShapeProperties = 36556;
 inline constexpr uint32_t kCommandDefineStyles = 36557;
+// An object sheet's pages send their values between these two, as one undo step.
+inline constexpr uint32_t kCommandBeginDialogAction = 36558;
+inline constexpr uint32_t kCommandEndDialogAction = 36559;
 inline constexpr uint32_t kCommandRemoveHyperlink = 37437;
 
 // Arranging shapes: order, rotation, groups, alignment, connectors.

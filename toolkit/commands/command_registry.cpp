@@ -10,8 +10,8 @@ namespace {
 #define KV_COMMAND(constant, label) KVCommandInfo{constant, constant, #constant, label, nullptr, kNoCommandImage}
 #define KV_COMMAND_RANGE(first, last, label) KVCommandInfo{first, last, #first, label, nullptr, kNoCommandImage}
 
-constexpr std::array<KVCommandInfo, 306> kCommands = [] {
-  std::array<KVCommandInfo, 306> table{{
+constexpr std::array<KVCommandInfo, 308> kCommands = [] {
+  std::array<KVCommandInfo, 308> table{{
       KV_COMMAND(kCommandUnboundCtrlShiftY, u"Ctrl+Shift+Y (unbound)"),
       KV_COMMAND(kCommandUnboundCtrlShiftX, u"Ctrl+Shift+X (unbound)"),
       KV_COMMAND(kCommandEscape, u"Cancel"),
@@ -202,6 +202,8 @@ constexpr std::array<KVCommandInfo, 306> kCommands = [] {
       KV_COMMAND(kCommandTableDeleteRow, u"&Delete Row"),
       KV_COMMAND(kCommandShapeProperties, u"&Shape Properties..."),
       KV_COMMAND(kCommandDefineStyles, u"&Define Styles..."),
+      KV_COMMAND(kCommandBeginDialogAction, u"Begin Sheet Changes"),
+      KV_COMMAND(kCommandEndDialogAction, u"End Sheet Changes"),
       KV_COMMAND_RANGE(kCommandFirstAction, kCommandLastAction, u"<User Action>"),
       KV_COMMAND(kCommandLibraryClose, u"&Close"),
       KV_COMMAND(kCommandLibraryCloseAll, u"C&lose All"),

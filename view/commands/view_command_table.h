@@ -39,6 +39,8 @@ std::vector<KVViewCommandRow> ComboCommandRows();
 // The font-name and font-size combos, which ComboCommandRows includes.
 std::vector<KVViewCommandRow> FontComboCommandRows();
 std::vector<KVViewCommandRow> TextCommandRows();
+// The object sheets' bracket around their pages' values.
+std::vector<KVViewCommandRow> PanelDialogActionRows();
 
 // ---- values sent by the panels and object pages ----
 // How the value reached the view: as a value record, or as a panel control's command with a
