@@ -210,6 +210,18 @@ TEST_F(LinePanelTest, EscapeTakesBackWhatWasTypedAndGivesTheFocusToTheView) {
   EXPECT_TRUE(m_view->sent.empty());
   EXPECT_EQ(panel->GetCornerRoundingEdit()->text().toStdU16String(), u"10 mm");
   EXPECT_TRUE(m_view->hasFocus());
+
+  // Escape in any of the lists, closed, gives the focus back to the drawing too.
+  for (const uint32_t id : {kLineWeightId, kLineColorId, kArrowSizeId}) {
+    SCOPED_TRACE(id);
+    QWidget* list = panel->GetList(id);
+    list->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->hasFocus(); }, 2000));
+    QTest::keyClick(list, Qt::Key_Escape);
+    Settle();
+    EXPECT_TRUE(m_view->hasFocus());
+  }
+  EXPECT_TRUE(m_view->sent.empty());
 }
 
 TEST_F(LinePanelTest, UpdatesLeaveARoundingBeingTypedAlone) {
