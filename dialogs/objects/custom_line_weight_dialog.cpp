@@ -59,7 +59,7 @@ void CCustomLineWeightDialog::DoDataExchange(KVDataExchange& exchange) {
   std::u16string typed;
   exchange.Text(kCustomLineWeightEditId, typed);
   int32_t weight = 0;
-  if (!ReadLineWeightText(typed, weight)) {
+  if (!ReadLineWeightText(typed, weight) || weight > kLargestCustomLineWeight) {
     exchange.Fail(kCustomLineWeightEditId, GetAppString(kAppStringNumberNotValid));
     return;
   }

@@ -1,6 +1,6 @@
 // The dialog that takes a line weight the weight lists have no entry for. Text that is not a
-// whole number of zero or more is refused with a message; the dialog then stays open and the
-// weight keeps its value.
+// whole number from 0 to kLargestCustomLineWeight is refused with a message; the dialog then
+// stays open and the weight keeps its value.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,8 @@
 
 inline constexpr int32_t kCustomLineWeightDialogId = 473;
 inline constexpr int32_t kCustomLineWeightEditId = 1001;
+// The heaviest weight a drawing keeps as its default; heavier ones are typos.
+inline constexpr int32_t kLargestCustomLineWeight = 500;
 
 class CCustomLineWeightDialog : public CKVDialog {
  public:

@@ -29,22 +29,30 @@ TEST(LineWeightTextTest, ReadsOnlyAWholeNumberOfZeroOrMore) {
 }
 
 TEST(CustomLineWeightDialogTest, ShowsTheWeightAndGivesBackTheOneTyped) {
-  DialogTestScope scope;
-  CCustomLineWeightDialog dialog(12, nullptr);
-  QString shown;
-  scope.runner.Queue([&](CKVDialogWindow& open) {
-    shown = EditText(open, kCustomLineWeightEditId);
-    TypeInto(open, kCustomLineWeightEditId, QStringLiteral("30"));
-    Click(open, kIdOk);
-  });
-  EXPECT_EQ(dialog.DoModal(), kIdOk);
-  EXPECT_EQ(shown, QStringLiteral("12"));
-  EXPECT_EQ(dialog.GetWeight(), 30);
-  EXPECT_TRUE(scope.messageHost.messages.empty());
+  struct Case {
+    const char* typed;
+    int32_t weight;
+  };
+  for (const Case& c : {Case{"30", 30}, Case{" 0 ", 0}, Case{"500", kLargestCustomLineWeight}}) {
+    SCOPED_TRACE(c.typed);
+    DialogTestScope scope;
+    CCustomLineWeightDialog dialog(12, nullptr);
+    QString shown;
+    scope.runner.Queue([&](CKVDialogWindow& open) {
+      shown = EditText(open, kCustomLineWeightEditId);
+      TypeInto(open, kCustomLineWeightEditId, QString::fromUtf8(c.typed));
+      Click(open, kIdOk);
+    });
+    EXPECT_EQ(dialog.DoModal(), kIdOk);
+    EXPECT_EQ(shown, QStringLiteral("12"));
+    EXPECT_EQ(dialog.GetWeight(), c.weight);
+    EXPECT_TRUE(scope.messageHost.messages.empty());
+  }
 }
 
 TEST(CustomLineWeightDialogTest, RefusesTextWithoutAWeightAndKeepsTheValue) {
-  for (const QString& typed : {QStringLiteral("thick"), QString(), QStringLiteral("-4")}) {
+  for (const QString& typed : {QStringLiteral("thick"), QString(), QStringLiteral("-4"), QStringLiteral("501"),
+                               QStringLiteral("2147483647")}) {
     SCOPED_TRACE(typed.toStdString());
     DialogTestScope scope;
     CCustomLineWeightDialog dialog(8, nullptr);
