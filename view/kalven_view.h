@@ -702,6 +702,7 @@ class CKalvenView : public CBaseView,
   // Dropped when the control's update rule disables it; then the control row of the id, or the
   // ordinary command route when it has none.
   bool OnPanelControlCommand(uint32_t id, uint16_t value) override;
+  double GetLengthStep() const override { return GetSpinStep(); }
 
  protected:
   void inputMethodEvent(QInputMethodEvent* event) override;

@@ -46,6 +46,9 @@ class CKVFrameView {
     (void)id, (void)record;
     return false;
   }
+  // The step of the panels' length spins (corner rounding) in model units; 0 for a view
+  // without one.
+  virtual double GetLengthStep() const { return 0.0; }
   // A panel control's command carrying a small value (a check state, a chosen entry); dropped
   // when the control's update disables it. True when handled.
   virtual bool OnPanelControlCommand(uint32_t id, uint16_t value) {

@@ -44,7 +44,11 @@ CDlgForm::CDlgForm(uint32_t dialogId, QWidget* owner)
   connect(qApp, &QApplication::focusChanged, this, &CDlgForm::OnFocusChanged);
 }
 
-CDlgForm::~CDlgForm() = default;
+CDlgForm::~CDlgForm() {
+  // The focus leaves the page's controls while the widget base destroys them; by then this is no
+  // longer a form to tell.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 bool CDlgForm::Create(QWidget* parent, uint32_t id) {
   m_dialogId = id;

@@ -1,0 +1,48 @@
+#include "app/panels/forms/style_panel_support.h"
+
+#include <QWidget>
+
+#include "app/frame/active_window.h"
+#include "app/frame/frame_view.h"
+#include "app/framework/base_document.h"
+#include "dialogs/base/dialog_template.h"
+#include "model/base/length_units.h"
+#include "model/document/doc_props.h"
+#include "model/document/document.h"
+
+void PlaceStyleLists(QWidget& panel, std::span<const KVStyleListRow> rows) {
+  for (const KVStyleListRow& row : rows) {
+    if (QWidget* list = FindDialogItem(&panel, static_cast<int32_t>(row.id))) {
+      list->setGeometry(DialogUnitsToPixels(panel, 62, row.y, 80, 12));
+    }
+  }
+}
+
+CKVFrameView* ActiveDrawingView() {
+  auto* view = dynamic_cast<CKVFrameView*>(GetActiveFrameView());
+  return view != nullptr && view->IsDrawingView() ? view : nullptr;
+}
+
+CKVDocument* ActiveDrawingDocument() {
+  CKVFrameView* view = ActiveDrawingView();
+  CBaseDocument* document = view != nullptr ? view->GetFrameDocument() : nullptr;
+  return document != nullptr ? document->GetModelDocument() : nullptr;
+}
+
+int ActiveLengthUnit() {
+  CKVDocument* document = ActiveDrawingDocument();
+  return document != nullptr ? document->GetDocProps().GetUnit() : kUnitMillimeters;
+}
+
+double ActiveLengthStep() {
+  const CKVFrameView* view = ActiveDrawingView();
+  return view != nullptr ? view->GetLengthStep() : 1.0;
+}
+
+bool LengthTextHasNumber(std::u16string_view text) {
+  size_t at = 0;
+  while (at < text.size() && (text[at] == u' ' || text[at] == u'\t')) ++at;
+  if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) ++at;
+  const auto isDigit = [&](size_t i) { return i < text.size() && text[i] >= u'0' && text[i] <= u'9'; };
+  return isDigit(at) || (at < text.size() && text[at] == u'.' && isDigit(at + 1));
+}

@@ -1,0 +1,32 @@
+// What the fill and line panels share: the drawing their swatches and lengths belong to, the
+// step of a length spin, and the check that a typed length holds a number at all.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+class CKVDocument;
+class CKVFrameView;
+class QWidget;
+
+// Where a style list of a panel goes: the row (dialog units from the top) right of its label.
+struct KVStyleListRow {
+  uint32_t id;
+  int y;
+};
+// Places the panel's lists, found by their ids, on their rows.
+void PlaceStyleLists(QWidget& panel, std::span<const KVStyleListRow> rows);
+
+// The drawing view of the active document window; null without one.
+CKVFrameView* ActiveDrawingView();
+// The drawing the active drawing view shows; null without one.
+CKVDocument* ActiveDrawingDocument();
+// The length unit lengths are typed and shown in: the active drawing's, millimetres without one.
+int ActiveLengthUnit();
+// The step of the active drawing view's length spins; 1.0 without a view.
+double ActiveLengthStep();
+
+// True when the text starts (after blanks and a sign) with a number, as a length does. Text
+// without one would read as 0, so the panels refuse it instead.
+bool LengthTextHasNumber(std::u16string_view text);
