@@ -96,7 +96,6 @@ class StylePanelTest : public ::testing::Test {
     ResetToolkitContext();
     InstallDrawingPorts();
     SetMessageBoxFactory(&boxes);
-    DialogContext().runner = &runner;
     m_main = std::make_unique<KVPanelTestMainFrame>();
     m_main->resize(900, 700);
     SetMainWindow(m_main.get());
@@ -170,4 +169,5 @@ class StylePanelTest : public ::testing::Test {
   std::unique_ptr<KVPanelTestMainFrame> m_main;
   KVAnsweringMessageBoxes boxes;
   KVAnsweringDialogRunner runner;
+  CKVSModalRunnerScope runnerScope{runner};
 };
