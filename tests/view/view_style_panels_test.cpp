@@ -156,6 +156,16 @@ TEST_F(ViewStylePanelsTest, EachEditReachesEverySelectedBoxAsOneUndoStep) {
          ChooseEntry(*fill.GetColorList(kShadowColorId), 4);
        },
        [](BoxCells& cells) { cells.shadowColor = 4; }},
+      {"a shadow colour picked while there is none switches the shadow on",
+       [this](CDockFillStyle& fill, CDockLineStyle&) {
+         m_main->values[kShadowPatternId] = KVPanelValue(int32_t{0});
+         fill.UpdateControls();
+         ChooseEntry(*fill.GetColorList(kShadowColorId), 6);
+       },
+       [](BoxCells& cells) {
+         cells.shadowPattern = 1;
+         cells.shadowColor = 6;
+       }},
       {"a line weight picked",
        [](CDockFillStyle&, CDockLineStyle& line) { ChooseEntry(*line.GetList(kLineWeightId), 5); },
        [](BoxCells& cells) { cells.lineWeight = 16; }},

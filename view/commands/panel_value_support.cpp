@@ -29,7 +29,7 @@ std::vector<CKVPaint*> SelectedDrawables(KVEditingContext& context) {
 }
 
 KVPanelEdit::KVPanelEdit(KVEditingContext& context, CKVDocument& document, bool ownAction)
-    : m_context(context), m_document(document), m_ownAction(ownAction) {
+    : m_context(context), m_document(document), m_ownAction(ownAction && !document.GetHistory().IsRecording()) {
   if (m_ownAction) m_document.BeginUserAction(true);
 }
 

@@ -24,8 +24,9 @@ void ForEachStyledPaint(CKVPaint& drawable, const std::function<void(CKVDrawPain
 std::vector<CKVPaint*> SelectedDrawables(KVEditingContext& context);
 
 // The change of one value across the selection. With its own user action, a new undo step is
-// opened here and closed (the windows refreshed) by Finish; without, the change joins the action
-// the sender opened (an object sheet's bracket) and only this view repaints.
+// opened here and closed (the windows refreshed) by Finish; without, or while the sender holds a
+// bracket of its own open (an object sheet, a panel sending two values for one choice), the change
+// joins that action and only this view repaints.
 class KVPanelEdit {
  public:
   KVPanelEdit(KVEditingContext& context, CKVDocument& document, bool ownAction);

@@ -10,6 +10,7 @@
 #include "dialogs/styles/color_combo_box.h"
 #include "dialogs/styles/fill_pattern_combo_box.h"
 #include "dialogs/styles/style_sample.h"
+#include "toolkit/commands/command_ids.h"
 
 KV_REGISTER_PANEL_FORM(kFillPanelId, CDockFillStyle);
 
@@ -185,13 +186,17 @@ void CDockFillStyle::SetControlValue(uint32_t id, const KVPanelValue& value) {
 void CDockFillStyle::OnColorChosen(Group& group, bool patternColor) {
   KV_COLOR_WA& stored = patternColor ? group.patternColor : group.color;
   (patternColor ? group.patternColorList : group.colorList)->GetColor(stored);
-  // A shadow colour chosen while there is no shadow switches the shadow on first.
-  if (&group == &m_shadow && !patternColor && group.pattern == 0) {
+  // A shadow colour chosen while there is no shadow switches the shadow on first; the bracket
+  // keeps the two changes one undo step.
+  const bool switchShadowOn = &group == &m_shadow && !patternColor && group.pattern == 0;
+  if (switchShadowOn) {
+    SendControlCommand(kCommandBeginDialogAction, 0);
     group.pattern = 1;
     group.patternList->SetPattern(1);
     SendCommandWithData(group.patternId, KVPanelRecord(int32_t{1}));
   }
   SendCommandWithData(patternColor ? group.patternColorId : group.colorId, KVPanelRecord(stored));
+  if (switchShadowOn) SendControlCommand(kCommandEndDialogAction, 0);
   group.patternList->update();
 }
 
