@@ -8,7 +8,7 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
     for (const std::vector<KVViewCommandRow>& family :
          {ToolCommandRows(), DisplayCommandRows(), UndoCommandRows(), ArrangeCommandRows(),
           ConnectorCommandRows(), ClipboardCommandRows(), PrintCommandRows(), PageCommandRows(),
-          WindowCommandRows(), ComboCommandRows(), TextCommandRows()}) {
+          WindowCommandRows(), ComboCommandRows(), TextCommandRows(), ColorCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;

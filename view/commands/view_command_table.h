@@ -38,6 +38,8 @@ std::vector<KVViewCommandRow> ComboCommandRows();
 // The font-name and font-size combos, which ComboCommandRows includes.
 std::vector<KVViewCommandRow> FontComboCommandRows();
 std::vector<KVViewCommandRow> TextCommandRows();
+// The colour buttons of the tool bars.
+std::vector<KVViewCommandRow> ColorCommandRows();
 
 // Every family's rows, built once.
 const std::vector<KVViewCommandRow>& ViewCommandTable();
