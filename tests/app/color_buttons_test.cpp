@@ -125,6 +125,8 @@ class ColorButtonTest : public ::testing::Test {
       if (cell == nullptr || !pick(*cell)) continue;
       const RECT c = grid->GetItemRect(i);
       QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint((c.left + c.right) / 2, (c.top + c.bottom) / 2));
+      // The command arrives posted; the closed pop-up goes.
+      QCoreApplication::sendPostedEvents();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
       return;
     }
