@@ -73,7 +73,10 @@ bool CColorMenuButton::PickOtherColor(COLORREF* chosen) {
   QWidget* parent = m_parentBar != nullptr ? m_parentBar->window() : nullptr;
   CKVColorDlg dialog(m_colorValue, parent);
   if (dialog.DoModal() != kIdOk) return false;
-  const KV_COLOR_WA result = dialog.GetColor();
+  KV_COLOR_WA result = dialog.GetColor();
+  // The dialog keeps the no-colour mark of a colour it started on; a button has no other way to
+  // take the mark off, so a colour the user chose there is a colour to show.
+  if (((result.GetWord() ^ kept.GetWord()) & ~KV_COLOR::kNone) != 0) result.SetWord(result.GetWord() & ~KV_COLOR::kNone);
   uint8_t changes = 0;
   if (result.GetWord() != kept.GetWord()) changes |= KV_COLOR_WA::kColorChanged;
   if (result.transparency != kept.transparency) changes |= KV_COLOR_WA::kTransparencyChanged;

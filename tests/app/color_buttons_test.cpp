@@ -295,9 +295,13 @@ TEST_F(ColorButtonTest, MoreColorsKeepsTheDialogsColourWordAndSaysWhatTheUserCha
       {"only the transparency", "50%", -1, true, start.GetWord(), 50, KV_COLOR_WA::kTransparencyChanged},
       {"only the colour", nullptr, 3, true, 3, 50, KV_COLOR_WA::kColorChanged},
       {"both", "10%", 4, true, 4, 10, KV_COLOR_WA::kColorChanged | KV_COLOR_WA::kTransparencyChanged},
+      {"no colour, only the transparency", "30%", -1, true, 4 | KV_COLOR::kNone, 30, KV_COLOR_WA::kTransparencyChanged},
+      {"no colour, then a colour chosen", nullptr, 6, true, 6, 30, KV_COLOR_WA::kColorChanged},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    // "None" was picked before the no-colour cases.
+    if (std::string_view(c.what).starts_with("no colour,") && !button->GetColorValue().IsNone()) ClickNone(bar);
     LastDialogColor() = {};
     m_runner.Queue([&](CKVDialogWindow& shown) {
       if (c.transparency != nullptr) TypeInto(shown, kColorTransparencyEdit, QString::fromLatin1(c.transparency));
