@@ -99,3 +99,4 @@ void NameToolbarPaletteColors(const CColorMenuButton& button) {
     CKVSColorBar::SetColorName(value, name);
   }
 }
+

@@ -281,4 +281,27 @@ TEST_F(ViewColorButtonsTest, TheButtonsShowTheFirstSelectedBoxsColourAndTranspar
   EXPECT_EQ(ButtonOf(BarOf(kCommandFillColor))->GetColorValue().GetWord(), KV_COLOR::kRgb | kViewBoxFill);
 }
 
+TEST_F(ViewColorButtonsTest, TheFormattingButtonsCellsAreNamedByTheDocumentsPalette) {
+  struct Case {
+    uint32_t command;
+    bool named;
+  };
+  for (const Case& c : {Case{kCommandTextColor, false}, Case{kCommandTextBackColor, false}, Case{kCommandLineColor, true},
+                        Case{kCommandFillColor, true}, Case{kCommandShadowColor, true}}) {
+    SCOPED_TRACE(c.command);
+    ColorNameMap().clear();
+    Update(c.command);
+    EXPECT_EQ(ColorNameMap().count(kEntryFive), c.named ? 1u : 0u);
+    if (!c.named) continue;
+    EXPECT_EQ(ColorNameMap()[kEntryFive], u"Index={005}");
+    EXPECT_EQ(ColorNameMap()[kOffPalette], u"RGB={001,002,003}");
+  }
+  // The document's palette changes: the names follow at the next update.
+  m_document.GetColorTable()[5].color = KV_COLOR(KV_COLOR::kRgb | 0x123456);
+  m_document.GetColorTable()[9].color = KV_COLOR(KV_COLOR::kRgb | kEntryFive);
+  Update(kCommandFillColor);
+  EXPECT_EQ(ColorNameMap()[kEntryFive], u"Index={009}");
+  ColorNameMap().clear();
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/toolbars/color_menu_button.h"
+#include "app/toolbars/color_names.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/draw_paint.h"
@@ -154,6 +155,14 @@ std::optional<KV_COLOR_WA> ColorOfDrawable(CKVPaint& drawable, uint32_t command)
 
 void UpdateColorCommand(KVEditingContext& context, CKVSCmdUI& ui) {
   ui.Enable(context.GetDocument() != nullptr);
+  std::vector<CKVSToolbarButton*> buttons;
+  CKVSToolBar::GetCommandButtons(ui.GetID(), &buttons);
+  // The line, fill and shadow cells' tips name the colours as the active document's palette does.
+  const bool named = ui.GetID() == kCommandLineColor || ui.GetID() == kCommandFillColor || ui.GetID() == kCommandShadowColor;
+  for (CKVSToolbarButton* button : buttons) {
+    const auto* colourButton = dynamic_cast<const CColorMenuButton*>(button);
+    if (colourButton != nullptr && named) NameToolbarPaletteColors(*colourButton);
+  }
   std::optional<KV_COLOR_WA> shown;
   for (KVSelectionEntry& entry : context.GetSelectionList()) {
     CKVPaint* drawable = AsDrawable(entry.object);
@@ -162,8 +171,6 @@ void UpdateColorCommand(KVEditingContext& context, CKVSCmdUI& ui) {
     break;
   }
   if (!shown) return;
-  std::vector<CKVSToolbarButton*> buttons;
-  CKVSToolBar::GetCommandButtons(ui.GetID(), &buttons);
   for (CKVSToolbarButton* button : buttons) {
     if (auto* colourButton = dynamic_cast<CColorMenuButton*>(button)) colourButton->SetColorValue(*shown);
   }
