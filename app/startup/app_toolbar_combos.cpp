@@ -13,6 +13,7 @@
 #include "app/toolbars/styles_combo.h"
 #include "app/toolbars/zoom_combo.h"
 #include "model/base/app_strings.h"
+#include "toolkit/commands/command_registry.h"
 
 namespace {
 
@@ -37,9 +38,9 @@ constexpr int32_t kNoneText = 363;
 constexpr int32_t kMoreColorsText = 364;
 constexpr int32_t kTransparentText = 365;
 
-// A colour button whose automatic entry stands for no colour.
-std::unique_ptr<CKVSToolbarButton> MakeColorButton(uint32_t command, const char16_t* label, int32_t noColorText) {
-  auto button = std::make_unique<CColorMenuButton>(command, label);
+// A colour button, captioned with its command's name, whose automatic entry stands for no colour.
+std::unique_ptr<CKVSToolbarButton> MakeColorButton(uint32_t command, int32_t noColorText) {
+  auto button = std::make_unique<CColorMenuButton>(command, CommandTip(command));
   button->EnableAutomaticButton(GetAppString(noColorText), kKVSAutomaticColor);
   button->EnableOtherButton(GetAppString(kMoreColorsText));
   return button;
@@ -57,14 +58,14 @@ void CKalvenstromApp::ResetToolbar(uint32_t resourceId) {
     case kFontBarResource:
       PutComboOnBar(*bar, std::make_unique<CFontNameComboBoxButton>());
       PutComboOnBar(*bar, std::make_unique<CFontSizeComboBoxButton>());
-      PutComboOnBar(*bar, MakeColorButton(kCommandTextColor, u"Text Color", kTransparentText));
-      PutComboOnBar(*bar, MakeColorButton(kCommandTextBackColor, u"Text Background Color", kTransparentText));
+      PutComboOnBar(*bar, MakeColorButton(kCommandTextColor, kTransparentText));
+      PutComboOnBar(*bar, MakeColorButton(kCommandTextBackColor, kTransparentText));
       break;
     case kFormattingBarResource:
       PutComboOnBar(*bar, std::make_unique<CStylesComboBoxButton>());
-      PutComboOnBar(*bar, MakeColorButton(kCommandLineColor, u"Line Color", kNoneText));
-      PutComboOnBar(*bar, MakeColorButton(kCommandFillColor, u"Fill Color", kNoneText));
-      PutComboOnBar(*bar, MakeColorButton(kCommandShadowColor, u"Shadow Color", kNoneText));
+      PutComboOnBar(*bar, MakeColorButton(kCommandLineColor, kNoneText));
+      PutComboOnBar(*bar, MakeColorButton(kCommandFillColor, kNoneText));
+      PutComboOnBar(*bar, MakeColorButton(kCommandShadowColor, kNoneText));
       break;
     case kZoomBarResource: PutComboOnBar(*bar, std::make_unique<CZoomComboBoxButton>(ScreenDotsPerInch())); break;
     default: break;

@@ -50,6 +50,11 @@ void CColorMenuButton::CopyFrom(const CKVSToolbarButton& source) {
   }
 }
 
+void CColorMenuButton::Load(CKVSRecordReader& reader) {
+  CKVSColorMenuButton::Load(reader);
+  LoadRememberedColor();
+}
+
 void CColorMenuButton::SetColor(COLORREF color, bool notify) {
   auto& picked = LastPickedColors();
   picked.erase(m_commandId);

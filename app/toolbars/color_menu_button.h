@@ -11,14 +11,10 @@
 #include <vector>
 
 #include "model/base/color.h"
+#include "toolkit/commands/command_ids.h"
 #include "toolkit/colors/color_menu_button.h"
 
 // The commands of the five colour buttons.
-inline constexpr uint32_t kCommandTextColor = 35154;
-inline constexpr uint32_t kCommandTextBackColor = 35175;
-inline constexpr uint32_t kCommandLineColor = 35420;
-inline constexpr uint32_t kCommandFillColor = 35421;
-inline constexpr uint32_t kCommandShadowColor = 35422;
 inline constexpr uint32_t kColorButtonCommands[] = {kCommandTextColor, kCommandTextBackColor, kCommandLineColor,
                                                     kCommandFillColor, kCommandShadowColor};
 
@@ -47,6 +43,8 @@ class CColorMenuButton : public CKVSColorMenuButton {
   std::string_view GetClassName() const override { return "CColorMenuButton"; }
   std::unique_ptr<CKVSToolbarButton> CreateEmpty() const override;
   void CopyFrom(const CKVSToolbarButton& source) override;
+  // A button read back from a bar layout starts from its command's colour, as a new one does.
+  void Load(CKVSRecordReader& reader) override;
   // -1 (the "None" or "Transparent" entry) marks the colour word as no colour; a palette cell
   // becomes the document's colour word for it; a colour from the dialog was stored already.
   void SetColor(COLORREF color, bool notify) override;

@@ -12,6 +12,7 @@
 
 #include "app/toolbars/color_menu_button.h"
 #include "app/toolbars/color_names.h"
+#include "app/toolbars/combo_button_classes.h"
 #include "app/toolbars/push_color_button.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
@@ -23,7 +24,9 @@
 #include "model/document/document.h"
 #include "render/ports/port_dc.h"
 #include "tests/app/main_window_fixture.h"
+#include "toolkit/archived_object.h"
 #include "toolkit/bars/tool_bar.h"
+#include "toolkit/record_archive.h"
 #include "toolkit/colors/color_bar.h"
 #include "toolkit/colors/color_button.h"
 #include "toolkit/colors/color_popup.h"
@@ -369,6 +372,19 @@ TEST_F(ColorButtonTest, AButtonMadeLaterStartsFromTheCommandsRememberedColour) {
     CColorMenuButton button(c.command, u"Colour");
     EXPECT_EQ(button.GetColorValue().GetWord(), c.word);
   }
+
+  // One read back from a saved bar layout, beside a live button of its command.
+  RegisterComboButtonClasses();
+  CKVSRecordWriter writer;
+  StoreObjectWithClass(writer, CColorMenuButton(kCommandLineColor, u"Line Color"));
+  const std::vector<COLORREF> colours{kPaletteFive};
+  PutOnBar(kCommandLineColor, colours)->SetColor(kPaletteFive, false);
+  const std::vector<uint8_t> bytes = writer.Bytes();
+  CKVSRecordReader reader(bytes.data(), bytes.size());
+  std::unique_ptr<CKVSObject> object = LoadObjectWithClass(reader, ToolbarButtonClasses());
+  auto* loaded = dynamic_cast<CColorMenuButton*>(object.get());
+  ASSERT_NE(loaded, nullptr) << "the layout's button is a colour button again";
+  EXPECT_EQ(loaded->GetColorValue().GetWord(), 5u);
 }
 
 TEST(PushColorButtonTest, AFocusedButtonShowsTheDarkInnerFrameAroundItsColour) {

@@ -103,8 +103,10 @@ void RunColorCommand(KVEditingContext& context, uint32_t command) {
   const KV_COLOR word(colour.GetWord());
   CKVInPlaceEditor& editor = context.GetTextEditor();
   const bool textCommand = command == kCommandTextColor || command == kCommandTextBackColor;
+  const bool intoEditedText = textCommand && editor.IsEditing() && editor.GetEditedText() != nullptr;
+  if (!intoEditedText && context.GetSelectionList().empty()) return;
   document->BeginUserAction(true);
-  if (textCommand && editor.IsEditing() && editor.GetEditedText() != nullptr) {
+  if (intoEditedText) {
     ApplyToEditedText(context, *editor.GetEditedText(), command, word, transparency);
   } else {
     for (KVSelectionEntry& entry : context.GetSelectionList()) {
