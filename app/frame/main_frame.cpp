@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QUrl>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -93,6 +94,9 @@ CMainFrame::~CMainFrame() {
 
 bool CMainFrame::Create() {
   m_menu = BuildMainFrameMenu();
+  // The bars are docked in rows as wide as the frame is while it is made; a frame of Qt's small
+  // default size would wrap them into rows the opened window does not need.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) resize(screen->availableGeometry().size());
   return LoadFrame(kMenuMainFrame, m_menu.get());
 }
 

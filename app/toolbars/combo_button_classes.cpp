@@ -1,5 +1,6 @@
 #include "app/toolbars/combo_button_classes.h"
 
+#include "app/toolbars/color_menu_button.h"
 #include "app/toolbars/font_name_combo.h"
 #include "app/toolbars/font_size_combo.h"
 #include "app/toolbars/styles_combo.h"
@@ -21,4 +22,5 @@ void RegisterComboButtonClasses() {
   AddToolbarButtonClass({"CFontNameComboBoxButton", &MakeComboButtonOfClass<CFontNameComboBoxButton>});
   AddToolbarButtonClass({"CFontSizeComboBoxButton", &MakeComboButtonOfClass<CFontSizeComboBoxButton>});
   AddToolbarButtonClass({"CStylesComboBoxButton", &MakeComboButtonOfClass<CStylesComboBoxButton>});
+  AddToolbarButtonClass({"CColorMenuButton", &MakeComboButtonOfClass<CColorMenuButton>});
 }

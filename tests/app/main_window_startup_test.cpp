@@ -153,7 +153,12 @@ TEST_F(MainWindowStartupTest, ADamagedBarLayoutIsToldOnceAndItsDefaultsWrittenAt
     std::unique_ptr<CKalvenstromApp> app = Start();
     ASSERT_TRUE(started);
     EXPECT_EQ(barReports(), start == 0 ? 1 : 0);
-    EXPECT_EQ(SettingsText().find("ff,ff,ff,ff,01"), std::string::npos);
+    // The damaged value as a whole: saved bar records may hold the same bytes among others.
+    const std::string settings = SettingsText();
+    const std::string damaged = "\"Buttons\"=hex:ff,ff,ff,ff,01";
+    const size_t at = settings.find(damaged);
+    const size_t end = at + damaged.size();
+    EXPECT_FALSE(at != std::string::npos && (end == settings.size() || settings[end] == '\r' || settings[end] == '\n'));
     // Ended without closing its window, as a killed session ends: the layout is not saved again.
     app->ExitInstance();
     app.reset();

@@ -270,6 +270,13 @@ inline constexpr uint32_t kCommandGrowFont = 35152;
 inline constexpr uint32_t kCommandShrinkFont = 35153;
 inline constexpr uint32_t kCommandItalic = 35156;
 
+// The colour buttons of the Font and Formatting bars.
+inline constexpr uint32_t kCommandTextColor = 35154;
+inline constexpr uint32_t kCommandTextBackColor = 35175;
+inline constexpr uint32_t kCommandLineColor = 35420;
+inline constexpr uint32_t kCommandFillColor = 35421;
+inline constexpr uint32_t kCommandShadowColor = 35422;
+
 // Pages of a drawing.
 inline constexpr uint32_t kCommandAddPage = 35240;
 inline constexpr uint32_t kCommandDeletePage = 35241;

@@ -10,8 +10,8 @@ namespace {
 #define KV_COMMAND(constant, label) KVCommandInfo{constant, constant, #constant, label, nullptr, kNoCommandImage}
 #define KV_COMMAND_RANGE(first, last, label) KVCommandInfo{first, last, #first, label, nullptr, kNoCommandImage}
 
-constexpr std::array<KVCommandInfo, 308> kCommands = [] {
-  std::array<KVCommandInfo, 308> table{{
+constexpr std::array<KVCommandInfo, 313> kCommands = [] {
+  std::array<KVCommandInfo, 313> table{{
       KV_COMMAND(kCommandUnboundCtrlShiftY, u"Ctrl+Shift+Y (unbound)"),
       KV_COMMAND(kCommandUnboundCtrlShiftX, u"Ctrl+Shift+X (unbound)"),
       KV_COMMAND(kCommandEscape, u"Cancel"),
@@ -93,6 +93,11 @@ constexpr std::array<KVCommandInfo, 308> kCommands = [] {
       KV_COMMAND(kCommandGrowFont, u"Grow Font"),
       KV_COMMAND(kCommandShrinkFont, u"Shrink Font"),
       KV_COMMAND(kCommandItalic, u"Italic"),
+      KV_COMMAND(kCommandTextColor, u"Text Color"),
+      KV_COMMAND(kCommandTextBackColor, u"Text Background Color"),
+      KV_COMMAND(kCommandLineColor, u"Line Color"),
+      KV_COMMAND(kCommandFillColor, u"Fill Color"),
+      KV_COMMAND(kCommandShadowColor, u"Shadow Color"),
       KV_COMMAND(kCommandToolSelect, u"&Select"),
       KV_COMMAND(kCommandToolRotate, u"&Rotate"),
       KV_COMMAND(kCommandToolScrollHand, u"Scroll Hand"),

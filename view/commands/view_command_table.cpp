@@ -9,7 +9,7 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
          {ToolCommandRows(), DisplayCommandRows(), UndoCommandRows(), ArrangeCommandRows(),
           ConnectorCommandRows(), ClipboardCommandRows(), PrintCommandRows(), PageCommandRows(),
           WindowCommandRows(), ComboCommandRows(), TextCommandRows(), PanelDialogActionRows(),
-          PanelControlCommandRows()}) {
+          PanelControlCommandRows(), ColorCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;

@@ -39,6 +39,8 @@ std::vector<KVViewCommandRow> ComboCommandRows();
 // The font-name and font-size combos, which ComboCommandRows includes.
 std::vector<KVViewCommandRow> FontComboCommandRows();
 std::vector<KVViewCommandRow> TextCommandRows();
+// The colour buttons of the tool bars.
+std::vector<KVViewCommandRow> ColorCommandRows();
 // The object sheets' bracket around their pages' values.
 std::vector<KVViewCommandRow> PanelDialogActionRows();
 // The panels' controls: their states and values (panel_control_commands.cpp).
