@@ -78,7 +78,6 @@ class ColorButtonTest : public ::testing::Test {
     m_services.active = &m_document;
     m_previousServices = ModelContext().app;
     ModelContext().app = &m_services;
-    DialogContext().runner = &m_runner;
     m_frame = std::make_unique<ColorButtonFrame>();
     m_frame->setGeometry(100, 100, 600, 300);
   }
@@ -164,6 +163,7 @@ class ColorButtonTest : public ::testing::Test {
   ColorButtonDocumentServices m_services;
   KVAppServices* m_previousServices = nullptr;
   KVAnsweringDialogRunner m_runner;
+  CKVSModalRunnerScope m_runnerScope{m_runner};
   std::unique_ptr<ColorButtonFrame> m_frame;
   CKVSToolBar* m_lastBar = nullptr;  // owned by the frame
   int m_bars = 0;

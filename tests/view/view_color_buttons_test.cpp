@@ -90,7 +90,6 @@ class ViewColorButtonsTest : public ViewTest {
     m_services.document = &m_document;
     m_previousServices = ModelContext().app;
     ModelContext().app = &m_services;
-    DialogContext().runner = &m_runner;
     OpenView();
     m_host = std::make_unique<ColorButtonsHost>();
     m_host->view = m_view.get();
@@ -174,6 +173,7 @@ class ViewColorButtonsTest : public ViewTest {
   ViewDocumentServices m_services;
   KVAppServices* m_previousServices = nullptr;
   KVAnsweringDialogRunner m_runner;
+  CKVSModalRunnerScope m_runnerScope{m_runner};
 };
 
 enum class PickKind { kEntryFive, kOffPalette, kNone };
