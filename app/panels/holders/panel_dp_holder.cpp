@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <QApplication>
 #include <QResizeEvent>
 
 #include "app/panels/dlg_form.h"
@@ -33,6 +34,14 @@ std::u16string PanelKey(const std::u16string& containerKey, int panelIndex) {
   return containerKey + u"\\" + NumberedName(u"Panel ", panelIndex);
 }
 
+// A page about to go gives up the focus first, so the focus change reaches a whole form.
+void DeletePage(QWidget* page) {
+  if (page == nullptr) return;
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr && (focus == page || page->isAncestorOf(focus))) focus->clearFocus();
+  delete page;
+}
+
 }  // namespace
 
 int PanelFormImage(int formId) {
@@ -49,7 +58,7 @@ CPanelDpHolder::CPanelDpHolder(CDragDlg* container, QWidget* parent)
 CPanelDpHolder::~CPanelDpHolder() {
   m_tabStrip->Unsubclass();
   if (m_sheet) {
-    while (m_sheet->TabCount() > 0) delete m_sheet->RemoveTab(m_sheet->TabCount() - 1);
+    while (m_sheet->TabCount() > 0) DeletePage(m_sheet->RemoveTab(m_sheet->TabCount() - 1));
   }
 }
 
@@ -95,7 +104,7 @@ void CPanelDpHolder::SetActiveTab(int index) {
 
 void CPanelDpHolder::RemoveForm(int index) {
   if (index < 0 || index >= GetFormCount()) return;
-  delete m_sheet->RemoveTab(index);
+  DeletePage(m_sheet->RemoveTab(index));
 }
 
 CDlgForm* CPanelDpHolder::GetFormAt(int index) const {
