@@ -12,6 +12,7 @@
 
 #include "app/panels/dlg_form.h"
 #include "app/panels/holders/drag_dlg.h"
+#include "app/panels/holders/drag_tabs_control.h"
 #include "app/panels/holders/panel_containers.h"
 #include "app/panels/holders/panel_dp_holder.h"
 #include "app/panels/holders/panel_layout_settings.h"
@@ -121,6 +122,8 @@ inline void DragTab(CPanelDpHolder* holder, int tab, QPoint screenTarget) {
   const QPoint start = TabCentre(holder, tab);
   QTest::mousePress(sheet, Qt::LeftButton, {}, start);
   const QPoint end = sheet->mapFromGlobal(screenTarget);
+  // Sideways first: only that starts a drag.
+  QTest::mouseMove(sheet, start + QPoint(2 * kTabDragThreshold, 0));
   for (int step = 1; step <= 4; ++step) QTest::mouseMove(sheet, start + (end - start) * step / 4);
   QTest::mouseRelease(sheet, Qt::LeftButton, {}, end);
   QApplication::processEvents();
@@ -146,8 +149,9 @@ class PanelHolderTest : public MainWindowTest {
     CSplashWnd::HideSplashScreen();
   }
   // A floating container holding the forms in one holder.
-  CDragDlg* FloatingContainer(const std::vector<uint32_t>& forms, QPoint at) {
-    CDragDlg* container = CreatePanelContainer(nullptr, app->GetMainFrame());
+  CDragDlg* FloatingContainer(const std::vector<uint32_t>& forms, QPoint at, QSize size = {}) {
+    const QRect rect(QPoint(0, 0), size);
+    CDragDlg* container = CreatePanelContainer(size.isEmpty() ? nullptr : &rect, app->GetMainFrame());
     for (uint32_t id : forms) container->AddFormToHolder(nullptr, static_cast<int>(id), 0, nullptr, -1);
     container->FloatAt(at);
     container->Show();
