@@ -11,8 +11,6 @@ namespace {
 
 using PanelContainersTest = PanelHolderTest;
 
-const std::vector<int> kNineForms(kDefaultPanelForms.begin(), kDefaultPanelForms.end());
-
 TEST_F(PanelContainersTest, FirstStartShowsTheNineFormsDockedAtTheRightWithTheFirstTabSelected) {
   StartWithDocument();
   ASSERT_EQ(PanelContainerList().size(), 1u);
@@ -20,7 +18,7 @@ TEST_F(PanelContainersTest, FirstStartShowsTheNineFormsDockedAtTheRightWithTheFi
   EXPECT_TRUE(container->isVisible());
   EXPECT_EQ(container->DockBarId(), kDockBarRight);
   ASSERT_EQ(container->GetHolderCount(), 1);
-  EXPECT_EQ(TabForms(container->GetHolder(0)), kNineForms);
+  EXPECT_EQ(TabForms(container->GetHolder(0)), NineDefaultForms());
   EXPECT_EQ(container->GetHolder(0)->GetActiveTab(), 0);
   EXPECT_EQ(container->GetHolder(0)->Sheet()->Tab(8).image, 8);  // the geometry form's image
   EXPECT_EQ(FindPanelContainer(2675), container);
@@ -36,7 +34,7 @@ TEST_F(PanelContainersTest, WithoutAStoredLayoutTheDefaultContainerIsMade) {
   ASSERT_EQ(PanelContainerList().size(), 1u);
   EXPECT_TRUE(PanelContainerList().front()->isVisible());
   EXPECT_EQ(PanelContainerList().front()->DockBarId(), kDockBarRight);
-  EXPECT_EQ(TabForms(PanelContainerList().front()->GetHolder(0)), kNineForms);
+  EXPECT_EQ(TabForms(PanelContainerList().front()->GetHolder(0)), NineDefaultForms());
 }
 
 // Where the form is put before it is used again.

@@ -102,6 +102,9 @@ inline void RegisterPanelTestTemplate(CKVDocManager& manager) {
       }));
 }
 
+// The default container's forms in their order.
+inline std::vector<int> NineDefaultForms() { return {kDefaultPanelForms.begin(), kDefaultPanelForms.end()}; }
+
 // The form ids in a holder's tab order.
 inline std::vector<int> TabForms(const CPanelDpHolder* holder) {
   std::vector<int> ids;

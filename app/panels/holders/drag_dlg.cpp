@@ -297,6 +297,8 @@ void CDragDlg::LoadContainerState(const std::u16string& containerKey) {
     if (holder == nullptr) holder = AddPanelHolder();
     holder->LoadPanelLayout(containerKey, static_cast<int>(i));
   }
+  // Holders whose forms could not be made (or were named twice) take no room.
+  RemoveEmptyHolders();
   if (floating)
     FloatAt(OnSomeScreen(floatAt));
   else
