@@ -102,9 +102,7 @@ bool CKalvenstromApp::CreateToolBars(CMainFrame& frame) {
 
 void CKalvenstromApp::CreatePanels(CMainFrame& frame) { RestoreFloatingDialogs(&frame); }
 
-void CKalvenstromApp::SaveFloatingDialogs() {
-  if (!::SaveFloatingDialogs()) m_settingsReporter.ReportFailedWrite(u"the panel layout");
-}
+bool CKalvenstromApp::SaveFloatingDialogs() { return ::SaveFloatingDialogs(); }
 
 void CKalvenstromApp::DestroyFloatingDialogs() { DestroyPanelContainers(); }
 
