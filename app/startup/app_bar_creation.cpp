@@ -4,6 +4,7 @@
 #include "app/app_messages.h"
 #include "app/frame/app_bars.h"
 #include "app/frame/main_frame.h"
+#include "app/panels/holders/panel_commands.h"
 #include "app/panels/holders/panel_containers.h"
 #include "app/panels/holders/panel_layout_settings.h"
 #include "app/startup/kalvenstrom_app.h"
@@ -165,6 +166,7 @@ void CKalvenstromApp::AddPanelBar(QWidget* bar) {
 }
 
 bool CKalvenstromApp::OnBarCommand(uint32_t id, CKVSCmdUI* ui) {
+  if (OnPanelCommand(id, ui)) return true;
   CMainFrame* frame = GetMainFrame();
   if (id == kCommandStatusBar) {
     if (frame == nullptr || !m_statusBar) return false;

@@ -141,3 +141,62 @@ TEST(PanelHeight, FollowsTheScreensDensityAbove96DotsPerInch) {
 }
 
 }  // namespace
+
+namespace {
+
+class KVPanelCommandUpdate : public CKVSCmdUI {
+ public:
+  using CKVSCmdUI::CKVSCmdUI;
+  void Enable(bool on) override { enabled = on; }
+  void SetCheck(int state) override { checked = state; }
+  void SetText(const std::u16string& shown) override { text = shown; }
+  bool enabled = false;
+  int checked = -1;
+  std::u16string text;
+};
+
+KVPanelCommandUpdate UpdateOf(CKalvenstromApp& app, uint32_t command) {
+  KVPanelCommandUpdate update(command);
+  EXPECT_TRUE(app.OnCmdMsg(command, &update)) << command;
+  return update;
+}
+
+TEST_F(PanelContainersTest, APanelCommandClosesItsShownFormAndShowsItAgain) {
+  StartWithDocument();
+  const std::pair<uint32_t, int> commands[] = {
+      {kCommandFloatingLayers, 2561},     {kCommandFloatingProtection, 2563}, {kCommandFloatingBehavior, 2581},
+      {kCommandFloatingDoubleClick, 2665}, {kCommandFloatingFillAndShadow, 2626}, {kCommandFloatingLine, 2633},
+      {kCommandFloatingInformation, 2660}, {kCommandFloatingPages, 480},       {kCommandFloatingGeometry, 2675},
+  };
+  CDragDlg* container = PanelContainerList().front();
+  for (const auto& [command, form] : commands) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(UpdateOf(*app, command).checked, 1);
+    EXPECT_TRUE(UpdateOf(*app, command).enabled);
+    ASSERT_TRUE(app->OnCmdMsg(command, nullptr));
+    EXPECT_EQ(FindPanelForm(form), nullptr);
+    EXPECT_EQ(UpdateOf(*app, command).checked, 0);
+    ASSERT_TRUE(app->OnCmdMsg(command, nullptr));
+    EXPECT_EQ(FindPanelContainer(form), container);
+    EXPECT_EQ(container->FindHolderOfForm(form)->GetActiveForm(), FindPanelForm(form));
+  }
+  // A hidden container's form is shown, not closed, by its command.
+  container->Hide();
+  EXPECT_EQ(UpdateOf(*app, kCommandFloatingLine).checked, 0);
+  app->OnCmdMsg(kCommandFloatingLine, nullptr);
+  EXPECT_FALSE(container->isHidden());
+  EXPECT_NE(FindPanelForm(2633), nullptr);
+}
+
+TEST_F(PanelContainersTest, TheShowCommandHidesEveryPanelAndBringsThemBack) {
+  StartWithDocument();
+  CDragDlg* container = PanelContainerList().front();
+  EXPECT_EQ(UpdateOf(*app, kCommandShowFloatingDialogs).text, u"Hide");
+  app->OnCmdMsg(kCommandShowFloatingDialogs, nullptr);
+  EXPECT_TRUE(container->isHidden());
+  EXPECT_EQ(UpdateOf(*app, kCommandShowFloatingDialogs).text, u"Show");
+  app->OnCmdMsg(kCommandShowFloatingDialogs, nullptr);
+  EXPECT_FALSE(container->isHidden());
+}
+
+}  // namespace
