@@ -113,6 +113,12 @@ TEST_F(PanelTabDragTest, DroppingATabOnAnotherContainerMovesItThere) {
   EXPECT_EQ(target->GetHolderCount(), 1);
   EXPECT_EQ(TabForms(target->GetHolder(0)), (std::vector<int>{C}));
   EXPECT_EQ(TabForms(source->GetHolder(0)), (std::vector<int>{A}));
+  // The new container is the frame's: docking the one it came from leaves it alone.
+  QPointer<CDragDlg> guard(made);
+  target->DockRight();
+  MainWindowTest::Drain();
+  ASSERT_TRUE(guard);
+  EXPECT_EQ(TabForms(made->GetHolder(0)), (std::vector<int>{B}));
 }
 
 TEST_F(PanelTabDragTest, TheOnlyTabDroppedOutsideEveryContainerFloatsItsOwnContainer) {

@@ -196,7 +196,9 @@ void CDragDlg::OnEndMoveTab(QPoint screenPoint, CPanelDpHolder* source) {
       FloatAt(position);
       return;
     }
-    CDragDlg* free = GetFreePanelContainer(true, nullptr, parentWidget() != nullptr ? window() : nullptr);
+    // A new container belongs to the frame, even when this one floats in a window of its own.
+    CKVSDockSite* site = CKVSDockSite::ForWidget(this);
+    CDragDlg* free = GetFreePanelContainer(true, nullptr, site != nullptr ? site->Frame() : nullptr);
     if (free == nullptr || free->GetHolder(0) == nullptr) return;
     free->FloatAt(position);
     hitContainer = free;
