@@ -9,7 +9,7 @@ namespace {
 
 using PanelTabDragTest = PanelHolderTest;
 
-constexpr int A = kTestFormA, B = kTestFormB, C = kTestFormC, D = kTestFormD;
+constexpr int kFormA = kTestFormA, kFormB = kTestFormB, kFormC = kTestFormC, kFormD = kTestFormD;
 const QSize kWide(600, 400);
 
 QPoint ScreenTabCentre(const CPanelDpHolder* holder, int tab) {
@@ -32,12 +32,12 @@ TEST_F(PanelTabDragTest, DroppingATabInItsOwnHolderReordersTheTabs) {
     int active;  // the dragged form's tab afterwards
   };
   const Case cases[] = {
-      {"B onto C", 1, 2, {A, C, B, D}, 2},
-      {"D onto B", 3, 1, {A, D, B, C}, 1},
-      {"B right of D", 1, -1, {A, C, D, B}, 3},
-      {"A onto D", 0, 3, {B, C, D, A}, 3},
-      {"B onto itself", 1, 1, {A, B, C, D}, 1},
-      {"D, the last, right of itself", 3, -1, {A, B, C, D}, 3},
+      {"B onto C", 1, 2, {kFormA, kFormC, kFormB, kFormD}, 2},
+      {"D onto B", 3, 1, {kFormA, kFormD, kFormB, kFormC}, 1},
+      {"B right of D", 1, -1, {kFormA, kFormC, kFormD, kFormB}, 3},
+      {"A onto D", 0, 3, {kFormB, kFormC, kFormD, kFormA}, 3},
+      {"B onto itself", 1, 1, {kFormA, kFormB, kFormC, kFormD}, 1},
+      {"D, the last, right of itself", 3, -1, {kFormA, kFormB, kFormC, kFormD}, 3},
   };
   CDragDlg* container = FloatingContainer({kTestFormA, kTestFormB, kTestFormC, kTestFormD}, {40, 40}, kWide);
   for (const Case& c : cases) {
@@ -45,7 +45,7 @@ TEST_F(PanelTabDragTest, DroppingATabInItsOwnHolderReordersTheTabs) {
     CPanelDpHolder* holder = container->GetHolder(0);
     // Back to A B C D.
     while (holder->GetFormCount() > 0) holder->RemoveForm(0);
-    for (int id : {A, B, C, D}) holder->AddForm(id);
+    for (int id : {kFormA, kFormB, kFormC, kFormD}) holder->AddForm(id);
     QApplication::processEvents();
     QPoint target = c.onto < 0 ? ScreenRightOfLastTab(holder) : ScreenTabCentre(holder, c.onto);
     // Onto itself: far enough sideways to drag, still over the tab.
@@ -77,7 +77,7 @@ TEST_F(PanelTabDragTest, ADragStartsOnlyPastFivePixelsSideways) {
     QApplication::processEvents();
     EXPECT_EQ(holder->TabStrip()->DragState(), CDragTabsControl::State::Idle);
     EXPECT_TRUE(holder->TabStrip()->Outline().isEmpty());
-    EXPECT_EQ(TabForms(holder), (std::vector<int>{A, B}));
+    EXPECT_EQ(TabForms(holder), (std::vector<int>{kFormA, kFormB}));
   }
 }
 
@@ -89,8 +89,8 @@ TEST_F(PanelTabDragTest, DroppingATabOnAnotherContainerMovesItThere) {
 
   // Right of the target's last tab: appended to its holder.
   DragTab(source->GetHolder(0), 1, ScreenRightOfLastTab(targetHolder));
-  EXPECT_EQ(TabForms(source->GetHolder(0)), (std::vector<int>{A}));
-  EXPECT_EQ(TabForms(targetHolder), (std::vector<int>{C, B}));
+  EXPECT_EQ(TabForms(source->GetHolder(0)), (std::vector<int>{kFormA}));
+  EXPECT_EQ(TabForms(targetHolder), (std::vector<int>{kFormC, kFormB}));
   EXPECT_EQ(targetHolder->GetActiveTab(), 1);
 
   // Below the target's last holder: a new holder there.
@@ -99,8 +99,8 @@ TEST_F(PanelTabDragTest, DroppingATabOnAnotherContainerMovesItThere) {
   ASSERT_EQ(targetHolder->GetFormCount(), 2);
   DragTab(targetHolder, 1, below);
   ASSERT_EQ(target->GetHolderCount(), 2);
-  EXPECT_EQ(TabForms(target->GetHolder(0)), (std::vector<int>{C}));
-  EXPECT_EQ(TabForms(target->GetHolder(1)), (std::vector<int>{B}));
+  EXPECT_EQ(TabForms(target->GetHolder(0)), (std::vector<int>{kFormC}));
+  EXPECT_EQ(TabForms(target->GetHolder(1)), (std::vector<int>{kFormB}));
 
   // On a holder's body, not its strip: a new floating container; the emptied holder goes.
   const QPoint body = targetHolder->mapToGlobal(QPoint(100, targetHolder->height() - 30));
@@ -109,16 +109,16 @@ TEST_F(PanelTabDragTest, DroppingATabOnAnotherContainerMovesItThere) {
   CDragDlg* made = PanelContainerList().back();
   EXPECT_TRUE(made->IsFloating());
   EXPECT_TRUE(made->isVisible());
-  EXPECT_EQ(TabForms(made->GetHolder(0)), (std::vector<int>{B}));
+  EXPECT_EQ(TabForms(made->GetHolder(0)), (std::vector<int>{kFormB}));
   EXPECT_EQ(target->GetHolderCount(), 1);
-  EXPECT_EQ(TabForms(target->GetHolder(0)), (std::vector<int>{C}));
-  EXPECT_EQ(TabForms(source->GetHolder(0)), (std::vector<int>{A}));
+  EXPECT_EQ(TabForms(target->GetHolder(0)), (std::vector<int>{kFormC}));
+  EXPECT_EQ(TabForms(source->GetHolder(0)), (std::vector<int>{kFormA}));
   // The new container is the frame's: docking the one it came from leaves it alone.
   QPointer<CDragDlg> guard(made);
   target->DockRight();
   MainWindowTest::Drain();
   ASSERT_TRUE(guard);
-  EXPECT_EQ(TabForms(made->GetHolder(0)), (std::vector<int>{B}));
+  EXPECT_EQ(TabForms(made->GetHolder(0)), (std::vector<int>{kFormB}));
 }
 
 TEST_F(PanelTabDragTest, TheOnlyTabDroppedOutsideEveryContainerFloatsItsOwnContainer) {
@@ -128,7 +128,7 @@ TEST_F(PanelTabDragTest, TheOnlyTabDroppedOutsideEveryContainerFloatsItsOwnConta
   const QPoint drop = lone->ScreenRect().bottomRight() + QPoint(150, 120);
   DragTab(lone->GetHolder(0), 0, drop);
   EXPECT_EQ(PanelContainerList().size(), 2u);
-  EXPECT_EQ(TabForms(lone->GetHolder(0)), (std::vector<int>{A}));
+  EXPECT_EQ(TabForms(lone->GetHolder(0)), (std::vector<int>{kFormA}));
   EXPECT_TRUE(lone->IsFloating());
   // It went where the tab was dropped, not where it was.
   EXPECT_GT(lone->ScreenRect().top(), 40 + kWide.height());

@@ -51,6 +51,8 @@ void CKVSMiniDockFrameWnd::FitToBar() {
   m_bar->setGeometry(kMiniFrameBorder, kMiniFrameBorder + kMiniFrameCaption, size.cx, size.cy);
 }
 
+CKVSDockSite* CKVSMiniDockFrameWnd::Site() const { return m_site; }
+
 QRect CKVSMiniDockFrameWnd::CloseBoxRect() const {
   return QRect(width() - kMiniFrameBorder - kMiniFrameCaption + 2, kMiniFrameBorder + 2, kMiniFrameCaption - 4,
                kMiniFrameCaption - 4);

@@ -16,7 +16,7 @@ class CKVSMiniDockFrameWnd : public QWidget {
   ~CKVSMiniDockFrameWnd() override;
 
   QWidget* Bar() const { return m_bar; }
-  CKVSDockSite* Site() const { return m_site; }
+  CKVSDockSite* Site() const;
   // Sizes the frame around the bar's floating size.
   void FitToBar();
   // Hit code of a point in frame coordinates: caption, client, an edge or a corner.
