@@ -30,6 +30,17 @@ class SilentBoxes : public KVMessageBoxFactory {
   std::vector<std::u16string> asked;
 };
 
+// The colour word of "_RGB(r;g;b)".
+uint32_t FillFromFormula(const std::u16string& formula) {
+  uint32_t parts[3] = {0, 0, 0};
+  size_t part = 0;
+  for (char16_t c : formula.substr(5)) {
+    if (c == u';') ++part;
+    if (c >= u'0' && c <= u'9' && part < 3) parts[part] = parts[part] * 10 + static_cast<uint32_t>(c - u'0');
+  }
+  return parts[0] | parts[1] << 8 | parts[2] << 16;
+}
+
 TEST(ShippedLibraryTest, TheNetworkLibraryHoldsTheDevicesAndLinksWithTheirDrawings) {
   // The masters' formulas read back as text through the formula engine.
   InstallFormulaEngine();
@@ -81,6 +92,8 @@ TEST(ShippedLibraryTest, TheNetworkLibraryHoldsTheDevicesAndLinksWithTheirDrawin
       std::u16string fill;
       ASSERT_TRUE(content.GetFormulaTextById(fill, kPropFillColor));
       EXPECT_EQ(fill, e.fill);
+      // The formula's value is in the cell too: red, green and blue from the low byte.
+      EXPECT_EQ(shape->GetFillPart().GetFillColorRGB(&library->GetColorTable()), FillFromFormula(e.fill));
     }
   }
   EXPECT_TRUE(boxes.asked.empty());
