@@ -48,11 +48,24 @@ std::u16string LibrariesFolder() {
 
 }  // namespace
 
-bool CKVLibraryFiles::HandlesCommand(uint32_t id) {
-  for (uint32_t command : kLibraryCommands) {
-    if (command == id) return true;
+bool CKVLibraryFiles::HandlesCommand(uint32_t id) const {
+  bool listed = false;
+  for (uint32_t command : kLibraryCommands) listed = listed || command == id;
+  if (!listed) return false;
+  if (m_bars != &m_windowless) return true;
+  switch (id) {
+    case kCommandLibraryOpen:
+      return true;
+    case kCommandLibraryClose:
+    case kCommandLibraryCloseAll:
+    case kCommandLibrarySave:
+    case kCommandLibrarySaveAs:
+    case kCommandLibraryProperties:
+      return GetCurrentLibrary() != nullptr;
+    default:
+      // A new library, the content's view and its items need a bar to be seen in.
+      return false;
   }
-  return false;
 }
 
 void CKVLibraryFiles::OnUpdateCommand(uint32_t id, CKVSCmdUI& ui) const {

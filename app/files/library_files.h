@@ -59,7 +59,10 @@ class CKVLibraryFiles {
   bool Owns(const CKVLibrary* library) const;
 
   // ---- the Library menu ----
-  static bool HandlesCommand(uint32_t id);
+  // Whether the command is taken here. Without bars only the commands whose effect the user
+  // sees are (Open, and the file commands on a library the command line opened); the rest are
+  // left to the program's answer that they are not available yet.
+  bool HandlesCommand(uint32_t id) const;
   void OnCommand(uint32_t id);
   void OnUpdateCommand(uint32_t id, CKVSCmdUI& ui) const;
 

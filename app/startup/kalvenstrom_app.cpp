@@ -297,7 +297,7 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
     }
     return true;
   }
-  if (CKVLibraryFiles::HandlesCommand(id)) {
+  if (m_libraryFiles.HandlesCommand(id)) {
     if (ui != nullptr) {
       m_libraryFiles.OnUpdateCommand(id, *ui);
     } else {

@@ -439,4 +439,40 @@ TEST_F(LibraryFilesTest, TheLibraryCommandsFollowTheCurrentLibraryAndItsSelectio
   EXPECT_EQ(boxes.asked.size(), 1u);
 }
 
+// Bars that count as made, as the library bars will.
+class ShownLibraryBars : public KVWindowlessLibraryBars {
+ public:
+  bool HasBars() const override { return true; }
+};
+
+// Without bars only what the user would see is taken; the rest answers "not available yet".
+TEST_F(LibraryFilesTest, WithoutBarsOnlyTheCommandsWithAVisibleEffectAreTaken) {
+  struct Case {
+    uint32_t id;
+    bool withoutLibrary;  // taken without bars and without a library
+    bool withLibrary;     // taken without bars, a library open
+  };
+  const Case cases[] = {
+      {kCommandLibraryNew, false, false},          {kCommandLibraryOpen, true, true},
+      {kCommandLibraryClose, false, true},         {kCommandLibraryCloseAll, false, true},
+      {kCommandLibrarySave, false, true},          {kCommandLibrarySaveAs, false, true},
+      {kCommandLibraryProperties, false, true},    {kCommandLibraryViewIcons, false, false},
+      {kCommandLibraryViewText, false, false},     {kCommandLibraryObjectRemove, false, false},
+      {kCommandLibraryObjectProperties, false, false}, {kCommandShowLibraryWindow, false, false},
+      {kCommandLibraryObjectCut, false, false},    {kCommandFileNew, false, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files->HandlesCommand(c.id), c.withoutLibrary) << c.id;
+  CKVLibrary* library = files->NewLibrary();
+  for (const Case& c : cases) EXPECT_EQ(files->HandlesCommand(c.id), c.withLibrary) << c.id;
+  files->CloseLibrary(*library, false, false, false);
+
+  ShownLibraryBars bars;
+  files->SetBars(&bars);
+  for (const Case& c : cases) {
+    const bool listed = c.id != kCommandLibraryObjectCut && c.id != kCommandFileNew;
+    EXPECT_EQ(files->HandlesCommand(c.id), listed) << c.id;
+  }
+  files->SetBars(nullptr);
+}
+
 }  // namespace
