@@ -26,12 +26,15 @@ CKVLibList& OpenLibraryList() { return AppContext().openLibraries; }
 CKVLibraryFiles::CKVLibraryFiles() = default;
 
 CKVLibraryFiles::~CKVLibraryFiles() {
+  if (&LibraryHost() == &m_host) SetLibraryHost(nullptr);
   while (!m_libraries.empty()) {
     CKVLibrary& library = *m_libraries.back();
     if (m_bars->HoldsLibrary(library)) m_bars->RemoveLibrary(library, true);
     Forget(library);
   }
 }
+
+void CKVLibraryFiles::InstallLibraryHost() { SetLibraryHost(&m_host); }
 
 void CKVLibraryFiles::SetBars(KVLibraryBars* bars) { m_bars = bars != nullptr ? bars : &m_windowless; }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/files/library_bars.h"
+#include "app/files/library_host.h"
 
 class CKVBinArch;
 class CKVLibrary;
@@ -29,6 +30,8 @@ class CKVLibraryFiles {
   CKVLibraryFiles(const CKVLibraryFiles&) = delete;
   CKVLibraryFiles& operator=(const CKVLibraryFiles&) = delete;
 
+  // Makes this the model's library host (saving, repainting, icons) until it goes.
+  void InstallLibraryHost();
   // The bars that show the libraries (not owned); null puts the windowless stand-in back.
   void SetBars(KVLibraryBars* bars);
   KVLibraryBars& Bars() const { return *m_bars; }
@@ -76,6 +79,7 @@ class CKVLibraryFiles {
   // Asks for the path and format to save as; false on Cancel.
   bool AskSavePath(CKVLibrary& library, std::u16string& path, int32_t& format);
 
+  KVAppLibraryHost m_host{*this};
   KVWindowlessLibraryBars m_windowless;
   KVLibraryBars* m_bars = &m_windowless;  // not owned
   std::vector<std::unique_ptr<CKVLibrary>> m_libraries;

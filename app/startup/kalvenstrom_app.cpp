@@ -138,6 +138,8 @@ bool CKalvenstromApp::InitInstance(const std::vector<std::u16string>& arguments)
   m_commandLine = ParseCommandLine(arguments);
   CSplashWnd::EnableSplashScreen(m_commandLine.m_showSplash);
 
+  // Libraries saved from scripts go through the application, and masters get their icons.
+  m_libraryFiles.InstallLibraryHost();
   m_windowMenus = std::make_unique<CKVWindowKindMenus>();
   ToolkitContext().documentMenus = m_windowMenus.get();
   m_mainFrame = MakeMainFrame();

@@ -439,6 +439,34 @@ TEST_F(LibraryFilesTest, TheLibraryCommandsFollowTheCurrentLibraryAndItsSelectio
   EXPECT_EQ(boxes.asked.size(), 1u);
 }
 
+// A library a script saves goes through the application: its form by its version, and the
+// master's icon drawn when the master changes.
+TEST_F(LibraryFilesTest, TheInstalledHostSavesLibrariesForScriptsInTheFormAsked) {
+  files->InstallLibraryHost();
+  CKVLibrary* library = files->NewLibrary();
+  library->SetTitle(u"Scripted");
+  AddBoxMaster(*library, u"Router", 600);
+  library->GetMaster(0)->RenderIcon();
+  ASSERT_NE(library->GetMaster(0)->GetIcon(), nullptr);
+  struct Case {
+    const char* file;
+    int32_t version;
+    bool native;
+  };
+  const Case cases[] = {{"native.kvl", 0, true}, {"old.kvl", 37, false}, {"current.kvl", 1006, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(library->SaveLibraryAs(Path(c.file), c.version, true));
+    const Bytes bytes = ReadFileBytes(FsPath(c.file));
+    ASSERT_GE(bytes.size(), 20u);
+    EXPECT_EQ(std::string(bytes.data() + 12, 8) == "KALVENTL", c.native);
+  }
+  EXPECT_TRUE(boxes.asked.empty());
+  files.reset();
+  // The host goes with the application's library files.
+  EXPECT_FALSE(LibraryHost().SaveLibrary(*std::make_unique<CKVLibrary>(), Path("gone.kvl"), 4));
+}
+
 // Bars that count as made, as the library bars will.
 class ShownLibraryBars : public KVWindowlessLibraryBars {
  public:
