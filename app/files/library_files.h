@@ -74,6 +74,8 @@ class CKVLibraryFiles {
   void ShowLibraryProperties();
   void ShowItemProperties();
   void RemoveSelectedItem();
+  // The selected item's icon from a picture file the user chooses.
+  void ChangeItemIcon();
   // Closes the library's file and frees it.
   void Forget(CKVLibrary& library);
   // Asks for the path and format to save as; false on Cancel.
