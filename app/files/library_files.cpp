@@ -5,7 +5,7 @@
 #include "app/app_context.h"
 #include "app/app_messages.h"
 #include "app/files/export_file_dialog.h"
-#include "app/files/library_file_format.h"
+#include "model/document_storage/library_file.h"
 #include "dialogs/base/dialog_ids.h"
 #include "formats/formats_context.h"
 #include "model/base/app_strings.h"

@@ -20,7 +20,7 @@
 
 #include "app/app_context.h"
 #include "app/files/export_file_dialog.h"
-#include "app/files/library_file_format.h"
+#include "model/document_storage/library_file.h"
 #include "app/files/library_files.h"
 #include "app/files/library_item_icon.h"
 #include "app/message_box.h"
