@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 #include "dialogs/base/up_down_widget.h"
 
 namespace {
@@ -134,7 +136,10 @@ void CreateDialogItems(QWidget& dialog, const KVDialogTemplate& dialogTemplate) 
     QWidget* widget = MakeItem(dialog, item, radioGroup);
     if (widget == nullptr) continue;
     SetDialogItemId(*widget, item.id);
-    widget->setGeometry(DialogUnitsToPixels(dialog, item.x, item.y, item.cx, item.cy));
+    QRect rect = DialogUnitsToPixels(dialog, item.x, item.y, item.cx, item.cy);
+    // A combo's height in a template includes its dropped list; the closed box takes its own.
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) rect.setHeight(std::min(rect.height(), combo->sizeHint().height()));
+    widget->setGeometry(rect);
   }
 }
 
