@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <QUrl>
-
 #include "app/app_messages.h"
 #include "app/base_view.h"
 #include "app/frame/active_window.h"
@@ -40,10 +38,6 @@ std::u16string ResolveLinkedFile(const KVHyperlinkDesc& link, const std::u16stri
   std::u16string path;
   return UseDefaultStringIfEmpty(link.text, link.local, folder.empty() ? nullptr : &base, path) ? path
                                                                                                   : std::u16string();
-}
-
-std::u16string FileUrlOf(const std::u16string& path) {
-  return QUrl::fromLocalFile(QString::fromStdU16String(path)).toString(QUrl::FullyEncoded).toStdU16String();
 }
 
 }  // namespace
@@ -119,7 +113,7 @@ void kvcmd::FollowFileLink(KVEditingContext& context, const KVHyperlinkDesc& tar
         return;
       }
     }
-    if (OpenUrlWithShell(FileUrlOf(path))) return;
+    if (ShellOpen(path, u"", 1)) return;
   }
   // The message goes on to offer fixing the link; there is no link editor yet, so only its
   // first line is told.
