@@ -297,37 +297,23 @@ void PrepareRun(CBProgram& program, CBCode& code, bool inlineForms) {
       instruction.runForm = RunForm::kUpdateForStep;
     }
   }
-  for (int32_t index = 1; index < end; ++index) {
+  for (int32_t index = 1; index + 1 < end; ++index) {
     CBInstruction& instruction = code[index];
-    switch (instruction.runForm) {
-      case RunForm::kPushOperate:
-        if (index + 3 < end && CBCode::InOneBlock(index, 4) && code[index + 3].runForm == RunForm::kCallScript) {
-          instruction.runForm = RunForm::kPushOperateCall;
-        }
-        break;
-      case RunForm::kOperateStore:
-        // The operator has no operand: its value keeps where the return lies.
-        if (const int32_t next = Landing(code, index + 2);
-            !instruction.operand && next < end && code[next].runForm == RunForm::kProcReturn) {
-          instruction.runForm = RunForm::kOperateStoreReturn;
-          instruction.operand->value = next;
-        }
-        break;
-      case RunForm::kGoTo:
-        if (code[instruction.operand->value].runForm == RunForm::kProcReturn) instruction.runForm = RunForm::kGoToReturn;
-        break;
-      default: break;
+    // The operator has no operand: its value keeps where the return lies.
+    if (instruction.runForm != RunForm::kOperateStore || instruction.operand) continue;
+    if (const int32_t next = Landing(code, index + 2); next < end && code[next].runForm == RunForm::kProcReturn) {
+      instruction.runForm = RunForm::kOperateStoreReturn;
+      instruction.operand->value = next;
     }
   }
   for (int32_t index = 1; index + 1 < end; ++index) {
     CBInstruction& instruction = code[index];
     const RunForm form = instruction.runForm;
-    if ((form != RunForm::kPushCompareJump && form != RunForm::kPushOperate && form != RunForm::kPushOperateCall) ||
+    if ((form != RunForm::kPushCompareJump && form != RunForm::kPushOperate) ||
         PushedNumberConstant(code[index + 1]) == nullptr) {
       continue;
     }
-    instruction.runForm = form == RunForm::kPushCompareJump ? RunForm::kPushConstantCompareJump
-                          : form == RunForm::kPushOperate   ? RunForm::kPushConstantOperate
-                                                            : RunForm::kPushConstantOperateCall;
+    instruction.runForm =
+        form == RunForm::kPushCompareJump ? RunForm::kPushConstantCompareJump : RunForm::kPushConstantOperate;
   }
 }

@@ -50,15 +50,11 @@ enum class RunForm : uint8_t {
   kForTest,
   kCallScript,  // Call of a Sub or Function of the program itself
   kProcReturn,
-  // Calls and returns reached without going through the table between.
-  kPushOperateCall,    // kPushOperate followed in its block by a kCallScript (a call of f(a op b))
   kOperateStoreReturn,  // kOperateStore whose next instruction, past labels, is a kProcReturn
-  kGoToReturn,         // a jump to a kProcReturn
-  // kPushCompareJump, kPushOperate and kPushOperateCall whose second push is of a number constant
-  // (which never changes: the run does not check it again).
+  // kPushCompareJump and kPushOperate whose second push is of a number constant (which never
+  // changes: the run does not check it again).
   kPushConstantCompareJump,
   kPushConstantOperate,
-  kPushConstantOperateCall,
   kEnd,  // the record after the last instruction: the run stops
 };
 

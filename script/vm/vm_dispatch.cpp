@@ -486,9 +486,8 @@ void CBProgram::Execute() {
       &&run_less,         &&run_greater,       &&run_less_equal,    &&run_greater_equal,
       &&run_equal,        &&run_not_equal,     &&run_jump_if_true,  &&run_jump_if_false,
       &&run_go_to,        &&run_go_to_for_step, &&run_update_for_step, &&run_for_test,     &&run_call,
-      &&run_return,       &&run_push_operate_call, &&run_operate_store_return, &&run_go_to_return,
-      &&run_push_constant_compare_jump, &&run_push_constant_operate, &&run_push_constant_operate_call,
-      &&stop};
+      &&run_return,       &&run_operate_store_return, &&run_push_constant_compare_jump,
+      &&run_push_constant_operate, &&stop};
   static_assert(sizeof(kForms) / sizeof(kForms[0]) == static_cast<size_t>(RunForm::kEnd) + 1);
   CBInstruction* step = nullptr;
 // The end of every inline form: straight to the next instruction's form (the inline forms leave
@@ -568,14 +567,6 @@ run_push_constant_operate: {
   if (RunPushedConstantOperation(step, stack)) counter += 2;
   KV_GO_ON();
 }
-run_push_constant_operate_call: {
-  Variant* variable = Designated(*step, stack);
-  if (variable == nullptr || !PushNumber(stack, *variable, step->operand->declaredType)) goto run_handler;
-  if (!RunPushedConstantOperation(step, stack)) KV_GO_ON();
-  counter += 3;
-  step += 3;
-  goto run_call;
-}
 run_push_constant_compare_jump: {
   Variant* first = Designated(*step, stack);
   bool result = false;
@@ -586,15 +577,6 @@ run_push_constant_compare_jump: {
   const CBInstruction& jump = step[3];
   counter = result == (jump.opcode == kOpJumpIfTrue) ? jump.operand->value : counter + 3;
   KV_JUMPED();
-}
-run_push_operate_call: {
-  Variant* variable = Designated(*step, stack);
-  if (variable == nullptr || !PushNumber(stack, *variable, step->operand->declaredType)) goto run_handler;
-  if (!RunPushedOperation(step, stack)) KV_GO_ON();
-  // The argument is on the stack: the call follows at once.
-  counter += 3;
-  step += 3;
-  goto run_call;
 }
 run_compare_jump: {
   // The two values are compared where they lie: neither needs pushing.
@@ -643,8 +625,6 @@ run_operate_store_return:
   if (Variant* target = Designated(step[1], stack, 1); target != nullptr && StoreNumber(stack, *target)) {
     // The labels after the store do nothing: straight to the return.
     counter = step->operand->value;
-    step = code.At(counter++);
-    goto run_return;
   }
   KV_GO_ON();
 // The two sequences on array elements run their instructions one after another without going
@@ -724,11 +704,6 @@ run_jump_if_false:
 run_go_to:
   counter = step->operand->value;
   KV_JUMPED();
-run_go_to_return:
-  counter = step->operand->value;
-  if (--untilPump == 0) goto pump;
-  step = code.At(counter++);
-  goto run_return;
 run_go_to_for_step:
   // When the step cannot run as one, the jump is done and its instructions run one by one.
   counter = step->operand->value;
