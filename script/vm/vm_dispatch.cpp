@@ -297,12 +297,13 @@ class CodeCursor {
   return true;
 }
 
-// Each argument on the stack (the last on top) already holds a number of its parameter's type,
-// so a call has nothing to convert.
+// An argument's slot holds a number of its parameter's type, bound to it.
 [[gnu::always_inline]] inline bool ArgumentHasItsType(const Variant& slot, uint8_t type) {
   return type >= kVtByte && type <= kVtDate && slot.staticType == type && slot.dynamicType == type;
 }
 
+// Each argument on the stack (the last on top) already holds a number of its parameter's type,
+// so a call has nothing to convert.
 [[gnu::always_inline]] inline bool ArgumentsHaveTheirTypes(StackCursor& stack, const CMethodItem& procedure) {
   const int32_t count = procedure.GetParameterCount();
   if (!stack.HasAtLeast(count)) return false;
