@@ -20,6 +20,11 @@ class CFunctionItem : public CMethodItem {
   // A script procedure's entry instruction; 0 until its body is compiled.
   int32_t GetEntryIndex() const { return m_entry; }
   void SetEntryIndex(int32_t index) { m_entry = index; }
+  // The number a Function's entry pushes as the first value of its result, when its entry is a
+  // push of such a constant (set with the entry when the program is prepared for a run); null
+  // otherwise.
+  const Variant* GetResultStart() const { return m_resultStart; }
+  void SetResultStart(const Variant* start) { m_resultStart = start; }
   const std::optional<std::u16string>& Library() const { return m_library; }
   const std::optional<std::string>& Alias() const { return m_alias; }
   void SetAlias(std::optional<std::string> alias) { m_alias = std::move(alias); }
@@ -27,6 +32,7 @@ class CFunctionItem : public CMethodItem {
  private:
   uint8_t m_kind;
   int32_t m_entry = 0;
+  const Variant* m_resultStart = nullptr;
   std::optional<std::u16string> m_library;
   std::optional<std::string> m_alias;
 };

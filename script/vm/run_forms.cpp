@@ -224,6 +224,16 @@ RunForm FormOf(CBProgram& program, const Code& code, size_t i) {
   }
 }
 
+// The constant a push copies as it stands (a number of the operand's declared type); null for any
+// other instruction. Constants never change, so the run need not check it again.
+const Variant* PushedNumberConstant(const CBInstruction& push) {
+  const CBOperand* operand = push.operand.get();
+  if (push.opcode != kOpPush || !WithoutSubscripts(operand) || operand->Constant() == nullptr) return nullptr;
+  const Variant& value = *operand->Constant();
+  const uint8_t held = value.staticType != kVtEmpty ? value.staticType : value.dynamicType;
+  return held <= kVtDate && operand->declaredType == value.staticType ? &value : nullptr;
+}
+
 // A label, which does nothing. It has no operand: preparing the code keeps the label's landing in
 // the value of its operand.
 bool IsLabel(const CBInstruction& instruction) { return instruction.opcode == kOpLabel && !instruction.operand; }
@@ -270,6 +280,7 @@ void PrepareRun(CBProgram& program, CBCode& code, bool inlineForms) {
       instruction.operand->value = program.StatementStart(index);
       auto* procedure = static_cast<CFunctionItem*>(instruction.operand->Procedure());
       procedure->SetEntryIndex(Landing(code, procedure->GetEntryIndex()));
+      procedure->SetResultStart(PushedNumberConstant(code[procedure->GetEntryIndex()]));
     }
     instruction.runForm = form;
   }
@@ -285,5 +296,24 @@ void PrepareRun(CBProgram& program, CBCode& code, bool inlineForms) {
         code[index + 4].runForm == RunForm::kGoToForStep) {
       instruction.runForm = RunForm::kUpdateForStep;
     }
+  }
+  for (int32_t index = 1; index + 1 < end; ++index) {
+    CBInstruction& instruction = code[index];
+    // The operator has no operand: its value keeps where the return lies.
+    if (instruction.runForm != RunForm::kOperateStore || instruction.operand) continue;
+    if (const int32_t next = Landing(code, index + 2); next < end && code[next].runForm == RunForm::kProcReturn) {
+      instruction.runForm = RunForm::kOperateStoreReturn;
+      instruction.operand->value = next;
+    }
+  }
+  for (int32_t index = 1; index + 1 < end; ++index) {
+    CBInstruction& instruction = code[index];
+    const RunForm form = instruction.runForm;
+    if ((form != RunForm::kPushCompareJump && form != RunForm::kPushOperate) ||
+        PushedNumberConstant(code[index + 1]) == nullptr) {
+      continue;
+    }
+    instruction.runForm =
+        form == RunForm::kPushCompareJump ? RunForm::kPushConstantCompareJump : RunForm::kPushConstantOperate;
   }
 }

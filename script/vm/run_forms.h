@@ -50,6 +50,11 @@ enum class RunForm : uint8_t {
   kForTest,
   kCallScript,  // Call of a Sub or Function of the program itself
   kProcReturn,
+  kOperateStoreReturn,  // kOperateStore whose next instruction, past labels, is a kProcReturn
+  // kPushCompareJump and kPushOperate whose second push is of a number constant (which never
+  // changes: the run does not check it again).
+  kPushConstantCompareJump,
+  kPushConstantOperate,
   kEnd,  // the record after the last instruction: the run stops
 };
 

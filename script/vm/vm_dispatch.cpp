@@ -66,6 +66,8 @@ class StackCursor {
   // The callers check IsFull and the depth first.
   Variant& Push() { return *m_top++; }
   Variant& Pop() { return *--m_top; }
+  // Gives up the n top slots, which the caller has reset.
+  void Drop(int32_t n) { m_top -= n; }
   // Whether a slot n places below the top exists.
   bool Holds(int32_t n) const { return static_cast<uint64_t>(n) < static_cast<uint64_t>(m_top - m_base); }
 
@@ -280,6 +282,11 @@ class CodeCursor {
   return IsPushedAsItStands(value, second.operand->declaredType) && OperateBy(first[2].opcode, stack.Peek(0), value);
 }
 
+// RunPushedOperation when the second push is of a number constant (see RunForm).
+[[gnu::always_inline]] inline bool RunPushedConstantOperation(const CBInstruction* first, StackCursor& stack) {
+  return !stack.IsFull() && OperateBy(first[2].opcode, stack.Peek(0), *Direct(first[1]));
+}
+
 // A conditional jump on a Boolean.
 [[gnu::always_inline]] inline bool RunJump(StackCursor& stack, bool when, int32_t target, int32_t& counter) {
   if (!stack.HasAtLeast(1) || !IsPlain(stack.Peek(0), kVtBoolean)) return false;
@@ -290,15 +297,20 @@ class CodeCursor {
   return true;
 }
 
+// An argument's slot holds a number of its parameter's type, bound to it.
+[[gnu::always_inline]] inline bool ArgumentHasItsType(const Variant& slot, uint8_t type) {
+  return type >= kVtByte && type <= kVtDate && slot.staticType == type && slot.dynamicType == type;
+}
+
 // Each argument on the stack (the last on top) already holds a number of its parameter's type,
 // so a call has nothing to convert.
 [[gnu::always_inline]] inline bool ArgumentsHaveTheirTypes(StackCursor& stack, const CMethodItem& procedure) {
   const int32_t count = procedure.GetParameterCount();
   if (!stack.HasAtLeast(count)) return false;
+  // One argument is the commonest call: without the loop's set-up.
+  if (count == 1) return ArgumentHasItsType(stack.Peek(0), procedure.Prototype(0).staticType);
   for (int32_t i = 0; i < count; ++i) {
-    const uint8_t type = procedure.Prototype(i).staticType;
-    const Variant& slot = stack.Peek(count - 1 - i);
-    if (type < kVtByte || type > kVtDate || slot.staticType != type || slot.dynamicType != type) return false;
+    if (!ArgumentHasItsType(stack.Peek(count - 1 - i), procedure.Prototype(i).staticType)) return false;
   }
   return true;
 }
@@ -316,7 +328,8 @@ class CodeCursor {
 // The return of a Sub, or of a Function whose result is a number of its result type (any number
 // for a Variant result, which gives up its bound type): the result replaces the return index and
 // the arguments. The caller pops the procedure's error frame.
-[[gnu::always_inline]] inline bool RunProcReturn(StackCursor& stack, const CMethodItem& procedure, int32_t& counter) {
+[[gnu::always_inline]] inline bool RunProcReturnGenerally(StackCursor& stack, const CMethodItem& procedure,
+                                                          int32_t& counter) {
   const uint8_t type = procedure.GetResultType();
   const bool hasResult = type != kVtNoResult;
   const int32_t parameters = procedure.GetParameterCount();
@@ -358,6 +371,38 @@ class CodeCursor {
     slot.classItem = classItem;
     slot.flags = flags;
   }
+  return true;
+}
+
+// RunProcReturn on the commonest values: a Function's result already of its own number type
+// (not Variant), every argument a number. The result goes straight into the slot of the first
+// argument (or of the return index), the slots above are reset in place.
+[[gnu::always_inline]] inline bool RunProcReturn(StackCursor& stack, const CMethodItem& procedure, int32_t& counter) {
+  const uint8_t type = procedure.GetResultType();
+  const int32_t parameters = procedure.GetParameterCount();
+  if (type < kVtByte || type > kVtDate || !stack.HasAtLeast(parameters + 2)) {
+    return RunProcReturnGenerally(stack, procedure, counter);
+  }
+  Variant* const top = &stack.Peek(0);
+  Variant* const first = top - 1 - parameters;
+  if (parameters == 1) {
+    if (Held(*first) > kVtDate) return RunProcReturnGenerally(stack, procedure, counter);
+  } else {
+    for (const Variant* argument = first; argument < top - 1; ++argument) {
+      if (Held(*argument) > kVtDate) return RunProcReturnGenerally(stack, procedure, counter);
+    }
+  }
+  if (top->dynamicType == kVtReference || Held(*top) != type) return RunProcReturnGenerally(stack, procedure, counter);
+  counter = top[-1].payload.longValue;
+  first->payload = top->payload;
+  first->staticType = top->staticType;
+  first->dynamicType = top->dynamicType;
+  first->classItem = top->classItem;
+  first->flags = static_cast<uint16_t>(top->flags | kVariantValueSet);
+  ForgetNumber(*top);
+  // The return index's slot holds the result when there are no arguments.
+  for (Variant* slot = first + 1; slot < top; ++slot) ForgetNumber(*slot);
+  stack.Drop(parameters + 1);
   return true;
 }
 
@@ -442,7 +487,8 @@ void CBProgram::Execute() {
       &&run_less,         &&run_greater,       &&run_less_equal,    &&run_greater_equal,
       &&run_equal,        &&run_not_equal,     &&run_jump_if_true,  &&run_jump_if_false,
       &&run_go_to,        &&run_go_to_for_step, &&run_update_for_step, &&run_for_test,     &&run_call,
-      &&run_return,       &&stop};
+      &&run_return,       &&run_operate_store_return, &&run_push_constant_compare_jump,
+      &&run_push_constant_operate, &&stop};
   static_assert(sizeof(kForms) / sizeof(kForms[0]) == static_cast<size_t>(RunForm::kEnd) + 1);
   CBInstruction* step = nullptr;
 // The end of every inline form: straight to the next instruction's form (the inline forms leave
@@ -466,8 +512,13 @@ next:
   KV_GO_ON();
 
 run_nothing:
-  // A run of labels (where blocks end) is passed in one go.
-  while (code.At(counter)->runForm == RunForm::kNothing) ++counter;
+  // A run of labels (where blocks end) is passed in one go: a label's operand value keeps where
+  // the run ends (see PrepareRun).
+  if (step->opcode == kOpLabel && !step->operand) {
+    counter = step->operand->value;
+  } else {
+    while (code.At(counter)->runForm == RunForm::kNothing) ++counter;
+  }
   KV_GO_ON();
 run_push:
   if (Variant* variable = Designated(*step, stack);
@@ -511,6 +562,23 @@ run_push_operate: {
   if (RunPushedOperation(step, stack)) counter += 2;
   KV_GO_ON();
 }
+run_push_constant_operate: {
+  Variant* variable = Designated(*step, stack);
+  if (variable == nullptr || !PushNumber(stack, *variable, step->operand->declaredType)) goto run_handler;
+  if (RunPushedConstantOperation(step, stack)) counter += 2;
+  KV_GO_ON();
+}
+run_push_constant_compare_jump: {
+  Variant* first = Designated(*step, stack);
+  bool result = false;
+  if (first == nullptr || !stack.HasRoomFor(2) || !IsPushedAsItStands(first->Deref(), step->operand->declaredType) ||
+      !CompareBy(step[2].opcode, first->Deref(), *Direct(step[1]), result)) {
+    goto run_handler;
+  }
+  const CBInstruction& jump = step[3];
+  counter = result == (jump.opcode == kOpJumpIfTrue) ? jump.operand->value : counter + 3;
+  KV_JUMPED();
+}
 run_compare_jump: {
   // The two values are compared where they lie: neither needs pushing.
   const CBInstruction& second = step[1];
@@ -550,6 +618,14 @@ run_operate_store:
   // The result is stored here or by the store's own instruction.
   if (Variant* target = Designated(step[1], stack, 1); target != nullptr && StoreNumber(stack, *target)) {
     ++counter;
+  }
+  KV_GO_ON();
+run_operate_store_return:
+  if (!OperateBy(step->opcode, stack.Peek(1), stack.Peek(0))) goto run_handler;
+  ForgetNumber(stack.Pop());
+  if (Variant* target = Designated(step[1], stack, 1); target != nullptr && StoreNumber(stack, *target)) {
+    // The labels after the store do nothing: straight to the return.
+    counter = step->operand->value;
   }
   KV_GO_ON();
 // The two sequences on array elements run their instructions one after another without going
@@ -656,9 +732,12 @@ run_call: {
   PushReturnIndex(stack, counter);
   counter = procedure.GetEntryIndex();  // past the labels there (see PrepareRun)
   // A Function's first instruction pushes the place of its result.
-  if (const CBInstruction& first = *code.At(counter);
-      first.runForm == RunForm::kPush && first.operand->kind != CBOperand::kStackSlot &&
-      PushNumber(stack, *Direct(first), first.operand->declaredType)) {
+  if (const Variant* start = procedure.GetResultStart(); start != nullptr && !stack.IsFull()) {
+    CopyNumber(stack.Push(), *start);
+    ++counter;
+  } else if (const CBInstruction& first = *code.At(counter);
+             first.runForm == RunForm::kPush && first.operand->kind != CBOperand::kStackSlot &&
+             PushNumber(stack, *Direct(first), first.operand->declaredType)) {
     ++counter;
   }
   KV_JUMPED();

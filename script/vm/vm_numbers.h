@@ -184,6 +184,8 @@ template <int16_t op>
 
 // CompareValues for a comparison opcode known only at run time; false for other opcodes.
 [[gnu::always_inline]] inline bool CompareBy(int16_t opcode, const Variant& left, const Variant& right, bool& result) {
+  // The commonest comparison is tested first, before the table of the others.
+  if (opcode == kOpLess) return CompareValues<kOpLess>(left, right, result);
   switch (opcode) {
     case kOpLess: return CompareValues<kOpLess>(left, right, result);
     case kOpGreater: return CompareValues<kOpGreater>(left, right, result);
@@ -240,6 +242,9 @@ template <int16_t op>
 
 // Operate for an opcode known only at run time; false for other opcodes.
 [[gnu::always_inline]] inline bool OperateBy(int16_t opcode, Variant& left, const Variant& right) {
+  // The commonest operators are tested first, before the table of the others.
+  if (opcode == kOpAdd) return Operate<kOpAdd>(left, right);
+  if (opcode == kOpSubtract) return Operate<kOpSubtract>(left, right);
   switch (opcode) {
     case kOpAdd: return Operate<kOpAdd>(left, right);
     case kOpSubtract: return Operate<kOpSubtract>(left, right);

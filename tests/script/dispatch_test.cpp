@@ -117,6 +117,33 @@ TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
       {"Function Down(n As Long) As Long\n Down = Down(n + 1)\nEnd Function\nOn Error Resume Next\n"
        "Print Down(1)\nPrint Err\n",
        "28\n"},
+      // Calls of f(a op b) and returns straight after a result is stored: a recursive Function,
+      // arguments converted to Integer, Double and Variant parameters, a result beyond 32 bits stored
+      // into a Long result, a Variant result, a comparison of a Long with a Double constant.
+      {"Function Fib(n As Long) As Long\n If n < 2 Then\n  Fib = n\n Else\n"
+       "  Fib = Fib(n - 1) + Fib(n - 2)\n End If\nEnd Function\n"
+       "Function Twice(k As Integer) As Long\n Twice = k * 2\nEnd Function\n"
+       "Function Half(x As Double) As Double\n Half = x / 2\nEnd Function\n"
+       "Function Grow(n As Long) As Long\n If n < 1.5 Then\n  Grow = n * 2147483647\n Else\n"
+       "  Grow = Grow(n - 1) + n\n End If\nEnd Function\nFunction Loose(n)\n If n < 2 Then\n"
+       "  Loose = n\n Else\n  Loose = Loose(n - 1) + 0.5\n End If\nEnd Function\n"
+       "Dim n As Long, d As Double\nn = 7\nd = 2\n"
+       "Print Fib(15); \" \"; Twice(n + 1); \" \"; Half(n - 2); \" \"; Half(d * 3); \" \"; Loose(n - 3)\n"
+       "On Error Resume Next\nn = 40000\nPrint Twice(n + 1); \" \"; Err\nOn Error GoTo 0\n"
+       "On Error Resume Next\nPrint Grow(1); \" \"; Err\nOn Error GoTo 0\nOn Error Resume Next\n"
+       "Print Grow(3); \" \"; Err\n",
+       "610 16 2.5 3 2.5\n-51070 0\n2147483647 0\n-2147483644 0\n"},
+      // A ByRef argument in a recursive call, comparisons with constants of other types, an error
+      // deep in a recursion handled by the caller's handler, then one that nobody handles.
+      {"Function Count(ByRef n As Long) As Long\n If n < 1 Then\n  Count = 0\n Else\n  n = n - 1\n"
+       "  Count = Count(n) + 1\n End If\nEnd Function\nFunction Inv(n As Long) As Long\n"
+       " If n < 1 Then\n  Inv = 1 / n\n Else\n  Inv = Inv(n - 1) + 1\n End If\nEnd Function\n"
+       "Function Safe(n As Long) As Long\n On Error GoTo Failed\n Safe = Inv(n - 1) + 100\n"
+       " Exit Function\nFailed:\n Safe = -n\n Resume Next\nEnd Function\n"
+       "Dim k As Long, s As String, d As Double\nk = 5\nPrint Count(k); \" \"; k\nd = 1.5\n"
+       "If d < 2 Then\n Print \"d\"\nEnd If\ns = \"abc\"\nIf s < \"b\" Then\n Print \"s\"\nEnd If\n"
+       "Print Safe(3); \" \"; Safe(1)\nPrint Inv(2)\nPrint \"after\"\n",
+       "5 0\nd\ns\n-3 -1\n!Runtime error 11: Division by zero , line 11\n"},
   };
   for (const DispatchCase& c : cases) {
     const std::string inlineRun = RunWay(c.source, true);
