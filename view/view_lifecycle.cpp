@@ -12,6 +12,8 @@
 #include "model/base/preferences.h"
 #include "view/kalven_view.h"
 
+#include "view/dragdrop/view_drag_out.h"
+
 namespace {
 
 // The scan code of the left Shift key.
@@ -157,7 +159,16 @@ void CKalvenView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CKalvenView::mouseMoveEvent(QMouseEvent* event) {
-  OnToolMouseMove(DevicePointOf(event), ModifierFlagsOf(event->modifiers()));
+  const POINT device = DevicePointOf(event);
+  // Moving objects past the window's edge carries them out as a drag: the move ends here first,
+  // as one undo step, and the drag takes the selection as it then stands.
+  if (m_captured && GetTrackingMode() == kTrackMoving && !rect().contains(event->position().toPoint()) &&
+      !m_selectTool.IsCopyMove()) {
+    OnToolButtonUp(device, ModifierFlagsOf(event->modifiers()));
+    StartDragOut(m_editing, device);
+    return;
+  }
+  OnToolMouseMove(device, ModifierFlagsOf(event->modifiers()));
 }
 
 void CKalvenView::mouseReleaseEvent(QMouseEvent* event) {
