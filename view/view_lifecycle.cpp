@@ -160,15 +160,17 @@ void CKalvenView::mousePressEvent(QMouseEvent* event) {
 
 void CKalvenView::mouseMoveEvent(QMouseEvent* event) {
   const POINT device = DevicePointOf(event);
+  const int modifiers = ModifierFlagsOf(event->modifiers());
+  const int32_t mode = GetTrackingMode();
+  const bool movingObjects = mode == kTrackMoving || mode == kTrackMove || mode == kTrackSelectedByPress;
+  OnToolMouseMove(device, modifiers);
   // Moving objects past the window's edge carries them out as a drag: the move ends here first,
   // as one undo step, and the drag takes the selection as it then stands.
-  if (m_captured && GetTrackingMode() == kTrackMoving && !rect().contains(event->position().toPoint()) &&
-      !m_selectTool.IsCopyMove()) {
-    OnToolButtonUp(device, ModifierFlagsOf(event->modifiers()));
+  if (movingObjects && m_captured && GetTrackingMode() == kTrackMoving && !m_selectTool.IsCopyMove() &&
+      !rect().contains(event->position().toPoint())) {
+    OnToolButtonUp(device, modifiers);
     StartDragOut(m_editing, device);
-    return;
   }
-  OnToolMouseMove(device, ModifierFlagsOf(event->modifiers()));
 }
 
 void CKalvenView::mouseReleaseEvent(QMouseEvent* event) {

@@ -37,7 +37,7 @@ std::vector<CKVPaint*> DraggedSelection(KVEditingContext& context) {
 
 bool StartDragOut(KVEditingContext& context, POINT device) {
   CKVDocument* model = context.GetDocument();
-  CKalvenDoc* document = context.GetKalvenDoc();
+  CKalvenDoc* document = CKalvenDoc::FromModel(model);
   if (model == nullptr || document == nullptr) return false;
   const std::vector<CKVPaint*> objects = DraggedSelection(context);
   if (objects.empty()) return false;

@@ -91,7 +91,7 @@ bool CKVViewDropTarget::PrepareDraggedObjects(POINT device, const KVDragInfo* in
                                               const std::vector<uint8_t>& objectBlock) {
   CKVDocument* model = m_context.GetDocument();
   CKVPage* page = m_context.GetShownPage();
-  CKalvenDoc* document = m_context.GetKalvenDoc();
+  CKalvenDoc* document = CKalvenDoc::FromModel(model);
   m_delta = {0.0, 0.0};
   (void)device;
   if (model != nullptr && page != nullptr && !objectBlock.empty()) {
@@ -201,7 +201,15 @@ bool CKVViewDropTarget::MoveOwnObjects(const KV_DPOINT& delta) {
   if (model == nullptr || page == nullptr) return false;
   std::vector<CKVPaint*> sources;
   for (CKVPaint* copy : DraggedPaints()) {
-    CKVCommonObj* found = model->FindObjectById(copy->GetId());
+    // A copy whose id the document already holds was given a new one; the source keeps the old.
+    int32_t id = copy->GetId();
+    for (const auto& [stored, given] : m_set->idPairs) {
+      if (given == id) {
+        id = stored;
+        break;
+      }
+    }
+    CKVCommonObj* found = model->FindObjectById(id);
     CKVPaint* source = found != nullptr ? found->AsPaint() : nullptr;
     // Objects of another page are not moved here: the drop then places copies instead.
     if (source == nullptr || source->GetParent() != static_cast<CKVObject*>(page)) return false;
