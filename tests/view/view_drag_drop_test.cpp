@@ -2,6 +2,7 @@
 // undo step; the source keeps or loses them as the drop's effect says. Descriptors that another
 // process could have written are refused when a field runs past its bounds, dropped picture files
 // become pictures, and scripts of dropped objects do not run unasked.
+#include <QBuffer>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -312,6 +313,51 @@ TEST_F(ViewFileDropTest, PictureFilesBecomePicturesAtTheDropPointAndOtherFilesAr
     const KV_DPOINT dropped = view.DeviceToModel({At(view, point).x(), At(view, point).y()});
     EXPECT_NEAR(picture->GetPinXCell().GetDouble(), dropped.x, 1.0) << "centred on the drop point";
     EXPECT_NEAR(picture->GetPinYCell().GetDouble(), dropped.y, 1.0);
+  }
+}
+
+struct OtherProgramDropCase {
+  const char* label;
+  const char* mime;
+  QByteArray (*bytes)();
+  int kind;  // of the object placed; 0 when the drop is refused
+  const char16_t* text;
+};
+
+QByteArray SmallPng() {
+  QImage image(20, 10, QImage::Format_RGB32);
+  image.fill(Qt::blue);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return png;
+}
+
+TEST_F(ViewDragDropTest, PicturesAndTextFromOtherProgramsArePlacedAtTheDropPoint) {
+  const OtherProgramDropCase cases[] = {
+      {"a PNG picture", "image/png", &SmallPng, kKindRasterPicture, nullptr},
+      {"plain text", "text/plain", [] { return QByteArray("Kessel"); }, kKindShape, u"Kessel"},
+      {"a format the drawing does not take", "application/x-unknown", [] { return QByteArray("x"); }, 0, nullptr},
+      {"a PNG that does not decode", "image/png", [] { return QByteArray("\x89PNG broken"); }, 0, nullptr},
+  };
+  CKalvenView& view = OpenView(0);
+  for (const OtherProgramDropCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const int32_t before = Page(0).GetPaintCount();
+    QMimeData data;
+    data.setData(QString::fromLatin1(c.mime), c.bytes());
+    const Qt::DropAction action = DropOnto(view, data, At(view, {1000, 800}), Qt::NoModifier);
+    if (c.kind == 0) {
+      EXPECT_EQ(action, Qt::IgnoreAction);
+      EXPECT_EQ(Page(0).GetPaintCount(), before);
+      continue;
+    }
+    EXPECT_EQ(action, Qt::CopyAction);
+    ASSERT_EQ(Page(0).GetPaintCount(), before + 1);
+    CKVPaint* placed = Page(0).GetPaintAt(before);
+    EXPECT_TRUE(placed->IsKindOf(c.kind));
+    if (c.text != nullptr) EXPECT_EQ(placed->FindTextBlock()->GetText(), std::u16string(c.text));
   }
 }
 

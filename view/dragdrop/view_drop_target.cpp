@@ -21,6 +21,8 @@
 #include "model/pictures/picture/picture.h"
 #include "storage/file_header.h"
 #include "view/commands/editing_context.h"
+#include "view/commands/paste_formats.h"
+#include "view/commands/view_commands.h"
 
 namespace {
 
@@ -64,6 +66,7 @@ void CKVViewDropTarget::Reset() {
   m_set = std::make_unique<KVPackedObjectSet>();
   m_pictures.clear();
   m_documentFiles.clear();
+  m_otherFormat = false;
   m_objectBlock.clear();
   m_hasInfo = false;
   m_info = KVDragInfo{};
@@ -158,6 +161,17 @@ Qt::DropAction CKVViewDropTarget::Enter(const QMimeData& data, QPoint device, Qt
     bool accepted = false;
     for (const std::u16string& file : DroppedFiles(data)) accepted = InsertDroppedFile(file) || accepted;
     if (!accepted) {
+      CKVClipboard reader;
+      reader.SetReadSource(&data);
+      int32_t textFormat = kPasteFormatNone;
+      for (std::string_view format : {kClipFormatEnhMetafile, kClipFormatDib, kClipFormatBitmap, kClipFormatPng,
+                                      kClipFormatTiff}) {
+        m_otherFormat = m_otherFormat || reader.IsFormatAvailable(format);
+      }
+      m_otherFormat = m_otherFormat || ChooseTextClipboardFormat(reader, textFormat);
+      accepted = m_otherFormat;
+    }
+    if (!accepted) {
       Reset();
       return Qt::IgnoreAction;
     }
@@ -236,6 +250,11 @@ Qt::DropAction CKVViewDropTarget::Drop(const QMimeData& data, QPoint device, Qt:
     return Qt::IgnoreAction;
   }
   const KV_DPOINT delta = m_delta;
+  if (m_otherFormat) {
+    const bool placed = PlaceOtherFormat(data, m_context.DeviceToModel(POINT{device.x(), device.y()}));
+    Leave();
+    return placed ? Qt::CopyAction : Qt::IgnoreAction;
+  }
   if (!m_foreign && action == Qt::MoveAction && MoveOwnObjects(delta)) {
     Leave();
     m_context.InvalidateAll();
@@ -276,6 +295,25 @@ Qt::DropAction CKVViewDropTarget::Drop(const QMimeData& data, QPoint device, Qt:
   m_context.InvalidateAll();
   m_context.UpdateDirtyArea();
   return placed.empty() && !m_documentFiles.empty() ? Qt::CopyAction : action;
+}
+
+bool CKVViewDropTarget::PlaceOtherFormat(const QMimeData& data, KV_DPOINT point) {
+  CKVDocument* model = m_context.GetDocument();
+  CKVClipboard reader;
+  reader.SetReadSource(&data);
+  m_context.ClearSelection();
+  model->BeginUserAction(true);
+  int32_t textFormat = kPasteFormatNone;
+  const bool placed = kvcmd::PasteMetafile(m_context, reader, point) ||
+                      kvcmd::PasteRasterPicture(m_context, reader, point, kPasteFormatDib) ||
+                      kvcmd::PasteRasterPicture(m_context, reader, point, kPasteFormatBitmap) ||
+                      kvcmd::PasteRasterPicture(m_context, reader, point, kPasteFormatPng) ||
+                      kvcmd::PasteRasterPicture(m_context, reader, point, kPasteFormatTiff) ||
+                      (ChooseTextClipboardFormat(reader, textFormat) &&
+                       kvcmd::PasteTextAsShape(m_context, reader, point, textFormat));
+  model->EndUserAction(true);
+  m_context.UpdateDirtyArea();
+  return placed;
 }
 
 void CKVViewDropTarget::OpenDroppedDocuments() {

@@ -1,5 +1,5 @@
 // The drawing view as a drop target: what a drag carries (the program's objects with their
-// descriptor, or picture and document files) becomes real objects when the drag enters, their
+// descriptor, picture and document files, or another program's picture or text) becomes real objects when the drag enters, their
 // outlines follow the pointer, and the drop places them on the shown page as one undo step, or
 // moves the document's own objects when they come from this very page. Descriptors that come
 // from outside are bounded before use, and dropped objects run their scripts only as the trust
@@ -64,11 +64,14 @@ class CKVViewDropTarget {
   Qt::DropAction ActionFor(Qt::KeyboardModifiers keys) const;
   bool MoveOwnObjects(const KV_DPOINT& delta);
   void OpenDroppedDocuments();
+  // A picture or text of another program, placed at the point through the paste's readers.
+  bool PlaceOtherFormat(const QMimeData& data, KV_DPOINT point);
 
   KVEditingContext& m_context;
   std::unique_ptr<KVPackedObjectSet> m_set = std::make_unique<KVPackedObjectSet>();
   std::vector<std::unique_ptr<CKVPaint>> m_pictures;  // from dropped files
   std::vector<std::u16string> m_documentFiles;
+  bool m_otherFormat = false;  // a picture or text that the drop reads
   std::vector<uint8_t> m_objectBlock;
   bool m_hasInfo = false;
   KVDragInfo m_info;
