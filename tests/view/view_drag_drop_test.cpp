@@ -29,26 +29,12 @@
 #include "script/program.h"
 #include "script/vm/run_time.h"
 #include "storage/file_header.h"
+#include "tests/view/drop_events.h"
 #include "tests/view/view_clipboard_fixture.h"
 
 namespace {
 
 QString Mime(std::string_view mime) { return QString::fromLatin1(mime.data(), static_cast<qsizetype>(mime.size())); }
-
-// Hands the data to the widget as the system's drag loop would: enter, one move, then the drop
-// when the target accepted. Answers the drop's action, or IgnoreAction when it was refused.
-Qt::DropAction DropOnto(QWidget& target, const QMimeData& data, QPoint at, Qt::KeyboardModifiers keys,
-                        Qt::DropActions allowed = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction) {
-  QDragEnterEvent enter(at, allowed, &data, Qt::LeftButton, keys);
-  QCoreApplication::sendEvent(&target, &enter);
-  if (!enter.isAccepted()) return Qt::IgnoreAction;
-  QDragMoveEvent move(at, allowed, &data, Qt::LeftButton, keys);
-  QCoreApplication::sendEvent(&target, &move);
-  QDropEvent drop(QPointF(at), allowed, &data, Qt::LeftButton, keys);
-  drop.setDropAction(move.dropAction());
-  QCoreApplication::sendEvent(&target, &drop);
-  return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-}
 
 // Where the test's drag loop drops.
 struct DragLoopTarget {
