@@ -12,6 +12,7 @@
 #include "model/base/preferences.h"
 #include "view/kalven_view.h"
 
+#include "view/commands/view_commands.h"
 #include "view/dragdrop/view_drag_out.h"
 
 namespace {
@@ -166,11 +167,20 @@ void CKalvenView::mouseMoveEvent(QMouseEvent* event) {
   OnToolMouseMove(device, modifiers);
   // Moving objects past the window's edge carries them out as a drag: the move ends here first,
   // as one undo step, and the drag takes the selection as it then stands.
-  if (movingObjects && m_captured && GetTrackingMode() == kTrackMoving && !m_selectTool.IsCopyMove() &&
-      !rect().contains(event->position().toPoint())) {
-    OnToolButtonUp(device, modifiers);
-    StartDragOut(m_editing, device);
+  const QPoint at = event->position().toPoint();
+  if (!movingObjects || !m_captured || GetTrackingMode() != kTrackMoving || m_selectTool.IsCopyMove() ||
+      rect().contains(at)) {
+    return;
   }
+  if (!kvcmd::HasCopyableSelection(GetSelectionList())) {
+    // Guides alone go onto a ruler they are dragged to; elsewhere they keep moving.
+    if (at.y() >= 0 && at.x() >= 0) return;
+    OnToolButtonUp(device, modifiers);
+    RemoveGuidesDraggedToRuler(m_editing, at.y() < 0);
+    return;
+  }
+  OnToolButtonUp(device, modifiers);
+  StartDragOut(m_editing, device);
 }
 
 void CKalvenView::mouseReleaseEvent(QMouseEvent* event) {

@@ -12,6 +12,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "model/placed/guide.h"
 #include "view/commands/editing_context.h"
 #include "view/commands/view_commands.h"
 
@@ -55,6 +56,28 @@ bool StartDragOut(KVEditingContext& context, POINT device) {
   item.BeginDrag(&context.GetWindow(), objects, info, QPoint(0, 0), nullptr, &deleteSource);
   // The target may have placed, moved or deleted objects of this document.
   if (deleteSource) kvcmd::DeleteSelection(context, false);
+  context.InvalidateAll();
+  context.UpdateDirtyArea();
+  return true;
+}
+
+bool RemoveGuidesDraggedToRuler(KVEditingContext& context, bool topRuler) {
+  CKVDocument* model = context.GetDocument();
+  const std::vector<CKVGuide*> guides = context.GetSelectedGuides();
+  if (model == nullptr || guides.empty() || kvcmd::HasCopyableSelection(context.GetSelectionList())) return false;
+  std::vector<CKVGuide*> removed;
+  for (CKVGuide* guide : guides) {
+    const bool horizontal = guide->GetAngleCell().GetDouble() == 0.0;
+    if (horizontal == topRuler && !guide->IsOnLockedLayer()) removed.push_back(guide);
+  }
+  if (removed.empty()) return true;
+  context.ClearGuideSelection();
+  model->BeginUserAction(true);
+  for (CKVGuide* guide : removed) {
+    CKVMasterGroup* holder = guide->GetContainer();
+    if (holder != nullptr) model->RemoveServiceObject(*guide, *holder, true);
+  }
+  model->EndUserAction(true);
   context.InvalidateAll();
   context.UpdateDirtyArea();
   return true;

@@ -10,3 +10,8 @@ class KVEditingContext;
 
 // False when no drawable is selected, so no drag started.
 bool StartDragOut(KVEditingContext& context, POINT device);
+
+// Guides moved past the top or left edge go onto that ruler and are removed: horizontal guides
+// at the top ruler, the others at the left one. False, with nothing removed, unless every
+// selected object is a guide; guides on a locked layer stay.
+bool RemoveGuidesDraggedToRuler(KVEditingContext& context, bool topRuler);
