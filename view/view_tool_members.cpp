@@ -145,6 +145,7 @@ void CKalvenView::mouseDoubleClickEvent(QMouseEvent* event) {
 // drawing takes goes to the view's drop target.
 void CKalvenView::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData() != nullptr && m_textEditor.CanTakeDrop(*event->mimeData())) {
+    m_dropTarget.Leave();
     event->acceptProposedAction();
     return;
   }
@@ -183,7 +184,8 @@ void CKalvenView::dropEvent(QDropEvent* event) {
     event->ignore();
     return;
   }
-  if (!m_dropTarget.IsActive() && m_textEditor.CanTakeDrop(*event->mimeData())) {
+  if (m_textEditor.CanTakeDrop(*event->mimeData())) {
+    m_dropTarget.Leave();
     m_textEditor.PasteMime(*event->mimeData());
     event->acceptProposedAction();
     return;
