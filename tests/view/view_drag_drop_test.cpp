@@ -42,6 +42,7 @@ struct DragLoopTarget {
   QPoint at;
   Qt::KeyboardModifiers keys = Qt::NoModifier;
   int runs = 0;
+  QByteArray descriptor;  // what the last drag carried
 };
 DragLoopTarget& LoopTarget() {
   static DragLoopTarget target;
@@ -51,7 +52,9 @@ DragLoopTarget& LoopTarget() {
 Qt::DropAction DeliverToLoopTarget(QDrag& drag, Qt::DropActions allowed) {
   DragLoopTarget& target = LoopTarget();
   ++target.runs;
-  if (target.widget == nullptr || drag.mimeData() == nullptr) return Qt::IgnoreAction;
+  if (drag.mimeData() == nullptr) return Qt::IgnoreAction;
+  target.descriptor = drag.mimeData()->data(Mime(kMimeDragInfo));
+  if (target.widget == nullptr) return Qt::IgnoreAction;
   return DropOnto(*target.widget, *drag.mimeData(), target.at, target.keys, allowed);
 }
 
@@ -138,6 +141,41 @@ TEST_F(ViewDragDropTest, ObjectsDraggedToAnotherDrawingArriveWithTheirCellsAsOne
     EXPECT_EQ(Page(1).GetPaintCount(), targetPaints);
     m_views[0].reset();
     m_views[1].reset();
+  }
+}
+
+TEST_F(ViewDragDropTest, TheDescriptorOfADragCarriesTheOnlyObjectsNameCutToItsField) {
+  struct NameCase {
+    const char* label;
+    size_t length;
+    size_t carried;
+  };
+  const NameCase cases[] = {
+      {"a short name", 12, 12},
+      {"a name that just fits", 253, 253},
+      {"a name of 300 characters", 300, 253},
+  };
+  CKalvenView& view = OpenView(0);
+  for (const NameCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    CKVShape* box = AddBox(0, {300, 300, 700, 600});
+    box->SetName(nullptr, std::u16string(c.length, u'n'));
+    view.ClearSelection();
+    view.Select(box);
+    LoopTarget() = {};
+    const QPoint grab = At(view, {500, 450});
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, grab);
+    QTest::mouseMove(&view, grab + QPoint(5, 5));
+    QTest::mouseMove(&view, QPoint(grab.x(), -20));
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(grab.x(), -20));
+    ASSERT_EQ(LoopTarget().runs, 1);
+    KVDragInfo info;
+    ASSERT_EQ(DecodeForeignDragInfo(reinterpret_cast<const uint8_t*>(LoopTarget().descriptor.constData()),
+                                    static_cast<size_t>(LoopTarget().descriptor.size()), info),
+              KVDragInfoFault::kNone);
+    EXPECT_EQ(info.name, std::u16string(c.carried, u'n'));
+    EXPECT_EQ(info.instance, ApplicationInstanceStamp());
+    EXPECT_EQ(info.kind, kDragKindObjects);
   }
 }
 

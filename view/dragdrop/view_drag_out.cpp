@@ -52,6 +52,8 @@ bool StartDragOut(KVEditingContext& context, POINT device) {
   info.kind = kDragKindObjects;
   info.grabX = (bounds.left - pointer.x) / scale;
   info.grabY = (bounds.top - pointer.y) / scale;
+  // The descriptor keeps what fits its field of the name.
+  if (objects.size() == 1) info.name = objects.front()->GetNameCell().GetText();
   bool deleteSource = false;
   item.BeginDrag(&context.GetWindow(), objects, info, QPoint(0, 0), nullptr, &deleteSource);
   // The target may have placed, moved or deleted objects of this document.
