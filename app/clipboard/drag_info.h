@@ -16,6 +16,10 @@ inline constexpr size_t kDragInfoPromptChars = 1026;
 inline constexpr int32_t kDragKindObjects = 1;      // a selection of a drawing
 inline constexpr int32_t kDragKindLibraryItem = 2;  // a library item (the caller lists its shapes)
 
+// Flags of a descriptor.
+inline constexpr uint32_t kDragFlagNotForLibraries = 1;  // holds data a library cannot keep
+inline constexpr uint32_t kDragFlagCopy = 2;             // the source copies: a drop never moves
+
 struct KVDragInfo {
   int32_t instance = 0;        // the stamp of the program instance that wrote it
   int32_t kind = 0;
@@ -23,6 +27,7 @@ struct KVDragInfo {
   double grabX = 0.0;          // where the objects were grabbed, from their centre
   double grabY = 0.0;
   int32_t itemId = 0;
+  uint32_t flags = 0;
   std::u16string name;    // at most kDragInfoNameChars - 1 characters are kept
   std::u16string prompt;  // at most kDragInfoPromptChars - 1
 };

@@ -254,6 +254,18 @@ TEST_F(ViewDragDropTest, ADescriptorWithAFieldPastItsBoundsIsRefusedAndNothingAr
     EXPECT_EQ(Page(1).GetPaintCount(), 0);
     EXPECT_FALSE(DropTookCopies(data));
   }
+  // A source that copies says so in the descriptor: the drop takes copies and asks for no delete.
+  {
+    QMimeData data;
+    for (const QString& format : good->formats()) data.setData(format, good->data(format));
+    QByteArray descriptor = good->data(Mime(kMimeDragInfo));
+    descriptor[36] = static_cast<char>(kDragFlagCopy);
+    data.setData(Mime(kMimeDragInfo), descriptor);
+    EXPECT_EQ(DropOnto(target, data, At(target, {1000, 1000}), Qt::NoModifier), Qt::CopyAction);
+    EXPECT_EQ(Page(1).GetPaintCount(), 1);
+    EXPECT_FALSE(DropTookCopies(data));
+    ASSERT_TRUE(Model(1).Undo());
+  }
   // The same data with its descriptor intact drops: the refusals above came from the fields.
   EXPECT_EQ(DropOnto(target, *good, At(target, {1000, 1000}), Qt::NoModifier), Qt::MoveAction);
   EXPECT_EQ(Page(1).GetPaintCount(), 1);

@@ -131,7 +131,7 @@ bool CKVViewDropTarget::InsertDroppedFile(const std::u16string& path) {
 
 Qt::DropAction CKVViewDropTarget::ActionFor(Qt::KeyboardModifiers keys) const {
   if (m_effect == Qt::IgnoreAction) return Qt::IgnoreAction;
-  if (CtrlHeld(keys)) return Qt::CopyAction;
+  if (CtrlHeld(keys) || (m_hasInfo && (m_info.flags & kDragFlagCopy) != 0)) return Qt::CopyAction;
   return m_effect;
 }
 
