@@ -60,6 +60,8 @@ bool CtrlHeld(Qt::KeyboardModifiers keys) { return (keys & Qt::ControlModifier) 
 
 }  // namespace
 
+CKVViewDropTarget::CKVViewDropTarget(KVEditingContext& context) : m_context(context) {}
+
 CKVViewDropTarget::~CKVViewDropTarget() = default;
 
 void CKVViewDropTarget::Reset() {
@@ -90,13 +92,13 @@ KV_DRECT CKVViewDropTarget::DraggedBounds() const {
   return bounds;
 }
 
-bool CKVViewDropTarget::PrepareDraggedObjects(POINT device, const KVDragInfo* info,
+// The drop point decides nothing here: where the objects go is worked out as the drag moves.
+bool CKVViewDropTarget::PrepareDraggedObjects(POINT /*device*/, const KVDragInfo* info,
                                               const std::vector<uint8_t>& objectBlock) {
   CKVDocument* model = m_context.GetDocument();
   CKVPage* page = m_context.GetShownPage();
   CKalvenDoc* document = CKalvenDoc::FromModel(model);
   m_delta = {0.0, 0.0};
-  (void)device;
   if (model != nullptr && page != nullptr && !objectBlock.empty()) {
     // A damaged block keeps what was read before the damage; the rest never arrives.
     ReadStoredObjectSet(*model, objectBlock, *m_set, page, false);

@@ -30,7 +30,7 @@ inline constexpr const char16_t* kDropRefusedDescriptor =
 
 class CKVViewDropTarget {
  public:
-  explicit CKVViewDropTarget(KVEditingContext& context) : m_context(context) {}
+  explicit CKVViewDropTarget(KVEditingContext& context);
   ~CKVViewDropTarget();
   CKVViewDropTarget(const CKVViewDropTarget&) = delete;
   CKVViewDropTarget& operator=(const CKVViewDropTarget&) = delete;
