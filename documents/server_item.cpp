@@ -90,11 +90,27 @@ namespace {
 constexpr const char* kTookCopiesProperty = "kvTookCopies";
 }  // namespace
 
-void MarkDropTookCopies(const QMimeData& data) {
-  const_cast<QMimeData&>(data).setProperty(kTookCopiesProperty, true);
+void MarkDropTookCopies(const QMimeData& data, int32_t targetRunId) {
+  const_cast<QMimeData&>(data).setProperty(kTookCopiesProperty, targetRunId);
 }
 
-bool DropTookCopies(const QMimeData& data) { return data.property(kTookCopiesProperty).toBool(); }
+bool DropTookCopies(const QMimeData& data) {
+  const QVariant mark = data.property(kTookCopiesProperty);
+  return mark.isValid() && mark.toInt() == ApplicationInstanceStamp();
+}
+
+namespace {
+
+Qt::DropAction RunSystemDrag(QDrag& drag, Qt::DropActions allowed) { return drag.exec(allowed, Qt::CopyAction); }
+
+KVDragLoop& DragLoop() {
+  static KVDragLoop loop = &RunSystemDrag;
+  return loop;
+}
+
+}  // namespace
+
+void SetDragLoop(KVDragLoop loop) { DragLoop() = loop != nullptr ? loop : &RunSystemDrag; }
 
 bool DropDeletesSource(int effect, bool targetIsThisInstance) {
   return targetIsThisInstance && (effect & kDropEffectMove) != 0 && (effect & kDropEffectTookCopies) != 0;
@@ -278,13 +294,13 @@ Qt::DropAction CKVSrvrItem::BeginDrag(QWidget* source, const std::vector<CKVPain
     drag->setPixmap(QPixmap::fromImage(icon));
     drag->setHotSpot(grabOffset);
   }
-  const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::CopyAction);
-  // Qt names the target only when it is a widget of this process, and only this program's drop
-  // targets mark the data; a move reported from anywhere else counts for nothing.
-  const bool targetHere = drag->target() != nullptr;
+  const Qt::DropAction action = DragLoop()(*drag, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction);
+  // Only this program's drop targets in this process mark the data, with this run's id; a move
+  // reported by another process or program counts as a copy.
+  const bool tookCopies = DropTookCopies(*data);
   int effect = action == Qt::MoveAction ? kDropEffectMove : 0;
-  if (DropTookCopies(*data)) effect |= kDropEffectTookCopies;
-  if (deleteSource != nullptr) *deleteSource = DropDeletesSource(effect, targetHere);
+  if (tookCopies) effect |= kDropEffectTookCopies;
+  if (deleteSource != nullptr) *deleteSource = DropDeletesSource(effect, tookCopies);
   drag->deleteLater();
   return action;
 }

@@ -18,6 +18,7 @@ class CKalvenDoc;
 class CKVMasterDoc;
 class CKVPaint;
 class QImage;
+class QDrag;
 class QMimeData;
 class QPoint;
 class QWidget;
@@ -89,7 +90,13 @@ class CKVSrvrItem {
 inline constexpr int kDropEffectMove = 2;
 inline constexpr int kDropEffectTookCopies = 8;
 bool DropDeletesSource(int effect, bool targetIsThisInstance);
-// This program's drop targets mark the dragged data when a move took copies into another
-// document; the mark lives on the data object in this process only.
-void MarkDropTookCopies(const QMimeData& data);
+// This program's drop targets mark the dragged data with their run id when a move took copies
+// into another document; the mark lives on the data object in this process only, and counts
+// only when the id is this run's.
+void MarkDropTookCopies(const QMimeData& data, int32_t targetRunId = ApplicationInstanceStamp());
 bool DropTookCopies(const QMimeData& data);
+
+// Runs the drag and answers what the target did. The program's loop is QDrag::exec; tests put
+// their own in, which hands the drag's data to a target as the system would.
+using KVDragLoop = Qt::DropAction (*)(QDrag& drag, Qt::DropActions allowed);
+void SetDragLoop(KVDragLoop loop);

@@ -24,6 +24,7 @@
 #include "model/placed/place_object.h"
 #include "view/cursor_ids.h"
 #include "view/dirty_outline_record.h"
+#include "view/dragdrop/view_drop_target.h"
 #include "view/interaction/hit_test_host.h"
 #include "view/interaction/scroll_host.h"
 #include "view/interaction/view_hit_tester.h"
@@ -717,6 +718,7 @@ class CKalvenView : public CBaseView,
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void dragLeaveEvent(QDragLeaveEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
@@ -927,4 +929,6 @@ class CKalvenView : public CBaseView,
   std::unique_ptr<CKVSMenu> m_lastContextMenu;
   KVObjectWindowOpener m_objectWindowOpener;
   CKVViewEditingContext m_editing{*this};
+  // What a drag brings in while it is over the view.
+  CKVViewDropTarget m_dropTarget{m_editing};
 };

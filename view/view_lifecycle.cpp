@@ -12,6 +12,9 @@
 #include "model/base/preferences.h"
 #include "view/kalven_view.h"
 
+#include "view/commands/view_commands.h"
+#include "view/dragdrop/view_drag_out.h"
+
 namespace {
 
 // The scan code of the left Shift key.
@@ -157,7 +160,27 @@ void CKalvenView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CKalvenView::mouseMoveEvent(QMouseEvent* event) {
-  OnToolMouseMove(DevicePointOf(event), ModifierFlagsOf(event->modifiers()));
+  const POINT device = DevicePointOf(event);
+  const int modifiers = ModifierFlagsOf(event->modifiers());
+  const int32_t mode = GetTrackingMode();
+  const bool movingObjects = mode == kTrackMoving || mode == kTrackMove || mode == kTrackSelectedByPress;
+  OnToolMouseMove(device, modifiers);
+  // Moving objects past the window's edge carries them out as a drag: the move ends here first,
+  // as one undo step, and the drag takes the selection as it then stands.
+  const QPoint at = event->position().toPoint();
+  if (!movingObjects || !m_captured || GetTrackingMode() != kTrackMoving || m_selectTool.IsCopyMove() ||
+      rect().contains(at)) {
+    return;
+  }
+  if (!kvcmd::HasCopyableSelection(GetSelectionList())) {
+    // Guides alone go onto a ruler they are dragged to; elsewhere they keep moving.
+    if (at.y() >= 0 && at.x() >= 0) return;
+    OnToolButtonUp(device, modifiers);
+    RemoveGuidesDraggedToRuler(m_editing, at.y() < 0);
+    return;
+  }
+  OnToolButtonUp(device, modifiers);
+  StartDragOut(m_editing, device);
 }
 
 void CKalvenView::mouseReleaseEvent(QMouseEvent* event) {

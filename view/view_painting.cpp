@@ -636,6 +636,7 @@ void CKalvenView::paintEvent(QPaintEvent* event) {
   m_textEditor.PaintHighlight(painter);
   m_glueTargets.PaintMarker(painter);
   for (CKVViewTool* tool : ViewTools()) tool->Overlay(painter);
+  m_dropTarget.Overlay(painter);
 }
 
 // The printer's sheet edges over the shown page, when the document shows page breaks: each sheet

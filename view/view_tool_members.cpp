@@ -141,13 +141,23 @@ void CKalvenView::mouseDoubleClickEvent(QMouseEvent* event) {
   OnToolDoubleClick(POINT{at.x(), at.y()}, ModifierFlagsOf(event->modifiers()));
 }
 
-// Text dragged from other programs drops into the edited text at the caret.
+// Text dragged from other programs drops into the edited text at the caret; anything else the
+// drawing takes goes to the view's drop target.
 void CKalvenView::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData() != nullptr && m_textEditor.CanTakeDrop(*event->mimeData())) {
+    m_dropTarget.Leave();
     event->acceptProposedAction();
     return;
   }
-  event->ignore();
+  const Qt::DropAction action = event->mimeData() != nullptr
+                                    ? m_dropTarget.Enter(*event->mimeData(), event->position().toPoint(), event->modifiers())
+                                    : Qt::IgnoreAction;
+  if (action == Qt::IgnoreAction) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(action);
+  event->accept();
 }
 
 void CKalvenView::dragMoveEvent(QDragMoveEvent* event) {
@@ -155,16 +165,38 @@ void CKalvenView::dragMoveEvent(QDragMoveEvent* event) {
     event->acceptProposedAction();
     return;
   }
-  event->ignore();
-}
-
-void CKalvenView::dropEvent(QDropEvent* event) {
-  if (event->mimeData() == nullptr || !m_textEditor.CanTakeDrop(*event->mimeData())) {
+  const Qt::DropAction action = m_dropTarget.Over(event->position().toPoint(), event->modifiers());
+  if (action == Qt::IgnoreAction) {
     event->ignore();
     return;
   }
-  m_textEditor.PasteMime(*event->mimeData());
-  event->acceptProposedAction();
+  event->setDropAction(action);
+  event->accept();
+}
+
+void CKalvenView::dragLeaveEvent(QDragLeaveEvent* event) {
+  m_dropTarget.Leave();
+  event->accept();
+}
+
+void CKalvenView::dropEvent(QDropEvent* event) {
+  if (event->mimeData() == nullptr) {
+    event->ignore();
+    return;
+  }
+  if (m_textEditor.CanTakeDrop(*event->mimeData())) {
+    m_dropTarget.Leave();
+    m_textEditor.PasteMime(*event->mimeData());
+    event->acceptProposedAction();
+    return;
+  }
+  const Qt::DropAction action = m_dropTarget.Drop(*event->mimeData(), event->position().toPoint(), event->modifiers());
+  if (action == Qt::IgnoreAction) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(action);
+  event->accept();
 }
 
 namespace {

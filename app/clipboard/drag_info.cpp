@@ -1,11 +1,11 @@
 #include "app/clipboard/drag_info.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
+#include <QRandomGenerator>
 
 #include <algorithm>
-#include <deque>
+#include <cmath>
 #include <cstring>
+#include <deque>
 
 #include "app/app_context.h"
 
@@ -53,9 +53,21 @@ double GetDouble(const uint8_t* bytes, size_t offset) {
   return value;
 }
 
+uint16_t GetUnit(const uint8_t* bytes, size_t offset, size_t index) {
+  return static_cast<uint16_t>(bytes[offset + 2 * index] | (bytes[offset + 2 * index + 1] << 8));
+}
+
+bool IsTerminated(const uint8_t* bytes, size_t offset, size_t chars) {
+  for (size_t i = 0; i < chars; ++i) {
+    if (GetUnit(bytes, offset, i) == 0) return true;
+  }
+  return false;
+}
+
+// The last unit of a field is room for the terminating zero, never text.
 std::u16string GetText(const uint8_t* bytes, size_t offset, size_t chars) {
   std::u16string text;
-  for (size_t i = 0; i < chars; ++i) {
+  for (size_t i = 0; i + 1 < chars; ++i) {
     const auto unit = static_cast<char16_t>(bytes[offset + 2 * i] | (bytes[offset + 2 * i + 1] << 8));
     if (unit == 0) break;
     text.push_back(unit);
@@ -66,12 +78,12 @@ std::u16string GetText(const uint8_t* bytes, size_t offset, size_t chars) {
 }  // namespace
 
 int32_t ApplicationInstanceStamp() {
-  // The process id keeps two instances started in the same millisecond apart.
+  // A clock or a process id repeats between copies started together or on two machines; the
+  // system's random source does not.
   static const int32_t stamp = [] {
-    const auto time = static_cast<uint64_t>(QDateTime::currentMSecsSinceEpoch());
-    const auto pid = static_cast<uint64_t>(QCoreApplication::applicationPid());
-    const auto mixed = static_cast<uint32_t>(time ^ (time >> 32) ^ (pid * 2654435761u));
-    return static_cast<int32_t>(mixed == 0 ? 1 : mixed);
+    uint32_t drawn = 0;
+    while (drawn == 0) drawn = QRandomGenerator::system()->generate();
+    return static_cast<int32_t>(drawn);
   }();
   return stamp;
 }
@@ -84,6 +96,7 @@ std::vector<uint8_t> EncodeDragInfo(const KVDragInfo& info) {
   PutDouble(bytes, 16, info.grabX);
   PutDouble(bytes, 24, info.grabY);
   PutInt32(bytes, 32, info.itemId);
+  PutInt32(bytes, 36, static_cast<int32_t>(info.flags));
   PutText(bytes, kDragInfoNameOffset, kDragInfoNameChars, info.name);
   PutText(bytes, kDragInfoPromptOffset, kDragInfoPromptChars, info.prompt);
   return bytes;
@@ -97,9 +110,26 @@ bool DecodeDragInfo(const uint8_t* bytes, size_t size, KVDragInfo& info) {
   info.grabX = GetDouble(bytes, 16);
   info.grabY = GetDouble(bytes, 24);
   info.itemId = GetInt32(bytes, 32);
+  info.flags = static_cast<uint32_t>(GetInt32(bytes, 36));
   info.name = GetText(bytes, kDragInfoNameOffset, kDragInfoNameChars);
   info.prompt = GetText(bytes, kDragInfoPromptOffset, kDragInfoPromptChars);
   return true;
+}
+
+KVDragInfoFault DecodeForeignDragInfo(const uint8_t* bytes, size_t size, KVDragInfo& info) {
+  if (bytes == nullptr || size != kDragInfoSize) return KVDragInfoFault::kWrongSize;
+  const int32_t kind = GetInt32(bytes, 4);
+  if (kind != kDragKindObjects && kind != kDragKindLibraryItem) return KVDragInfoFault::kUnknownKind;
+  if (!IsTerminated(bytes, kDragInfoNameOffset, kDragInfoNameChars)) return KVDragInfoFault::kNameUnterminated;
+  if (!IsTerminated(bytes, kDragInfoPromptOffset, kDragInfoPromptChars)) {
+    return KVDragInfoFault::kPromptUnterminated;
+  }
+  for (size_t offset : {size_t{16}, size_t{24}}) {
+    const double value = GetDouble(bytes, offset);
+    if (!std::isfinite(value) || std::fabs(value) > kDragInfoMaxGrabOffset) return KVDragInfoFault::kBadGrabOffset;
+  }
+  DecodeDragInfo(bytes, size, info);
+  return KVDragInfoFault::kNone;
 }
 
 void RememberOwnTransfer(const std::vector<uint8_t>& objectBlock) {

@@ -342,10 +342,16 @@ TEST_F(ViewTextEditingTest, DroppedDamagedRichTextFallsBackToItsPlainText) {
   data.setData(QStringLiteral("text/rtf"), QByteArray(50000, '{'));
   data.setText(QStringLiteral("fallback"));
   const QPoint at = At({600, 550});
-  // Without an edit the view takes no drop.
-  QDragEnterEvent refused(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(m_view.get(), &refused);
-  EXPECT_FALSE(refused.isAccepted());
+  // Without an edit the drawing would take the text as a new shape; the drag leaves again and
+  // nothing stays behind.
+  const int32_t paints = m_page->GetPaintCount();
+  QDragEnterEvent passing(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(m_view.get(), &passing);
+  EXPECT_TRUE(passing.isAccepted());
+  EXPECT_EQ(passing.dropAction(), Qt::CopyAction);
+  QDragLeaveEvent left;
+  QApplication::sendEvent(m_view.get(), &left);
+  EXPECT_EQ(m_page->GetPaintCount(), paints);
   QTest::keyClicks(m_view.get(), "ab");
   QTest::keyClick(m_view.get(), Qt::Key_Left);
   QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
