@@ -64,6 +64,7 @@ void CKVSIdleUpdate::RunNow() {
   for (const QPointer<CKVSToolBar>& bar : guarded) {
     if (bar != nullptr) bar->OnIdleUpdateCmdUI();
   }
+  if (afterBars) afterBars();
 }
 
 bool CKVSIdleUpdate::eventFilter(QObject* watched, QEvent* event) {

@@ -151,6 +151,9 @@ class CKVSIdleUpdate : public QObject {
   void RunNow();
   bool eventFilter(QObject* watched, QEvent* event) override;
 
+  // Runs after the bars in every pass (the application's windows that follow the state too).
+  std::function<void()> afterBars;
+
  private:
   QTimer* m_timer;  // owned through the QObject tree
 };

@@ -267,13 +267,17 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   }
   CKalvenstromApp* app = GetKalvenstromApp();
   if (app != nullptr) {
-    app->SaveFloatingDialogs();
     if (!app->SaveAllModified()) {
       event->ignore();
       return;
     }
   }
   CKVSMDIFrameWnd::closeEvent(event);
+}
+
+bool CMainFrame::OnSaveFrameLayout() {
+  CKalvenstromApp* app = GetKalvenstromApp();
+  return app == nullptr || app->SaveFloatingDialogs();
 }
 
 void CMainFrame::OnSaveStateFailed(const KVSBarStateReport& report) {

@@ -82,6 +82,8 @@ class CMainFrame : public CKVSMDIFrameWnd {
 
  protected:
   bool OnCreateBars() override;
+  // The panel containers' layout goes with the bars'.
+  bool OnSaveFrameLayout() override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   // Files dropped from the desktop open as if named on the command line.

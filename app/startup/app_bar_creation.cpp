@@ -4,6 +4,9 @@
 #include "app/app_messages.h"
 #include "app/frame/app_bars.h"
 #include "app/frame/main_frame.h"
+#include "app/panels/holders/panel_commands.h"
+#include "app/panels/holders/panel_containers.h"
+#include "app/panels/holders/panel_layout_settings.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "app/toolbars/combo_button_classes.h"
 #include "model/base/app_strings.h"
@@ -88,21 +91,21 @@ bool CKalvenstromApp::CreateToolBars(CMainFrame& frame) {
     frame.DockSite().ShowControlBar(bar, row.visible);
     m_toolBars[i] = bar;
   }
-  // The bars' buttons and combos follow the active window after every input.
-  (new CKVSIdleUpdate(&frame))->Request();
+  // The bars' buttons and combos, and the panels' active forms, follow the active window after
+  // every input.
+  auto* idle = new CKVSIdleUpdate(&frame);
+  idle->afterBars = [] { RefreshPanelContainers(); };
+  idle->Request();
   // A bar that could not be made is left out; the program starts without it and says so.
   if (!missing.empty()) ShowAppMessage(u"These tool bars could not be made and are missing:" + missing, kMessageIconExclamation);
   return true;
 }
 
-void CKalvenstromApp::CreatePanels(CMainFrame& frame) {
-  // The panel containers come with the panels themselves; there is nothing to restore yet.
-  (void)frame;
-}
+void CKalvenstromApp::CreatePanels(CMainFrame& frame) { RestoreFloatingDialogs(&frame); }
 
-void CKalvenstromApp::SaveFloatingDialogs() {}
+bool CKalvenstromApp::SaveFloatingDialogs() { return ::SaveFloatingDialogs(); }
 
-void CKalvenstromApp::DestroyFloatingDialogs() {}
+void CKalvenstromApp::DestroyFloatingDialogs() { DestroyPanelContainers(); }
 
 CKVSToolBar* CKalvenstromApp::GetToolBar(size_t row) const {
   return row < m_toolBars.size() ? m_toolBars[row].data() : nullptr;
@@ -163,6 +166,7 @@ void CKalvenstromApp::AddPanelBar(QWidget* bar) {
 }
 
 bool CKalvenstromApp::OnBarCommand(uint32_t id, CKVSCmdUI* ui) {
+  if (OnPanelCommand(id, ui)) return true;
   CMainFrame* frame = GetMainFrame();
   if (id == kCommandStatusBar) {
     if (frame == nullptr || !m_statusBar) return false;

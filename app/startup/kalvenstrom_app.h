@@ -117,7 +117,8 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // A bar that cannot be made is left out and the user told; the frame still opens.
   bool CreateToolBars(CMainFrame& frame);
   void CreatePanels(CMainFrame& frame);
-  void SaveFloatingDialogs();
+  // False when the settings refused a value.
+  bool SaveFloatingDialogs();
   void DestroyFloatingDialogs();
   CKalvenStatusBar* GetStatusBar() const { return m_statusBar; }
   CBasicOutBar* GetOutputBar() const { return m_outputBar; }

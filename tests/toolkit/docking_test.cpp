@@ -225,6 +225,26 @@ TEST_F(DockingTest, DraggingDocksOnEverySideAndFloats) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return !frame.site->IsLayoutPending(); }, 2000));
 }
 
+TEST_F(DockingTest, ABarTheFrameDoesNotKnowByIdDocksBackWhereItWas) {
+  DockingFrame frame(600, 400);
+  frame.frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame.frame));
+  for (uint32_t side : {kDockBarLeft, kDockBarRight, kDockBarBottom}) {
+    SCOPED_TRACE(side);
+    // Made as the frame's own panels are: docked by the program, never added by id.
+    auto* bar = new CKVSSizingControlBar;
+    bar->Create(u"Panels", &frame.frame, {150, 120}, true, 77, 0);
+    bar->EnableDocking(kAllSides);
+    frame.site->DockControlBar(bar, side);
+    frame.site->FloatControlBar(bar, frame.frame.mapToGlobal(QPoint(200, 150)));
+    auto* floating = dynamic_cast<CKVSMiniDockFrameWnd*>(bar->parentWidget());
+    ASSERT_NE(floating, nullptr);
+    QTest::mouseDClick(floating, Qt::LeftButton, Qt::NoModifier, QPoint(20, kMiniFrameBorder + 4));
+    EXPECT_EQ(bar->DockBarId(), side);
+    delete bar;
+  }
+}
+
 TEST_F(DockingTest, DraggingTheInnerEdgeResizesAndStaysWithinTheFrame) {
   DockingFrame frame(600, 400);
   CKVSSizingControlBar* bar = frame.AddBar(1, {200, 100});

@@ -72,7 +72,20 @@ uint32_t CKVSDockSite::ControlBarId(const QWidget* bar) const {
 uint32_t CKVSDockSite::LastDockBarId(const QWidget* bar) const {
   for (size_t i = 0; i < m_bars.size(); ++i)
     if (m_bars[i] == bar) return m_lastSides[i];
+  for (const auto& [other, side] : m_otherLastSides)
+    if (other == bar) return side;
   return kDockBarTop;
+}
+
+void CKVSDockSite::RememberOtherSide(QWidget* bar, uint32_t dockBarId) {
+  std::erase_if(m_otherLastSides, [](const auto& entry) { return entry.first.isNull(); });
+  for (auto& [other, side] : m_otherLastSides) {
+    if (other == bar) {
+      side = dockBarId;
+      return;
+    }
+  }
+  m_otherLastSides.emplace_back(bar, dockBarId);
 }
 
 void CKVSDockSite::ForgetFloatingFrame(QWidget* bar) {
@@ -97,8 +110,11 @@ void CKVSDockSite::DockControlBar(QWidget* bar, uint32_t dockBarId, int row, int
   // A bar the dock bar already placed (a drop at a point) stays where it is.
   if (!dock->FindBar(bar, nullptr, nullptr)) dock->DockBar(bar, row < 0 ? dock->RowCount() : row, position);
   ForgetFloatingFrame(bar);
-  for (size_t i = 0; i < m_bars.size(); ++i)
-    if (m_bars[i] == bar) m_lastSides[i] = dockBarId;
+  bool known = false;
+  for (size_t i = 0; i < m_bars.size(); ++i) {
+    if (m_bars[i] == bar) m_lastSides[i] = dockBarId, known = true;
+  }
+  if (!known) RememberOtherSide(bar, dockBarId);
   RecalcLayout();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <QObject>
@@ -50,6 +51,7 @@ class CKVSDockSite : public QObject {
 
  private:
   void ForgetFloatingFrame(QWidget* bar);
+  void RememberOtherSide(QWidget* bar, uint32_t dockBarId);
 
   QPointer<QWidget> m_frame;
   std::vector<CKVSToolDockBar*> m_dockBars;  // children of the frame
@@ -57,6 +59,8 @@ class CKVSDockSite : public QObject {
   std::vector<QPointer<QWidget>> m_bars;
   std::vector<uint32_t> m_barIds;
   std::vector<uint32_t> m_lastSides;
+  // The last sides of bars docked here that the frame does not know by id (the panel containers).
+  std::vector<std::pair<QPointer<QWidget>, uint32_t>> m_otherLastSides;
   std::vector<QPointer<CKVSMiniDockFrameWnd>> m_floating;
   RECT m_remaining{};
   bool m_layoutPending = false;

@@ -82,6 +82,7 @@ KVSBarStateReport CKVSToolkitFrame::SaveFrameState() {
   kvplatform::SettingsStore& store = kvplatform::CurrentUserSettings();
   store.BeginBatch();
   m_saveReport = workspace->SaveBarState({}, m_barManager.get(), m_dockSite);
+  if (!OnSaveFrameLayout()) m_saveReport.Add(u"the panel layout");
   const QRect normal = normalGeometry().isValid() ? normalGeometry() : geometry();
   KVSWindowPlacement placement;
   placement.normal = {normal.left(), normal.top(), normal.right() + 1, normal.bottom() + 1};

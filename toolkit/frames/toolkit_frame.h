@@ -58,6 +58,9 @@ class CKVSToolkitFrame : public QWidget, public CKVSFrameWnd, public CKVSCommand
   // The frame makes its own bars here: after the menu bar, before the saved layout is applied to
   // them. False ends the loading.
   virtual bool OnCreateBars() { return true; }
+  // The frame's own layout beyond the bars (the panels), saved in the bars' write; false when a
+  // value was refused.
+  virtual bool OnSaveFrameLayout() { return true; }
 
  protected:
   bool event(QEvent* event) override;
