@@ -17,10 +17,11 @@ build/release/tools/kvdraw/kvdraw examples/network.kvb build/release/network.kvd
 echo "Drawing the pages of build/release/network.kvd as PNG pictures:"
 build/release/tools/kvdraw/kvdraw --png build/release build/release/network.kvd
 echo "Open build/release/network-page-1.png to see the drawing."
-# The editor on the sample document: its window with a display, else the pages drawn off-screen.
+# The editor on the sample document and the network library the build made: its window with a
+# display, else the pages drawn off-screen.
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "Starting the editor wirelattice on examples/network.kvd:"
-  build/release/wirelattice/wirelattice examples/network.kvd
+  echo "Starting the editor wirelattice on examples/network.kvd and the network library:"
+  build/release/wirelattice/wirelattice examples/network.kvd build/release/wirelattice/Libraries/network.kvl
 else
   echo "No display: wirelattice draws examples/network.kvd off-screen:"
   build/release/wirelattice/wirelattice --pictures build/release/pages examples/network.kvd

@@ -283,6 +283,8 @@ void CKalvenstromApp::OnMainFrameDestroyed(CMainFrame& frame) {
   std::vector<CKVLibrary*> open;
   for (int32_t i = 0; i < libraries.GetCount(); ++i) open.push_back(libraries.GetLibrary(i));
   for (CKVLibrary* library : open) CloseLibrary(library, false, 0);
+  // The bars went with the window.
+  m_libraryFiles.SetBars(nullptr);
 }
 
 bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
@@ -292,6 +294,14 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
       ui->Enable(true);
     } else {
       m_documentOpening->OnCommand(id);
+    }
+    return true;
+  }
+  if (CKVLibraryFiles::HandlesCommand(id)) {
+    if (ui != nullptr) {
+      m_libraryFiles.OnUpdateCommand(id, *ui);
+    } else {
+      m_libraryFiles.OnCommand(id);
     }
     return true;
   }
@@ -330,9 +340,30 @@ CBaseDocument* CKalvenstromApp::OpenDocumentFile(const std::u16string& path, boo
   return document;
 }
 
-CKVLibrary* CKalvenstromApp::OpenLibrary(const std::u16string& path, bool showErrors, bool) {
-  if (showErrors) ShowAppMessage(FormatWithArgument(kLibrariesNotAvailableMessage, path), kMessageIconExclamation);
-  return nullptr;
+CKVLibrary* CKalvenstromApp::OpenLibrary(const std::u16string& path, bool showErrors, bool addToBar) {
+  return m_libraryFiles.OpenLibrary(path, showErrors, addToBar);
+}
+
+bool CKalvenstromApp::ShowLibrary(CKVLibrary* library) {
+  if (library == nullptr || !m_libraryFiles.Bars().HoldsLibrary(*library)) return false;
+  m_libraryFiles.Bars().ShowLibrary(*library);
+  return true;
+}
+
+void CKalvenstromApp::AddLibraryToBar(CKVLibrary* library) {
+  if (library != nullptr) m_libraryFiles.AddLibraryToBar(*library, false, nullptr);
+}
+
+void CKalvenstromApp::RedrawLibraryContent(CKVLibrary* library) {
+  if (library != nullptr && m_libraryFiles.Bars().HoldsLibrary(*library)) m_libraryFiles.Bars().RedrawContent(*library);
+}
+
+bool CKalvenstromApp::SaveLibrary(CKVLibrary* library) {
+  return library != nullptr && m_libraryFiles.SaveLibrary(*library, library->GetPathName(), false, 0, false, true);
+}
+
+bool CKalvenstromApp::CloseLibrary(CKVLibrary* library, bool offerSave, int32_t) {
+  return library != nullptr && m_libraryFiles.CloseLibrary(*library, true, offerSave, false);
 }
 
 bool CKalvenstromApp::OpenDocumentFile(const std::u16string& path) {
@@ -343,11 +374,13 @@ bool CKalvenstromApp::OpenDocumentFile(const std::u16string& path) {
 bool CKalvenstromApp::SaveAllModified() { return SaveModifiedLibraries(true) && SaveModifiedDocuments(true); }
 
 bool CKalvenstromApp::SaveModifiedLibraries(bool prompt) {
-  (void)prompt;
   const CKVLibList& libraries = AppContext().openLibraries;
   for (int32_t i = 0; i < libraries.GetCount(); ++i) {
     CKVLibrary* library = libraries.GetLibrary(i);
-    if (library != nullptr && library->IsModified() && !SaveLibrary(library)) return false;
+    if (library != nullptr && library->IsModified() &&
+        !m_libraryFiles.SaveLibrary(*library, library->GetPathName(), prompt, 0, false, true)) {
+      return false;
+    }
   }
   return true;
 }

@@ -16,6 +16,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/files/library_files.h"
 #include "app/frame/app_bars.h"
 #include "app/printing/printer_page_metrics.h"
 #include "app/settings/dialog_histories.h"
@@ -41,9 +42,6 @@ inline constexpr const char16_t* kProgramVersion = u"1.0.0";
 // Application texts: the question about an unsaved document and the failed open.
 inline constexpr int32_t kTextDocumentNotSaved = 373;
 inline constexpr int32_t kTextCannotOpenDocument = 437;
-// A library file asked for while the program has no library bar to show libraries in.
-inline constexpr char16_t kLibrariesNotAvailableMessage[] =
-    u"Libraries cannot be opened yet: this version has no library bar to show them in.\n%s";
 
 // What SaveModifiedDocument answers: go on, or stop shutting down.
 inline constexpr int kSaveDocumentGoOn = 1;
@@ -173,9 +171,17 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   CKVDocument* OpenDocument(const std::u16string& path) override;
   CKVDocument* GetActiveDocument() override;
   CKVDocument* ImportFile(const std::u16string& path, int32_t typeId, bool ask) override;
-  // Libraries are shown in library bars, which this version does not have: no library opens, and
-  // with `showErrors` the user is told so (rather than that the file cannot be opened).
+  // The libraries of masters (app/files/library_files.h).
   CKVLibrary* OpenLibrary(const std::u16string& path, bool showErrors, bool addToBar) override;
+  CKVLibrary* NewLibrary() override { return m_libraryFiles.NewLibrary(); }
+  CKVLibrary* GetCurrentLibrary() override { return m_libraryFiles.GetCurrentLibrary(); }
+  bool ShowLibrary(CKVLibrary* library) override;
+  void AddLibraryToBar(CKVLibrary* library) override;
+  void RedrawLibraryContent(CKVLibrary* library) override;
+  // Saves at the library's own path, asking for one when it has none.
+  bool SaveLibrary(CKVLibrary* library) override;
+  bool CloseLibrary(CKVLibrary* library, bool offerSave, int32_t options) override;
+  CKVLibraryFiles& GetLibraryFiles() { return m_libraryFiles; }
 
   // ---- CKVShellCommandHost ----
   void PostStartMessage(KVStartMessage message) override;
@@ -217,6 +223,8 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   std::unique_ptr<CKVDocManager> m_docManager;
   // Made with the document manager, and gone before it.
   std::unique_ptr<CKVDocumentOpening> m_documentOpening;
+  // Before the main frame, so the bars on it go first.
+  CKVLibraryFiles m_libraryFiles;
   std::unique_ptr<CMainFrame> m_mainFrame;
   std::unique_ptr<CKVLocalOpenServer> m_openServer;
   std::vector<QPointer<CKVSToolBar>> m_toolBars;

@@ -302,24 +302,35 @@ TEST_F(MainWindowStartupTest, CommandLineFileOpensAndOneThatDoesNotIsNamed) {
   EXPECT_NE(SettingsText().find("good.kvd"), std::string::npos);
 }
 
-// There is no library bar yet: a library file asked for says so, not that the file is unreadable.
-TEST_F(MainWindowStartupTest, ALibraryAskedForTellsThatLibrariesCannotBeOpenedYet) {
+// A library file asked for opens as a library; one that does not read is named in the file
+// message, and only when errors are to be shown.
+TEST_F(MainWindowStartupTest, ALibraryAskedForOpensOrIsNamedInTheFileMessage) {
   std::unique_ptr<CKalvenstromApp> app = Start();
   ASSERT_TRUE(started);
-  const std::filesystem::path library = WriteDocument("shapes.kvl", "library");
+  const std::filesystem::path damaged = WriteDocument("shapes.kvl", "library");
   for (bool showErrors : {false, true}) {
     SCOPED_TRACE(showErrors);
     boxes.asked.clear();
-    EXPECT_EQ(app->OpenLibrary(library.u16string(), showErrors, true), nullptr);
+    EXPECT_EQ(app->OpenLibrary(damaged.u16string(), showErrors, true), nullptr);
     if (!showErrors) {
       EXPECT_TRUE(boxes.asked.empty());
       continue;
     }
     ASSERT_EQ(boxes.asked.size(), 1u);
-    EXPECT_EQ(boxes.asked.back().text,
-              u"Libraries cannot be opened yet: this version has no library bar to show them in.\n" +
-                  library.u16string());
+    EXPECT_EQ(boxes.asked.back().text, u"Can't open file: " + damaged.u16string());
   }
+  CKVLibrary* made = app->NewLibrary();
+  ASSERT_NE(made, nullptr);
+  made->SetTitle(u"Racks");
+  const std::u16string path = (damaged.parent_path() / "racks.kvl").u16string();
+  ASSERT_TRUE(app->GetLibraryFiles().SaveLibrary(*made, path, false, 0, false, true));
+  ASSERT_TRUE(app->CloseLibrary(made, true, 0));
+  boxes.asked.clear();
+  CKVLibrary* opened = app->OpenLibrary(path, true, true);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_EQ(opened->GetTitleCell().GetText(), u"Racks");
+  EXPECT_EQ(app->GetCurrentLibrary(), opened);
+  EXPECT_TRUE(boxes.asked.empty());
   ShutDown(app);
 }
 

@@ -1,7 +1,8 @@
 // kvdraw: runs a Kalvenstrom Basic program against a new document (the program sees it as
 // `thisDoc`), saves the document in the native format with its page preview (as a template when
 // the output's name ends in ".kvt"), reads the file back and says what it holds; or opens a
-// saved document and writes a PNG picture of each page.
+// saved document and writes a PNG picture of each page; or, in library mode, makes each shape the
+// program drew on the first page a master of a library of masters, named as the shape is.
 // Errors go to standard error; the exit status is 2 for a wrong command line or an unreadable
 // program, 1 after any other failure.
 #include <cstdint>
@@ -13,12 +14,14 @@
 #include <memory>
 #include <string>
 
+#include "app/files/library_file_format.h"
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
 #include "formula/live/live_formula_context.h"
 #include "model/cells/index_decoder.h"
 #include "model/document/scripts/container_script.h"
 #include "model/document/containers/containers.h"
+#include "model/document/containers/library.h"
 #include "model/document/document.h"
 #include "model/document/document_file_state.h"
 #include "model/document_storage/document_file.h"
@@ -31,11 +34,14 @@
 #include "render/qt_start_notices.h"
 #include "render/ports/install_ports.h"
 #include "render/ports/port_dc.h"
+#include "render/library_icons.h"
 #include "render/preview_renderer.h"
 #include "script/values/date_record.h"
 #include "script/program.h"
 #include "script/vm/run_time.h"
 #include "script/script_error.h"
+#include "storage/atomic_save.h"
+#include "storage/bin_arch.h"
 #include "tools/kvdraw/page_images.h"
 
 namespace {
@@ -115,7 +121,8 @@ void PrintUsage() {
   std::fprintf(stderr,
                "usage: kvdraw PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --png FOLDER DOCUMENT.kvd\n"
-               "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd\n");
+               "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd\n"
+               "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n");
 }
 
 // The pictures of a saved document's pages, drawn from what the file holds.
@@ -149,11 +156,11 @@ int PrintDocumentPdf(const char* pdfPath, const char* documentPath) {
   return 0;
 }
 
-int RunProgram(const char* programPath, const char* documentPath) {
+// Compiles and runs the program against the document; 0 when it ran without errors.
+int DrawWithProgram(const char* programPath, DrawingDocument& document) {
   std::string source;
   if (!ReadProgram(programPath, source)) return 2;
 
-  DrawingDocument document;
   document.InitNewDocument();
   document.ResetProgram(16, 32);
   CBProgram& program = *document.GetProgram();
@@ -186,6 +193,66 @@ int RunProgram(const char* programPath, const char* documentPath) {
   // The program made the drawing; the drawing does not carry it (a template made this way would
   // otherwise hand its maker to every new drawing as the drawing's own script).
   document.ClearScript();
+  return 0;
+}
+
+// The library of masters made from the shapes of the document's first page: each master takes
+// its shape's name and description, a copy of the shape and the icon drawn from it.
+int WriteLibraryFromPage(DrawingDocument& document, const char* libraryPath) {
+  CKVLibrary library;
+  library.SetTitle(document.GetTitleCell().GetText());
+  library.SetSubject(document.GetSubjectCell().GetText());
+  library.SetAuthor(document.GetAuthorCell().GetText());
+  library.SetCompany(document.GetCompanyCell().GetText());
+  library.SetDescription(document.GetDescriptionCell().GetText());
+  CKVPage* page = document.GetPageCount() > 0 ? document.GetPageAt(0) : nullptr;
+  if (page == nullptr || page->Children().empty()) {
+    std::fprintf(stderr, "kvdraw: %s: the program drew no shape to make a master of\n", libraryPath);
+    return 1;
+  }
+  for (const auto& paint : page->Children()) {
+    auto master = std::make_unique<CKVMasterObject>();
+    master->SetName(paint->GetNameCell().GetText());
+    master->SetDescription(paint->GetDescriptionCell().GetText());
+    CKVMasterObject* added = library.AddMaster(std::move(master));
+    if (added->MakeContentFrom(*paint) == nullptr) {
+      std::fprintf(stderr, "kvdraw: %s: the shape \"%s\" could not be made a master\n", libraryPath,
+                   kvplatform::Utf16ToUtf8String(added->GetName()).c_str());
+      return 1;
+    }
+    added->RenderIcon();
+  }
+  const std::u16string path = kvplatform::Utf8ToUtf16String(libraryPath);
+  if (!SaveFileAtomically(path, &library,
+                          [&](CKVBinArch& archive) { return WriteNativeLibraryToArchive(archive, library); })) {
+    std::fprintf(stderr, "kvdraw: %s: the library was not saved\n", libraryPath);
+    return 1;
+  }
+  CKVLibrary loaded;
+  CKVBinArch archive;
+  if (!archive.ConstructOnFile(path, kArchiveLoad, nullptr) ||
+      ReadLibraryFromArchive(archive, loaded, path).read != KVLibraryFileRead::kNative) {
+    std::fprintf(stderr, "kvdraw: %s: the saved library does not read back\n", libraryPath);
+    return 1;
+  }
+  std::string names;
+  for (int32_t i = 0; i < loaded.GetMasterCount(); ++i) {
+    names += (i == 0 ? "" : ", ") + kvplatform::Utf16ToUtf8String(loaded.GetMaster(i)->GetName());
+  }
+  std::printf("Saved %s: %d master(s); read back %d: %s.\n", libraryPath, library.GetMasterCount(),
+              loaded.GetMasterCount(), names.c_str());
+  return 0;
+}
+
+int RunLibraryProgram(const char* programPath, const char* libraryPath) {
+  DrawingDocument document;
+  const int status = DrawWithProgram(programPath, document);
+  return status != 0 ? status : WriteLibraryFromPage(document, libraryPath);
+}
+
+int RunProgram(const char* programPath, const char* documentPath) {
+  DrawingDocument document;
+  if (const int status = DrawWithProgram(programPath, document); status != 0) return status;
 
   const std::u16string path = kvplatform::Utf8ToUtf16String(documentPath);
   // A ".kvt" output is a template: new drawings start from it, untitled.
@@ -211,7 +278,8 @@ int RunProgram(const char* programPath, const char* documentPath) {
 int main(int argc, char** argv) {
   const bool pictures = argc == 4 && std::string(argv[1]) == "--png";
   const bool pdf = argc == 4 && std::string(argv[1]) == "--pdf";
-  if (argc != 3 && !pictures && !pdf) {
+  const bool library = argc == 4 && std::string(argv[1]) == "--library";
+  if (argc != 3 && !pictures && !pdf && !library) {
     PrintUsage();
     return 2;
   }
@@ -219,10 +287,11 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   DropQtRuntimeFolderNotice();
   InstallDrawingPorts();
+  InstallLibraryIconHost();
   // New text names the editor's default face, so a drawing made here reads the same there.
   SetDefaultFace(kDefaultFaceName);
   // Run-time errors of a program are told with the program's name and line.
-  DrawingMessages host(pictures || pdf ? argv[3] : argv[1]);
+  DrawingMessages host(pictures || pdf ? argv[3] : library ? argv[2] : argv[1]);
   SetScriptMessageSink(&host);
   GetScriptLocale() = kvplatform::ReadSystemLocale();
   InstallScriptRunTime();
@@ -231,9 +300,10 @@ int main(int argc, char** argv) {
   RegisterContainerScriptClasses();
   KVDrawnPreviewFileHost fileHost;
   SetDocumentFileHost(&fileHost);
-  const int status = pictures ? WriteDocumentPages(argv[2], argv[3])
-                     : pdf    ? PrintDocumentPdf(argv[2], argv[3])
-                              : RunProgram(argv[1], argv[2]);
+  const int status = pictures  ? WriteDocumentPages(argv[2], argv[3])
+                     : pdf     ? PrintDocumentPdf(argv[2], argv[3])
+                     : library ? RunLibraryProgram(argv[2], argv[3])
+                               : RunProgram(argv[1], argv[2]);
   SetDocumentFileHost(nullptr);
   ReleaseGuiApplication();
   return status;

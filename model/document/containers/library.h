@@ -11,6 +11,7 @@
 #include "model/document/containers/master_doc.h"
 #include "model/cells/objects/object_ids.h"
 #include "model/placed/transformer.h"
+#include "storage/file_header.h"
 
 class CKVBinArch;
 class CKVLibrary;
@@ -153,6 +154,8 @@ class CKVLibrary : public CKVMasterDoc {
   void SetModified(bool modified) { m_modified = modified; }
   const std::u16string& GetPathName() const { return m_path; }
   void SetPathName(const std::u16string& path) { m_path = path; }
+  // The programs that made the file and saved it last, as its header says.
+  KVCreatorInfo& GetCreatorRecord() { return m_creatorRecord; }
   // The part after the last backslash; the part up to and including it.
   std::u16string GetFileName() const;
   std::u16string GetFolder() const;
@@ -173,6 +176,7 @@ class CKVLibrary : public CKVMasterDoc {
 
   std::vector<std::unique_ptr<CKVMasterObject>> m_masters;
   std::u16string m_path;
+  KVCreatorInfo m_creatorRecord;
   int32_t m_storageKind = kStorageNative;
   int32_t m_number = 0;
   bool m_modified = false;
