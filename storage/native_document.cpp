@@ -1,5 +1,8 @@
 #include "storage/native_document.h"
 
+#include <filesystem>
+#include <new>
+
 #include "storage/bin_arch.h"
 #include "storage/preview_block.h"
 
@@ -31,4 +34,29 @@ bool ReadDocumentPrologue(CKVBinArch& archive, KVFileHeader& header, KVPreviewBl
     return false;
   }
   return true;
+}
+
+std::unique_ptr<KVPreviewBitmap> ReadDocumentPreview(std::u16string_view path) {
+  if (path.empty()) return nullptr;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(path), error)) return nullptr;
+  CKVBinArch archive;
+  if (!archive.ConstructOnFile(path, kArchiveLoad, nullptr)) return nullptr;
+  KVFileHeader header;
+  KVPreviewBlock preview;
+  try {
+    if (!ReadDocumentPrologue(archive, header, preview)) return nullptr;
+  } catch (const KVArchiveException&) {
+    return nullptr;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  if (preview.WasDamaged()) return nullptr;
+  std::unique_ptr<KVPreviewBitmap> bitmap = preview.TakePreviewBitmap();
+  // Every row must be there for whoever copies them out.
+  if (bitmap == nullptr ||
+      bitmap->pixels.size() < static_cast<size_t>(bitmap->RowBytes()) * static_cast<size_t>(bitmap->height)) {
+    return nullptr;
+  }
+  return bitmap;
 }

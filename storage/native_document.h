@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 #include "storage/file_header.h"
 
 class CKVBinArch;
 class KVPreviewBlock;
+struct KVPreviewBitmap;
 
 // Section tags of the document body, in the order they follow one another.
 inline constexpr uint8_t kSectionSecurity = 2;
@@ -41,3 +44,9 @@ bool WriteDocumentPrologue(CKVBinArch& archive, const KVFileHeader& header, cons
 // readable document header, and when the marker is not 0 (which also sets the archive's error bit
 // 1: nothing after it may be read). Damaged data inside section 1 throws the archive's read error.
 bool ReadDocumentPrologue(CKVBinArch& archive, KVFileHeader& header, KVPreviewBlock& preview);
+
+// The picture stored at the start of a native document or template file, read for the open
+// dialog's preview and the file manager's thumbnailer. Null for anything else: a path that is no
+// regular file (a folder, a pipe that would block), a file that is no readable document, a
+// damaged or cut preview, one too large to make, a file saved without a picture. Never throws.
+std::unique_ptr<KVPreviewBitmap> ReadDocumentPreview(std::u16string_view path);

@@ -2,6 +2,7 @@
 
 #include "storage/bin_arch.h"
 #include "storage/file_header.h"
+#include "storage/native_document.h"
 #include "storage/preview_block.h"
 
 int32_t FileKindByExtension(std::u16string_view path) {
@@ -42,16 +43,5 @@ int32_t ReadKind(std::u16string_view path) {
 std::unique_ptr<KVPreviewBitmap> ExtractPreview(std::u16string_view path) {
   int32_t kind = ReadKind(path);
   if (kind != kFileKindDocument && kind != kFileKindTemplate) return nullptr;
-  CKVBinArch archive;
-  if (!archive.ConstructOnFile(path, kArchiveLoad, nullptr)) return nullptr;
-  KVFileHeader header;
-  header.Init();
-  if (!header.Read(archive)) return nullptr;
-  KVPreviewBlock holder;
-  try {
-    if (!holder.Load(archive)) return nullptr;
-  } catch (const KVArchiveException&) {
-    return nullptr;
-  }
-  return holder.TakePreviewBitmap();
+  return ReadDocumentPreview(path);
 }

@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -181,13 +180,27 @@ bool CKalvenView::GetObjectsBounds(KV_DRECT& bounds) const {
 
 RECT CKalvenView::GetClientRectDevice() const { return {0, 0, width(), height()}; }
 
+CBaloonTipWnd& CKalvenView::GetTipWindow() {
+  if (m_tipWindow == nullptr) {
+    m_tipWindow = std::make_unique<CBaloonTipWnd>();
+    m_tipWindow->Create(this);
+  }
+  return *m_tipWindow;
+}
+
+void CKalvenView::HideTip() {
+  m_tipText.clear();
+  if (m_tipWindow != nullptr) m_tipWindow->Hide();
+}
+
 void CKalvenView::ShowTip(const std::u16string& text, POINT device) {
-  m_tipText = text;
   if (text.empty()) {
-    QToolTip::hideText();
+    HideTip();
     return;
   }
-  QToolTip::showText(mapToGlobal(QPoint(device.x, device.y)), QString::fromStdU16String(text), this);
+  m_tipText = text;
+  const QPoint screen = mapToGlobal(QPoint(device.x, device.y));
+  GetTipWindow().Show(text, screen.x(), screen.y());
 }
 
 KV_DPOINT CKalvenView::DeviceToModel(POINT point) const {

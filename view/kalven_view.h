@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/base_view.h"
+#include "app/tips/baloon_tip_wnd.h"
 #include "documents/document_view.h"
 #include "model/base/draw/tool.h"
 #include "model/document/view.h"
@@ -394,6 +395,10 @@ class CKalvenView : public CBaseView,
   const std::u16string& GetStatusText() const { return m_statusText; }
   // The text of the balloon tip; empty when hidden.
   const std::u16string& GetTipText() const { return m_tipText; }
+  // The view's one balloon tip window, made on first use with the view as its owner.
+  CBaloonTipWnd& GetTipWindow();
+  // Hides the tip window and forgets its text.
+  void HideTip();
   // ---- selection feedback on any painter (view_painting.cpp) ----
   // The outlines and handles of the selection as the window shows them, for another device.
   void PaintSelectionFeedback(QPainter& painter) { DrawSelectionFeedback(painter); }
@@ -882,6 +887,7 @@ class CKalvenView : public CBaseView,
   // Hover state.
   std::u16string m_statusText;
   std::u16string m_tipText;
+  std::unique_ptr<CBaloonTipWnd> m_tipWindow;
   bool m_spaceDown = false;
   // Wheel movement short of a notch (fine-grained wheels and touchpads), kept for the next event.
   int m_wheelRest = 0;

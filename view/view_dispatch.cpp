@@ -39,7 +39,7 @@ bool CKalvenView::IsSmartToolSwitching() const {
 
 void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   if (m_page == nullptr || m_document == nullptr || m_captured) return;
-  m_tipText.clear();
+  HideTip();
   const KV_DPOINT model = DeviceToModel(device);
   UpdateStatusTexts(&model);
   // A press in the edited text belongs to the editor; anywhere else it ends the edit first.

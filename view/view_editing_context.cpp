@@ -91,7 +91,7 @@ CKVConnector* CKVViewEditingContext::AddConnectorBetween(CKVPaint* from, CKVPain
   return m_view.AddConnectorBetween(from, to, smart, recordUndo);
 }
 void CKVViewEditingContext::SetStatusText(std::u16string text) { m_view.m_statusText = std::move(text); }
-void CKVViewEditingContext::HideTip() { m_view.m_tipText.clear(); }
+void CKVViewEditingContext::HideTip() { m_view.HideTip(); }
 void CKVViewEditingContext::FocusView() { m_view.setFocus(); }
 
 int32_t CKVViewEditingContext::GetConnectionMode() { return m_view.GetConnectionMode(); }

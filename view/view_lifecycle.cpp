@@ -194,6 +194,8 @@ void CKalvenView::wheelEvent(QWheelEvent* event) {
 
 void CKalvenView::leaveEvent(QEvent* event) {
   m_hitTester.ForgetCursor();
+  // The tip goes with the pointer; it looks at the pointer only while it waits.
+  HideTip();
   CBaseView::leaveEvent(event);
 }
 

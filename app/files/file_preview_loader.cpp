@@ -1,11 +1,6 @@
 #include "app/files/file_preview_loader.h"
 
-#include <filesystem>
-#include <new>
-
-#include "storage/bin_arch.h"
-#include "storage/file_header.h"
-#include "storage/native_document.h"
+#include "app/files/file_preview_bitmap.h"
 #include "storage/preview_block.h"
 
 namespace {
@@ -25,23 +20,7 @@ QImage ImageOfPreviewBitmap(const KVPreviewBitmap& bitmap) {
 }  // namespace
 
 QImage LoadFilePreview(const std::u16string& path) {
-  if (path.empty()) return {};
-  // A folder has no picture, and a pipe or device under the cursor must not block the dialog.
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(path), error)) return {};
-  CKVBinArch archive;
-  if (!archive.ConstructOnFile(path, kArchiveLoad, nullptr)) return {};
-  KVFileHeader header;
-  KVPreviewBlock preview;
-  try {
-    if (!ReadDocumentPrologue(archive, header, preview)) return {};
-  } catch (const KVArchiveException&) {
-    return {};
-  } catch (const std::bad_alloc&) {
-    return {};
-  }
-  const KVPreviewBitmap* bitmap = preview.GetPreviewBitmap();
-  if (bitmap == nullptr || preview.WasDamaged()) return {};
-  if (bitmap->pixels.size() < static_cast<size_t>(bitmap->RowBytes()) * static_cast<size_t>(bitmap->height)) return {};
-  return ImageOfPreviewBitmap(*bitmap);
+  const KVRasterFormatBinding binding = BindRasterLibrary();
+  std::unique_ptr<KVPreviewBitmap> bitmap = MakeFilePreviewBitmap(path, &binding);
+  return bitmap != nullptr ? ImageOfPreviewBitmap(*bitmap) : QImage();
 }

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include <QUrl>
+
 #include "app/message_box.h"
 #include "model/base/url_prefix.h"
 #include "platform/process_launch.h"
@@ -65,4 +67,10 @@ KVLinkOpenResult OpenLinkWithBrowser(const std::u16string& browserProgram, const
 
 bool OpenUrlWithShell(const std::u16string& text) {
   return OpenLinkWithBrowser(std::u16string(), text) == KVLinkOpenResult::kOpened;
+}
+
+bool ShellOpen(const std::u16string& path, const std::u16string& parameters, int) {
+  if (path.empty() || !parameters.empty()) return false;
+  const QString address = QUrl::fromLocalFile(QString::fromStdU16String(path)).toString(QUrl::FullyEncoded);
+  return OpenUrlWithShell(address.toStdU16String());
 }

@@ -22,3 +22,8 @@ std::u16string CompleteLinkAddress(const std::u16string& text);
 KVLinkOpenResult OpenLinkWithBrowser(const std::u16string& browserProgram, const std::u16string& address);
 // Opens the address with the desktop's handler; true when it started.
 bool OpenUrlWithShell(const std::u16string& text);
+
+// Opens a file with the desktop's handler for its type, as a file address (which asks the user
+// first). False, starting nothing, for an empty path, and for parameters: the handler takes the
+// file alone. The show command has no meaning here.
+bool ShellOpen(const std::u16string& path, const std::u16string& parameters, int showCommand);

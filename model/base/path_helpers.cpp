@@ -200,3 +200,34 @@ bool FindFileInFolders(std::u16string_view path, std::u16string& out,
   }
   return false;
 }
+
+bool ResolveStoredFilePath(std::u16string_view stored, const std::u16string* base, bool relative,
+                           std::u16string& out) {
+  // An absolute path stays as it is: joining it to the base would lose its root.
+  if (relative && base != nullptr && !IsAbsolutePath(stored)) {
+    MakeAbsolutePath(stored, *base, out);
+  } else {
+    out.assign(stored);
+  }
+  if (!out.empty() && IsRegularFile(out)) {
+    out = NativeText(out);
+    return true;
+  }
+  if (base == nullptr) return false;
+  const int32_t baseEnd = FindLastSeparator(*base);
+  if (baseEnd < 0) return false;
+  const int32_t nameStart = FindLastSeparator(stored) + 1;
+  std::u16string candidate(base->substr(0, static_cast<size_t>(baseEnd) + 1));
+  candidate += stored.substr(static_cast<size_t>(nameStart));
+  out = NativeText(candidate);
+  return static_cast<size_t>(nameStart) < stored.size() && IsRegularFile(out);
+}
+
+bool UseDefaultStringIfEmpty(std::u16string_view defaultString, bool relative, const std::u16string* base,
+                             std::u16string& text) {
+  if (!text.empty()) return true;
+  if (defaultString.empty()) return false;
+  if (ResolveStoredFilePath(defaultString, base, relative, text)) return true;
+  text.assign(defaultString);
+  return false;
+}

@@ -47,3 +47,16 @@ bool IsAbsolutePath(std::u16string_view path);
 // file system's form, and is left alone when nothing is found.
 bool FindFileInFolders(std::u16string_view path, std::u16string& out,
                        const std::u16string* folders, int32_t count, bool acceptFolders);
+
+// A file path a document keeps (of a linked file, a library), found again: the stored path
+// itself, made absolute against the base path when `relative` is set and a base is given; else,
+// for a file moved with the document, the stored file name after the base path's last separator
+// (a document's path gives its folder). True when the candidate in `out` is an existing regular
+// file, then in the file system's form; false with `out` holding the last candidate tried.
+bool ResolveStoredFilePath(std::u16string_view stored, const std::u16string* base, bool relative,
+                           std::u16string& out);
+// An empty text takes the holder's default path, resolved as above: true with the file found;
+// false, with the text set to the default path, when it is not found. A text that is not empty
+// stays and gives true; with an empty default nothing changes and the answer is false.
+bool UseDefaultStringIfEmpty(std::u16string_view defaultString, bool relative, const std::u16string* base,
+                             std::u16string& text);

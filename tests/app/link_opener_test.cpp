@@ -75,4 +75,32 @@ TEST_F(LinkOpenerTest, TheBrowserOfThePreferencesGetsTheAddressAsItsOneArgument)
   EXPECT_FALSE(OpenUrlWithShell(u"https://example.org"));
 }
 
+TEST_F(LinkOpenerTest, AFileOpensAsAFileAddressAfterTheUserAgreed) {
+  struct ShellOpenCase {
+    const char* what;
+    std::u16string path;
+    std::u16string parameters;
+    int answer;
+    bool opened;
+    const char* argument;  // handed to the desktop's handler; null when nothing started
+  } cases[] = {
+      {"an empty path", u"", u"", kvplatform::kAnswerYes, false, nullptr},
+      {"a file, agreed", u"/tmp/Net Plan.pdf", u"", kvplatform::kAnswerYes, true, "file:///tmp/Net%20Plan.pdf"},
+      {"a file, declined", u"/tmp/report.pdf", u"", kvplatform::kAnswerNo, false, nullptr},
+      {"a file with parameters", u"/tmp/report.pdf", u"-p", kvplatform::kAnswerYes, false, nullptr},
+  };
+  for (const ShellOpenCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_starter.started.clear();
+    m_boxes.answer = c.answer;
+    EXPECT_EQ(ShellOpen(c.path, c.parameters, 1), c.opened);
+    if (c.argument == nullptr) {
+      EXPECT_TRUE(m_starter.started.empty());
+    } else {
+      ASSERT_EQ(m_starter.started.size(), 1u);
+      EXPECT_EQ(m_starter.started[0].arguments, std::vector<std::string>{c.argument});
+    }
+  }
+}
+
 }  // namespace

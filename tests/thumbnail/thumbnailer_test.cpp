@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -118,6 +119,49 @@ TEST_F(ThumbnailFiles, DamagedPreviewGivesNone) {
   std::fwrite(zero, 1, 4, file);
   std::fclose(file);
   EXPECT_EQ(ExtractPreview(path.u16string()), nullptr);
+}
+
+// Overwrites four bytes at `fromEnd` bytes before the end of the file with the value.
+void PatchFromEnd(const std::filesystem::path& path, long fromEnd, int32_t value) {
+  std::FILE* file = std::fopen(path.c_str(), "r+b");
+  ASSERT_NE(file, nullptr);
+  std::fseek(file, -fromEnd, SEEK_END);
+  std::fwrite(&value, 1, 4, file);
+  std::fclose(file);
+}
+
+TEST_F(ThumbnailFiles, DamagedOrOversizePreviewsGiveNoneAndAllocateNothingLarge) {
+  // The file ends with the picture's fields, its 32 pixel bytes and the marker byte: the size
+  // stands 37 bytes before the end, the height 41, the width 45, the presence byte 46, the kind 50.
+  constexpr long kMarker = 1, kSize = 37, kHeight = 41, kWidth = 45, kPresence = 46, kKind = 50;
+  struct DamageCase {
+    const char* what;
+    std::function<void(const std::filesystem::path&)> damage;
+  } cases[] = {
+      {"a negative height", [](const auto& path) { PatchFromEnd(path, kHeight, -2); }},
+      {"a negative width", [](const auto& path) { PatchFromEnd(path, kWidth, -4); }},
+      {"a negative size", [](const auto& path) { PatchFromEnd(path, kSize, -1); }},
+      {"a size past the file", [](const auto& path) { PatchFromEnd(path, kSize, 0x7FFFFFFF); }},
+      {"a width past the largest side", [](const auto& path) { PatchFromEnd(path, kWidth, kPreviewMaxSide + 1); }},
+      {"more pixels than bytes", [](const auto& path) {
+         PatchFromEnd(path, kWidth, kPreviewMaxSide);
+         PatchFromEnd(path, kHeight, kPreviewMaxSide);
+       }},
+      {"rows wider than the picture", [](const auto& path) { PatchFromEnd(path, kHeight, 1); }},
+      {"no marker after the section", [](const auto& path) { PatchFromEnd(path, kMarker + 3, 0x07000000); }},
+      {"an unknown kind", [](const auto& path) { PatchFromEnd(path, kKind, 9); }},
+      {"a presence byte of 0", [](const auto& path) { PatchFromEnd(path, kPresence + 3, 0); }},
+      {"cut inside the pixels", [](const auto& path) { std::filesystem::resize_file(path, std::filesystem::file_size(path) - 20); }},
+      {"cut inside the header", [](const auto& path) { std::filesystem::resize_file(path, 14); }},
+      {"empty", [](const auto& path) { std::filesystem::resize_file(path, 0); }},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path path = Write("damaged.kvd", {});
+    ASSERT_NE(ExtractPreview(path.u16string()), nullptr) << "sound before the damage";
+    c.damage(path);
+    EXPECT_EQ(ExtractPreview(path.u16string()), nullptr);
+  }
 }
 
 int RunThumbnailer(const std::string& arguments) {

@@ -1,5 +1,8 @@
 // The tip over the drawing follows the pointer: an object's description (the outermost group's
-// for a member of an unselected group) while shape tips are on; over nothing no tip shows.
+// for a member of an unselected group) while shape tips are on; over nothing no tip shows. The
+// view's tip window shows it once the pointer rests, and goes as the pointer leaves the object
+// or the view, or presses.
+#include <QEvent>
 #include <QTest>
 
 #include "model/base/preferences.h"
@@ -7,6 +10,25 @@
 #include "tests/view/view_fixture.h"
 
 namespace {
+
+// Fires the tip's beat when the test says so.
+class SteppedTipClock : public KVTipClock {
+ public:
+  void Start(int milliseconds, std::function<void()> tick) override {
+    interval = milliseconds;
+    m_tick = std::move(tick);
+    running = true;
+  }
+  void Stop() override { running = false; }
+  void Beat() {
+    if (running) m_tick();
+  }
+  int interval = 0;
+  bool running = false;
+
+ private:
+  std::function<void()> m_tick;
+};
 
 struct TipCase {
   const char* what;
@@ -61,6 +83,49 @@ TEST_F(ViewTipsTest, TheTipNamesWhatLiesUnderThePointer) {
     EXPECT_EQ(view.GetTipText(), c.tip);
   }
   view.SetPreferences(nullptr);
+}
+
+TEST_F(ViewTipsTest, TheTipWindowShowsOnceThePointerRestsAndGoesWithIt) {
+  struct EndCase {
+    const char* what;
+    std::function<void(CKalvenView&)> end;
+  } cases[] = {
+      {"moving to an empty spot", [&](CKalvenView& view) { QTest::mouseMove(&view, At({1000, 1000})); }},
+      {"a press", [&](CKalvenView& view) {
+         QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({500, 450}));
+         QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At({500, 450}));
+       }},
+      {"the pointer leaving the view", [](CKalvenView& view) {
+         QEvent leave(QEvent::Leave);
+         QApplication::sendEvent(&view, &leave);
+       }},
+  };
+  CKalvenView& view = OpenView();
+  CBaloonTipWnd& tip = view.GetTipWindow();
+  EXPECT_EQ(tip.GetOwner(), &view);
+  auto owned = std::make_unique<SteppedTipClock>();
+  SteppedTipClock& clock = *owned;
+  tip.SetClock(std::move(owned));
+  QPoint pointer;
+  tip.SetPointerSource([&] { return pointer; });
+  for (const EndCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    view.ClearSelection();
+    QTest::mouseMove(&view, At({1000, 1000}));
+    const QPoint over = At({500, 450});
+    QTest::mouseMove(&view, over);
+    pointer = view.mapToGlobal(over);
+    EXPECT_FALSE(tip.isVisible()) << "not before the wait";
+    EXPECT_EQ(clock.interval, kTipWaitMilliseconds);
+    clock.Beat();
+    ASSERT_TRUE(tip.isVisible());
+    EXPECT_EQ(tip.GetText(), u"Pumpe P1");
+    EXPECT_EQ(tip.pos(), pointer + QPoint(kTipOffset, kTipOffset));
+    c.end(view);
+    EXPECT_FALSE(tip.isVisible());
+    EXPECT_FALSE(clock.running);
+    EXPECT_EQ(view.GetTipText(), u"");
+  }
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <QUrl>
-
 #include "app/app_messages.h"
 #include "app/base_view.h"
 #include "app/frame/active_window.h"
@@ -32,25 +30,14 @@ constexpr int32_t kTextCannotOpenLinkedFile = 434;
 // The kinds a link opens as drawings of its own; anything else is handed to the desktop.
 constexpr uint32_t kLinkOpenedFormats = 0x100FF;
 
-bool IsExistingFile(const std::u16string& path) {
-  std::error_code error;
-  return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), error);
-}
-
 // The file a file link names: the stored path (taken from the drawing's folder when the link keeps
 // it relative), else a file of the same name in the drawing's folder. Empty when neither exists.
 std::u16string ResolveLinkedFile(const KVHyperlinkDesc& link, const std::u16string& folder) {
-  if (link.text.empty()) return {};
-  std::u16string path = link.text;
-  if (link.local && !folder.empty() && !IsAbsolutePath(path)) MakeAbsolutePath(link.text, folder, path);
-  if (IsExistingFile(path)) return path;
-  if (folder.empty()) return {};
-  const std::u16string sameName = folder + u"/" + GetPathFileTitle(link.text, true);
-  return IsExistingFile(sameName) ? sameName : std::u16string();
-}
-
-std::u16string FileUrlOf(const std::u16string& path) {
-  return QUrl::fromLocalFile(QString::fromStdU16String(path)).toString(QUrl::FullyEncoded).toStdU16String();
+  // The folder comes without its last separator; the same name is looked for inside it.
+  const std::u16string base = folder + u"/";
+  std::u16string path;
+  return UseDefaultStringIfEmpty(link.text, link.local, folder.empty() ? nullptr : &base, path) ? path
+                                                                                                  : std::u16string();
 }
 
 }  // namespace
@@ -126,7 +113,7 @@ void kvcmd::FollowFileLink(KVEditingContext& context, const KVHyperlinkDesc& tar
         return;
       }
     }
-    if (OpenUrlWithShell(FileUrlOf(path))) return;
+    if (ShellOpen(path, u"", 1)) return;
   }
   // The message goes on to offer fixing the link; there is no link editor yet, so only its
   // first line is told.

@@ -165,4 +165,64 @@ TEST_F(FindFileTest, AnAbsolutePathMustBeAFile) {
   EXPECT_EQ(out, file);
 }
 
+TEST_F(FindFileTest, StoredPathsAreFoundWhereTheyWereOrBesideTheBase) {
+  // root/first holds the documents, root/second/sub a library. A base is a document's path or a
+  // folder with its last separator.
+  std::ofstream(root / "first" / "lib.kvl") << "x";
+  const std::u16string document = Text(root / "first" / "plan.kvd");
+  const std::u16string folder = Text(root / "first") + u"/";
+  const std::u16string library = Text(root / "second" / "sub" / "f.txt");
+  const std::u16string moved = Text(root / "gone" / "lib.kvl");
+  struct StoredCase {
+    const char* what;
+    std::u16string stored;
+    const std::u16string* base;
+    bool relative;
+    bool found;
+    std::u16string out;
+  } cases[] = {
+      {"an absolute path that exists", library, &document, false, true, library},
+      {"an absolute path in a folder that is gone", moved, &document, false, true, Text(root / "first" / "lib.kvl")},
+      {"the same with the relative flag", moved, &document, true, true, Text(root / "first" / "lib.kvl")},
+      {"gone, without a base", moved, nullptr, false, false, moved},
+      {"relative to the folder", u"..\\second\\sub\\f.txt", &folder, true, true, library},
+      {"relative but the flag off: beside the base", u"..\\second\\sub\\lib.kvl", &document, false, true,
+       Text(root / "first" / "lib.kvl")},
+      {"found nowhere", u"\\nowhere\\none.kvl", &folder, false, false, Text(root / "first" / "none.kvl")},
+      {"a stored folder name", u"sub\\", &document, false, false, folder},
+  };
+  for (const StoredCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::u16string out = u"untouched";
+    EXPECT_EQ(ResolveStoredFilePath(c.stored, c.base, c.relative, out), c.found);
+    EXPECT_EQ(out, c.out);
+  }
+  std::u16string out;
+  const std::u16string noSeparator = u"plan.kvd";
+  EXPECT_FALSE(ResolveStoredFilePath(moved, &noSeparator, false, out)) << "a base without a folder";
+}
+
+TEST_F(FindFileTest, AnEmptyTextTakesTheDefaultPathWhenItIsFound) {
+  const std::u16string document = Text(root / "first" / "plan.kvd");
+  const std::u16string library = Text(root / "second" / "sub" / "f.txt");
+  struct DefaultCase {
+    const char* what;
+    std::u16string text;
+    std::u16string defaultString;
+    bool result;
+    std::u16string after;
+  } cases[] = {
+      {"a text of its own", u"mine.kvl", library, true, u"mine.kvl"},
+      {"no default", u"", u"", false, u""},
+      {"a default that is found", u"", library, true, library},
+      {"a default found nowhere", u"", u"\\nowhere\\none.kvl", false, u"\\nowhere\\none.kvl"},
+  };
+  for (const DefaultCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::u16string text = c.text;
+    EXPECT_EQ(UseDefaultStringIfEmpty(c.defaultString, false, &document, text), c.result);
+    EXPECT_EQ(text, c.after);
+  }
+}
+
 }  // namespace
