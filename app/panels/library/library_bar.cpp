@@ -223,7 +223,10 @@ bool CLibraryBar::CloseLibraries() {
 }
 
 void CLibraryBar::HideLater() {
-  QTimer::singleShot(0, this, [this] { Hide(); });
+  // A library that came in meanwhile keeps the bar.
+  QTimer::singleShot(0, this, [this] {
+    if (m_libraries.GetCount() == 0) Hide();
+  });
 }
 
 void CLibraryBar::showEvent(QShowEvent* event) {
