@@ -26,9 +26,9 @@
 namespace {
 
 // Writes down the fills, frames and texts a window paints, and paints them too.
-class RowRecordingPort : public CKVScreenDC {
+class LibraryRowRecordingPort : public CKVScreenDC {
  public:
-  explicit RowRecordingPort(QPainter* painter) : CKVScreenDC(nullptr, painter) {}
+  explicit LibraryRowRecordingPort(QPainter* painter) : CKVScreenDC(nullptr, painter) {}
 
   struct Text {
     std::u16string text;
@@ -266,10 +266,10 @@ TEST_F(LibraryBarTest, TheListPaintsTheBarsCurrentLibraryPressedAndTheProgramsCu
     SCOPED_TRACE(c.what);
     QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&image);
-    RowRecordingPort port(&painter);
+    LibraryRowRecordingPort port(&painter);
     c.bar->ListWindow().Draw(port, {0, 0, 200, 100});
     ASSERT_GT(port.texts.size(), static_cast<size_t>(c.row));
-    const RowRecordingPort::Text& text = port.texts[c.row];
+    const LibraryRowRecordingPort::Text& text = port.texts[c.row];
     EXPECT_EQ(text.text, c.name);
     EXPECT_EQ(text.color, c.text);
     EXPECT_GE(text.box.top, c.row * kLibraryRowHeight);
@@ -280,7 +280,7 @@ TEST_F(LibraryBarTest, TheListPaintsTheBarsCurrentLibraryPressedAndTheProgramsCu
   docked->SelectLibrary(a, true);
   QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
   QPainter painter(&image);
-  RowRecordingPort dockedPort(&painter), floatingPort(&painter);
+  LibraryRowRecordingPort dockedPort(&painter), floatingPort(&painter);
   docked->ListWindow().Draw(dockedPort, {0, 0, 200, 100});
   floating->ListWindow().Draw(floatingPort, {0, 0, 200, 100});
   ASSERT_FALSE(dockedPort.texts.empty());
