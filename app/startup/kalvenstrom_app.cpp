@@ -139,6 +139,8 @@ bool CKalvenstromApp::InitInstance(const std::vector<std::u16string>& arguments)
   m_commandLine = ParseCommandLine(arguments);
   CSplashWnd::EnableSplashScreen(m_commandLine.m_showSplash);
 
+  // Libraries saved from scripts go through the application, and masters get their icons.
+  m_libraryFiles.InstallLibraryHost();
   m_windowMenus = std::make_unique<CKVWindowKindMenus>();
   ToolkitContext().documentMenus = m_windowMenus.get();
   m_mainFrame = MakeMainFrame();
@@ -299,7 +301,7 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
     }
     return true;
   }
-  if (CKVLibraryFiles::HandlesCommand(id)) {
+  if (m_libraryFiles.HandlesCommand(id)) {
     if (ui != nullptr) {
       m_libraryFiles.OnUpdateCommand(id, *ui);
     } else {
