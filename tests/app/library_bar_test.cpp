@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
@@ -21,6 +22,9 @@
 #include "model/base/draw/system_colors.h"
 #include "model/document/containers/library.h"
 #include "render/ports/port_dc.h"
+#include "toolkit/menus/popup_menu.h"
+#include "toolkit/menus/popup_menu_bar.h"
+#include "toolkit/toolkit_context.h"
 #include "tests/app/main_window_fixture.h"
 
 namespace {
@@ -306,6 +310,35 @@ TEST_F(LibraryBarTest, TheWindowPaintsOffScreenAndKeepsItsImageForTheSameSize) {
   list.resize(list.width() + 10, list.height());
   list.RedrawNow();
   EXPECT_EQ(list.OffscreenImage().width(), list.ClientSize().cx);
+}
+
+TEST_F(LibraryBarTest, ARightClickMakesTheRowCurrentAndTheListsMenuOffersTheLibraryCommands) {
+  CKVLibrary* first = NewLibrary();
+  CKVLibrary* second = NewLibrary();
+  CLibraryBar* bar = FindLibraryBar(first);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(CurrentLibrary(), second);
+  CLibListWindow& list = bar->ListWindow();
+  QTest::mousePress(&list, Qt::RightButton, {}, RowCentre(*bar, 0));
+  QTest::mouseRelease(&list, Qt::RightButton, {}, RowCentre(*bar, 0));
+  EXPECT_EQ(CurrentLibrary(), first);
+  EXPECT_EQ(bar->GetCurLibrary(), first);
+  const QPoint at = RowCentre(*bar, 0);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, at, list.mapToGlobal(at));
+  QCoreApplication::sendEvent(&list, &menu);
+  Drain();
+  CKVSPopupMenu* popup = ToolkitContext().activePopup;
+  ASSERT_NE(popup, nullptr);
+  std::vector<std::u16string> texts;
+  CKVSPopupMenuBar* rows = popup->GetMenuBar();
+  for (int r = 0; r < rows->GetCount(); ++r)
+    // The label without the shortcut the menu adds after a tab.
+    if (!rows->GetButton(r)->IsSeparator()) texts.push_back(rows->GetButton(r)->m_text.substr(0, rows->GetButton(r)->m_text.find(u'\t')));
+  EXPECT_EQ(texts, (std::vector<std::u16string>{u"New", u"Open...", u"Close", u"Close All", u"Save", u"Save as...",
+                                                u"Properties...", u"View as Icons", u"View as Text",
+                                                u"View as Icons and Text"}));
+  popup->CloseChain();
+  Drain();
 }
 
 // Rows of the list for a client height and a number of libraries.

@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "app/frame/base_frame.h"
+#include "app/menus/library_menus.h"
 #include "app/panels/library/lib_content_window.h"
 #include "app/panels/library/library_bar.h"
 #include "app/panels/library/library_bar_windows.h"
@@ -17,9 +18,6 @@
 #include "render/ports/port_dc.h"
 
 namespace {
-
-// The library list's context menu.
-constexpr int32_t kLibraryListMenu = 497;
 
 uint32_t EventLoopTicks() { return static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()); }
 
@@ -145,7 +143,7 @@ bool CLibListWindow::OnRButtonDownAt(POINT point) {
 }
 
 void CLibListWindow::OnContextMenuAt(POINT screenPoint) {
-  ShowContextMenu(kLibraryListMenu, screenPoint.x, screenPoint.y, this);
+  ShowContextMenu(kMenuLibraryList, screenPoint.x, screenPoint.y, this);
 }
 
 bool CLibListWindow::Scroll(int code, int position) {
