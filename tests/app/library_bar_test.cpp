@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
@@ -20,6 +21,7 @@
 #include "app/panels/library/library_bar_windows.h"
 #include "app/panels/library/library_row_painter.h"
 #include "model/base/draw/system_colors.h"
+#include "model/base/preferences.h"
 #include "model/document/containers/library.h"
 #include "render/ports/port_dc.h"
 #include "toolkit/menus/popup_menu.h"
@@ -339,6 +341,64 @@ TEST_F(LibraryBarTest, ARightClickMakesTheRowCurrentAndTheListsMenuOffersTheLibr
                                                 u"View as Icons and Text"}));
   popup->CloseChain();
   Drain();
+}
+
+// A library window that writes down when it is asked to show or hide its tip.
+class TipRecordingLibWindow : public CSysLibWindow {
+ public:
+  void Draw(CKVMetaDC&, const RECT&) override {}
+  void OnContextMenuAt(POINT) override {}
+  bool CanAcceptDrop(POINT, const std::vector<uint8_t>*, const std::vector<uint8_t>*) override { return false; }
+  void TrackDrop(POINT) override {}
+  void EndDropFeedback() override {}
+  void AcceptDrop(POINT, const KVDroppedObjects&) override {}
+  void ShowTipAt(POINT point) override { calls.push_back("show " + std::to_string(point.x) + "," + std::to_string(point.y)); }
+  void HideTip() override {
+    calls.push_back("hide");
+    CSysLibWindow::HideTip();
+  }
+  std::vector<std::string> calls;
+};
+
+TEST_F(LibraryBarTest, MovingThePointerAsksForATipOnlyWithLibraryTipsOnAndNoButtonHeld) {
+  const struct {
+    const char* what;
+    bool tipsOn, captured;
+    std::vector<std::string> calls;
+  } cases[] = {
+      {"tips on", true, false, {"show 12,7"}},
+      {"tips off", false, false, {}},
+      {"an item held", true, true, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    app->GetPreferences().m_libraryTips = c.tipsOn ? 1 : 0;
+    TipRecordingLibWindow window;
+    window.resize(100, 60);
+    window.show();
+    Drain();
+    window.calls.clear();
+    if (c.captured) window.SetCapture();
+    // A move with no button down, as the window hears it while it tracks the pointer.
+    QMouseEvent move(QEvent::MouseMove, QPointF(12, 7), window.mapToGlobal(QPointF(12, 7)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &move);
+    EXPECT_EQ(window.calls, c.calls);
+    window.ReleaseCapture();
+  }
+  app->GetPreferences().m_libraryTips = 1;
+  // Every press takes the tip away before the window hears of it.
+  TipRecordingLibWindow window;
+  window.resize(100, 60);
+  window.show();
+  Drain();
+  for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+    window.calls.clear();
+    QTest::mousePress(&window, button, {}, {20, 20});
+    ASSERT_FALSE(window.calls.empty());
+    EXPECT_EQ(window.calls.front(), "hide");
+    QTest::mouseRelease(&window, button, {}, {20, 20});
+  }
 }
 
 // Rows of the list for a client height and a number of libraries.

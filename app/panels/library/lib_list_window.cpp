@@ -103,8 +103,11 @@ void CLibListWindow::FinishRowDrag(QPoint screenPoint) {
   m_dragImage.End();
   CKVLibrary* dragged = CurrentLibrary();
   if (dragged == nullptr) return;
-  QWidget* under = QApplication::widgetAt(screenPoint);
-  auto* target = dynamic_cast<CLibListWindow*>(under);
+  // The list itself or a part of it (its scroll bar).
+  CLibListWindow* target = nullptr;
+  for (QWidget* under = QApplication::widgetAt(screenPoint); under != nullptr && target == nullptr;
+       under = under->parentWidget())
+    target = dynamic_cast<CLibListWindow*>(under);
   if (target != nullptr) {
     const QPoint local = target->mapFromGlobal(screenPoint);
     target->MoveLibraryHere({local.x(), local.y()}, dragged->GetNumber());
