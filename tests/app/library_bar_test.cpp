@@ -343,6 +343,30 @@ TEST_F(LibraryBarTest, ARightClickMakesTheRowCurrentAndTheListsMenuOffersTheLibr
   Drain();
 }
 
+TEST_F(LibraryBarTest, ScriptsReachTheShownBarsThroughTheApplication) {
+  EXPECT_EQ(app->GetCurrentLibraryWindow(), nullptr);
+  EXPECT_EQ(app->GetFirstLibraryWindow(), nullptr);
+  CKVLibrary* a = NewLibrary();
+  CKVLibrary* b = NewLibraryInOwnBar(ScreenMiddle());
+  CLibraryBar* docked = FindLibraryBar(a);
+  CLibraryBar* floating = FindLibraryBar(b);
+  ASSERT_NE(docked, nullptr);
+  ASSERT_NE(floating, nullptr);
+  ASSERT_NE(docked->GetId(), floating->GetId()) << "each bar has an id of its own";
+  EXPECT_EQ(app->GetLibraryBarCount(), 2);
+  EXPECT_EQ(app->GetCurrentLibraryWindow(), static_cast<CKVWindow*>(floating));
+  EXPECT_EQ(app->GetLibraryBarByHandle(docked->GetId()), static_cast<CKVWindow*>(docked));
+  EXPECT_EQ(app->GetLibraryBarByHandle(-1), nullptr);
+  EXPECT_EQ(app->GetFirstLibraryWindow(), static_cast<CKVWindow*>(docked));
+  EXPECT_EQ(app->GetNextLibraryWindow(), static_cast<CKVWindow*>(floating));
+  EXPECT_EQ(app->GetNextLibraryWindow(), nullptr);
+  // A hidden bar is not counted.
+  docked->Hide();
+  Drain();
+  EXPECT_EQ(app->GetLibraryBarCount(), 1);
+  EXPECT_EQ(app->GetFirstLibraryWindow(), static_cast<CKVWindow*>(floating));
+}
+
 // A library window that writes down when it is asked to show or hide its tip.
 class TipRecordingLibWindow : public CSysLibWindow {
  public:
