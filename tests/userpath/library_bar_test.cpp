@@ -3,6 +3,7 @@
 // dragging that row onto the drawing area takes the library out into a floating bar of its own.
 #include <QColor>
 #include <filesystem>
+#include <string>
 
 #include "tests/userpath/screen_shot.h"
 #include "tests/userpath/user_fixture.h"
@@ -44,13 +45,16 @@ TEST_F(LibraryBarUserTest, TheOpenedLibraryShowsAtTheLeftAndItsRowDraggedAwayFlo
   const QPoint grab(column, row + 10);
   const QPoint drop = main.center();
   Input().Drag(grab, drop);
+  // The picture that followed the pointer may take a moment to leave the display.
   std::vector<KVXWindow> floating;
   EXPECT_TRUE(WaitUntil([&] {
     floating = NewWindows(before, Input().VisibleWindows());
-    return !floating.empty();
+    return floating.size() == 1;
   }, std::chrono::seconds(5)))
-      << "nothing floats " << KeepPicture(Screen(), "library-bar-floated");
-  ASSERT_EQ(floating.size(), 1u) << KeepPicture(Screen(), "library-bar-floated");
+      << "not one floating window " << KeepPicture(Screen(), "library-bar-floated");
+  std::string names;
+  for (const KVXWindow& window : floating) names += " \"" + window.name + "\" " + Describe(window.geometry);
+  ASSERT_EQ(floating.size(), 1u) << names << " " << KeepPicture(Screen(), "library-bar-floated");
   // It lies about where the row was let go.
   EXPECT_TRUE(floating.front().geometry.adjusted(-60, -60, 60, 60).contains(drop))
       << Describe(floating.front().geometry) << " " << KeepPicture(Screen(), "library-bar-floated");
