@@ -10,19 +10,19 @@
 
 namespace {
 
-KVLibraryBarWindows*& Installed() {
+KVLibraryBarWindows*& InstalledBars() {
   static KVLibraryBarWindows* installed = nullptr;
   return installed;
 }
 
 // The first bar that is hidden (or shown), the first of all when none is.
-CLibraryBar* FirstBar(bool hidden) {
+CLibraryBar* FirstLibraryBar(bool hidden) {
   for (CLibraryBar* bar : LibraryBarList())
     if (bar->isHidden() == hidden) return bar;
   return LibraryBarList().empty() ? nullptr : LibraryBarList().front();
 }
 
-bool AnyBarHidden() {
+bool AnyLibraryBarHidden() {
   for (CLibraryBar* bar : LibraryBarList())
     if (bar->isHidden()) return true;
   return false;
@@ -30,12 +30,12 @@ bool AnyBarHidden() {
 
 }  // namespace
 
-KVLibraryBarWindows* InstalledLibraryBarWindows() { return Installed(); }
+KVLibraryBarWindows* InstalledLibraryBarWindows() { return InstalledBars(); }
 
-KVLibraryBarWindows::KVLibraryBarWindows(QWidget* frame) : m_frame(frame) { Installed() = this; }
+KVLibraryBarWindows::KVLibraryBarWindows(QWidget* frame) : m_frame(frame) { InstalledBars() = this; }
 
 KVLibraryBarWindows::~KVLibraryBarWindows() {
-  if (Installed() == this) Installed() = nullptr;
+  if (InstalledBars() == this) InstalledBars() = nullptr;
 }
 
 CLibraryBar* KVLibraryBarWindows::CreateBar(const QPoint* position) {
@@ -66,14 +66,14 @@ bool KVLibraryBarWindows::AddLibrary(CKVLibrary& library, bool newBar, const QPo
   CLibraryBar* bar = FindLibraryBar(&library);
   if (bar == nullptr) {
     // A hidden bar is used again before a new one is made.
-    const bool makeNew = LibraryBarList().empty() || (newBar && !AnyBarHidden());
+    const bool makeNew = LibraryBarList().empty() || (newBar && !AnyLibraryBarHidden());
     if (makeNew) {
       bar = CreateBar(position);
       if (bar == nullptr) return false;
     } else if (CLibraryBar* current = FindLibraryBar(CurrentLibrary()); !newBar && current != nullptr) {
       bar = current;
     } else {
-      bar = FirstBar(newBar);
+      bar = FirstLibraryBar(newBar);
       if (bar->isHidden()) {
         if (CKVSDockSite* site = CKVSDockSite::ForWidget(bar)) {
           site->DockControlBar(bar, kDockBarLeft);
