@@ -16,6 +16,7 @@
 #include "app/framework/base_document.h"
 #include "app/framework/doc_manager.h"
 #include "app/menus/document_accelerators.h"
+#include "app/panels/library/library_bar_windows.h"
 #include "app/printing/printer_page_metrics.h"
 #include "app/settings/settings_removal.h"
 #include "app/settings/settings_sections.h"
@@ -287,6 +288,7 @@ void CKalvenstromApp::OnMainFrameDestroyed(CMainFrame& frame) {
   for (CKVLibrary* library : open) CloseLibrary(library, false, 0);
   // The bars went with the window.
   m_libraryFiles.SetBars(nullptr);
+  m_libraryBars.reset();
 }
 
 bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {

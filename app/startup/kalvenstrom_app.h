@@ -35,6 +35,7 @@ class CKVWindowKindMenus;
 class CKVLocalOpenServer;
 class CKVSCmdUI;
 class CMainFrame;
+class KVLibraryBarWindows;
 
 // The program's name and its settings maker, as titles and the settings root use them.
 inline constexpr const char16_t* kProgramName = u"Kalvenstrom Wirelattice";
@@ -181,6 +182,13 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // Saves at the library's own path, asking for one when it has none.
   bool SaveLibrary(CKVLibrary* library) override;
   bool CloseLibrary(CKVLibrary* library, bool offerSave, int32_t options) override;
+  // The library bars as script windows (app/startup/library_windows.cpp): the bar of the current
+  // library, the shown bars' number, a bar by its id, and the shown bars one after another.
+  CKVWindow* GetCurrentLibraryWindow() override;
+  int32_t GetLibraryBarCount() override;
+  CKVWindow* GetLibraryBarByHandle(int32_t id) override;
+  CKVWindow* GetFirstLibraryWindow() override;
+  CKVWindow* GetNextLibraryWindow() override;
   CKVLibraryFiles& GetLibraryFiles() { return m_libraryFiles; }
 
   // ---- CKVShellCommandHost ----
@@ -224,6 +232,10 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // Made with the document manager, and gone before it.
   std::unique_ptr<CKVDocumentOpening> m_documentOpening;
   // Before the main frame, so the bars on it go first.
+  // Declared first so the library files, which may still close libraries, go before the bars.
+  std::unique_ptr<KVLibraryBarWindows> m_libraryBars;
+  // Where GetNextLibraryWindow goes on among the shown bars.
+  size_t m_nextLibraryWindow = 0;
   CKVLibraryFiles m_libraryFiles;
   std::unique_ptr<CMainFrame> m_mainFrame;
   std::unique_ptr<CKVLocalOpenServer> m_openServer;

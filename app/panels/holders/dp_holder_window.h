@@ -57,6 +57,10 @@ class CDpHolderWindow : public QWidget {
   KVDropEffect RememberedEffect() const { return m_dragEffect; }
 
  protected:
+  // For a subclass that decides the entering effect itself.
+  void SetRememberedEffect(KVDropEffect effect) { m_dragEffect = effect; }
+
+ protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dragLeaveEvent(QDragLeaveEvent* event) override;
