@@ -6,6 +6,7 @@
 #include "app/application.h"
 #include "app/files/import_file_dialog.h"
 #include "app/files/library_files.h"
+#include "app/panels/library/lib_content_window.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/file_dialog_window.h"
 #include "dialogs/library/library_properties_dialog.h"
@@ -18,12 +19,12 @@
 namespace {
 
 // The item clipboard commands and the item icon go through the bars' content windows.
-constexpr std::array<uint32_t, 13> kLibraryCommands = {
+constexpr std::array<uint32_t, 14> kLibraryCommands = {
     kCommandLibraryNew,        kCommandLibraryOpen,         kCommandLibraryClose,
     kCommandLibraryCloseAll,   kCommandLibrarySave,         kCommandLibrarySaveAs,
     kCommandLibraryProperties, kCommandLibraryViewIcons,    kCommandLibraryViewIconsAndText,
     kCommandLibraryViewText,   kCommandLibraryObjectRemove, kCommandLibraryObjectProperties,
-    kCommandShowLibraryWindow,
+    kCommandShowLibraryWindow, kCommandLibraryObjectCopy,
 };
 
 // The content view mode each view command sets.
@@ -79,6 +80,7 @@ void CKVLibraryFiles::OnUpdateCommand(uint32_t id, CKVSCmdUI& ui) const {
       return;
     case kCommandLibraryObjectRemove:
     case kCommandLibraryObjectProperties:
+    case kCommandLibraryObjectCopy:
       ui.Enable(m_bars->GetSelectedItem() != nullptr);
       return;
     case kCommandShowLibraryWindow:
@@ -122,6 +124,9 @@ void CKVLibraryFiles::OnCommand(uint32_t id) {
       return;
     case kCommandLibraryObjectProperties:
       ShowItemProperties();
+      return;
+    case kCommandLibraryObjectCopy:
+      CLibContentWindow::TransferLibraryItem(current, m_bars->GetSelectedItem(), false);
       return;
     case kCommandShowLibraryWindow:
       m_bars->ToggleBarsShown();

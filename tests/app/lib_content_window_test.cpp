@@ -2,7 +2,9 @@
 // click, a hover and a drag out do, and what shapes or masters dropped on it become.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDrag>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QTest>
 
@@ -530,6 +532,37 @@ TEST_F(LibContentTest, AMasterDraggedWithinItsLibraryMovesAndElsewhereOrWithCtrl
     }
   }
   (void)otherWindow;
+}
+
+TEST_F(LibContentTest, CopyPutsTheMastersFormatsOnTheClipboardAndNothingWithoutAMaster) {
+  AddMasters(2);
+  CKVMasterObject* empty = m_library.AddMaster(std::make_unique<CKVMasterObject>());
+  const struct {
+    const char* what;
+    CKVLibrary* library;
+    CKVMasterObject* master;
+    bool copied;
+  } cases[] = {
+      {"a master", &m_library, m_library.GetMaster(1), true},
+      {"no master selected", &m_library, nullptr, false},
+      {"no library", nullptr, m_library.GetMaster(0), false},
+      {"a master without content", &m_library, empty, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QGuiApplication::clipboard()->clear();
+    EXPECT_EQ(CLibContentWindow::TransferLibraryItem(c.library, c.master, false), c.copied);
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const bool hasObjects = data != nullptr && data->hasFormat(LibMime(kClipFormatObject));
+    EXPECT_EQ(hasObjects, c.copied);
+    if (!hasObjects) continue;
+    KVDragInfo info;
+    int32_t flags = 0;
+    ASSERT_TRUE(ReadDroppedDragInfo(Block(*data, kClipFormatDragInfo), info, flags));
+    EXPECT_EQ(info.itemId, c.master->GetId());
+    EXPECT_TRUE(data->hasFormat(LibMime(kClipFormatObjectIcon)));
+  }
+  QGuiApplication::clipboard()->clear();
 }
 
 TEST_F(LibContentTest, ADoubleClickWithNoDrawingViewPlacesNothing) {

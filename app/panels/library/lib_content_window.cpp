@@ -12,6 +12,7 @@
 #include "app/frame/active_window.h"
 #include "app/frame/base_frame.h"
 #include "app/frame/frame_view.h"
+#include "app/menus/library_item_menu.h"
 #include "app/panels/library/lib_item_transfer.h"
 #include "app/panels/library/library_bar.h"
 #include "app/startup/kalvenstrom_app.h"
@@ -194,7 +195,7 @@ bool CLibContentWindow::OnMouseMoveAt(POINT point) {
 }
 
 void CLibContentWindow::OnContextMenuAt(POINT screenPoint) {
-  ShowContextMenu(kMenuLibraryItem, screenPoint.x, screenPoint.y, this);
+  ShowContextMenu(kMenuLibraryItems, screenPoint.x, screenPoint.y, this);
   update();
 }
 

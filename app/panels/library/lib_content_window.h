@@ -21,8 +21,6 @@ struct KVDragInfo;
 
 // A press followed by a move farther than this (straight-line, in pixels) starts a drag.
 inline constexpr int kMasterDragDistance = 5;
-// The context menu of the masters.
-inline constexpr int32_t kMenuLibraryItem = 199;
 // The background when there are no preferences.
 inline constexpr COLORREF kDefaultLibraryBackground = 0x808080;
 
