@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include <QString>
-
 #include "app/framework/doc_manager.h"
 #include "documents/document_file_host.h"
 #include "documents/documents_context.h"
@@ -40,31 +38,10 @@ constexpr KVFormatDocumentClass kFormatDocumentClasses[] = {
     {static_cast<int32_t>(kFormatVisioXml), "CKalvenDocVisioXml"},
 };
 
-// The registry's answer for a path: the first row among the mask with an entry of the path's
-// extension (any letter case) that may be opened.
-int32_t FindFormatByPath(int32_t mask, std::u16string_view path) {
-  const std::u16string name(path);
-  const size_t dot = name.rfind(u'.');
-  const size_t separator = name.find_last_of(u"/\\");
-  if (dot == std::u16string::npos || (separator != std::u16string::npos && dot < separator)) return 0;
-  const QString extension = QString::fromStdU16String(name.substr(dot + 1));
-  BuildFormatRegistry();  // does nothing while the registry exists
-  for (const CKVFormatInfo* row = GetFormatRegistryHead(); row != nullptr; row = row->GetNext()) {
-    if ((row->GetFormatFlag() & static_cast<uint32_t>(mask)) == 0) continue;
-    for (const CKVExtensionInfo* entry = row->GetExtensions(); entry != nullptr; entry = entry->GetNext()) {
-      if (entry->CanOpen() &&
-          extension.compare(QString::fromStdString(entry->GetExtension()), Qt::CaseInsensitive) == 0) {
-        return static_cast<int32_t>(row->GetFormatFlag());
-      }
-    }
-  }
-  return 0;
-}
-
 void InstallRegistryFormatFinder() {
   if (DocumentsContext().formatFinderInstalled) return;
   BuildFormatRegistry();
-  SetDocumentFormatFinder(FindFormatByPath);
+  SetDocumentFormatFinder(FindFormatFlagByPath);
   DocumentsContext().formatFinderInstalled = true;
 }
 

@@ -2,6 +2,9 @@
 // options last confirmed.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 #include "formats/export/image_export_options.h"
 #include "formats/registry/format_registry.h"
 #include "formats/registry/raster_library_rows.h"
@@ -21,6 +24,10 @@ void BuildFormatRegistry();
 void BuildFormatRegistry(const KVRasterLibraryCalls& raster);
 // Null before the registry was built.
 const CKVFormatInfo* GetFormatRegistryHead();
+// The flag of the process registry's first row among the mask with an entry of the path's
+// extension (letter case aside) that may be opened; 0 for none. Builds the registry first when
+// there is none.
+int32_t FindFormatFlagByPath(int32_t mask, std::u16string_view path);
 
 void KeepImageExportOptions(const KVImageSizeRecord* record);
 const KVImageSizeRecord* GetKeptImageExportOptions();

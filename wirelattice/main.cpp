@@ -38,6 +38,7 @@
 #include "platform/text_encoding.h"
 #include "render/ports/install_ports.h"
 #include "render/preview_renderer.h"
+#include "render/raster_lib_qt.h"
 #include "render/qt_start_notices.h"
 #include "script/values/date_record.h"
 #include "script/vm/run_time.h"
@@ -59,6 +60,8 @@ bool HasDisplay() {
 
 void InstallEngines() {
   InstallDrawingPorts();
+  // Pictures in documents and picture files shown as previews decode through it.
+  InstallRasterLib();
   GetScriptLocale() = kvplatform::ReadSystemLocale();
   InstallScriptRunTime();
   InstallFormulaEngine();

@@ -7,6 +7,7 @@
 #include <new>
 #include <vector>
 
+#include "formats/formats_context.h"
 #include "formats/registry/format_registry.h"
 #include "formats/xml/xml_arch.h"
 #include "model/pictures/resource/image_record.h"
@@ -57,8 +58,7 @@ KVRasterFormatBinding BindRasterLibrary() {
   KVRasterFormatBinding binding;
   if (RasterContext().library == nullptr) return binding;
   binding.testRasterFormat = [](const std::u16string& path) {
-    const int32_t flag = DetectRegisteredFileKind(static_cast<int32_t>(kFormatRaster), path);
-    return flag == static_cast<int32_t>(kFormatRaster) ? flag : 0;
+    return FindFormatFlagByPath(static_cast<int32_t>(kFormatRaster), path);
   };
   binding.readRasterImage = [](const std::u16string& path, uint8_t* block, int32_t size) -> int32_t {
     KVRasterLib* library = RasterContext().library;
@@ -84,7 +84,9 @@ std::unique_ptr<KVPreviewBitmap> MakeFilePreviewBitmap(const std::u16string& pat
         binding->testRasterFormat(path) == static_cast<int32_t>(kFormatRaster)) {
       return ReadRasterPreview(path, *binding);
     }
-    switch (DetectRegisteredFileKind(kPreviewKindMask, path)) {
+    // The registry itself, not whichever finder is installed: the dialog may come before any file
+    // was opened.
+    switch (DetectNativeFileKind(FindFormatFlagByPath, kPreviewKindMask, path)) {
       case kFileKindDocument:
       case kFileKindTemplate: return ReadDocumentPreview(path);
       case static_cast<int32_t>(kFormatNativeXml): return ReadNativeXmlPreview(path);

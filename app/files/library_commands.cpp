@@ -4,7 +4,9 @@
 
 #include "app/app_context.h"
 #include "app/application.h"
+#include "app/files/file_dialog_filters.h"
 #include "app/files/import_file_dialog.h"
+#include "app/files/library_item_icon.h"
 #include "app/files/library_files.h"
 #include "app/panels/library/lib_content_window.h"
 #include "dialogs/base/dialog_ids.h"
@@ -19,13 +21,16 @@
 namespace {
 
 // The item clipboard commands and the item icon go through the bars' content windows.
-constexpr std::array<uint32_t, 14> kLibraryCommands = {
+constexpr std::array<uint32_t, 15> kLibraryCommands = {
     kCommandLibraryNew,        kCommandLibraryOpen,         kCommandLibraryClose,
     kCommandLibraryCloseAll,   kCommandLibrarySave,         kCommandLibrarySaveAs,
     kCommandLibraryProperties, kCommandLibraryViewIcons,    kCommandLibraryViewIconsAndText,
     kCommandLibraryViewText,   kCommandLibraryObjectRemove, kCommandLibraryObjectProperties,
-    kCommandShowLibraryWindow, kCommandLibraryObjectCopy,
+    kCommandShowLibraryWindow, kCommandLibraryObjectChangeIcon, kCommandLibraryObjectCopy,
 };
+
+// The picture kinds an item's icon is read from, and the combined entry the dialog opens on.
+constexpr uint32_t kItemIconRows = kFormatRaster | kFormatMetafile | kFormatPict | kFormatEps | kFileDialogAllSupported;
 
 // The content view mode each view command sets.
 int32_t ViewModeOf(uint32_t id) {
@@ -49,11 +54,24 @@ std::u16string LibrariesFolder() {
 
 }  // namespace
 
-bool CKVLibraryFiles::HandlesCommand(uint32_t id) {
-  for (uint32_t command : kLibraryCommands) {
-    if (command == id) return true;
+bool CKVLibraryFiles::HandlesCommand(uint32_t id) const {
+  bool listed = false;
+  for (uint32_t command : kLibraryCommands) listed = listed || command == id;
+  if (!listed) return false;
+  if (m_bars != &m_windowless) return true;
+  switch (id) {
+    case kCommandLibraryOpen:
+      return true;
+    case kCommandLibraryClose:
+    case kCommandLibraryCloseAll:
+    case kCommandLibrarySave:
+    case kCommandLibrarySaveAs:
+    case kCommandLibraryProperties:
+      return GetCurrentLibrary() != nullptr;
+    default:
+      // A new library, the content's view and its items need a bar to be seen in.
+      return false;
   }
-  return false;
 }
 
 void CKVLibraryFiles::OnUpdateCommand(uint32_t id, CKVSCmdUI& ui) const {
@@ -80,6 +98,7 @@ void CKVLibraryFiles::OnUpdateCommand(uint32_t id, CKVSCmdUI& ui) const {
       return;
     case kCommandLibraryObjectRemove:
     case kCommandLibraryObjectProperties:
+    case kCommandLibraryObjectChangeIcon:
     case kCommandLibraryObjectCopy:
       ui.Enable(m_bars->GetSelectedItem() != nullptr);
       return;
@@ -124,6 +143,9 @@ void CKVLibraryFiles::OnCommand(uint32_t id) {
       return;
     case kCommandLibraryObjectProperties:
       ShowItemProperties();
+      return;
+    case kCommandLibraryObjectChangeIcon:
+      ChangeItemIcon();
       return;
     case kCommandLibraryObjectCopy:
       CLibContentWindow::TransferLibraryItem(current, m_bars->GetSelectedItem(), false);
@@ -190,5 +212,19 @@ void CKVLibraryFiles::RemoveSelectedItem() {
   // The master now at its place is selected, the one before when it was the last.
   const int32_t count = current->GetMasterCount();
   m_bars->SetSelectedItem(count == 0 ? nullptr : current->GetMaster(index < count ? index : count - 1));
+  m_bars->RedrawContent(*current);
+}
+
+void CKVLibraryFiles::ChangeItemIcon() {
+  CKVLibrary* current = GetCurrentLibrary();
+  CKVMasterObject* master = m_bars->GetSelectedItem();
+  if (current == nullptr || master == nullptr) return;
+  BuildFormatRegistry();
+  CImportFileDialog dialog(FormatsContext().registry, kItemIconRows, kFileDialogAllSupported, false, u"Item Icon", true,
+                           "");
+  if (dialog.DoModal() != kIdOk) return;
+  // A file without pixels changes nothing.
+  if (!SetMasterIconFromPicture(*master, dialog.GetPathName())) return;
+  current->SetModified(true);
   m_bars->RedrawContent(*current);
 }

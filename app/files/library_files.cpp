@@ -5,7 +5,7 @@
 #include "app/app_context.h"
 #include "app/app_messages.h"
 #include "app/files/export_file_dialog.h"
-#include "app/files/library_file_format.h"
+#include "model/document_storage/library_file.h"
 #include "dialogs/base/dialog_ids.h"
 #include "formats/formats_context.h"
 #include "model/base/app_strings.h"
@@ -26,12 +26,15 @@ CKVLibList& OpenLibraryList() { return AppContext().openLibraries; }
 CKVLibraryFiles::CKVLibraryFiles() = default;
 
 CKVLibraryFiles::~CKVLibraryFiles() {
+  if (&LibraryHost() == &m_host) SetLibraryHost(nullptr);
   while (!m_libraries.empty()) {
     CKVLibrary& library = *m_libraries.back();
     if (m_bars->HoldsLibrary(library)) m_bars->RemoveLibrary(library, true);
     Forget(library);
   }
 }
+
+void CKVLibraryFiles::InstallLibraryHost() { SetLibraryHost(&m_host); }
 
 void CKVLibraryFiles::SetBars(KVLibraryBars* bars) { m_bars = bars != nullptr ? bars : &m_windowless; }
 

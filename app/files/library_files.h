@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/files/library_bars.h"
+#include "app/files/library_host.h"
 
 class CKVBinArch;
 class CKVLibrary;
@@ -29,6 +30,8 @@ class CKVLibraryFiles {
   CKVLibraryFiles(const CKVLibraryFiles&) = delete;
   CKVLibraryFiles& operator=(const CKVLibraryFiles&) = delete;
 
+  // Makes this the model's library host (saving, repainting, icons) until it goes.
+  void InstallLibraryHost();
   // The bars that show the libraries (not owned); null puts the windowless stand-in back.
   void SetBars(KVLibraryBars* bars);
   KVLibraryBars& Bars() const { return *m_bars; }
@@ -59,7 +62,10 @@ class CKVLibraryFiles {
   bool Owns(const CKVLibrary* library) const;
 
   // ---- the Library menu ----
-  static bool HandlesCommand(uint32_t id);
+  // Whether the command is taken here. Without bars only the commands whose effect the user
+  // sees are (Open, and the file commands on a library the command line opened); the rest are
+  // left to the program's answer that they are not available yet.
+  bool HandlesCommand(uint32_t id) const;
   void OnCommand(uint32_t id);
   void OnUpdateCommand(uint32_t id, CKVSCmdUI& ui) const;
 
@@ -68,11 +74,14 @@ class CKVLibraryFiles {
   void ShowLibraryProperties();
   void ShowItemProperties();
   void RemoveSelectedItem();
+  // The selected item's icon from a picture file the user chooses.
+  void ChangeItemIcon();
   // Closes the library's file and frees it.
   void Forget(CKVLibrary& library);
   // Asks for the path and format to save as; false on Cancel.
   bool AskSavePath(CKVLibrary& library, std::u16string& path, int32_t& format);
 
+  KVAppLibraryHost m_host{*this};
   KVWindowlessLibraryBars m_windowless;
   KVLibraryBars* m_bars = &m_windowless;  // not owned
   std::vector<std::unique_ptr<CKVLibrary>> m_libraries;

@@ -4,6 +4,7 @@
 
 #include "app/menus/document_menus.h"
 #include "app/menus/library_item_menu.h"
+#include "app/menus/library_menus.h"
 #include "app/menus/menu_rows.h"
 #include "toolkit/menus/menu_model.h"
 
@@ -104,5 +105,6 @@ std::unique_ptr<CKVSMenu> LoadMenuResource(int32_t menuId) {
   if (menuId == kMenuMainFrame) return BuildMainFrameMenu();
   if (menuId == kMenuToolbarList) return BuildToolbarListMenu();
   if (menuId == kMenuLibraryItems) return BuildLibraryItemMenu();
+  if (menuId == kMenuLibraryList) return BuildLibraryListMenu();
   return BuildDocumentMenu(menuId);
 }

@@ -7,6 +7,8 @@
 #include "app/panels/holders/panel_commands.h"
 #include "app/panels/holders/panel_containers.h"
 #include "app/panels/holders/panel_layout_settings.h"
+#include "app/panels/library/library_bar.h"
+#include "app/panels/library/library_bar_windows.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "app/toolbars/combo_button_classes.h"
 #include "model/base/app_strings.h"
@@ -94,14 +96,22 @@ bool CKalvenstromApp::CreateToolBars(CMainFrame& frame) {
   // The bars' buttons and combos, and the panels' active forms, follow the active window after
   // every input.
   auto* idle = new CKVSIdleUpdate(&frame);
-  idle->afterBars = [] { RefreshPanelContainers(); };
+  idle->afterBars = [] {
+    RefreshPanelContainers();
+    DestroyEmptyLibraryBars();
+  };
   idle->Request();
   // A bar that could not be made is left out; the program starts without it and says so.
   if (!missing.empty()) ShowAppMessage(u"These tool bars could not be made and are missing:" + missing, kMessageIconExclamation);
   return true;
 }
 
-void CKalvenstromApp::CreatePanels(CMainFrame& frame) { RestoreFloatingDialogs(&frame); }
+void CKalvenstromApp::CreatePanels(CMainFrame& frame) {
+  RestoreFloatingDialogs(&frame);
+  // Libraries show in bars on this frame from now on.
+  m_libraryBars = std::make_unique<KVLibraryBarWindows>(&frame);
+  m_libraryFiles.SetBars(m_libraryBars.get());
+}
 
 bool CKalvenstromApp::SaveFloatingDialogs() { return ::SaveFloatingDialogs(); }
 

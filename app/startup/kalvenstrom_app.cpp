@@ -16,6 +16,7 @@
 #include "app/framework/base_document.h"
 #include "app/framework/doc_manager.h"
 #include "app/menus/document_accelerators.h"
+#include "app/panels/library/library_bar_windows.h"
 #include "app/printing/printer_page_metrics.h"
 #include "app/settings/settings_removal.h"
 #include "app/settings/settings_sections.h"
@@ -138,6 +139,8 @@ bool CKalvenstromApp::InitInstance(const std::vector<std::u16string>& arguments)
   m_commandLine = ParseCommandLine(arguments);
   CSplashWnd::EnableSplashScreen(m_commandLine.m_showSplash);
 
+  // Libraries saved from scripts go through the application, and masters get their icons.
+  m_libraryFiles.InstallLibraryHost();
   m_windowMenus = std::make_unique<CKVWindowKindMenus>();
   ToolkitContext().documentMenus = m_windowMenus.get();
   m_mainFrame = MakeMainFrame();
@@ -285,6 +288,7 @@ void CKalvenstromApp::OnMainFrameDestroyed(CMainFrame& frame) {
   for (CKVLibrary* library : open) CloseLibrary(library, false, 0);
   // The bars went with the window.
   m_libraryFiles.SetBars(nullptr);
+  m_libraryBars.reset();
 }
 
 bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
@@ -297,7 +301,7 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
     }
     return true;
   }
-  if (CKVLibraryFiles::HandlesCommand(id)) {
+  if (m_libraryFiles.HandlesCommand(id)) {
     if (ui != nullptr) {
       m_libraryFiles.OnUpdateCommand(id, *ui);
     } else {

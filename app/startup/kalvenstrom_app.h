@@ -35,6 +35,7 @@ class CKVWindowKindMenus;
 class CKVLocalOpenServer;
 class CKVSCmdUI;
 class CMainFrame;
+class KVLibraryBarWindows;
 
 // The program's name and its settings maker, as titles and the settings root use them.
 inline constexpr const char16_t* kProgramName = u"Kalvenstrom Wirelattice";
@@ -224,6 +225,8 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // Made with the document manager, and gone before it.
   std::unique_ptr<CKVDocumentOpening> m_documentOpening;
   // Before the main frame, so the bars on it go first.
+  // Declared first so the library files, which may still close libraries, go before the bars.
+  std::unique_ptr<KVLibraryBarWindows> m_libraryBars;
   CKVLibraryFiles m_libraryFiles;
   std::unique_ptr<CMainFrame> m_mainFrame;
   std::unique_ptr<CKVLocalOpenServer> m_openServer;

@@ -85,12 +85,15 @@ bool CBaloonTipWnd::Create(QWidget* owner) {
 }
 
 void CBaloonTipWnd::Show(const std::u16string& text, int x, int y) {
-  if (text == m_text && x == m_anchor.x && y == m_anchor.y) return;
+  // A text from a document may be of any length: the tip shows its start, so measuring and
+  // breaking it stay quick and the window stays of a size a screen holds.
+  std::u16string shown = text.size() > kTipMaxCharacters ? text.substr(0, kTipMaxCharacters) + u"..." : text;
+  if (shown == m_text && x == m_anchor.x && y == m_anchor.y) return;
   Hide();
-  m_text = text;
-  const SIZE oneLine = MeasureText(text);
-  const bool breaks = oneLine.cx > kTipLineWidth || text.find(u'\n') != std::u16string::npos;
-  const int brokenLines = breaks ? static_cast<int>(TextLines(text).size()) : 1;
+  m_text = std::move(shown);
+  const SIZE oneLine = MeasureText(m_text);
+  const bool breaks = oneLine.cx > kTipLineWidth || m_text.find(u'\n') != std::u16string::npos;
+  const int brokenLines = breaks ? std::min(static_cast<int>(TextLines(m_text).size()), kTipMaxLines) : 1;
   const KVTipLayout layout = LayoutTipText(oneLine, brokenLines);
   m_tipWidth = layout.width;
   m_tipHeight = layout.height;
@@ -116,8 +119,8 @@ void CBaloonTipWnd::Hide() {
 
 void CBaloonTipWnd::OnTimer() {
   const QPoint pointer = m_pointer();
-  const int dx = pointer.x() - m_anchor.x;
-  const int dy = pointer.y() - m_anchor.y;
+  const int64_t dx = int64_t{pointer.x()} - m_anchor.x;
+  const int64_t dy = int64_t{pointer.y()} - m_anchor.y;
   if (dx * dx + dy * dy > kTipRestDistance2) return;
   // A tool-tip window stays above the others by itself; showing it takes no focus.
   setGeometry(m_anchor.x + kTipOffset, m_anchor.y + kTipOffset, m_tipWidth, m_tipHeight);

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <QPoint>
+#include <cstddef>
+#include <cstdint>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -25,6 +27,8 @@ inline constexpr int kTipLineWidth = 350;    // a wider text is broken into line
 inline constexpr int kTipMargin = 2;          // between the frame and the text, left and top
 inline constexpr int kTipOffset = 10;         // from the anchor to the tip's top left corner
 inline constexpr int kTipRestDistance2 = 16;  // squared pixels the pointer may stray and still rest
+inline constexpr size_t kTipMaxCharacters = 1024;  // a longer text shows its start and "..."
+inline constexpr int kTipMaxLines = 40;             // lines past these are cut off at the bottom
 
 // The tip's size for a text measured on one line: one line up to kTipLineWidth, else as many
 // lines of that width as the text needs, or the lines its words were broken into when those are

@@ -64,6 +64,9 @@ class BaloonTipTest : public ::testing::Test {
     m_owner->setGeometry(100, 80, 600, 400);
     m_owner->show();
     QApplication::processEvents();
+    // Qt leaves out a move to where the pointer already is: start each test from a corner no
+    // test rests on.
+    QTest::mouseMove(m_owner.get(), QPoint(1, 1));
     auto clock = std::make_unique<ManualTipClock>();
     m_clock = clock.get();
     m_tip = std::make_unique<FixedMeasureTip>(std::move(clock));
@@ -180,6 +183,34 @@ TEST_F(BaloonTipTest, TheTipIsAPopUpOfItsOwnerThatTakesNoFocus) {
   EXPECT_EQ(m_tip->parentWidget(), m_owner.get());
   EXPECT_EQ(QApplication::focusWidget(), focusBefore);
   EXPECT_EQ(m_tip->objectName(), QStringLiteral("KalvenTipWnd"));
+}
+
+TEST_F(BaloonTipTest, ATextOfAnyLengthGivesATipAScreenHolds) {
+  struct LongCase {
+    const char* what;
+    std::u16string text;
+  } cases[] = {
+      {"one word of 100000 characters", std::u16string(100000, u'x')},
+      {"100000 short lines", [] {
+         std::u16string lines;
+         for (int i = 0; i < 100000; ++i) lines += u"a\n";
+         return lines;
+       }()},
+  };
+  for (const LongCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_tip->Hide();
+    const QPoint anchor = ShowAt(c.text, {50, 50});
+    EXPECT_EQ(m_tip->GetText().substr(0, 10), c.text.substr(0, 10));
+    EXPECT_EQ(m_tip->GetText().substr(m_tip->GetText().size() - 3), u"...");
+    // The same long text again keeps the wait.
+    m_clock->Advance(300);
+    m_tip->Show(c.text, anchor.x(), anchor.y());
+    m_clock->Advance(kTipWaitMilliseconds - 300);
+    ASSERT_TRUE(m_tip->isVisible());
+    EXPECT_LE(m_tip->height(), kTipMaxLines * 13 + 4);
+    EXPECT_LE(m_tip->width(), 354);
+  }
 }
 
 TEST(BaloonTipLayout, OneLineUpTo350PixelsThenLinesOfThatWidth) {

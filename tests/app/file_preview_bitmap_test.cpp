@@ -35,30 +35,19 @@ namespace {
 
 std::u16string PathText(const std::filesystem::path& path) { return kvplatform::Utf8ToUtf16String(path.string()); }
 
-// The registry's answer for the files of these tests, by extension.
-int32_t FormatOfTestFile(int32_t mask, std::u16string_view path) {
-  const std::filesystem::path file{std::u16string(path)};
-  const std::string extension = file.extension().string();
-  int32_t flag = 0;
-  if (extension == ".png") flag = static_cast<int32_t>(kFormatRaster);
-  if (extension == ".kvd") flag = kFileKindDocument;
-  if (extension == ".kvt") flag = kFileKindTemplate;
-  if (extension == ".kvx") flag = static_cast<int32_t>(kFormatNativeXml);
-  return (flag & mask) != 0 ? flag : 0;
-}
-
 class FilePreviewBitmapTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureAppQtApplication();
     InstallDrawingPorts();
     InstallRasterLib();
-    SetDocumentFormatFinder(FormatOfTestFile);
+    // No format finder is installed: the previews ask the program's registry themselves, as the
+    // dialog does before any file was opened.
+    SetDocumentFormatFinder(nullptr);
     SetDocumentFileHost(&m_fileHost);
   }
   void TearDown() override {
     SetDocumentFileHost(nullptr);
-    SetDocumentFormatFinder(nullptr);
   }
   std::filesystem::path Path(const char* name) const { return m_folder.path() / name; }
   void WriteBytes(const char* name, const std::string& bytes) const {

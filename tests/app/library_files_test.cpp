@@ -4,7 +4,9 @@
 // offers to save it.
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -18,8 +20,9 @@
 
 #include "app/app_context.h"
 #include "app/files/export_file_dialog.h"
-#include "app/files/library_file_format.h"
+#include "model/document_storage/library_file.h"
 #include "app/files/library_files.h"
+#include "app/files/library_item_icon.h"
 #include "app/message_box.h"
 #include "app_qt_application.h"
 #include "app_test_support.h"
@@ -27,6 +30,7 @@
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"
+#include "dialogs/base/file_dialog_window.h"
 #include "dialogs/library/library_properties_dialog.h"
 #include "model/document/containers/library.h"
 #include "model/drawables/rows/geometry_section.h"
@@ -73,6 +77,31 @@ class RecordingCmdUI : public CKVSCmdUI {
   bool enabled = false;
   int checked = -1;
 };
+
+// Presses the file dialog's Open or Save once it takes the name typed.
+void AcceptFileDialog(CKVDialogWindow& shown, const std::u16string& path) {
+  auto& dialog = static_cast<CKVFileDialogWindow&>(shown);
+  QLineEdit* box = dialog.GetFileNameBox();
+  ASSERT_NE(box, nullptr);
+  box->setText(QString::fromStdU16String(path));
+  auto* buttons = dialog.GetFileDialog()->findChild<QDialogButtonBox*>();
+  ASSERT_NE(buttons, nullptr);
+  for (QAbstractButton* button : buttons->buttons()) {
+    if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+      ASSERT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, 5000));
+      QTest::mouseClick(button, Qt::LeftButton);
+      return;
+    }
+  }
+  ADD_FAILURE() << "no Open or Save button";
+}
+
+// The icon's first pixel as blue, green, red, alpha.
+std::vector<uint8_t> FirstIconPixel(const CKVMasterObject& master) {
+  const KVImageBlock* icon = master.GetIcon();
+  if (icon == nullptr || icon->pixels.size() < 4) return {};
+  return {icon->pixels[0], icon->pixels[1], icon->pixels[2], icon->pixels[3]};
+}
 
 class LibraryFilesTest : public ::testing::Test {
  protected:
@@ -346,18 +375,9 @@ TEST_F(LibraryFilesTest, SavingALibraryWithoutPathAsksForOneWithItsTitle) {
   const std::u16string target = Path("chosen.kvl");
   runner.Queue([&](CKVDialogWindow& shown) {
     auto& save = static_cast<CExportFileDialog&>(shown);
-    QLineEdit* box = save.GetFileNameBox();
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), QStringLiteral("Cables.kvl"));
-    box->setText(QString::fromStdU16String(target));
-    auto* buttons = save.GetFileDialog()->findChild<QDialogButtonBox*>();
-    ASSERT_NE(buttons, nullptr);
-    for (QAbstractButton* button : buttons->buttons()) {
-      if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
-        ASSERT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, 5000));
-        QTest::mouseClick(button, Qt::LeftButton);
-      }
-    }
+    ASSERT_NE(save.GetFileNameBox(), nullptr);
+    EXPECT_EQ(save.GetFileNameBox()->text(), QStringLiteral("Cables.kvl"));
+    AcceptFileDialog(shown, target);
   });
   ASSERT_TRUE(files->SaveLibrary(*library, library->GetPathName(), false, 0, false, true));
   EXPECT_EQ(library->GetPathName(), target);
@@ -437,6 +457,130 @@ TEST_F(LibraryFilesTest, TheLibraryCommandsFollowTheCurrentLibraryAndItsSelectio
   files->OnCommand(kCommandLibraryClose);
   EXPECT_EQ(files->GetCurrentLibrary(), nullptr);
   EXPECT_EQ(boxes.asked.size(), 1u);
+}
+
+// A library a script saves goes through the application: its form by its version, and the
+// master's icon drawn when the master changes.
+TEST_F(LibraryFilesTest, TheInstalledHostSavesLibrariesForScriptsInTheFormAsked) {
+  files->InstallLibraryHost();
+  CKVLibrary* library = files->NewLibrary();
+  library->SetTitle(u"Scripted");
+  AddBoxMaster(*library, u"Router", 600);
+  library->GetMaster(0)->RenderIcon();
+  ASSERT_NE(library->GetMaster(0)->GetIcon(), nullptr);
+  struct Case {
+    const char* file;
+    int32_t version;
+    bool native;
+  };
+  const Case cases[] = {{"native.kvl", 0, true}, {"old.kvl", 37, false}, {"current.kvl", 1006, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(library->SaveLibraryAs(Path(c.file), c.version, true));
+    const Bytes bytes = ReadFileBytes(FsPath(c.file));
+    ASSERT_GE(bytes.size(), 20u);
+    EXPECT_EQ(std::string(bytes.data() + 12, 8) == "KALVENTL", c.native);
+  }
+  EXPECT_TRUE(boxes.asked.empty());
+  files.reset();
+  // The host goes with the application's library files.
+  EXPECT_FALSE(LibraryHost().SaveLibrary(*std::make_unique<CKVLibrary>(), Path("gone.kvl"), 4));
+}
+
+// Bars that count as made, as the library bars will.
+class ShownLibraryBars : public KVWindowlessLibraryBars {
+ public:
+  bool HasBars() const override { return true; }
+};
+
+// A picture of its size in one colour, saved in the format its name ends in.
+std::u16string WritePicture(const std::filesystem::path& path, int width, int height, QColor colour) {
+  QImage picture(width, height, QImage::Format_ARGB32);
+  picture.fill(colour);
+  EXPECT_TRUE(picture.save(QString::fromStdString(path.string())));
+  return path.u16string();
+}
+
+TEST_F(LibraryFilesTest, AnItemsIconIsTakenFromAPictureAtThirtyTwoSquare) {
+  struct Case {
+    const char* name;
+    int width;
+    int height;
+    QColor colour;
+    std::vector<uint8_t> pixel;  // blue, green, red, alpha
+  };
+  const Case cases[] = {
+      {"exact.png", 32, 32, QColor(200, 40, 10), {10, 40, 200, 255}},
+      {"wide.png", 96, 20, QColor(0, 160, 0), {0, 160, 0, 255}},
+      {"tiny.bmp", 3, 5, QColor(20, 20, 240), {240, 20, 20, 255}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKVMasterObject master;
+    ASSERT_TRUE(SetMasterIconFromPicture(master, WritePicture(FsPath(c.name), c.width, c.height, c.colour)));
+    const KVImageBlock* icon = master.GetIcon();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->rowCount, 32);
+    EXPECT_EQ(icon->bytesPerRow, 128);
+    EXPECT_EQ(icon->bitsPerPixel, 32);
+    EXPECT_EQ(FirstIconPixel(master), c.pixel);
+  }
+  // No pixels: the icon stays.
+  CKVMasterObject master;
+  ASSERT_TRUE(SetMasterIconFromPicture(master, WritePicture(FsPath("kept.png"), 32, 32, QColor(1, 2, 3))));
+  WriteFileBytes(FsPath("broken.png"), Bytes{'\x89', 'P', 'N', 'G', 0, 0, 1});
+  for (const char* name : {"broken.png", "missing.png"}) {
+    EXPECT_FALSE(SetMasterIconFromPicture(master, Path(name))) << name;
+    EXPECT_EQ(FirstIconPixel(master), (std::vector<uint8_t>{3, 2, 1, 255})) << name;
+  }
+
+  // Through the command, on the item the bar has selected.
+  ShownLibraryBars bars;
+  files->SetBars(&bars);
+  CKVLibrary* library = files->NewLibrary();
+  AddBoxMaster(*library, u"Router", 500);
+  library->SetModified(false);
+  EXPECT_FALSE(UpdateEnabled(kCommandLibraryObjectChangeIcon));
+  bars.SetSelectedItem(library->GetMaster(0));
+  EXPECT_TRUE(UpdateEnabled(kCommandLibraryObjectChangeIcon));
+  const std::u16string picture = WritePicture(FsPath("router.png"), 64, 64, QColor(0, 0, 255));
+  runner.Queue([&](CKVDialogWindow& shown) { AcceptFileDialog(shown, picture); });
+  files->OnCommand(kCommandLibraryObjectChangeIcon);
+  EXPECT_EQ(FirstIconPixel(*library->GetMaster(0)), (std::vector<uint8_t>{255, 0, 0, 255}));
+  EXPECT_TRUE(library->IsModified());
+  files->CloseLibrary(*library, false, false, false);
+  files->SetBars(nullptr);
+}
+
+// Without bars only what the user would see is taken; the rest answers "not available yet".
+TEST_F(LibraryFilesTest, WithoutBarsOnlyTheCommandsWithAVisibleEffectAreTaken) {
+  struct Case {
+    uint32_t id;
+    bool withoutLibrary;  // taken without bars and without a library
+    bool withLibrary;     // taken without bars, a library open
+  };
+  const Case cases[] = {
+      {kCommandLibraryNew, false, false},          {kCommandLibraryOpen, true, true},
+      {kCommandLibraryClose, false, true},         {kCommandLibraryCloseAll, false, true},
+      {kCommandLibrarySave, false, true},          {kCommandLibrarySaveAs, false, true},
+      {kCommandLibraryProperties, false, true},    {kCommandLibraryViewIcons, false, false},
+      {kCommandLibraryViewText, false, false},     {kCommandLibraryObjectRemove, false, false},
+      {kCommandLibraryObjectProperties, false, false}, {kCommandShowLibraryWindow, false, false},
+      {kCommandLibraryObjectChangeIcon, false, false}, {kCommandLibraryObjectCut, false, false},
+      {kCommandFileNew, false, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files->HandlesCommand(c.id), c.withoutLibrary) << c.id;
+  CKVLibrary* library = files->NewLibrary();
+  for (const Case& c : cases) EXPECT_EQ(files->HandlesCommand(c.id), c.withLibrary) << c.id;
+  files->CloseLibrary(*library, false, false, false);
+
+  ShownLibraryBars bars;
+  files->SetBars(&bars);
+  for (const Case& c : cases) {
+    const bool listed = c.id != kCommandLibraryObjectCut && c.id != kCommandFileNew;
+    EXPECT_EQ(files->HandlesCommand(c.id), listed) << c.id;
+  }
+  files->SetBars(nullptr);
 }
 
 }  // namespace

@@ -200,3 +200,29 @@ TEST_F(PanelContainersTest, TheShowCommandHidesEveryPanelAndBringsThemBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelContainersTest, AFloatingContainerCannotBeMadeLowerThanItsHolders) {
+  StartWithDocument();
+  CDragDlg* container = FloatingContainer({kTestFormA}, {20, 20}, {300, 900});
+  container->AddPanelHolder()->AddForm(static_cast<int>(kTestFormB));
+  container->AddPanelHolder()->AddForm(static_cast<int>(kTestFormC));
+  QApplication::processEvents();
+  auto* frame = dynamic_cast<CKVSMiniDockFrameWnd*>(container->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  // The bottom edge dragged far up.
+  const QPoint edge(frame->width() / 2, frame->height() - 2);
+  QTest::mousePress(frame, Qt::LeftButton, {}, edge);
+  QTest::mouseMove(frame, edge - QPoint(0, 200));
+  QTest::mouseMove(frame, QPoint(edge.x(), 40));
+  QTest::mouseRelease(frame, Qt::LeftButton, {}, QPoint(edge.x(), 40));
+  QApplication::processEvents();
+  EXPECT_LT(frame->height(), 900);
+  const RECT client = container->ClientRect();
+  EXPECT_GE(client.bottom - client.top, 3 * GetPanelHeight());
+  // Every holder keeps its whole height.
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(container->GetHolder(i)->height(), GetPanelHeight()) << i;
+}
+
+}  // namespace

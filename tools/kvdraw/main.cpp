@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "app/files/library_file_format.h"
+#include "model/document_storage/library_file.h"
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
 #include "formula/live/live_formula_context.h"

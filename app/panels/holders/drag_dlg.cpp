@@ -231,9 +231,13 @@ void CDragDlg::DockRight() {
 }
 
 void CDragDlg::UpdateMinimumHeight() {
-  // The bar never gets lower than its holders need.
-  const int border = height() - (ClientRect().bottom - ClientRect().top);
-  const int least = GetHolderCount() * GetPanelHeight() + std::max(border, 0);
+  // The bar never gets lower than its holders need, its border and caption added; before its
+  // first layout the border is what the bar's edges and caption take.
+  const RECT client = ClientRect();
+  const int clientHeight = client.bottom - client.top;
+  const int border = clientHeight > 0 && height() > clientHeight ? height() - clientHeight
+                                                                  : 2 * kSizingBorder + CaptionThickness();
+  const int least = GetHolderCount() * GetPanelHeight() + border;
   SetMinimumSize({MinimumSize().cx, least});
   m_vertSize.cy = std::max(m_vertSize.cy, least);
 }

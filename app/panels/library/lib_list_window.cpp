@@ -9,6 +9,7 @@
 #include <QPainter>
 
 #include "app/frame/base_frame.h"
+#include "app/menus/library_menus.h"
 #include "app/panels/library/lib_content_window.h"
 #include "app/panels/library/library_bar.h"
 #include "app/panels/library/library_bar_windows.h"
@@ -17,9 +18,6 @@
 #include "render/ports/port_dc.h"
 
 namespace {
-
-// The library list's context menu.
-constexpr int32_t kLibraryListMenu = 497;
 
 uint32_t EventLoopTicks() { return static_cast<uint32_t>(QDateTime::currentMSecsSinceEpoch()); }
 
@@ -105,8 +103,11 @@ void CLibListWindow::FinishRowDrag(QPoint screenPoint) {
   m_dragImage.End();
   CKVLibrary* dragged = CurrentLibrary();
   if (dragged == nullptr) return;
-  QWidget* under = QApplication::widgetAt(screenPoint);
-  auto* target = dynamic_cast<CLibListWindow*>(under);
+  // The list itself or a part of it (its scroll bar).
+  CLibListWindow* target = nullptr;
+  for (QWidget* under = QApplication::widgetAt(screenPoint); under != nullptr && target == nullptr;
+       under = under->parentWidget())
+    target = dynamic_cast<CLibListWindow*>(under);
   if (target != nullptr) {
     const QPoint local = target->mapFromGlobal(screenPoint);
     target->MoveLibraryHere({local.x(), local.y()}, dragged->GetNumber());
@@ -145,7 +146,7 @@ bool CLibListWindow::OnRButtonDownAt(POINT point) {
 }
 
 void CLibListWindow::OnContextMenuAt(POINT screenPoint) {
-  ShowContextMenu(kLibraryListMenu, screenPoint.x, screenPoint.y, this);
+  ShowContextMenu(kMenuLibraryList, screenPoint.x, screenPoint.y, this);
 }
 
 bool CLibListWindow::Scroll(int code, int position) {

@@ -11,17 +11,6 @@
 #include "app/panels/library/lib_list_window.h"
 #include "toolkit/docking/dock_site.h"
 
-namespace {
-
-// The sizing bar's layout flags that tell the docking state asked for.
-constexpr uint32_t kLayoutHorz = 0x4;
-constexpr uint32_t kLayoutHorzDock = 0x8;
-constexpr uint32_t kLayoutVertDock = 0x10;
-// Room the bar's border takes from the width it reports.
-constexpr int kBarWidthAllowance = 8;
-
-}  // namespace
-
 std::vector<CLibraryBar*>& LibraryBarList() {
   static std::vector<CLibraryBar*> bars;
   return bars;
@@ -192,19 +181,6 @@ void CLibraryBar::RecalcLayout() {
 
 void CLibraryBar::OnClientSizeChanged() { RecalcLayout(); }
 
-SIZE CLibraryBar::CalcDynamicLayout(int length, uint32_t mode) {
-  SIZE size = CDragBar::CalcDynamicLayout(length, mode);
-  if (m_current == nullptr) return size;
-  if ((mode & kLayoutVertDock) != 0)
-    m_vertSize = size;
-  else if ((mode & kLayoutHorzDock) != 0)
-    m_horzSize = size;
-  else if ((mode & kLayoutHorz) != 0)
-    m_floatSize = size;
-  size.cx -= kBarWidthAllowance;
-  return size;
-}
-
 bool CLibraryBar::CanHide() const {
   // The toolkit asks through a const hook; closing is what the button means for a library bar.
   const_cast<CLibraryBar*>(this)->CloseLibraries();
@@ -223,7 +199,10 @@ bool CLibraryBar::CloseLibraries() {
 }
 
 void CLibraryBar::HideLater() {
-  QTimer::singleShot(0, this, [this] { Hide(); });
+  // A library that came in meanwhile keeps the bar.
+  QTimer::singleShot(0, this, [this] {
+    if (m_libraries.GetCount() == 0) Hide();
+  });
 }
 
 void CLibraryBar::showEvent(QShowEvent* event) {

@@ -58,8 +58,6 @@ class CLibraryBar : public CDragBar, public CKVWindow {
   // Places the list and the content window in the client area.
   void RecalcLayout();
   void OnClientSizeChanged() override;
-  // Remembers the size the bar got for its docking state while it shows a library.
-  SIZE CalcDynamicLayout(int length, uint32_t mode);
   // The caption's close button closes the bar's libraries (which may ask to save); the emptied
   // bar goes at the next idle pass, so the button itself never hides it.
   bool CanHide() const override;

@@ -1,6 +1,8 @@
 #include "app/panels/library/library_bar_windows.h"
 
+#include "app/frame/app_bars.h"
 #include "app/panels/library/library_bar.h"
+#include "model/base/app_strings.h"
 #include "model/document/containers/library.h"
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_site.h"
@@ -13,12 +15,17 @@ KVLibraryBarWindows*& Installed() {
   return installed;
 }
 
-// A bar shown now, to take a library that asks for no bar of its own.
-CLibraryBar* ShownBar() {
-  if (CLibraryBar* bar = FindLibraryBar(CurrentLibrary()); bar != nullptr && IsWindowShown(bar)) return bar;
+// The first bar that is hidden (or shown), the first of all when none is.
+CLibraryBar* FirstBar(bool hidden) {
   for (CLibraryBar* bar : LibraryBarList())
-    if (IsWindowShown(bar)) return bar;
-  return nullptr;
+    if (bar->isHidden() == hidden) return bar;
+  return LibraryBarList().empty() ? nullptr : LibraryBarList().front();
+}
+
+bool AnyBarHidden() {
+  for (CLibraryBar* bar : LibraryBarList())
+    if (bar->isHidden()) return true;
+  return false;
 }
 
 }  // namespace
@@ -31,15 +38,14 @@ KVLibraryBarWindows::~KVLibraryBarWindows() {
   if (Installed() == this) Installed() = nullptr;
 }
 
-CLibraryBar* KVLibraryBarWindows::CreateBar(const CKVLibrary& library, const QPoint* position) {
+CLibraryBar* KVLibraryBarWindows::CreateBar(const QPoint* position) {
   if (!m_frame) return nullptr;
   auto* bar = new CLibraryBar(m_frame);
   bar->hide();
-  uint32_t id = kLibraryBarBaseId;
+  uint32_t id = kLibraryBarRow.controlId;
   CKVSDockSite* site = CKVSDockSite::ForWidget(m_frame);
   while (site != nullptr && site->ControlBarById(id) != nullptr) ++id;
-  const std::u16string title = const_cast<CKVLibrary&>(library).GetTitleCell().GetText();
-  if (!bar->Create(title, m_frame, kLibraryBarDefaultSize, true, id, kLibraryBarStyle)) {
+  if (!bar->Create(GetAppString(kLibraryBarRow.captionId), m_frame, kLibraryBarDefaultSize, true, id, kLibraryBarStyle)) {
     delete bar;
     return nullptr;
   }
@@ -59,13 +65,28 @@ CLibraryBar* KVLibraryBarWindows::CreateBar(const CKVLibrary& library, const QPo
 bool KVLibraryBarWindows::AddLibrary(CKVLibrary& library, bool newBar, const QPoint* position) {
   CLibraryBar* bar = FindLibraryBar(&library);
   if (bar == nullptr) {
-    bar = newBar || position != nullptr ? nullptr : ShownBar();
-    if (bar == nullptr) bar = CreateBar(library, position);
-    if (bar == nullptr) return false;
+    // A hidden bar is used again before a new one is made.
+    const bool makeNew = LibraryBarList().empty() || (newBar && !AnyBarHidden());
+    if (makeNew) {
+      bar = CreateBar(position);
+      if (bar == nullptr) return false;
+    } else if (CLibraryBar* current = FindLibraryBar(CurrentLibrary()); !newBar && current != nullptr) {
+      bar = current;
+    } else {
+      bar = FirstBar(newBar);
+      if (bar->isHidden()) {
+        if (CKVSDockSite* site = CKVSDockSite::ForWidget(bar)) {
+          site->DockControlBar(bar, kDockBarLeft);
+          if (position != nullptr) site->FloatControlBar(bar, *position);
+        }
+        bar->SetContentViewMode(0);
+      }
+    }
     bar->AppendLibrary(&library);
   }
   bar->SelectLibrary(&library, true);
-  bar->Show();
+  if (bar->isHidden()) bar->Show();
+  bar->update();
   return true;
 }
 

@@ -8,9 +8,6 @@
 
 class CLibraryBar;
 
-// The first id of the library bars among the frame's control bars.
-inline constexpr uint32_t kLibraryBarBaseId = 0xE900;
-
 class KVLibraryBarWindows : public KVLibraryBars {
  public:
   // Bars are made on the frame and docked through its dock site; installs itself for the list
@@ -33,8 +30,8 @@ class KVLibraryBarWindows : public KVLibraryBars {
   void ToggleBarsShown() override;
   QWidget* GetBarWindow(CKVLibrary& library) override;
 
-  // A new, empty bar titled for the library, docked at the left or floated at the position.
-  CLibraryBar* CreateBar(const CKVLibrary& library, const QPoint* position);
+  // A new, empty bar, docked at the left or floated at the position.
+  CLibraryBar* CreateBar(const QPoint* position);
 
  private:
   QPointer<QWidget> m_frame;

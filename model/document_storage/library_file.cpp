@@ -1,4 +1,4 @@
-#include "app/files/library_file_format.h"
+#include "model/document_storage/library_file.h"
 
 #include "model/base/file_failure.h"
 #include "model/document/containers/library.h"
