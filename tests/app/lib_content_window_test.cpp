@@ -35,13 +35,13 @@ QString LibMime(std::string_view format) {
   return QString::fromLatin1(mime.data(), static_cast<qsizetype>(mime.size()));
 }
 
-std::vector<uint8_t> Block(const QMimeData& data, std::string_view format) {
+std::vector<uint8_t> LibContentBlock(const QMimeData& data, std::string_view format) {
   const QByteArray bytes = data.data(LibMime(format));
   return {bytes.begin(), bytes.end()};
 }
 
 // A solid 32 x 32 icon of the colour.
-KVImageBlock SolidIcon(QRgb colour) {
+KVImageBlock LibContentSolidIcon(QRgb colour) {
   KVImageBlock icon;
   icon.bitsPerPixel = 32;
   icon.rowCount = 32;
@@ -53,9 +53,9 @@ KVImageBlock SolidIcon(QRgb colour) {
   return icon;
 }
 
-constexpr QRgb kBackgroundPixel = 0xFF808080;
-constexpr QRgb kFramePixel = 0xFFFF0000;
-const QRgb kIconColours[] = {0xFF2060C0, 0xFF20A040, 0xFFC08020, 0xFF8020A0,
+constexpr QRgb kLibContentBackground = 0xFF808080;
+constexpr QRgb kLibContentFrame = 0xFFFF0000;
+const QRgb kLibContentIconColours[] = {0xFF2060C0, 0xFF20A040, 0xFFC08020, 0xFF8020A0,
                              0xFF30B0B0, 0xFFB03030, 0xFF606020};
 
 // One library of masters (each a box with its own icon colour) in a bar, shown in a content
@@ -92,7 +92,7 @@ class LibContentTest : public ::testing::Test {
     made->SetName(name);
     made->SetDescription(prompt);
     CKVMasterObject* master = library.AddMaster(std::move(made));
-    const KVImageBlock icon = SolidIcon(kIconColours[library.IndexOfMaster(master) % 7]);
+    const KVImageBlock icon = LibContentSolidIcon(kLibContentIconColours[library.IndexOfMaster(master) % 7]);
     master->SetIconFromImage(&icon);
     master->MakeContentFrom(*Box({100.0, 100.0, 300.0, 200.0}));
     return master;
@@ -227,29 +227,29 @@ TEST_F(LibContentTest, EachModePaintsTheMastersInTheirCellsAndFramesTheSelectedO
   // Icons: 5 a row, each icon's colour in its cell, the gap between cells in the background.
   for (int i = 0; i < 7; ++i) {
     const QPoint centre = IconCentre(i % 5, i / 5);
-    EXPECT_EQ(Pixel(centre.x(), centre.y()), kIconColours[i]) << "master " << i;
+    EXPECT_EQ(Pixel(centre.x(), centre.y()), kLibContentIconColours[i]) << "master " << i;
   }
-  EXPECT_EQ(Pixel(2, 19), kBackgroundPixel);
-  EXPECT_EQ(Pixel(IconCentre(2, 1).x(), IconCentre(2, 1).y()), kBackgroundPixel) << "no eighth master";
+  EXPECT_EQ(Pixel(2, 19), kLibContentBackground);
+  EXPECT_EQ(Pixel(IconCentre(2, 1).x(), IconCentre(2, 1).y()), kLibContentBackground) << "no eighth master";
   // The selected master's frame: two red lines at its cell's outer edge, none round the others.
-  EXPECT_EQ(Pixel(3 + 39 + 1, 1), kFramePixel);
-  EXPECT_EQ(Pixel(3 + 39 + 2, 2), kFramePixel);
-  EXPECT_EQ(Pixel(3 + 39 + 35, 20), kFramePixel);
-  EXPECT_EQ(Pixel(4, 1), kBackgroundPixel);
+  EXPECT_EQ(Pixel(3 + 39 + 1, 1), kLibContentFrame);
+  EXPECT_EQ(Pixel(3 + 39 + 2, 2), kLibContentFrame);
+  EXPECT_EQ(Pixel(3 + 39 + 35, 20), kLibContentFrame);
+  EXPECT_EQ(Pixel(4, 1), kLibContentBackground);
 
   // Icons and text: 2 a row, 70 x 84 cells from x 20; the icon fills the cell above its caption.
   m_window->SetMode(kContentModeIconsAndText);
-  EXPECT_EQ(Pixel(55, 35), kIconColours[0]);
-  EXPECT_EQ(Pixel(145, 35), kIconColours[1]);
-  EXPECT_EQ(Pixel(55, 84 + 35), kIconColours[2]);
-  EXPECT_EQ(Pixel(111, 1), kFramePixel) << "the frame moves with the selected master";
+  EXPECT_EQ(Pixel(55, 35), kLibContentIconColours[0]);
+  EXPECT_EQ(Pixel(145, 35), kLibContentIconColours[1]);
+  EXPECT_EQ(Pixel(55, 84 + 35), kLibContentIconColours[2]);
+  EXPECT_EQ(Pixel(111, 1), kLibContentFrame) << "the frame moves with the selected master";
 
   // Text: one row of 18 pixels each with the small master icon, not the master's own icon.
   m_window->SetMode(kContentModeText);
   for (int row = 0; row < 7 && 18 * row + 11 < 150; ++row) {
     EXPECT_EQ(Pixel(11, 18 * row + 11), MasterIcon().pixel(8, 10) | 0xFF000000) << "row " << row;
   }
-  EXPECT_EQ(Pixel(194, 18 + 6), kFramePixel);
+  EXPECT_EQ(Pixel(194, 18 + 6), kLibContentFrame);
 }
 
 TEST_F(LibContentTest, AClickSelectsTheMasterUnderItAndAClickBesideThemSelectsNone) {
@@ -321,7 +321,7 @@ TEST_F(LibContentTest, DraggingAMasterPastFivePixelsCarriesItsObjectsDescriptorA
 
   KVDragInfo info;
   int32_t flags = -1;
-  ASSERT_TRUE(ReadDroppedDragInfo(Block(data, kClipFormatDragInfo), info, flags));
+  ASSERT_TRUE(ReadDroppedDragInfo(LibContentBlock(data, kClipFormatDragInfo), info, flags));
   EXPECT_EQ(info.instance, ApplicationInstanceStamp());
   EXPECT_EQ(info.kind, kDragKindLibraryItem);
   EXPECT_EQ(info.sourceDocument, LibraryTransferId(m_library));
@@ -334,10 +334,10 @@ TEST_F(LibContentTest, DraggingAMasterPastFivePixelsCarriesItsObjectsDescriptorA
   EXPECT_DOUBLE_EQ(info.grabY, -50.0);
 
   KVImageBlock icon;
-  ASSERT_TRUE(DecodeIconBlock(Block(data, kClipFormatObjectIcon), icon));
+  ASSERT_TRUE(DecodeIconBlock(LibContentBlock(data, kClipFormatObjectIcon), icon));
   EXPECT_EQ(icon.pixels, dragged->GetIcon()->pixels);
 
-  const std::vector<uint8_t> objects = Block(data, kClipFormatObject);
+  const std::vector<uint8_t> objects = LibContentBlock(data, kClipFormatObject);
   EXPECT_TRUE(IsOwnTransfer(objects)) << "a paste of the drag knows it as this run's";
   KVPackedObjectSet set;
   ASSERT_TRUE(ReadStoredObjectSet(m_document, objects, set, m_document.GetPageAt(0), false));
@@ -380,7 +380,7 @@ TEST_F(LibContentTest, ADescriptorFromOutsideIsBoundedBeforeUse) {
 }
 
 TEST_F(LibContentTest, AnIconBlockFromOutsideIsTakenOnlyWhenItsHeaderFitsItsRows) {
-  const std::vector<uint8_t> good = EncodeIconBlock(SolidIcon(0xFF102030));
+  const std::vector<uint8_t> good = EncodeIconBlock(LibContentSolidIcon(0xFF102030));
   auto withHeader = [&](int32_t bits, int32_t rows, int32_t bytesPerRow, size_t pixelBytes) {
     KVImageBlock icon;
     icon.bitsPerPixel = bits;
@@ -470,7 +470,7 @@ TEST_F(LibContentTest, ADropThatYieldsNoShapeOrIsMarkedForDrawingsAddsNothing) {
       data.setData(LibMime(kClipFormatDragInfo),
                    QByteArray(reinterpret_cast<const char*>(c.descriptor.data()), static_cast<qsizetype>(c.descriptor.size())));
     }
-    const auto descriptor = Block(data, kClipFormatDragInfo);
+    const auto descriptor = LibContentBlock(data, kClipFormatDragInfo);
     if (!c.descriptor.empty()) EXPECT_FALSE(m_window->CanAcceptDrop({10, 10}, &descriptor, nullptr));
     m_window->OnDropData(data, KVDropEffect::Move, IconCentre(3, 0).x() == 0 ? POINT{0, 0} : POINT{139, 19});
     EXPECT_EQ(m_library.GetMasterCount(), 2);
@@ -558,7 +558,7 @@ TEST_F(LibContentTest, CopyPutsTheMastersFormatsOnTheClipboardAndNothingWithoutA
     if (!hasObjects) continue;
     KVDragInfo info;
     int32_t flags = 0;
-    ASSERT_TRUE(ReadDroppedDragInfo(Block(*data, kClipFormatDragInfo), info, flags));
+    ASSERT_TRUE(ReadDroppedDragInfo(LibContentBlock(*data, kClipFormatDragInfo), info, flags));
     EXPECT_EQ(info.itemId, c.master->GetId());
     EXPECT_TRUE(data->hasFormat(LibMime(kClipFormatObjectIcon)));
   }

@@ -25,24 +25,24 @@
 
 namespace {
 
-constexpr COLORREF kSelectionFrame = 0x0000FF;  // red, as a Windows colour value
-constexpr int32_t kReadyText = 429;
+constexpr COLORREF kLibSelectionFrame = 0x0000FF;  // red, as a Windows colour value
+constexpr int32_t kLibReadyText = 429;
 
 CLibContentWindow::ViewSource& PlacementViewSource() {
   static CLibContentWindow::ViewSource source;
   return source;
 }
 
-CKVFrameView* ActiveDrawingView() {
+CKVFrameView* ActivePlacementView() {
   if (PlacementViewSource()) return PlacementViewSource()();
   auto* view = dynamic_cast<CKVFrameView*>(GetActiveFrameView());
   return view != nullptr && view->IsDrawingView() ? view : nullptr;
 }
 
-RECT Shrunk(RECT rect, int by) { return {rect.left + by, rect.top + by, rect.right - by, rect.bottom - by}; }
+RECT ShrunkLibCell(RECT rect, int by) { return {rect.left + by, rect.top + by, rect.right - by, rect.bottom - by}; }
 
 // The one-pixel outline a pen draws round the rectangle: its right and bottom edges inside it.
-void OutlineRect(CKVMetaDC& port, const RECT& rect, COLORREF color) {
+void OutlineLibCell(CKVMetaDC& port, const RECT& rect, COLORREF color) {
   const int width = rect.right - rect.left;
   const int height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0) return;
@@ -140,15 +140,15 @@ void CLibContentWindow::Draw(CKVMetaDC& port, const RECT& area) {
     if (cell.top > area.bottom) break;
     if (cell.bottom < area.top) continue;
     if (m_mode == kContentModeIconsAndText) cell.bottom -= kLibContentCaptionStrip;
-    cell = Shrunk(cell, 1);
+    cell = ShrunkLibCell(cell, 1);
     const CKVMasterObject* master = library->GetMaster(i);
     const bool isSelected = master == selected;
     if (isSelected) {
       const RECT outer{cell.left, cell.top, cell.right - 1, cell.bottom - 1};
-      OutlineRect(port, outer, kSelectionFrame);
-      OutlineRect(port, Shrunk(outer, 1), kSelectionFrame);
+      OutlineLibCell(port, outer, kLibSelectionFrame);
+      OutlineLibCell(port, ShrunkLibCell(outer, 1), kLibSelectionFrame);
     }
-    if (m_mode != kContentModeText) cell = Shrunk(cell, 1);
+    if (m_mode != kContentModeText) cell = ShrunkLibCell(cell, 1);
     DrawMasterItem(port, *master, cell, m_mode, isSelected);
   }
 }
@@ -235,7 +235,7 @@ void CLibContentWindow::ShowTipAt(POINT clientPoint) {
 void CLibContentWindow::ShowHoverPrompt(POINT point) {
   const CKVMasterObject* master = HitTest(point, nullptr, true);
   m_prompt = master != nullptr && !master->GetDescription().empty() ? master->GetDescription()
-                                                                     : GetAppString(kReadyText);
+                                                                     : GetAppString(kLibReadyText);
   if (CKalvenstromApp* app = GetKalvenstromApp()) app->SetStatusPaneTexts(&m_prompt);
 }
 
@@ -335,7 +335,7 @@ bool CLibContentWindow::TransferLibraryItem(CKVLibrary* library, CKVMasterObject
 }
 
 bool CLibContentWindow::PlaceMasterInView(POINT point) {
-  CKVFrameView* view = ActiveDrawingView();
+  CKVFrameView* view = ActivePlacementView();
   CKVLibrary* library = Library();
   CKVMasterObject* master = HitTest(point, nullptr, true);
   if (view == nullptr || library == nullptr || master == nullptr) return false;
