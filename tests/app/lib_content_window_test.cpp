@@ -477,6 +477,50 @@ TEST_F(LibContentTest, ADropThatYieldsNoShapeOrIsMarkedForDrawingsAddsNothing) {
   }
 }
 
+TEST_F(LibContentTest, ADragEnteringOffersMoveOrCopyAndShowsTheIconUntilItLeaves) {
+  AddMasters(2);
+  Show();
+  KVDragInfo info;
+  info.kind = kDragKindObjects;
+  info.name = u"Dragged";
+  const std::vector<uint8_t> plain = EncodeDragInfo(info);
+  std::vector<uint8_t> notForLibraries = plain;
+  notForLibraries[kDragInfoFlagsOffset] = 1;
+  const std::vector<uint8_t> icon = EncodeIconBlock(LibContentSolidIcon(0xFF336699));
+  auto bytes = [](const std::vector<uint8_t>& block) {
+    return QByteArray(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(block.size()));
+  };
+  const struct {
+    const char* what;
+    const std::vector<uint8_t>* descriptor;
+    bool withIcon, ctrl;
+    KVDropEffect effect;
+    bool image;
+  } cases[] = {
+      {"shapes with their icon", &plain, true, false, KVDropEffect::Move, true},
+      {"shapes with Ctrl", &plain, false, true, KVDropEffect::Copy, false},
+      {"no descriptor", nullptr, true, false, KVDropEffect::Move, true},
+      {"marked not for libraries", &notForLibraries, true, false, KVDropEffect::None, false},
+      {"marked, with Ctrl", &notForLibraries, false, true, KVDropEffect::None, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QMimeData data;
+    data.setData(LibMime(kClipFormatObject), QByteArray("objects"));
+    if (c.descriptor != nullptr) data.setData(LibMime(kClipFormatDragInfo), bytes(*c.descriptor));
+    if (c.withIcon) data.setData(LibMime(kClipFormatObjectIcon), bytes(icon));
+    EXPECT_EQ(m_window->OnDragEnterData(data, c.ctrl, {20, 20}), c.effect);
+    EXPECT_EQ(m_window->GetDragImage().IsActive(), c.image);
+    if (c.image) {
+      // The first cell less its inset (2 at the sides and bottom, 3 at the top), the icon inside.
+      EXPECT_EQ(m_window->GetDragImage().Image().size(), QSize(34, 33));
+      EXPECT_EQ(m_window->GetDragImage().Image().pixel(17, 16) | 0xFF000000, 0xFF336699u);
+    }
+    m_window->OnDragLeaveData();
+    EXPECT_FALSE(m_window->GetDragImage().IsActive());
+  }
+}
+
 // A drag out of a content window handed to a target window as the system would.
 TEST_F(LibContentTest, AMasterDraggedWithinItsLibraryMovesAndElsewhereOrWithCtrlIsCopied) {
   CLibContentWindow otherWindow(m_bar.get());
