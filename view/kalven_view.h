@@ -705,6 +705,8 @@ class CKalvenView : public CBaseView,
   // ---- values from the panels and object pages (view_panel_members.cpp) ----
   // The record goes to the data row of its id; false for an id without one.
   bool OnCommandWithData(uint32_t id, const KVPanelRecord& record) override;
+  // A library master's objects, centred in the visible area (commands/view_place_objects.cpp).
+  bool PlaceObjectsAtCentre(const QMimeData& data) override;
   // Dropped when the control's update rule disables it; then the control row of the id, or the
   // ordinary command route when it has none.
   bool OnPanelControlCommand(uint32_t id, uint16_t value) override;

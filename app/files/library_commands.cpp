@@ -8,6 +8,7 @@
 #include "app/files/import_file_dialog.h"
 #include "app/files/library_item_icon.h"
 #include "app/files/library_files.h"
+#include "app/panels/library/lib_content_window.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/file_dialog_window.h"
 #include "dialogs/library/library_properties_dialog.h"
@@ -20,12 +21,12 @@
 namespace {
 
 // The item clipboard commands and the item icon go through the bars' content windows.
-constexpr std::array<uint32_t, 14> kLibraryCommands = {
+constexpr std::array<uint32_t, 15> kLibraryCommands = {
     kCommandLibraryNew,        kCommandLibraryOpen,         kCommandLibraryClose,
     kCommandLibraryCloseAll,   kCommandLibrarySave,         kCommandLibrarySaveAs,
     kCommandLibraryProperties, kCommandLibraryViewIcons,    kCommandLibraryViewIconsAndText,
     kCommandLibraryViewText,   kCommandLibraryObjectRemove, kCommandLibraryObjectProperties,
-    kCommandShowLibraryWindow, kCommandLibraryObjectChangeIcon,
+    kCommandShowLibraryWindow, kCommandLibraryObjectChangeIcon, kCommandLibraryObjectCopy,
 };
 
 // The picture kinds an item's icon is read from, and the combined entry the dialog opens on.
@@ -98,6 +99,7 @@ void CKVLibraryFiles::OnUpdateCommand(uint32_t id, CKVSCmdUI& ui) const {
     case kCommandLibraryObjectRemove:
     case kCommandLibraryObjectProperties:
     case kCommandLibraryObjectChangeIcon:
+    case kCommandLibraryObjectCopy:
       ui.Enable(m_bars->GetSelectedItem() != nullptr);
       return;
     case kCommandShowLibraryWindow:
@@ -144,6 +146,9 @@ void CKVLibraryFiles::OnCommand(uint32_t id) {
       return;
     case kCommandLibraryObjectChangeIcon:
       ChangeItemIcon();
+      return;
+    case kCommandLibraryObjectCopy:
+      CLibContentWindow::TransferLibraryItem(current, m_bars->GetSelectedItem(), false);
       return;
     case kCommandShowLibraryWindow:
       m_bars->ToggleBarsShown();

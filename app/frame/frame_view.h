@@ -8,6 +8,7 @@
 
 class CBaseDocument;
 class KVPanelRecord;
+class QMimeData;
 class QKeyEvent;
 
 class CKVFrameView {
@@ -44,6 +45,13 @@ class CKVFrameView {
   // selection under the record id; true when the view knows the id.
   virtual bool OnCommandWithData(uint32_t id, const KVPanelRecord& record) {
     (void)id, (void)record;
+    return false;
+  }
+  // Places the program's objects the data carries (a library master's object set) centred in the
+  // view's visible area as one undoable step, the placed objects becoming the selection; true
+  // when something was placed.
+  virtual bool PlaceObjectsAtCentre(const QMimeData& data) {
+    (void)data;
     return false;
   }
   // The step of the panels' length spins (corner rounding) in model units; 0 for a view

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/menus/document_menus.h"
+#include "app/menus/library_item_menu.h"
 #include "app/menus/library_menus.h"
 #include "app/menus/menu_rows.h"
 #include "toolkit/menus/menu_model.h"
@@ -103,6 +104,7 @@ std::unique_ptr<CKVSMenu> BuildToolbarListMenu() {
 std::unique_ptr<CKVSMenu> LoadMenuResource(int32_t menuId) {
   if (menuId == kMenuMainFrame) return BuildMainFrameMenu();
   if (menuId == kMenuToolbarList) return BuildToolbarListMenu();
+  if (menuId == kMenuLibraryItems) return BuildLibraryItemMenu();
   if (menuId == kMenuLibraryList) return BuildLibraryListMenu();
   return BuildDocumentMenu(menuId);
 }

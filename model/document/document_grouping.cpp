@@ -116,6 +116,25 @@ KVGroupRecord MemberListOf(CKVGroup& group, CKVMasterGroup& container, int32_t i
 
 }  // namespace
 
+std::unique_ptr<CKVGroup> CKVGroup::GroupLoosePaints(CKVPaintOwner* container, CKVTransformer& frame,
+                                                     std::vector<std::unique_ptr<CKVPaint>> paints) {
+  std::vector<CKVPaint*> members;
+  for (const auto& paint : paints) {
+    if (paint) members.push_back(paint.get());
+  }
+  std::unique_ptr<CKVGroup> group = CreateGroupAround(container, members);
+  if (!group) return nullptr;
+  for (auto& paint : paints) {
+    if (!paint) continue;
+    CKVPaint* member = paint.get();
+    const WorldPlacement placement = PlacementInWorld(*member, frame);
+    group->AppendPaint(std::move(paint));
+    PlaceInFrame(*member, *group, placement);
+  }
+  group->RefreshChildCells();
+  return group;
+}
+
 CKVGroup* CKVDocument::GroupPaints(std::unique_ptr<CKVGroup> group, std::vector<CKVPaint*> paints,
                                    CKVMasterGroup& container, int32_t index, bool record,
                                    bool sort) {

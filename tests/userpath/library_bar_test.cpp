@@ -64,5 +64,52 @@ TEST_F(LibraryBarUserTest, TheOpenedLibraryShowsAtTheLeftAndItsRowDraggedAwayFlo
       << KeepPicture(Screen(), "library-bar-floated");
 }
 
+// The masters show below the library's row; a double click on the first one places a copy of it
+// in the middle of the new drawing.
+TEST_F(LibraryBarUserTest, ADoubleClickedMasterLandsInTheMiddleOfTheDrawing) {
+  Editor().Stop();
+  const std::filesystem::path folder = Session().Home() / "libraries";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path shipped = folder / "network.kvl";
+  std::filesystem::copy_file(KV_BUILT_LIBRARIES_DIR "/network.kvl", shipped,
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(Editor().Start({shipped.string()}), "");
+  ASSERT_EQ(Editor().NewDocument(), "");
+  QRect page;
+  ASSERT_TRUE(WaitUntil([&] { return !(page = FindPage(Screen())).isNull(); })) << KeepPicture(Screen(), "masters-no-page");
+  const QRect main = Editor().MainWindow().geometry;
+  const int column = main.left() + 120;
+  int row = -1;
+  ASSERT_TRUE(WaitUntil([&] { return (row = LibraryRowTop(Screen(), column, main.top() + 30, main.top() + 400)) > 0; },
+                        std::chrono::seconds(5)))
+      << KeepPicture(Screen(), "masters-no-row");
+  // The first icon row lies under the library's row: the first master is the first pixel along
+  // it that is not the content's background, sampled well below the few rows of masters.
+  const QImage before = Screen();
+  const int iconsY = row + 20 + 19;
+  const QRgb background = before.pixel(column, row + 20 + 250);
+  int first = -1;
+  for (int x = main.left(); x < main.left() + 200 && first < 0; ++x) {
+    if (before.pixel(x, iconsY) != background && before.pixel(x, row + 20 + 250) == background) first = x;
+  }
+  ASSERT_GT(first, 0) << "no master below the row " << KeepPicture(before, "masters-none");
+  const QPoint master(first + 16, iconsY);
+  // Two clicks in quick succession on the same spot are a double click.
+  Input().Click(master);
+  Input().Click(master);
+  // The copy lands where the view's middle is, on the page.
+  const QPoint middle = page.center();
+  const QRect around(middle - QPoint(80, 80), QSize(160, 160));
+  bool changed = false;
+  ASSERT_TRUE(WaitUntil([&] {
+    const QImage after = Screen();
+    for (int y = around.top(); y <= around.bottom() && !changed; y += 2)
+      for (int x = around.left(); x <= around.right() && !changed; x += 2) changed = after.pixel(x, y) != before.pixel(x, y);
+    return changed;
+  }, std::chrono::seconds(5)))
+      << "nothing placed near " << Describe(around) << " " << KeepPicture(Screen(), "masters-placed");
+  KeepPicture(Screen(), "masters-placed");
+}
+
 }  // namespace
 #endif

@@ -183,6 +183,10 @@ class CKVGroup : public CKVMasterGroup, public CKVPaint {
   // container's document; null for an empty list. The paints are not moved.
   static std::unique_ptr<CKVGroup> CreateGroupAround(CKVPaintOwner* container,
                                                      const std::vector<CKVPaint*>& paints);
+  // Paints that belong to no container yet (shapes dropped on a library's master) put into a
+  // new group around them, each keeping its place in the frame; null for an empty list.
+  static std::unique_ptr<CKVGroup> GroupLoosePaints(CKVPaintOwner* container, CKVTransformer& frame,
+                                                    std::vector<std::unique_ptr<CKVPaint>> paints);
   // A group with the parent and id holding copies of this one (CopyGroupFrom); null when it
   // cannot be made. The formula compiler learns the pair of ids.
   std::unique_ptr<CKVGroup> Clone(CKVPaintOwner* parent, int32_t id);

@@ -52,6 +52,17 @@ std::unique_ptr<CKVMasterObject> CKVLibrary::RemoveMaster(const CKVMasterObject*
   return removed;
 }
 
+bool CKVLibrary::MoveMaster(const CKVMasterObject* master, int32_t index) {
+  const int32_t from = IndexOfMaster(master);
+  if (from < 0 || index < 0 || index >= GetMasterCount()) return false;
+  if (from == index) return true;
+  std::unique_ptr<CKVMasterObject> moved = std::move(m_masters[static_cast<size_t>(from)]);
+  m_masters.erase(m_masters.begin() + from);
+  m_masters.insert(m_masters.begin() + index, std::move(moved));
+  m_modified = true;
+  return true;
+}
+
 int32_t CKVLibrary::IndexOfMaster(const CKVMasterObject* master) const {
   for (size_t i = 0; i < m_masters.size(); ++i) {
     if (m_masters[i].get() == master) return static_cast<int32_t>(i);

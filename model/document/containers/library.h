@@ -131,6 +131,10 @@ class CKVLibrary : public CKVMasterDoc {
   // Takes the master out of the library and hands it to the caller, who owns it from then on
   // (dropping the answer destroys it); null when the library does not hold it.
   std::unique_ptr<CKVMasterObject> RemoveMaster(const CKVMasterObject* master);
+  // The master leaves its place and takes the index it is given (counted before it left), keeping
+  // its id; the library is marked modified. False when the library does not hold it or the index
+  // is outside the list.
+  bool MoveMaster(const CKVMasterObject* master, int32_t index);
   int32_t GetMasterCount() const { return static_cast<int32_t>(m_masters.size()); }
   // -1 when absent.
   int32_t IndexOfMaster(const CKVMasterObject* master) const;

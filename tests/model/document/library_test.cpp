@@ -287,3 +287,68 @@ TEST(LibraryTest, TheLibraryListKeepsPanelOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// A master moved to an index lands there with its id, counting places before it left.
+TEST(LibraryMoveTest, AMasterMovesToTheIndexKeepingItsId) {
+  const struct {
+    const char* what;
+    int from, to;
+    bool moved;
+    std::vector<std::u16string> order;
+  } cases[] = {
+      {"down past two", 0, 2, true, {u"B", u"C", u"A", u"D"}},
+      {"up to the front", 3, 0, true, {u"D", u"A", u"B", u"C"}},
+      {"to the end", 1, 3, true, {u"A", u"C", u"D", u"B"}},
+      {"onto its own place", 2, 2, true, {u"A", u"B", u"C", u"D"}},
+      {"past the end", 1, 4, false, {u"A", u"B", u"C", u"D"}},
+      {"negative index", 1, -1, false, {u"A", u"B", u"C", u"D"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKVLibrary library;
+    for (const char16_t* name : {u"A", u"B", u"C", u"D"}) library.AddMaster(NamedMaster(name));
+    library.SetModified(false);
+    CKVMasterObject* master = library.GetMaster(c.from);
+    const int32_t id = master->GetId();
+    EXPECT_EQ(library.MoveMaster(master, c.to), c.moved);
+    std::vector<std::u16string> order;
+    for (int32_t i = 0; i < library.GetMasterCount(); ++i) order.push_back(library.GetMaster(i)->GetName());
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(master->GetId(), id);
+    EXPECT_EQ(library.IsModified(), c.moved && c.from != c.to);
+  }
+  CKVLibrary other;
+  CKVMasterObject* stranger = other.AddMaster(NamedMaster(u"X"));
+  CKVLibrary library;
+  library.AddMaster(NamedMaster(u"A"));
+  EXPECT_FALSE(library.MoveMaster(stranger, 0)) << "a master of another library is not moved";
+}
+
+// Shapes dropped loose on a master go into one group round them and keep their places.
+TEST(LibraryMoveTest, LoosePaintsGroupRoundTheirCornersKeepingTheirPlaces) {
+  CKVLibrary library;
+  CKVMasterObject* master = library.AddMaster(NamedMaster(u"Pair"));
+  std::vector<std::unique_ptr<CKVPaint>> paints;
+  CKVDocument document;
+  document.InitNewDocument();
+  for (KV_DRECT box : {KV_DRECT{0.0, 0.0, 100.0, 100.0}, KV_DRECT{200.0, 40.0, 300.0, 60.0}}) {
+    CKVShape* shape = document.GetPageAt(0)->DrawRect({box.left, box.top}, {box.right, box.bottom});
+    paints.push_back(shape->CloneForMaster(*master));
+    ASSERT_NE(paints.back(), nullptr);
+  }
+  std::unique_ptr<CKVGroup> group = CKVGroup::GroupLoosePaints(master, *master, std::move(paints));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->GetPaintCount(), 2);
+  EXPECT_DOUBLE_EQ(group->GetWidthCell().GetDouble(), 300.0);
+  EXPECT_DOUBLE_EQ(group->GetHeightCell().GetDouble(), 100.0);
+  // The second box's pin, at (250, 50) before, is there still once taken through the group.
+  KV_DPOINT pin{group->GetPaintAt(1)->GetPinXCell().GetDouble(), group->GetPaintAt(1)->GetPinYCell().GetDouble()};
+  group->LocalToWorld(pin);
+  EXPECT_NEAR(pin.x, 250.0, 1e-9);
+  EXPECT_NEAR(pin.y, 50.0, 1e-9);
+  EXPECT_EQ(CKVGroup::GroupLoosePaints(master, *master, {}), nullptr);
+}
+
+}  // namespace

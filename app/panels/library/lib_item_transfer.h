@@ -1,0 +1,69 @@
+// A library master leaving its library (copied to the clipboard, dragged out) and shapes arriving
+// in one (dropped on a content window): the transfer formats a master travels in, and the checks
+// every block from another process passes before it is used.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <Qt>
+
+#include "app/clipboard/drag_info.h"
+
+class CKVLibrary;
+class CKVMasterObject;
+class QDrag;
+class QMimeData;
+class QWidget;
+struct KVDroppedObjects;
+struct KVImageBlock;
+
+// The descriptor's flags word; bit 0 keeps the data out of libraries.
+inline constexpr size_t kDragInfoFlagsOffset = 36;
+inline constexpr int32_t kDragFlagNotForLibrary = 0x1;
+
+// An icon block from outside larger than this is ignored; a master's own icon is 32 x 32.
+inline constexpr int32_t kMaxDroppedIconSide = 256;
+// Object data from a drop larger than this is refused unread.
+inline constexpr size_t kMaxDroppedObjectBytes = size_t{64} * 1024 * 1024;
+
+// The id a library goes by in descriptors this run writes: fixed for the library's life, never 0,
+// never shared by two open libraries.
+int32_t LibraryTransferId(const CKVLibrary& library);
+
+// The descriptor of the master: this run's id, the library kind, the library's id, the offsets
+// that put the content's centre on the drop point, the master's id, its name and description.
+KVDragInfo MasterDragInfo(const CKVLibrary& library, const CKVMasterObject& master);
+
+// The icon block layout: bits per pixel, rows, bytes per row (each int32, little-endian), then
+// the rows.
+std::vector<uint8_t> EncodeIconBlock(const KVImageBlock& icon);
+// False for a block whose header or size does not describe a 32-bit icon of at most
+// kMaxDroppedIconSide pixels a side filled by its rows.
+bool DecodeIconBlock(const std::vector<uint8_t>& bytes, KVImageBlock& icon);
+
+// A descriptor as a drop target reads it: exactly one record, its texts kept inside their
+// fields. False when the block is not one.
+bool ReadDroppedDragInfo(const std::vector<uint8_t>& bytes, KVDragInfo& info, int32_t& flags);
+
+// Every format of the master: its content as a native object set, the descriptor and its icon.
+// Null when the master has no content or the set cannot be stored.
+std::unique_ptr<QMimeData> MasterTransferData(CKVLibrary& library, CKVMasterObject& master);
+// False when there is nothing to put or the clipboard cannot be opened.
+bool CopyMasterToClipboard(CKVLibrary& library, CKVMasterObject& master, QWidget* owner = nullptr);
+
+// Runs a drag and answers what the target did; QDrag::exec unless a test installs its own.
+using KVLibDragLoop = std::function<Qt::DropAction(QDrag& drag)>;
+void SetLibDragLoop(KVLibDragLoop loop);
+// Drags the master out of `source`: move or copy, as the target chooses. IgnoreAction when there
+// is nothing to drag.
+Qt::DropAction DragMasterOut(QWidget* source, CKVLibrary& library, CKVMasterObject& master);
+
+// The master the dropped shapes make for the library (not yet added): one shape is its content,
+// several are grouped; the shapes' styles, colours, faces and pictures are taken into the
+// library's tables; the icon, name and description come from the blocks that were given.
+// Without object data the master is empty. Null when object data was given but yielded no shape
+// (damaged, or too large to read).
+std::unique_ptr<CKVMasterObject> MasterFromDrop(CKVLibrary& library, const KVDroppedObjects& dropped);
