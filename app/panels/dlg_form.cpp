@@ -1,7 +1,9 @@
 #include "app/panels/dlg_form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <map>
 
@@ -57,7 +59,9 @@ bool CDlgForm::Create(QWidget* parent, uint32_t id) {
   const std::u16string& caption = LoadResourceString(static_cast<int32_t>(id));
   m_caption = caption.empty() ? std::u16string(u"No Caption") : caption;
   setWindowTitle(QString::fromStdU16String(m_caption));
-  return OnInitDialog();
+  const bool made = OnInitDialog();
+  ArmMnemonics(IsInside(QApplication::focusWidget(), this));
+  return made;
 }
 
 void CDlgForm::Hide() { setVisible(false); }
@@ -154,7 +158,15 @@ void CDlgForm::mousePressEvent(QMouseEvent* event) {
 }
 
 void CDlgForm::OnFocusChanged(QWidget* old, QWidget* now) {
-  if (IsInside(now, this) && !IsInside(old, this) && old != nullptr) m_previousFocus = old;
+  const bool inside = IsInside(now, this);
+  if (inside && !IsInside(old, this) && old != nullptr) m_previousFocus = old;
+  if (inside != IsInside(old, this)) ArmMnemonics(inside);
+}
+
+void CDlgForm::ArmMnemonics(bool armed) {
+  for (QAbstractButton* button : findChildren<QAbstractButton*>()) {
+    button->setShortcut(armed ? QKeySequence::mnemonic(button->text()) : QKeySequence());
+  }
 }
 
 CDlgForm* CreatePanelForm(uint32_t id, QWidget* owner) {

@@ -71,6 +71,9 @@ class CDlgForm : public QWidget {
 
  private:
   void OnFocusChanged(QWidget* old, QWidget* now);
+  // The controls' Alt+letter keys work only while the keyboard is in the page: a docked page is
+  // part of the main window, whose menu bar owns those keys otherwise.
+  void ArmMnemonics(bool armed);
 
   uint32_t m_dialogId;
   std::u16string m_caption;

@@ -43,6 +43,7 @@ class KVTestPanel : public CDlgForm {
 
   QLineEdit* edit = nullptr;
   QCheckBox* check = nullptr;
+  QCheckBox* verb = nullptr;  // its Alt+V is a menu's key outside the panel
   std::vector<std::pair<uint32_t, KVPanelValue>> values;
   std::vector<uint32_t> enters;
   std::vector<uint32_t> escapes;
@@ -54,6 +55,8 @@ class KVTestPanel : public CDlgForm {
     check = new QCheckBox(QStringLiteral("Width"), this);
     SetDialogItemId(*check, kTestCheckId);
     check->move(0, 30);
+    verb = new QCheckBox(QStringLiteral("OLE &verb"), this);
+    verb->move(0, 55);
     resize(200, 80);
     return true;
   }
@@ -234,6 +237,33 @@ TEST_F(PanelFormTest, EnterAndEscapeGoToThePanelWithTheControlIdAndStopThere) {
   QTest::keyClicks(m_panel->edit, "12");
   EXPECT_EQ(m_panel->edit->text(), QStringLiteral("12"));
   EXPECT_EQ(m_panel->enters.size(), 0u);
+}
+
+TEST_F(PanelFormTest, AControlsAltLetterWorksOnlyWhileTheKeyboardIsInThePanel) {
+  auto* outside = new QLineEdit(&m_owner);
+  outside->move(250, 10);
+  ShowPanel();
+  m_owner.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m_owner));
+
+  outside->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return outside->hasFocus(); }));
+  // A button takes its key with an animated click, which ends a moment later.
+  QTest::keyClick(outside, Qt::Key_V, Qt::AltModifier);
+  QTest::qWait(300);
+  EXPECT_FALSE(m_panel->verb->isChecked()) << "the panel took a key of the window around it";
+
+  m_panel->edit->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m_panel->edit->hasFocus(); }));
+  QTest::keyClick(m_panel->edit, Qt::Key_V, Qt::AltModifier);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return m_panel->verb->isChecked(); }, 1000))
+      << "inside the panel the control's key is its own";
+
+  outside->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return outside->hasFocus(); }));
+  QTest::keyClick(outside, Qt::Key_V, Qt::AltModifier);
+  QTest::qWait(300);
+  EXPECT_TRUE(m_panel->verb->isChecked()) << "left alone once the keyboard went back";
 }
 
 TEST_F(PanelFormTest, APressOnTheEmptySurfaceReachesTheContainerAtItsPoint) {

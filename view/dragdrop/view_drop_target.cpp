@@ -9,6 +9,7 @@
 
 #include "app/clipboard/clipboard_formats.h"
 #include "app/clipboard/kv_clipboard.h"
+#include "app/frame/active_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/copied_script_trust.h"
 #include "documents/kalven_doc.h"
