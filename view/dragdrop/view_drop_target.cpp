@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/base_view.h"
 #include "app/clipboard/clipboard_formats.h"
 #include "app/clipboard/kv_clipboard.h"
 #include "app/frame/active_window.h"
