@@ -26,6 +26,7 @@
 #include "app/splash_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "toolkit/controls/common_combo_box.h"
+#include "toolkit/controls/text_field_keys.h"
 #include "script/vm/script_machine.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/docking/dock_site.h"
@@ -385,6 +386,8 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   }
   // Backspace, Delete and the list keys typed in a combo box are the box's, not the drawing's.
   if (ComboKeepsKey(watched, *key)) return false;
+  // So are the keys that edit the text of a panel's or a bar's field.
+  if (TextFieldKeepsKey(watched, *key)) return false;
   return event->type() == QEvent::KeyPress && TranslateAccelerator(watched, event);
 }
 

@@ -1,5 +1,7 @@
 #include "dialogs/base/dialog_template.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -136,10 +138,11 @@ void CreateDialogItems(QWidget& dialog, const KVDialogTemplate& dialogTemplate) 
     QWidget* widget = MakeItem(dialog, item, radioGroup);
     if (widget == nullptr) continue;
     SetDialogItemId(*widget, item.id);
-    QRect rect = DialogUnitsToPixels(dialog, item.x, item.y, item.cx, item.cy);
-    // A combo's height in a template includes its dropped list; the closed box takes its own.
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) rect.setHeight(std::min(rect.height(), combo->sizeHint().height()));
-    widget->setGeometry(rect);
+    QRect place = DialogUnitsToPixels(dialog, item.x, item.y, item.cx, item.cy);
+    // A list box's template height counts its open list; closed it is one line tall, and the
+    // full height would lie over the items below it and take their clicks.
+    if (qobject_cast<QComboBox*>(widget) != nullptr) place.setHeight(std::min(place.height(), widget->sizeHint().height()));
+    widget->setGeometry(place);
   }
 }
 

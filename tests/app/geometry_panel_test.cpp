@@ -8,6 +8,8 @@
 #include <QSlider>
 #include <QToolButton>
 
+#include "app/app_messages.h"
+#include "app/message_box.h"
 #include "app/panels/forms/geometry_panel.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/cells/formula.h"
@@ -134,6 +136,29 @@ TEST_F(GeometryPanelTest, TextThatIsNotALengthOrAngleIsRefusedAndTheValueKept) {
   EXPECT_TRUE(m_view->sent.empty());
   EXPECT_DOUBLE_EQ(box->GetWidthCell().GetDouble(), 500);
   EXPECT_EQ(UndoSteps(), 0u);
+}
+
+// The editor shows its messages through the application's message box; a refusal that went
+// only to the platform's console host would never reach the user's screen.
+TEST_F(GeometryPanelTest, ARefusalOpensTheApplicationsMessageBox) {
+  struct KVRecordingBoxes : KVMessageBoxFactory {
+    int ShowMessageBox(const KVMessageBoxRequest& request) override {
+      shown.push_back(request);
+      return kvplatform::kAnswerOk;
+    }
+    std::vector<KVMessageBoxRequest> shown;
+  } boxes;
+  SetMessageBoxFactory(&boxes);
+  Select({AddBox({100, 100, 600, 400})});
+  ASSERT_NE(Open(), nullptr);
+  m_panel->UpdateControls();
+  TypeAndEnter(Edit(kGeometryRow1Column1Id), "wide");
+  SetMessageBoxFactory(nullptr);
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_EQ(boxes.shown[0].text.rfind(u"Enter a length", 0), 0u);
+  EXPECT_EQ(boxes.shown[0].title, AppMessageCaption());
+  EXPECT_NE(boxes.shown[0].flags & kvplatform::kMessageIconExclamation, 0);
+  EXPECT_EQ(Shown(kGeometryRow1Column1Id), "50 mm");
 }
 
 TEST_F(GeometryPanelTest, EscapeDropsTheTypingAndEnterOnTheModeListSendsNothing) {

@@ -14,24 +14,6 @@ namespace {
 
 bool IsCaptionInk(QRgb pixel) { return qGray(pixel) < 100; }
 
-// Whether the pixel is the colour, give or take a little anti-aliasing.
-bool IsColour(QRgb pixel, QRgb colour) {
-  return std::abs(qRed(pixel) - qRed(colour)) <= 8 && std::abs(qGreen(pixel) - qGreen(colour)) <= 8 &&
-         std::abs(qBlue(pixel) - qBlue(colour)) <= 8;
-}
-
-// A point well inside the first cell of the colour in area, reading rows from the top; none
-// when area holds no pixel of it.
-std::optional<QPoint> CellOfColour(const QImage& screen, const QRect& area, QRgb colour) {
-  const QRect inside = area.intersected(screen.rect());
-  for (int y = inside.top(); y <= inside.bottom(); ++y) {
-    for (int x = inside.left(); x <= inside.right(); ++x) {
-      if (IsColour(screen.pixel(x, y), colour)) return QPoint(x + 3, y + 3);
-    }
-  }
-  return std::nullopt;
-}
-
 class ColourButtonsTest : public KVUserPathTest {
  protected:
   // The zoom field: the first white edit field of the bars above the page.

@@ -8,19 +8,7 @@
 
 namespace {
 
-class PanelsTest : public KVUserPathTest {
- protected:
-  // The row of the docked panels' caption groove down a column: a thin dark line with the light
-  // bar face a few pixels above and below it (a window's title bar is dark below its edge);
-  // -1 when none.
-  static int CaptionGrooveRow(const QImage& screen, int x, int top, int bottom) {
-    const auto gray = [&](int y) { return qGray(screen.pixel(x, y)); };
-    for (int y = top + 4; y < bottom - 4; ++y) {
-      if (gray(y) < 170 && gray(y - 4) > 200 && gray(y + 4) > 200) return y;
-    }
-    return -1;
-  }
-};
+class PanelsTest : public KVUserPathTest {};
 
 TEST_F(PanelsTest, ThePanelsAreDockedAtStartAndFloatByTheirCaption) {
   ASSERT_TRUE(FreshDocument());
@@ -32,7 +20,7 @@ TEST_F(PanelsTest, ThePanelsAreDockedAtStartAndFloatByTheirCaption) {
   // The panels sit right of the drawing, their caption near the top of the main window.
   const int column = main.right() - 120;
   ASSERT_GT(column, page.right()) << KeepPicture(start, "panels-start");
-  const int caption = CaptionGrooveRow(start, column, main.top() + 30, main.top() + 300);
+  const int caption = PanelCaptionGrooveRow(start, column, main.top() + 30, main.top() + 300);
   ASSERT_GT(caption, 0) << "no docked panels at the right " << KeepPicture(start, "panels-start");
 
   // Dragged by the caption onto the drawing, they float in a window of their own.
@@ -53,7 +41,7 @@ TEST_F(PanelsTest, ThePanelsAreDockedAtStartAndFloatByTheirCaption) {
   EXPECT_TRUE(window.adjusted(-20, -20, 20, 20).contains(drop)) << Describe(window) << " " << KeepPicture(Screen(), "panels-floated");
   // The drawing took the room they left at the right.
   const QImage floated = Screen();
-  EXPECT_LT(CaptionGrooveRow(floated, column, main.top() + 30, main.top() + 300), 0)
+  EXPECT_LT(PanelCaptionGrooveRow(floated, column, main.top() + 30, main.top() + 300), 0)
       << KeepPicture(floated, "panels-floated");
 
   // A double click on the floating window's caption docks them at the right again.
@@ -62,7 +50,7 @@ TEST_F(PanelsTest, ThePanelsAreDockedAtStartAndFloatByTheirCaption) {
   Input().Click(title);
   EXPECT_TRUE(WaitUntil([&] { return NewWindows(before, Input().VisibleWindows()).empty(); }, std::chrono::seconds(5)))
       << KeepPicture(Screen(), "panels-redocked");
-  EXPECT_TRUE(WaitUntil([&] { return CaptionGrooveRow(Screen(), column, main.top() + 30, main.top() + 300) > 0; },
+  EXPECT_TRUE(WaitUntil([&] { return PanelCaptionGrooveRow(Screen(), column, main.top() + 30, main.top() + 300) > 0; },
                         std::chrono::seconds(5)))
       << KeepPicture(Screen(), "panels-redocked");
 }

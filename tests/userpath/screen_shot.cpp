@@ -181,3 +181,26 @@ std::string Describe(const QRect& rect) {
   return "(" + std::to_string(rect.left()) + "," + std::to_string(rect.top()) + " " + std::to_string(rect.width()) +
          "x" + std::to_string(rect.height()) + ")";
 }
+
+int PanelCaptionGrooveRow(const QImage& screen, int x, int top, int bottom) {
+  const auto gray = [&](int y) { return qGray(screen.pixel(x, y)); };
+  for (int y = top + 4; y < bottom - 4; ++y) {
+    if (gray(y) < 170 && gray(y - 4) > 200 && gray(y + 4) > 200) return y;
+  }
+  return -1;
+}
+
+bool IsColour(QRgb pixel, QRgb colour) {
+  return std::abs(qRed(pixel) - qRed(colour)) <= 8 && std::abs(qGreen(pixel) - qGreen(colour)) <= 8 &&
+         std::abs(qBlue(pixel) - qBlue(colour)) <= 8;
+}
+
+std::optional<QPoint> CellOfColour(const QImage& screen, const QRect& area, QRgb colour) {
+  const QRect inside = area.intersected(screen.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    for (int x = inside.left(); x <= inside.right(); ++x) {
+      if (IsColour(screen.pixel(x, y), colour)) return QPoint(x + 3, y + 3);
+    }
+  }
+  return std::nullopt;
+}

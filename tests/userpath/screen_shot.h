@@ -1,6 +1,7 @@
 #pragma once
 // What the user sees: the whole screen as a picture, and the page and the marks drawn on it found
 // in that picture.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,17 @@ QRect InkBox(const QImage& picture, const QRect& area, int threshold = 200);
 // Where pixels of the highlight colour of menus and selections lie: the largest block of them
 // inside area.
 QRect HighlightBox(const QImage& screen, const QRect& area);
+
+// Whether the pixel is the colour, give or take a little anti-aliasing.
+bool IsColour(QRgb pixel, QRgb colour);
+// A point well inside the first cell of the colour in area, reading rows from the top; none
+// when area holds no pixel of it.
+std::optional<QPoint> CellOfColour(const QImage& screen, const QRect& area, QRgb colour);
+
+// The row of the docked panels' caption groove down column x between top and bottom: a thin dark
+// line with the light bar face a few pixels above and below it (a window's title bar is dark below
+// its edge); -1 when none.
+int PanelCaptionGrooveRow(const QImage& screen, int x, int top, int bottom);
 
 // Writes the picture beside the test's other files for a person to look at after a failure.
 std::string KeepPicture(const QImage& picture, const std::string& name);

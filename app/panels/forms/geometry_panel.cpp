@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QSlider>
 
+#include "app/app_messages.h"
 #include "app/panels/panel_channels.h"
 #include "app/panels/panel_ids.h"
 #include "dialogs/base/controls.h"
@@ -358,8 +359,9 @@ bool CDockGeometryDlg::SendField(KVGeometryField field) {
 }
 
 void CDockGeometryDlg::RefuseField(KVGeometryField field, const std::u16string& message) {
-  kvplatform::GetUiHost().ShowAppMessage(message, kvplatform::kMessageOkOnly | kvplatform::kMessageIconExclamation,
-                                         std::u16string());
+  // The application's message box: in the editor a window the user answers, not a line on the
+  // console.
+  ShowAppMessage(message, kvplatform::kMessageOkOnly | kvplatform::kMessageIconExclamation);
   // The value the field showed stays, selected, so the user can type again.
   CKVEditControl* control = FieldControl(field);
   m_shown[GeometryIndex(field)] = FieldText(field);

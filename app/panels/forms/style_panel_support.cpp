@@ -14,6 +14,9 @@ void PlaceStyleLists(QWidget& panel, std::span<const KVStyleListRow> rows) {
   for (const KVStyleListRow& row : rows) {
     if (QWidget* list = FindDialogItem(&panel, static_cast<int32_t>(row.id))) {
       list->setGeometry(DialogUnitsToPixels(panel, 62, row.y, 80, 12));
+      // Made before the template's labels and frames, the list would lie under them and a
+      // click on it would reach the frame.
+      list->raise();
     }
   }
 }
