@@ -52,13 +52,23 @@ class StyleNameScope {
   StyleNameScope() = default;
   ~StyleNameScope() { Clear(); }
   void Set(const std::u16string& name) {
-    ModelContext().hasStyleName = true;
-    ModelContext().styleName = name;
+    KVModelContext& context = ModelContext();
+    context.hasStyleName = true;
+    context.styleName = name;
+    m_set = true;
   }
+  // Only a name this scope set is cleared: most references name no style, and the context is
+  // not worth reaching for them.
   void Clear() {
-    ModelContext().hasStyleName = false;
-    ModelContext().styleName.clear();
+    if (!m_set) return;
+    KVModelContext& context = ModelContext();
+    context.hasStyleName = false;
+    context.styleName.clear();
+    m_set = false;
   }
+
+ private:
+  bool m_set = false;
 };
 
 // The cells and objects a bound formula's references hold, noted before a save turns them into
