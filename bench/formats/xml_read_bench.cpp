@@ -114,45 +114,66 @@ double XmlCpuMilliseconds() {
   return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-// Write and read of 10,000 and of 100,000 shapes in one run (median CPU time of three each), and
-// what ten times the shapes cost against the smaller: linear is 10, the aim at most 12.
+// Write and read of 10,000 and of 100,000 shapes in one run, and what ten times the shapes cost
+// against the smaller: linear is 10, the aim at most 12. The two sizes take turns, five rounds,
+// so that both meet the same load of a shared machine; each figure is the median CPU time of
+// its five runs. A read ends with the read document closed.
 void BM_XmlWriteAndReadGrowth(benchmark::State& state) {
   InstallFormulaEngine();
+  constexpr int kRounds = 5;
+  const int sizes[2] = {10000, 100000};
   double writeMs[2] = {};
   double readMs[2] = {};
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("kvbench-growth-" + std::to_string(getpid()) + ".kvx")).string();
-  const std::u16string target = kvplatform::Utf8ToUtf16String(path);
-  auto median = [](auto work) {
-    double times[3];
-    for (double& time : times) {
-      const double start = XmlCpuMilliseconds();
-      work();
-      time = XmlCpuMilliseconds() - start;
-    }
-    std::sort(times, times + 3);
-    return times[1];
+  std::u16string targets[2];
+  std::string paths[2];
+  for (int i = 0; i < 2; ++i) {
+    paths[i] = (std::filesystem::temp_directory_path() /
+                ("kvbench-growth-" + std::to_string(getpid()) + "-" + std::to_string(sizes[i]) + ".kvx"))
+                   .string();
+    targets[i] = kvplatform::Utf8ToUtf16String(paths[i]);
+  }
+  auto cpuMsOf = [](auto work) {
+    const double start = XmlCpuMilliseconds();
+    work();
+    return XmlCpuMilliseconds() - start;
+  };
+  auto median = [](std::vector<double> times) {
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
   };
   for (auto _ : state) {
-    const int sizes[2] = {10000, 100000};
-    for (int i = 0; i < 2; ++i) {
-      {
-        CKVDocument document;
-        document.InitNewDocument();
-        FillXmlReadBenchPage(document, sizes[i]);
-        writeMs[i] = median([&] {
-          CKVXmlArch arch;
-          if (!arch.Write(&document, target)) state.SkipWithError("the save failed");
-        });
+    std::vector<double> writes[2];
+    std::vector<double> reads[2];
+    {
+      CKVDocument documents[2];
+      for (int i = 0; i < 2; ++i) {
+        documents[i].InitNewDocument();
+        FillXmlReadBenchPage(documents[i], sizes[i]);
       }
-      readMs[i] = median([&] {
-        CKVDocument document;
-        CKVXmlArch arch;
-        if (!arch.Read(&document, target)) state.SkipWithError("the read failed");
-      });
+      for (int round = 0; round < kRounds; ++round) {
+        for (int i = 0; i < 2; ++i) {
+          writes[i].push_back(cpuMsOf([&] {
+            CKVXmlArch arch;
+            if (!arch.Write(&documents[i], targets[i])) state.SkipWithError("the save failed");
+          }));
+        }
+      }
+    }
+    for (int round = 0; round < kRounds; ++round) {
+      for (int i = 0; i < 2; ++i) {
+        reads[i].push_back(cpuMsOf([&] {
+          CKVDocument document;
+          CKVXmlArch arch;
+          if (!arch.Read(&document, targets[i])) state.SkipWithError("the read failed");
+        }));
+      }
+    }
+    for (int i = 0; i < 2; ++i) {
+      writeMs[i] = median(writes[i]);
+      readMs[i] = median(reads[i]);
     }
   }
-  std::remove(path.c_str());
+  for (const std::string& path : paths) std::remove(path.c_str());
   state.counters["write 10k ms"] = writeMs[0];
   state.counters["write 100k ms"] = writeMs[1];
   state.counters["write growth"] = writeMs[1] / writeMs[0];

@@ -24,31 +24,33 @@ std::u16string FloatText(float value) {
 }
 
 bool IsColorCell(const CKVProperty& cell) {
-  return cell.IsKindOf(kKindColorProp) || cell.GetKindCode() == 28;
+  const int32_t kind = cell.GetKindCode();
+  return kind == kKindColorProp || kind == 28;
 }
 
 }  // namespace
 
 std::u16string CKVXmlArch::GetCellValueText(const CKVProperty& cell) {
-  if (cell.IsKindOf(kKindEventProp)) return {};
-  if (IsColorCell(cell)) return XmlColorText(cell.GetColor());
-  if (cell.IsKindOf(kKindDoubleProp) || cell.IsKindOf(kKindRefDoubleProp)) {
-    return XmlAsciiText(FormatXmlDouble(cell.GetDouble()));
+  // The value kinds are leaves of the kind tree, so a cell is one of them exactly when its own
+  // code names it: one call where a walk through the kinds would ask the tree each time.
+  switch (cell.GetKindCode()) {
+    case kKindEventProp: return {};
+    case kKindColorProp:
+    case 28: return XmlColorText(cell.GetColor());
+    case kKindDoubleProp:
+    case kKindRefDoubleProp: return XmlAsciiText(FormatXmlDouble(cell.GetDouble()));
+    case kKindFloatProp: return FloatText(cell.GetFloat());
+    case kKindBoolProp:
+    case kKindRefBoolProp: return cell.GetBool() ? u"TRUE" : u"FALSE";
+    case kKindByteProp:
+    case kKindShortProp:
+    case kKindIntProp:
+    case kKindLongProp:
+    case kKindRefShortProp:
+    case kKindRefIntProp:
+    case kKindRefLongProp: return FormatDecimalText(cell.GetLong());
+    default: return cell.GetText();
   }
-  if (cell.IsKindOf(kKindFloatProp)) return FloatText(cell.GetFloat());
-  if (cell.IsKindOf(kKindBoolProp) || cell.IsKindOf(kKindRefBoolProp)) {
-    return cell.GetBool() ? u"TRUE" : u"FALSE";
-  }
-  if (cell.IsKindOf(kKindStringProp) || cell.IsKindOf(kKindQuickStringProp) ||
-      cell.IsKindOf(kKindRefStringProp)) {
-    return cell.GetText();
-  }
-  if (cell.IsKindOf(kKindByteProp) || cell.IsKindOf(kKindShortProp) || cell.IsKindOf(kKindIntProp) ||
-      cell.IsKindOf(kKindLongProp) || cell.IsKindOf(kKindRefShortProp) ||
-      cell.IsKindOf(kKindRefIntProp) || cell.IsKindOf(kKindRefLongProp)) {
-    return FormatDecimalText(cell.GetLong());
-  }
-  return cell.GetText();
 }
 
 std::u16string CKVXmlArch::GetCellFormulaText(CKVProperty& cell, CKVSIOwner* owner) {

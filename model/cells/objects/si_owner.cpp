@@ -52,13 +52,69 @@ class StyleNameScope {
   StyleNameScope() = default;
   ~StyleNameScope() { Clear(); }
   void Set(const std::u16string& name) {
-    ModelContext().hasStyleName = true;
-    ModelContext().styleName = name;
+    KVModelContext& context = ModelContext();
+    context.hasStyleName = true;
+    context.styleName = name;
+    m_set = true;
   }
+  // Only a name this scope set is cleared: most references name no style, and the context is
+  // not worth reaching for them.
   void Clear() {
-    ModelContext().hasStyleName = false;
-    ModelContext().styleName.clear();
+    if (!m_set) return;
+    KVModelContext& context = ModelContext();
+    context.hasStyleName = false;
+    context.styleName.clear();
+    m_set = false;
   }
+
+ private:
+  bool m_set = false;
+};
+
+// The cells and objects a bound formula's references hold, noted before a save turns them into
+// ids, so they go back as they were without looking each id up again.
+class HeldReferences {
+ public:
+  // False when the formula holds more references than are kept here.
+  bool Note(KVFormula& formula) {
+    KVTokenList& tokens = formula.Tokens();
+    for (size_t i = 0; i < tokens.size(); ++i) {
+      KVFormulaValue* value = tokens[i].GetValue();
+      if (value == nullptr) continue;
+      const int16_t tag = value->GetTag();
+      if (KVFormulaValue::IsCellRefTag(tag)) {
+        if (m_count == kCapacity) return false;
+        m_held[m_count++] = {value, value->GetCell(), nullptr, true};
+      } else if (tag == kTagObject) {
+        if (m_count == kCapacity) return false;
+        m_held[m_count++] = {value, nullptr, value->GetObject(), false};
+      }
+    }
+    return true;
+  }
+  void Restore(KVFormula& formula) const {
+    for (size_t i = 0; i < m_count; ++i) {
+      const Held& held = m_held[i];
+      // A reference the save left as it was keeps its tag, which these pass over.
+      if (held.isCell) {
+        held.value->FromIdForm(held.cell);
+      } else {
+        held.value->FromIdForm(held.object);
+      }
+    }
+    formula.ClearFlag(kFormulaIdForm);
+  }
+
+ private:
+  struct Held {
+    KVFormulaValue* value;
+    CKVProperty* cell;
+    CKVSIOwner* object;
+    bool isCell;
+  };
+  static constexpr size_t kCapacity = 16;
+  Held m_held[kCapacity];
+  size_t m_count = 0;
 };
 
 // When the save keeps only the styles marked used, the styles a formula names go with it.
@@ -386,9 +442,15 @@ void CKVSIOwner::SerializeCell(CKVProperty& cell, CKVBinArch& archive) {
   }
   MarkNamedStylesUsed(*formula, archive);
   const bool wasIdForm = formula->HasFlag(kFormulaIdForm);
+  HeldReferences held;
+  const bool noted = !wasIdForm && held.Note(*formula);
   if (UnbindFormula(formula)) {
     cell.Serialize(archive);
-    if (!wasIdForm) BindFormula(formula);
+    if (noted) {
+      held.Restore(*formula);
+    } else if (!wasIdForm) {
+      BindFormula(formula);
+    }
     return;
   }
   // UnbindFormula put the references back; a copy without the formula is stored instead.

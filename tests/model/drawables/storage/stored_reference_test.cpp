@@ -182,6 +182,58 @@ TEST(StoredReference, AShapesReferenceToItselfIsBoundAgainAfterLoading) {
   EXPECT_EQ(StoreToBytes([&](CKVBinArch& a) { read.shape.Serialize(a); }), bytes);
 }
 
+struct KeptReferenceCase {
+  const char* what;
+  int cellReferences;
+};
+
+// Storing turns a formula's references into ids for the file; afterwards the formula holds the
+// very cells and objects it held before, however many references it has.
+TEST(StoredReference, StoringLeavesTheFormulasReferencesAsTheyWere) {
+  const KeptReferenceCase cases[] = {
+      {"one reference", 1},
+      {"a few references", 5},
+      {"more references than a formula usually has", 40},
+  };
+  constexpr auto kDoubleCellRef = static_cast<int16_t>(kTagCellRef + kTagDouble);
+  for (const KeptReferenceCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReferringShape source;
+    source.shape.SetId(12);
+    CKVProperty* width = &source.shape.GetWidthCell();
+    auto formula = std::make_unique<KVFormula>();
+    KVFormulaValue self;
+    self.SetObject(&source.shape);
+    formula->Tokens().emplace_back(kvformula::kOpPush, std::move(self));
+    for (int i = 0; i < c.cellReferences; ++i) {
+      KVFormulaValue reference;
+      reference.SetCellRef(kDoubleCellRef, width, kPropWidth);
+      formula->Tokens().emplace_back(kvformula::kOpPush, std::move(reference));
+    }
+    source.shape.GetPinXCell().SetFormula(std::move(formula));
+    const std::vector<uint8_t> bytes =
+        StoreToBytes([&](CKVBinArch& a) { source.shape.Serialize(a); });
+
+    const KVFormula* kept = source.shape.GetPinXCell().GetFormula();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_FALSE(kept->HasFlag(kFormulaIdForm));
+    ASSERT_EQ(kept->Tokens().size(), static_cast<size_t>(c.cellReferences) + 1);
+    EXPECT_EQ(kept->Tokens()[0].GetValue()->GetTag(), kTagObject);
+    EXPECT_EQ(kept->Tokens()[0].GetValue()->GetObject(), static_cast<CKVSIOwner*>(&source.shape));
+    for (size_t i = 1; i < kept->Tokens().size(); ++i) {
+      const KVFormulaValue* value = kept->Tokens()[i].GetValue();
+      EXPECT_EQ(value->GetTag(), kDoubleCellRef) << "reference " << i;
+      EXPECT_EQ(value->GetCell(), width) << "reference " << i;
+    }
+    // A second store writes the same bytes, and the file holds the formula.
+    EXPECT_EQ(StoreToBytes([&](CKVBinArch& a) { source.shape.Serialize(a); }), bytes);
+    ReferringShape read;
+    ASSERT_TRUE(LoadFromBytes(bytes, [&](CKVBinArch& a) { read.shape.Serialize(a); }));
+    ASSERT_TRUE(read.shape.GetPinXCell().HasFormula());
+    EXPECT_EQ(read.shape.GetPinXCell().GetFormula()->Tokens().size(), kept->Tokens().size());
+  }
+}
+
 }  // namespace
 
 namespace {
