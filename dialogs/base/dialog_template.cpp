@@ -1,7 +1,5 @@
 #include "dialogs/base/dialog_template.h"
 
-#include <algorithm>
-
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
