@@ -17,6 +17,7 @@
 #include "model/drawables/shapes/shape.h"
 #include "model/placed/guide.h"
 #include "render/ports/install_ports.h"
+#include "tests/view/view_fixture.h"
 #include "view/selection/selection_host.h"
 #include "view/selection/view_selection.h"
 #include "view/tools/snap_rules.h"
@@ -66,6 +67,8 @@ class RecordingSelectionHost : public KVSelectionHost {
 class ViewSelectionHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The drawing ports would make a plain GUI application, which no later widget test could use.
+    EnsureViewQtApplication();
     InstallDrawingPorts();
     InstallFormulaEngine();
     m_document.InitNewDocument();
