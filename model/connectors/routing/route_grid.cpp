@@ -72,12 +72,14 @@ class GridObstacleBand {
     std::vector<double> extents;
     extents.reserve(obstacles.size());
     for (const KVRouteObstacle& obstacle : obstacles) {
+      if (IsRegionWall(obstacle.id)) continue;
       const KV_DRECT& b = obstacle.box;
       double extent = vertical ? b.right - b.left : b.bottom - b.top;
       if (!std::isnan(extent)) extents.push_back(extent);
     }
-    // A few boxes far wider than the rest (the walls of a region, a large container) would widen
-    // every lookup's band: they are looked at on their own.
+    // A few boxes far wider than the rest (a large container) would widen every lookup's band:
+    // they are looked at on their own, and so are a region's walls, which are many and of every
+    // extent.
     double wideFrom = INFINITY;
     if (extents.size() >= 8) {
       auto at = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() * 9 / 10);
@@ -90,7 +92,7 @@ class GridObstacleBand {
       double high = vertical ? b.right : b.bottom;
       // A box without a number spans nothing.
       if (std::isnan(low) || std::isnan(high)) continue;
-      if (high - low > wideFrom) {
+      if (IsRegionWall(obstacles[i].id) || high - low > wideFrom) {
         m_wide.push_back(static_cast<int32_t>(i));
         continue;
       }
