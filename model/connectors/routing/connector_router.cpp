@@ -131,11 +131,11 @@ class RegionBoxes {
 // The obstacles meeting the corridor, less those wholly behind a wall (or, for a region given as
 // the boxes it is made of, those meeting none of them), then the walls.
 void FillCorridorObstacles(KVRouteWork& work, const KV_DRECT& corridor, const std::vector<KV_DRECT>& walls,
-                           const std::vector<KV_DRECT>& region) {
+                           const std::vector<KV_DRECT>& region, const std::vector<KVRouteObstacle>& candidates) {
   const int32_t wallId = region.empty() ? kRegionWallId : kBandWallId;
   const RegionBoxes regionBoxes(region);
   work.obstacles.clear();
-  for (const KVRouteObstacle& obstacle : work.allObstacles) {
+  for (const KVRouteObstacle& obstacle : candidates) {
     if (!obstacle.box.Meets(corridor)) continue;
     bool walledOff = false;
     if (!work.IsGluedShape(obstacle)) {
@@ -252,8 +252,9 @@ double DirectLength(const KVRouteWork& work) {
 // that cross it without entering an obstacle, stepping across between them anywhere: fewer than
 // any route through the leg takes, capped at `most`. An empty leg (the bands overlap along it)
 // takes none; one no run can cross takes `most`.
-int32_t LegRunsAtLeast(const KVRouteWork& work, const KV_DRECT& corridor, const KV_DRECT& rows,
-                       const KV_DRECT& columns, bool horizontal, int32_t most, std::vector<KV_DRECT>& blockers) {
+int32_t LegRunsAtLeast(const KVRouteWork& work, const std::vector<KVRouteObstacle>& inCorridor,
+                       const KV_DRECT& corridor, const KV_DRECT& rows, const KV_DRECT& columns, bool horizontal,
+                       int32_t most, std::vector<KV_DRECT>& blockers) {
   // Along: the axis the leg runs on; across: the other. Boxes are turned so that along is x.
   auto along = [horizontal](const KV_DRECT& b) { return horizontal ? b : KV_DRECT{b.top, b.left, b.bottom, b.right}; };
   const KV_DRECT from = along(rows);
@@ -277,7 +278,7 @@ int32_t LegRunsAtLeast(const KVRouteWork& work, const KV_DRECT& corridor, const 
                      std::min(band.bottom, room.bottom)};
   if (leg.left >= leg.right || leg.top > leg.bottom) return 0;
   blockers.clear();
-  for (const KVRouteObstacle& obstacle : work.allObstacles) {
+  for (const KVRouteObstacle& obstacle : inCorridor) {
     if (obstacle.excluded || work.IsGluedShape(obstacle)) continue;
     const KV_DRECT b = along(obstacle.box);
     if (b.left < leg.right && leg.left < b.right && b.top < leg.bottom && leg.top < b.bottom) blockers.push_back(b);
@@ -287,12 +288,12 @@ int32_t LegRunsAtLeast(const KVRouteWork& work, const KV_DRECT& corridor, const 
 
 // Whether a route of at most kQuickRuns runs may pass through the L's two legs, by the fewest
 // runs each leg takes.
-bool QuickLegsMayExist(const KVRouteWork& work, const KV_DRECT& corridor, const KV_DRECT& rows,
-                       const KV_DRECT& columns) {
+bool QuickLegsMayExist(const KVRouteWork& work, const std::vector<KVRouteObstacle>& inCorridor,
+                       const KV_DRECT& corridor, const KV_DRECT& rows, const KV_DRECT& columns) {
   std::vector<KV_DRECT> blockers;
   // A leg crossed in n runs along it takes n - 1 more across, between them.
   auto runsThrough = [&](bool horizontal) {
-    const int32_t along = LegRunsAtLeast(work, corridor, rows, columns, horizontal, kQuickRuns + 1, blockers);
+    const int32_t along = LegRunsAtLeast(work, inCorridor, corridor, rows, columns, horizontal, kQuickRuns + 1, blockers);
     return along > 0 ? 2 * along - 1 : 0;
   };
   return runsThrough(true) + runsThrough(false) <= kQuickRuns;
@@ -323,8 +324,9 @@ double LengthRoundTheEdges(const KVRouteWork& work, const KV_DRECT& corridor, co
 // Lays the grid in the corridor less its walls and searches it. `byRegion` leaves out the
 // obstacles meeting none of the region's boxes (walls cut in slabs meet one another, so an
 // obstacle behind them need not lie within one); otherwise those wholly within a wall.
-bool RouteInRegion(KVRouteWork& work, const KV_DRECT& corridor, const std::vector<KV_DRECT>& walls,
-                   const std::vector<KV_DRECT>& region, bool byRegion, const std::vector<KV_DPOINT>& through = {}) {
+bool RouteInRegion(KVRouteWork& work, const std::vector<KVRouteObstacle>& candidates, const KV_DRECT& corridor,
+                   const std::vector<KV_DRECT>& walls, const std::vector<KV_DRECT>& region, bool byRegion,
+                   const std::vector<KV_DPOINT>& through = {}) {
   work.routeBox = corridor;
   // The route depends on every try before it too: one that failed might not fail again.
   if (region.empty()) {
@@ -332,7 +334,7 @@ bool RouteInRegion(KVRouteWork& work, const KV_DRECT& corridor, const std::vecto
   } else {
     work.region.insert(work.region.end(), region.begin(), region.end());
   }
-  FillCorridorObstacles(work, corridor, walls, byRegion ? region : std::vector<KV_DRECT>{});
+  FillCorridorObstacles(work, corridor, walls, byRegion ? region : std::vector<KV_DRECT>{}, candidates);
   ++work.gridsLaid;
   RouteAroundObstacles(work);
   if (!through.empty()) AddLinesThrough(work, through);
@@ -363,6 +365,12 @@ bool RouteInCorridors(KVRouteWork& work) {
   double pad = CorridorFirstPad(work);
   work.gridsLaid = 0;
   KV_DRECT corridor = CorridorAroundEnds(work, pad, whole);
+  // The tries before the corridor widens see only what meets it: the page's other obstacles are
+  // passed over once, not once a try.
+  std::vector<KVRouteObstacle> inCorridor;
+  for (const KVRouteObstacle& obstacle : work.allObstacles) {
+    if (obstacle.box.Meets(corridor)) inCorridor.push_back(obstacle);
+  }
   const KV_DRECT beginBand = EndBand(work.begin, 2 * work.margin);
   const KV_DRECT endBand = EndBand(work.end, 2 * work.margin);
   // An L-shaped try: the rows of one end's band and the columns of the other's.
@@ -372,7 +380,7 @@ bool RouteInCorridors(KVRouteWork& work) {
     const std::vector<KV_DRECT> region{{corridor.left, rows.top, corridor.right, rows.bottom},
                                        {columns.left, corridor.top, columns.right, corridor.bottom}};
     work.maxRuns = maxRuns;
-    bool found = RouteInRegion(work, corridor, walls, region, false);
+    bool found = RouteInRegion(work, inCorridor, corridor, walls, region, false);
     work.maxRuns = 0;
     return found;
   };
@@ -383,7 +391,7 @@ bool RouteInCorridors(KVRouteWork& work) {
   // when the band's is no shorter than a route round the edges could be: the band goes first, and
   // the L's grid is laid after it only then.
   const double roundLength = LengthRoundTheEdges(work, corridor, beginBand, endBand);
-  const bool lFirst = QuickLegsMayExist(work, corridor, beginBand, endBand) || roundLength <= DirectLength(work);
+  const bool lFirst = QuickLegsMayExist(work, inCorridor, corridor, beginBand, endBand) || roundLength <= DirectLength(work);
   bool quick = lFirst && tryL(beginBand, endBand, kQuickRuns);
   if (quick && work.found.cost <= DirectLength(work)) return true;
   KVFoundRoute quickRoute;
@@ -395,7 +403,7 @@ bool RouteInCorridors(KVRouteWork& work) {
   std::vector<KV_DPOINT> joints;
   const std::vector<KV_DRECT> band = DiagonalBand(work, kBandHalfWidth * pad, joints);
   const std::vector<KV_DRECT> walls = WallsOutside(corridor, band);
-  const bool inBand = !walls.empty() && RouteInRegion(work, corridor, walls, band, true, joints);
+  const bool inBand = !walls.empty() && RouteInRegion(work, inCorridor, corridor, walls, band, true, joints);
   if (!lFirst && inBand && work.found.cost < roundLength) {
     // The L left out still shapes the route: a move in it may open a leg.
     work.region.push_back({corridor.left, beginBand.top, corridor.right, beginBand.bottom});
@@ -428,7 +436,7 @@ bool RouteInCorridors(KVRouteWork& work) {
   for (;;) {
     bool wholeBox = corridor.left <= whole.left && corridor.top <= whole.top &&
                     corridor.right >= whole.right && corridor.bottom >= whole.bottom;
-    if (RouteInRegion(work, corridor, {}, {}, false)) return true;
+    if (RouteInRegion(work, work.allObstacles, corridor, {}, {}, false)) return true;
     if (wholeBox) return false;
     pad *= 3;
     corridor = CorridorAroundEnds(work, pad, whole);

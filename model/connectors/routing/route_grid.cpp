@@ -72,12 +72,14 @@ class GridObstacleBand {
     std::vector<double> extents;
     extents.reserve(obstacles.size());
     for (const KVRouteObstacle& obstacle : obstacles) {
+      if (IsRegionWall(obstacle.id)) continue;
       const KV_DRECT& b = obstacle.box;
       double extent = vertical ? b.right - b.left : b.bottom - b.top;
       if (!std::isnan(extent)) extents.push_back(extent);
     }
-    // A few boxes far wider than the rest (the walls of a region, a large container) would widen
-    // every lookup's band: they are looked at on their own.
+    // A few boxes far wider than the rest (a large container) would widen every lookup's band:
+    // they are looked at on their own, and so are a region's walls, which are many and of every
+    // extent.
     double wideFrom = INFINITY;
     if (extents.size() >= 8) {
       auto at = extents.begin() + static_cast<std::ptrdiff_t>(extents.size() * 9 / 10);
@@ -90,37 +92,107 @@ class GridObstacleBand {
       double high = vertical ? b.right : b.bottom;
       // A box without a number spans nothing.
       if (std::isnan(low) || std::isnan(high)) continue;
-      if (high - low > wideFrom) {
+      if (IsRegionWall(obstacles[i].id) || high - low > wideFrom) {
         m_wide.push_back(static_cast<int32_t>(i));
         continue;
       }
-      m_byLow.emplace_back(low, static_cast<int32_t>(i));
+      m_byLow.push_back({low, high, static_cast<int32_t>(i)});
       m_widest = std::max(m_widest, high - low);
     }
-    std::sort(m_byLow.begin(), m_byLow.end());
+    std::sort(m_byLow.begin(), m_byLow.end(), [](const Extent& l, const Extent& r) {
+      return l.low < r.low || (l.low == r.low && l.index < r.index);
+    });
+    BucketWide(obstacles);
   }
 
   template <typename Visit>
-  void ForEachSpanning(const std::vector<KVRouteObstacle>& obstacles, double at, Visit visit) const {
-    GridSpan probe{m_vertical, at, 0.0, 0.0};
-    for (int32_t i : m_wide) {
-      if (GridBoxSpansLine(probe, obstacles[static_cast<size_t>(i)].box) && !visit(static_cast<size_t>(i))) return;
+  void ForEachSpanning(double at, Visit visit) const {
+    if (!m_wide.empty() && m_wideFrom <= at && at <= m_wideTo) {
+      const size_t bucket = WideBucket(at);
+      for (int32_t k = m_wideStart[bucket]; k < m_wideStart[bucket + 1]; ++k) {
+        const Extent& e = m_wideInBuckets[static_cast<size_t>(k)];
+        if (e.Holds(at) && !visit(static_cast<size_t>(e.index))) return;
+      }
     }
     // A generous band: the exact test below decides.
     double from = at - m_widest - 2 * kGridSlack - 1e-9 * (std::fabs(at) + m_widest);
-    auto it = std::lower_bound(m_byLow.begin(), m_byLow.end(), std::pair<double, int32_t>(from, INT32_MIN));
-    for (; it != m_byLow.end() && it->first <= at + kGridSlack; ++it) {
-      if (GridBoxSpansLine(probe, obstacles[static_cast<size_t>(it->second)].box)) {
-        if (!visit(static_cast<size_t>(it->second))) return;
-      }
+    auto it = std::lower_bound(m_byLow.begin(), m_byLow.end(), from,
+                               [](const Extent& e, double v) { return e.low < v; });
+    for (; it != m_byLow.end() && it->low <= at + kGridSlack; ++it) {
+      if (it->Holds(at) && !visit(static_cast<size_t>(it->index))) return;
     }
   }
 
  private:
+  // A box's extent across the line, kept beside its index so that a lookup reads one array.
+  struct Extent {
+    double low = 0.0;
+    double high = 0.0;
+    int32_t index = 0;
+    bool Holds(double at) const { return low - kGridSlack <= at && at <= high + kGridSlack; }
+  };
+
+  // The wide boxes by stretches of the axis: a region's walls are many, and each line meets only
+  // the few whose extent holds its coordinate. A box goes into every stretch its extent (with the
+  // slack) meets; a line reads its own stretch alone, so it sees each box once.
+  void BucketWide(const std::vector<KVRouteObstacle>& obstacles) {
+    if (m_wide.empty()) return;
+    auto lowOf = [&](int32_t i) {
+      const KV_DRECT& b = obstacles[static_cast<size_t>(i)].box;
+      return (m_vertical ? b.left : b.top) - 2 * kGridSlack;
+    };
+    auto highOf = [&](int32_t i) {
+      const KV_DRECT& b = obstacles[static_cast<size_t>(i)].box;
+      return (m_vertical ? b.right : b.bottom) + 2 * kGridSlack;
+    };
+    m_wideFrom = INFINITY;
+    m_wideTo = -INFINITY;
+    for (int32_t i : m_wide) {
+      m_wideFrom = std::min(m_wideFrom, lowOf(i));
+      m_wideTo = std::max(m_wideTo, highOf(i));
+    }
+    m_wideBuckets = std::clamp<size_t>(m_wide.size(), 1, 64);
+    m_wideStep = (m_wideTo - m_wideFrom) / static_cast<double>(m_wideBuckets);
+    if (!(m_wideStep > 0.0) || !std::isfinite(m_wideStep)) m_wideBuckets = 1;
+    m_wideStart.assign(m_wideBuckets + 1, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+      std::vector<int32_t> fill(m_wideStart.begin(), m_wideStart.end() - 1);
+      for (int32_t i : m_wide) {
+        for (size_t b = WideBucket(lowOf(i)), last = WideBucket(highOf(i)); b <= last; ++b) {
+          if (pass == 0) {
+            ++m_wideStart[b + 1];
+          } else {
+            const KV_DRECT& box = obstacles[static_cast<size_t>(i)].box;
+            m_wideInBuckets[static_cast<size_t>(fill[b]++)] =
+                m_vertical ? Extent{box.left, box.right, i} : Extent{box.top, box.bottom, i};
+          }
+        }
+      }
+      if (pass == 0) {
+        for (size_t b = 1; b < m_wideStart.size(); ++b) m_wideStart[b] += m_wideStart[b - 1];
+        m_wideInBuckets.resize(static_cast<size_t>(m_wideStart.back()));
+      }
+    }
+  }
+
+  // Monotonic in the coordinate, so a box's stretches hold every coordinate its extent holds.
+  size_t WideBucket(double at) const {
+    if (m_wideBuckets <= 1) return 0;
+    const double k = std::floor((at - m_wideFrom) / m_wideStep);
+    if (!(k > 0.0)) return 0;
+    return std::min(static_cast<size_t>(k), m_wideBuckets - 1);
+  }
+
   bool m_vertical;
   double m_widest = 0.0;
-  std::vector<std::pair<double, int32_t>> m_byLow;
+  std::vector<Extent> m_byLow;
   std::vector<int32_t> m_wide;
+  double m_wideFrom = INFINITY;
+  double m_wideTo = -INFINITY;
+  double m_wideStep = 0.0;
+  size_t m_wideBuckets = 1;
+  std::vector<int32_t> m_wideStart;
+  std::vector<Extent> m_wideInBuckets;
 };
 
 // A midline: dropped when its reference point lies inside an obstacle, cut around it otherwise.
@@ -138,7 +210,7 @@ void AddClippedMidline(KVRouteWork& work, GridSpan span, const KV_DPOINT& refere
     return true;
   };
   if (band != nullptr) {
-    band->ForEachSpanning(work.obstacles, span.at, cut);
+    band->ForEachSpanning(span.at, cut);
   } else {
     for (size_t i = firstObstacle; i < work.obstacles.size() && cut(i); ++i) {
     }
@@ -301,7 +373,7 @@ void AddObstacleEdgeLines(KVRouteWork& work) {
                   {FullHeightSpan(rb, box.right), {box.right, midY}}};
     for (EdgeLine& line : lines) {
       bool dropped = false;
-      (line.span.vertical ? columns : rows).ForEachSpanning(work.obstacles, line.span.at, [&](size_t j) {
+      (line.span.vertical ? columns : rows).ForEachSpanning(line.span.at, [&](size_t j) {
         const KVRouteObstacle& other = work.obstacles[j];
         if (j == i || other.excluded) return true;
         if (GridPointInBox(line.anchor, other.box)) {

@@ -150,6 +150,7 @@ void CKVRoutingIndex::ReadRecord(CKVObstacleRecord& record) {
   record.world = object.GetWorldBounds();
   record.parent = object.GetRoutingParent();
   record.layer = object.GetRoutingLayer();
+  record.id = object.GetRoutingId();
 }
 
 bool CKVRoutingIndex::KeepsGluedEnd(CKVObstacleRecord& record, const GluedEnd& end) const {
@@ -274,7 +275,7 @@ void CKVRoutingIndex::FillRouteWork(size_t count, KVRouteWork& work) const {
     KVRouteObstacle obstacle;
     obstacle.box = record.box;
     obstacle.worldBox = record.world;
-    obstacle.id = record.object->GetRoutingId();
+    obstacle.id = record.id;
     obstacle.excluded = record.excluded == 1;
     obstacle.group = record.group == 1;
     work.obstacles.push_back(obstacle);

@@ -22,6 +22,7 @@ struct CKVObstacleRecord {
   KV_DRECT world;
   const void* parent = nullptr;
   int32_t layer = 0;
+  int32_t id = 0;
   // Order of insertion: the router meets the obstacles of a route in this order, so that a route
   // does not depend on which routes were collected before it.
   uint64_t sequence = 0;

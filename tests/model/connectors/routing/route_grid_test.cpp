@@ -203,7 +203,8 @@ std::vector<KVRouteSegment> ReferenceEdgeAndMidLines(const KVRouteWork& work) {
   const KV_DRECT& rb = work.routeBox;
   const auto& obstacles = work.obstacles;
   for (size_t i = 0; i < obstacles.size(); ++i) {
-    if (obstacles[i].excluded) continue;
+    // A region's walls lay no lines of their own.
+    if (obstacles[i].excluded || obstacles[i].id == kBandWallId) continue;
     const KV_DRECT& b = obstacles[i].box;
     double mx = (b.left + b.right) / 2, my = (b.top + b.bottom) / 2;
     std::pair<ReferenceSpan, KV_DPOINT> lines[4] = {{{false, b.top, rb.left, rb.right}, {mx, b.top}},
@@ -220,18 +221,20 @@ std::vector<KVRouteSegment> ReferenceEdgeAndMidLines(const KVRouteWork& work) {
           continue;
         }
         bool along = span.vertical ? span.at == o.left || span.at == o.right : span.at == o.top || span.at == o.bottom;
-        if (!along) ReferenceCut(span, span.vertical ? anchor.y : anchor.x, o);
+        // A wall cuts a line along its edge too: behind it lie obstacles the try left out.
+        if (!along || IsRegionWall(obstacles[j].id)) ReferenceCut(span, span.vertical ? anchor.y : anchor.x, o);
       }
       if (!dropped) ReferenceAppend(grid, span, kLineEdge);
     }
   }
   for (size_t i = 0; i < obstacles.size(); ++i) {
+    if (obstacles[i].id == kBandWallId) continue;
     const KV_DRECT& p = obstacles[i].box;
     double gaps[4] = {INFINITY, INFINITY, INFINITY, INFINITY};
     double at[4] = {0, 0, 0, 0};
     for (size_t j = 0; j < obstacles.size(); ++j) {
       const KV_DRECT& q = obstacles[j].box;
-      if (j == i) continue;
+      if (j == i || obstacles[j].id == kBandWallId) continue;
       double g[4] = {q.left - p.right, p.left - q.right, p.top - q.bottom, q.top - p.bottom};
       double m[4] = {(p.right + q.left) / 2, (q.right + p.left) / 2, (q.bottom + p.top) / 2, (p.bottom + q.top) / 2};
       for (int k = 0; k < 4; ++k) {
@@ -280,6 +283,22 @@ TEST(RouteGrid, EdgeAndMidLinesMatchEveryLineCutByEveryObstacle) {
       KVRouteObstacle obstacle = GridObstacle(i + 1, {x, y, x + w, y + h});
       obstacle.excluded = rng() % 7 == 0;
       work.obstacles.push_back(obstacle);
+    }
+    // Every third scene walled off as a band try is: slabs side by side across the box, each
+    // split into stretches of every height, many against few obstacles, so that a line meets the
+    // walls of its own stretch of the axis and none of the others.
+    if (scene % 3 == 1) {
+      double left = -100;
+      while (left < 2200) {
+        double right = std::min(2200.0, left + 20.0 + static_cast<double>(rng() % 300));
+        double top = -100;
+        while (top < 1700) {
+          double bottom = std::min(1700.0, top + 1.0 + static_cast<double>(rng() % 900));
+          if (rng() % 2 == 0) work.obstacles.push_back(GridObstacle(kBandWallId, {left, top, right, bottom}));
+          top = bottom + static_cast<double>(rng() % 200);
+        }
+        left = right;
+      }
     }
     std::vector<KVRouteSegment> want = ReferenceEdgeAndMidLines(work);
     AddObstacleEdgeLines(work);
