@@ -17,11 +17,13 @@ build/release/tools/kvdraw/kvdraw examples/network.kvb build/release/network.kvd
 echo "Drawing the pages of build/release/network.kvd as PNG pictures:"
 build/release/tools/kvdraw/kvdraw --png build/release build/release/network.kvd
 echo "Open build/release/network-page-1.png to see the drawing."
-# The editor on the sample document and the network library the build made: its window with a
-# display, else the pages drawn off-screen.
+# The editor on the sample document: its window with a display, else the pages drawn off-screen.
+# The command line opens its first file only, so the network library the build made is opened
+# from the editor's File > Open.
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
-  echo "Starting the editor wirelattice on examples/network.kvd and the network library:"
-  build/release/wirelattice/wirelattice examples/network.kvd build/release/wirelattice/Libraries/network.kvl
+  echo "Starting the editor wirelattice on examples/network.kvd;"
+  echo "File > Open build/release/wirelattice/Libraries/network.kvl shows the network library in its bar."
+  build/release/wirelattice/wirelattice examples/network.kvd
 else
   echo "No display: wirelattice draws examples/network.kvd off-screen:"
   build/release/wirelattice/wirelattice --pictures build/release/pages examples/network.kvd

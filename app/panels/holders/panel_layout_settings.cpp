@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QTimer>
 
 #include "app/panels/dlg_form.h"
 #include "app/panels/holders/drag_dlg.h"
@@ -136,5 +137,13 @@ void FitContainerToForms(CDragDlg& container) {
 void RestoreFloatingDialogs(QWidget* frame) {
   if (PanelContainerList().empty()) LoadFloatingDialogs(frame);
   if (!PanelContainerList().empty() && !LayoutHasForms()) DestroyPanelContainers();
-  if (PanelContainerList().empty()) CreateDefaultPanels(frame);
+  if (PanelContainerList().empty()) {
+    CreateDefaultPanels(frame);
+    return;
+  }
+  // A docked container keeps no width of its own in the layout; once the frame has laid the
+  // restored ones out, each grows to show its forms whole.
+  for (CDragDlg* container : PanelContainerList()) {
+    QTimer::singleShot(0, container, [container] { FitContainerToForms(*container); });
+  }
 }
