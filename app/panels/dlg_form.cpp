@@ -169,6 +169,12 @@ void CDlgForm::ArmMnemonics(bool armed) {
   }
 }
 
+bool IsPanelFormRegistered(uint32_t id) {
+  const auto& registry = PanelFormRegistry();
+  const auto found = registry.find(id);
+  return found != registry.end() && found->second;
+}
+
 CDlgForm* CreatePanelForm(uint32_t id, QWidget* owner) {
   const auto& registry = PanelFormRegistry();
   const auto found = registry.find(id);

@@ -85,6 +85,8 @@ class CDlgForm : public QWidget {
 // Builds a panel for its dialog id with the given owner; the page is not created yet (the holder
 // calls Create). Null for an id no panel class registered.
 CDlgForm* CreatePanelForm(uint32_t id, QWidget* owner);
+// Whether some panel class builds the dialog id.
+bool IsPanelFormRegistered(uint32_t id);
 
 // What a panel class registers: how to build one of its panels.
 using KVPanelFormFactory = std::function<CDlgForm*(uint32_t id, QWidget* owner)>;

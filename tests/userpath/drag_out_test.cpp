@@ -96,6 +96,9 @@ TEST_F(DragOutTest, ARectangleDraggedIntoAnotherDrawingsWindowMovesThere) {
   Pause(300);
   Input().Release();
   Pause(500);
+  // The dropped rectangle arrives selected: a click on the empty page shows its outline alone.
+  Input().Click(target.bottomRight() - QPoint(15, 15));
+  Pause(300);
   Input().ParkPointer();
   const QImage after = Screen();
   KeepPicture(after, "drag_into_another_drawing");

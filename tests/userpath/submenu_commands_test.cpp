@@ -41,18 +41,19 @@ const KVSubmenuRow kRows[] = {
     {"New", {'f', {{14, 'l'}, {0, 'n'}}}},
     {"Open...", {'f', {{14, 'l'}, {1, 'o'}}}},
     {"Close", {'f', {{14, 'l'}, {2, 'c'}}}},
-    {"Close All", {'f', {{14, 'l'}, {3, 'l'}}}},
-    {"Save", {'f', {{14, 'l'}, {4, 's'}}}},
+    // Greyed while no library is open.
+    {"Close All", {'f', {{14, 'l'}, {3, 'l'}}}, true},
+    {"Save", {'f', {{14, 'l'}, {4, 's'}}}, true},
     {"Save as...", {'f', {{14, 'l'}, {5, 'a'}}}},
-    {"Properties...", {'f', {{14, 'l'}, {6, 'p'}}}},
-    // Edit > Library Object, the menu's last submenu.
+    {"Properties...", {'f', {{14, 'l'}, {6, 'p'}}}, true},
+    // Edit > Library Object, the menu's last submenu; greyed rows without a library item chosen.
     {"Cut", {'e', {{-2, 'o'}, {0, 'u'}}}},
-    {"Copy", {'e', {{-2, 'o'}, {1, 'c'}}}},
+    {"Copy", {'e', {{-2, 'o'}, {1, 'c'}}}, true},
     {"Paste", {'e', {{-2, 'o'}, {2, 0}}}},  // its letter is Replace's too
-    {"Remove", {'e', {{-2, 'o'}, {3, 'r'}}}},
+    {"Remove", {'e', {{-2, 'o'}, {3, 'r'}}}, true},
     {"Replace", {'e', {{-2, 'o'}, {4, 0}}}},  // its letter is Paste's too
-    {"Change Icon", {'e', {{-2, 'o'}, {5, 'i'}}}},
-    {"Properties...", {'e', {{-2, 'o'}, {6, 'e'}}}},
+    {"Change Icon", {'e', {{-2, 'o'}, {5, 'i'}}}, true},
+    {"Properties...", {'e', {{-2, 'o'}, {6, 'e'}}}, true},
     // Format > HyperLink.
     {"Open", {'r', {{2, 'h'}, {0, 'o'}}}},
     {"Edit...", {'r', {{2, 'h'}, {1, 'e'}}}},

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "app/panels/dlg_form.h"
 #include "app/panels/holders/drag_dlg.h"
 #include "app/panels/holders/panel_containers.h"
 #include "model/base/app_strings.h"
@@ -51,7 +52,8 @@ bool OnPanelCommand(uint32_t command, CKVSCmdUI* ui) {
     return true;
   }
   const int form = PanelFormOfCommand(command);
-  if (form == 0) return false;
+  // A panel not built yet is left to the commands that say so.
+  if (form == 0 || !IsPanelFormRegistered(static_cast<uint32_t>(form))) return false;
   if (ui != nullptr) {
     ui->Enable(true);
     ui->SetCheck(IsShownContainerOf(form) ? 1 : 0);
