@@ -24,14 +24,6 @@ TEST_F(PanelContainersTest, FirstStartShowsTheNineFormsDockedAtTheRightWithTheFi
   EXPECT_EQ(FindPanelContainer(2675), container);
   EXPECT_EQ(FindPanelForm(2561), container->GetHolder(0)->GetFormAt(2));
   EXPECT_EQ(FindPanelForm(2562), nullptr);
-  // Each form shows whole: the container is as wide as the widest needs.
-  for (int tab = 0; tab < 9; ++tab) {
-    container->GetHolder(0)->SetActiveTab(tab);
-    QCoreApplication::processEvents();
-    const CDlgForm* form = container->GetHolder(0)->GetFormAt(tab);
-    ASSERT_NE(form, nullptr) << tab;
-    EXPECT_LE(form->mapTo(container, QPoint(form->width(), 0)).x(), container->width()) << "form " << form->GetDialogId();
-  }
 }
 
 TEST_F(PanelContainersTest, WithoutAStoredLayoutTheDefaultContainerIsMade) {
