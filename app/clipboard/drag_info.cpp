@@ -96,7 +96,7 @@ std::vector<uint8_t> EncodeDragInfo(const KVDragInfo& info) {
   PutDouble(bytes, 16, info.grabX);
   PutDouble(bytes, 24, info.grabY);
   PutInt32(bytes, 32, info.itemId);
-  PutInt32(bytes, 36, static_cast<int32_t>(info.flags));
+  PutInt32(bytes, kDragInfoFlagsOffset, static_cast<int32_t>(info.flags));
   PutText(bytes, kDragInfoNameOffset, kDragInfoNameChars, info.name);
   PutText(bytes, kDragInfoPromptOffset, kDragInfoPromptChars, info.prompt);
   return bytes;
@@ -110,7 +110,7 @@ bool DecodeDragInfo(const uint8_t* bytes, size_t size, KVDragInfo& info) {
   info.grabX = GetDouble(bytes, 16);
   info.grabY = GetDouble(bytes, 24);
   info.itemId = GetInt32(bytes, 32);
-  info.flags = static_cast<uint32_t>(GetInt32(bytes, 36));
+  info.flags = static_cast<uint32_t>(GetInt32(bytes, kDragInfoFlagsOffset));
   info.name = GetText(bytes, kDragInfoNameOffset, kDragInfoNameChars);
   info.prompt = GetText(bytes, kDragInfoPromptOffset, kDragInfoPromptChars);
   return true;

@@ -16,7 +16,8 @@ inline constexpr size_t kDragInfoPromptChars = 1026;
 inline constexpr int32_t kDragKindObjects = 1;      // a selection of a drawing
 inline constexpr int32_t kDragKindLibraryItem = 2;  // a library item (the caller lists its shapes)
 
-// Flags of a descriptor.
+// Flags of a descriptor, the word at this offset of its record.
+inline constexpr size_t kDragInfoFlagsOffset = 36;
 inline constexpr uint32_t kDragFlagNotForLibraries = 1;  // holds data a library cannot keep
 inline constexpr uint32_t kDragFlagCopy = 2;             // the source copies: a drop never moves
 

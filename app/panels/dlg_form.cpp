@@ -64,6 +64,12 @@ bool CDlgForm::Create(QWidget* parent, uint32_t id) {
   return made;
 }
 
+CDlgForm* CDlgForm::Clone(QWidget* parent) {
+  CDlgForm* clone = CreatePanelForm(m_dialogId, parent);
+  if (clone != nullptr) clone->Create(parent, m_dialogId);
+  return clone;
+}
+
 void CDlgForm::Hide() { setVisible(false); }
 
 void CDlgForm::SetControlValue(uint32_t id, const KVPanelValue& value) { (void)id, (void)value; }

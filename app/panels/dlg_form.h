@@ -23,8 +23,9 @@ class CDlgForm : public QWidget {
   // Remembers the id, makes the page a child of `parent`, loads the caption (the string of the
   // id, "No Caption" without one) and lets the panel build its controls (OnInitDialog).
   virtual bool Create(QWidget* parent, uint32_t id);
-  // A fresh panel of the same class and dialog id, created with `parent` as owner.
-  virtual CDlgForm* Clone(QWidget* parent) = 0;
+  // A fresh panel of the same class and dialog id, created with `parent` as owner: by default the
+  // class registered for the id.
+  virtual CDlgForm* Clone(QWidget* parent);
   // Hidden without a show event, as the holders expect of a page put away.
   virtual void Hide();
   // The value an update handler gave for control `id`; none when no handler answered.

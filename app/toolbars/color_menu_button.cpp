@@ -21,9 +21,7 @@ bool GetLastColorForCommand(uint32_t command, KV_COLOR_WA& colour) {
   const auto& colors = LastPickedColors();
   const auto found = colors.find(command);
   if (found == colors.end()) return false;
-  colour.SetWord(found->second.GetWord());
-  colour.transparency = 0;
-  colour.changes = 0;
+  colour = KV_COLOR_WA(found->second.GetWord());
   return true;
 }
 
@@ -44,9 +42,7 @@ void CColorMenuButton::LoadRememberedColor() {
 void CColorMenuButton::CopyFrom(const CKVSToolbarButton& source) {
   CKVSColorMenuButton::CopyFrom(source);
   if (const auto* other = dynamic_cast<const CColorMenuButton*>(&source)) {
-    m_colorValue.SetWord(other->m_colorValue.GetWord());
-    m_colorValue.transparency = other->m_colorValue.transparency;
-    m_colorValue.changes = other->m_colorValue.changes;
+    m_colorValue = other->m_colorValue;
   }
 }
 
@@ -85,29 +81,24 @@ bool CColorMenuButton::PickOtherColor(COLORREF* chosen) {
   uint8_t changes = 0;
   if (result.GetWord() != kept.GetWord()) changes |= KV_COLOR_WA::kColorChanged;
   if (result.transparency != kept.transparency) changes |= KV_COLOR_WA::kTransparencyChanged;
+  result.changes = changes;
   if (chosen != nullptr) *chosen = KV_COLOR(result.GetWord() & ~KV_COLOR::kNone).ToRGB(dialog.GetPickerColorTable());
   // The dialog's loop may have taken the button away with its bar; only a button still on a bar
   // of its command keeps the colour.
   std::vector<CKVSToolbarButton*> buttons;
   CKVSToolBar::GetCommandButtons(command, &buttons);
   if (std::find(buttons.begin(), buttons.end(), static_cast<CKVSToolbarButton*>(this)) != buttons.end()) {
-    m_colorValue.SetWord(result.GetWord());
-    m_colorValue.transparency = result.transparency;
-    m_colorValue.changes = changes;
+    m_colorValue = result;
     NameToolbarColor(m_colorValue);
   }
   KVLastDialogColor& last = LastDialogColor();
-  last.colour.SetWord(result.GetWord());
-  last.colour.transparency = result.transparency;
-  last.colour.changes = changes;
+  last.colour = result;
   last.pending = true;
   return true;
 }
 
 void CColorMenuButton::SetColorValue(const KV_COLOR_WA& colour) {
-  m_colorValue.SetWord(colour.GetWord());
-  m_colorValue.transparency = colour.transparency;
-  m_colorValue.changes = colour.changes;
+  m_colorValue = colour;
   NameToolbarColor(m_colorValue);
   if (const KVColorTable* palette = ActiveDocumentPalette()) {
     m_color = colour.IsNone() ? kKVSAutomaticColor : colour.ToRGB(palette);

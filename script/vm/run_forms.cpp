@@ -4,6 +4,7 @@
 #include "script/instruction.h"
 #include "script/program.h"
 #include "script/compiler/symbol_table.h"
+#include "script/vm/vm_numbers.h"
 #include "script/vm/vm_support.h"
 
 using vm::LabelTarget;
@@ -230,8 +231,8 @@ const Variant* PushedNumberConstant(const CBInstruction& push) {
   const CBOperand* operand = push.operand.get();
   if (push.opcode != kOpPush || !WithoutSubscripts(operand) || operand->Constant() == nullptr) return nullptr;
   const Variant& value = *operand->Constant();
-  const uint8_t held = value.staticType != kVtEmpty ? value.staticType : value.dynamicType;
-  return held <= kVtDate && operand->declaredType == value.staticType ? &value : nullptr;
+  // The same test the run makes on a pushed value, so the form may skip it.
+  return vm::IsPushedAsItStands(value, operand->declaredType) ? &value : nullptr;
 }
 
 // A label, which does nothing. It has no operand: preparing the code keeps the label's landing in

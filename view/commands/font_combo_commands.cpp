@@ -59,6 +59,7 @@ void SetDefaultCharValue(CKVDocument& document, int32_t kind, int32_t value) {
 void ApplyCharValue(KVEditingContext& context, int32_t kind, int32_t value) {
   CKVDocument* document = context.GetDocument();
   if (document == nullptr) return;
+  SetDefaultCharValue(*document, kind, value);
   CKVInPlaceEditor& editor = context.GetTextEditor();
   if (editor.IsEditing()) {
     if (kind == CKVText::kCmdCharFont) {
@@ -66,7 +67,6 @@ void ApplyCharValue(KVEditingContext& context, int32_t kind, int32_t value) {
     } else {
       editor.SetCharacterSize(value);
     }
-    SetDefaultCharValue(*document, kind, value);
     return;
   }
   std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
@@ -85,7 +85,6 @@ void ApplyCharValue(KVEditingContext& context, int32_t kind, int32_t value) {
   }
   if (CKVChangeTracker* tracker = document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
   document->EndUserAction(true);
-  SetDefaultCharValue(*document, kind, value);
   for (KVSelectionEntry& entry : selection) context.DrawObject(entry.object);
   context.UpdateDirtyArea();
 }

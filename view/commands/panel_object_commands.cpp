@@ -3,6 +3,7 @@
 // puts around its pages' values.
 #include "app/panels/panel_ids.h"
 #include "app/panels/panel_values.h"
+#include "model/cells/objects/command.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
@@ -13,9 +14,6 @@
 #include "view/commands/selection_rules.h"
 
 namespace {
-
-// The undo command of the display cells (handles, alignment box, text, printing).
-constexpr int32_t kCmdDisplayCell = 261;
 
 // Objects moved to a layer that is hidden or locked can no longer be selected there.
 void DropSelectionOnClosedLayer(KVEditingContext& context, CKVDocument& document, int32_t layerId) {
@@ -95,7 +93,7 @@ constexpr KVLockField kLockFields[] = {
 };
 
 void SetDisplayCell(CKVPaint& drawable, CKVBoolProp& cell, KVPropertyId id, bool value, CKVCommandHistory* history) {
-  drawable.SetBoolValue(&cell, id, value, history, kCmdDisplayCell);
+  drawable.SetBoolValue(&cell, id, value, history, kCmdCellBool);
 }
 
 void ApplyBehaviorTo(CKVPaint& drawable, const KVBehaviorValues& v, CKVCommandHistory* history) {

@@ -7,12 +7,6 @@ KV_REGISTER_PANEL_FORM(kBehaviorPanelId, CDockBehaviorDlg);
 CDockBehaviorDlg::CDockBehaviorDlg(uint32_t id, QWidget* owner)
     : CButtonPanelForm(id, owner, kBehaviorFirstId, kBehaviorLastId) {}
 
-CDlgForm* CDockBehaviorDlg::Clone(QWidget* parent) {
-  auto* panel = new CDockBehaviorDlg(GetDialogId(), parent);
-  panel->Create(parent, GetDialogId());
-  return panel;
-}
-
 KVDialogTemplate CDockBehaviorDlg::PanelTemplate() const {
   auto id = [](uint32_t control) { return static_cast<int32_t>(control); };
   // Each group's radio buttons follow one another, so each group checks one of its own.

@@ -8,7 +8,6 @@
 class CDockBehaviorDlg : public CButtonPanelForm {
  public:
   CDockBehaviorDlg(uint32_t id, QWidget* owner);
-  CDlgForm* Clone(QWidget* parent) override;
 
  protected:
   KVDialogTemplate PanelTemplate() const override;

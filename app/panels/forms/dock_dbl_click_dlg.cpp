@@ -36,12 +36,6 @@ CDockDblClickDlg::CDockDblClickDlg(uint32_t id, QWidget* owner)
 
 CDockDblClickDlg::~CDockDblClickDlg() = default;
 
-CDlgForm* CDockDblClickDlg::Clone(QWidget* parent) {
-  auto* panel = new CDockDblClickDlg(GetDialogId(), parent);
-  panel->Create(parent, GetDialogId());
-  return panel;
-}
-
 bool CDockDblClickDlg::OnInitDialog() {
   if (m_actionList != nullptr) return true;
   if (!CButtonPanelForm::OnInitDialog()) return false;

@@ -24,7 +24,6 @@ class CDockDblClickDlg : public CButtonPanelForm {
  public:
   CDockDblClickDlg(uint32_t id, QWidget* owner);
   ~CDockDblClickDlg() override;
-  CDlgForm* Clone(QWidget* parent) override;
 
   // The action list takes {object, its action entry}: a new object (or new action names) refills
   // the list, and a new entry selects its position; nothing else changes, so an update bringing

@@ -62,12 +62,6 @@ CDockFillStyle::CDockFillStyle(uint32_t id, QWidget* owner) : CDlgForm(id, owner
   }
 }
 
-CDlgForm* CDockFillStyle::Clone(QWidget* parent) {
-  auto* clone = new CDockFillStyle(GetDialogId(), parent);
-  clone->Create(parent, GetDialogId());
-  return clone;
-}
-
 bool CDockFillStyle::OnInitDialog() {
   CreateDialogItems(*this, FillPanelTemplate());
   PlaceStyleLists(*this, kFillListRows);

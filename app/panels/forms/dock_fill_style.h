@@ -18,7 +18,6 @@ class CDockFillStyle : public CDlgForm {
  public:
   CDockFillStyle(uint32_t id, QWidget* owner);
 
-  CDlgForm* Clone(QWidget* parent) override;
   void SetControlValue(uint32_t id, const KVPanelValue& value) override;
   // The panel first, then its lists, in a fixed order.
   void UpdateControls() override;

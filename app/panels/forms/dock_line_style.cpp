@@ -74,12 +74,6 @@ CDockLineStyle::CDockLineStyle(uint32_t id, QWidget* owner)
 
 CDockLineStyle::~CDockLineStyle() = default;
 
-CDlgForm* CDockLineStyle::Clone(QWidget* parent) {
-  auto* clone = new CDockLineStyle(GetDialogId(), parent);
-  clone->Create(parent, GetDialogId());
-  return clone;
-}
-
 bool CDockLineStyle::OnInitDialog() {
   CreateDialogItems(*this, LinePanelTemplate());
   PlaceStyleLists(*this, kLineListRows);

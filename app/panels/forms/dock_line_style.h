@@ -28,7 +28,6 @@ class CDockLineStyle : public CDlgForm {
   CDockLineStyle(uint32_t id, QWidget* owner);
   ~CDockLineStyle() override;
 
-  CDlgForm* Clone(QWidget* parent) override;
   void SetControlValue(uint32_t id, const KVPanelValue& value) override;
   // The panel, its lists, then the corner rounding unless it is being typed into, then its spin.
   void UpdateControls() override;

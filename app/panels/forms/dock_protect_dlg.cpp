@@ -7,12 +7,6 @@ KV_REGISTER_PANEL_FORM(kProtectionPanelId, CDockProtectDlg);
 CDockProtectDlg::CDockProtectDlg(uint32_t id, QWidget* owner)
     : CButtonPanelForm(id, owner, kProtectionFirstId, kProtectionLastId) {}
 
-CDlgForm* CDockProtectDlg::Clone(QWidget* parent) {
-  auto* panel = new CDockProtectDlg(GetDialogId(), parent);
-  panel->Create(parent, GetDialogId());
-  return panel;
-}
-
 KVDialogTemplate CDockProtectDlg::PanelTemplate() const {
   auto id = [](uint32_t control) { return static_cast<int32_t>(control); };
   // Top to bottom as the panel shows them, which is not the order of their ids.

@@ -7,7 +7,6 @@
 class CDockProtectDlg : public CButtonPanelForm {
  public:
   CDockProtectDlg(uint32_t id, QWidget* owner);
-  CDlgForm* Clone(QWidget* parent) override;
 
  protected:
   KVDialogTemplate PanelTemplate() const override;

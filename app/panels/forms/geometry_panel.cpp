@@ -72,12 +72,6 @@ CDockGeometryDlg::CDockGeometryDlg(uint32_t id, QWidget* owner) : CDlgForm(id, o
 
 CDockGeometryDlg::~CDockGeometryDlg() = default;
 
-CDlgForm* CDockGeometryDlg::Clone(QWidget* parent) {
-  auto* panel = new CDockGeometryDlg(GetDialogId(), parent);
-  panel->Create(parent, GetDialogId());
-  return panel;
-}
-
 bool CDockGeometryDlg::OnInitDialog() {
   CreateDialogItems(*this, GeometryTemplate());
   m_modeList = std::make_unique<CKVComboBoxControl>(this, kGeometryModeListId);

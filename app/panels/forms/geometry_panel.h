@@ -43,7 +43,6 @@ class CDockGeometryDlg : public CDlgForm {
   CDockGeometryDlg(uint32_t id, QWidget* owner);
   ~CDockGeometryDlg() override;
 
-  CDlgForm* Clone(QWidget* parent) override;
   // The panel as a whole takes the first selected object; other ids are ignored.
   void SetControlValue(uint32_t id, const KVPanelValue& value) override;
   // One update, of the panel's own id.

@@ -77,12 +77,6 @@ CDockInfoDlg::CDockInfoDlg(uint32_t id, QWidget* owner) : CDlgForm(id, owner) {}
 
 CDockInfoDlg::~CDockInfoDlg() = default;
 
-CDlgForm* CDockInfoDlg::Clone(QWidget* parent) {
-  auto* panel = new CDockInfoDlg(GetDialogId(), parent);
-  panel->Create(parent, GetDialogId());
-  return panel;
-}
-
 bool CDockInfoDlg::OnInitDialog() {
   CreateDialogItems(*this, InfoTemplate());
   CStyleComboBox* layerList = MakeInfoLayerList(*this);

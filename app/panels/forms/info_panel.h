@@ -19,7 +19,6 @@ class CDockInfoDlg : public CDlgForm {
   CDockInfoDlg(uint32_t id, QWidget* owner);
   ~CDockInfoDlg() override;
 
-  CDlgForm* Clone(QWidget* parent) override;
   // The document (the panel's own id), the id and sub-id, the name, layer and description.
   void SetControlValue(uint32_t id, const KVPanelValue& value) override;
   // The panel, then each of its controls, in a fixed order.

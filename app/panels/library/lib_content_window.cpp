@@ -245,7 +245,7 @@ bool CLibContentWindow::CanAcceptDrop(POINT point, const std::vector<uint8_t>* d
   KVDragInfo info;
   int32_t flags = 0;
   const bool known = descriptor != nullptr && ReadDroppedDragInfo(*descriptor, info, flags);
-  if (known && (flags & kDragFlagNotForLibrary) != 0) return false;
+  if (known && (flags & kDragFlagNotForLibraries) != 0) return false;
   KVImageBlock block;
   if (icon == nullptr || !DecodeIconBlock(*icon, block)) return true;
   // The picture that follows the pointer: the first cell as the dropped master would look there.
@@ -284,7 +284,7 @@ bool CLibContentWindow::OnDropData(const QMimeData& data, KVDropEffect effect, P
 void CLibContentWindow::AcceptDrop(POINT point, const KVDroppedObjects& dropped) {
   KVDragInfo info;
   int32_t flags = 0;
-  if (ReadDroppedDragInfo(dropped.descriptor, info, flags) && (flags & kDragFlagNotForLibrary) != 0) return;
+  if (ReadDroppedDragInfo(dropped.descriptor, info, flags) && (flags & kDragFlagNotForLibraries) != 0) return;
   HandleDrop(point, dropped, m_dropCopies);
 }
 

@@ -141,7 +141,7 @@ bool ReadDroppedDragInfo(const std::vector<uint8_t>& bytes, KVDragInfo& info, in
   // Another process wrote the record: it must be exactly one, and its texts are cut at their
   // fields' ends by the decoder.
   if (bytes.size() != kDragInfoSize || !DecodeDragInfo(bytes.data(), bytes.size(), info)) return false;
-  flags = LibTransferInt32(bytes.data() + kDragInfoFlagsOffset);
+  flags = static_cast<int32_t>(info.flags);
   return true;
 }
 

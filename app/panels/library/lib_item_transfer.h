@@ -20,10 +20,6 @@ class QWidget;
 struct KVDroppedObjects;
 struct KVImageBlock;
 
-// The descriptor's flags word; bit 0 keeps the data out of libraries.
-inline constexpr size_t kDragInfoFlagsOffset = 36;
-inline constexpr int32_t kDragFlagNotForLibrary = 0x1;
-
 // An icon block from outside larger than this is ignored; a master's own icon is 32 x 32.
 inline constexpr int32_t kMaxDroppedIconSide = 256;
 // Object data from a drop larger than this is refused unread.

@@ -11,6 +11,7 @@
 #include "app/frame/base_frame.h"
 #include "app/menus/library_menus.h"
 #include "app/panels/library/lib_content_window.h"
+#include "app/panels/library/lib_item_transfer.h"
 #include "app/panels/library/library_bar.h"
 #include "app/panels/library/library_bar_windows.h"
 #include "app/panels/library/library_row_painter.h"
@@ -110,7 +111,7 @@ void CLibListWindow::FinishRowDrag(QPoint screenPoint) {
     target = dynamic_cast<CLibListWindow*>(under);
   if (target != nullptr) {
     const QPoint local = target->mapFromGlobal(screenPoint);
-    target->MoveLibraryHere({local.x(), local.y()}, dragged->GetNumber());
+    target->MoveLibraryHere({local.x(), local.y()}, LibraryTransferId(*dragged));
     target->GetOwnerBar()->RedrawList();
     return;
   }

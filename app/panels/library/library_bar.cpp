@@ -8,6 +8,7 @@
 #include "app/application.h"
 #include "app/app_context.h"
 #include "app/panels/library/lib_content_window.h"
+#include "app/panels/library/lib_item_transfer.h"
 #include "app/panels/library/lib_list_window.h"
 #include "toolkit/docking/dock_site.h"
 
@@ -54,7 +55,7 @@ bool IsWindowShown(const CLibraryBar* bar) { return bar != nullptr && bar->isVis
 CKVLibrary* FindOpenLibraryById(int32_t id) {
   const CKVLibList& open = AppContext().openLibraries;
   for (int32_t i = 0; i < open.GetCount(); ++i)
-    if (open.GetLibrary(i)->GetNumber() == id) return open.GetLibrary(i);
+    if (LibraryTransferId(*open.GetLibrary(i)) == id) return open.GetLibrary(i);
   return nullptr;
 }
 

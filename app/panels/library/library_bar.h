@@ -113,7 +113,7 @@ CKVMasterObject* GetSelectedLibraryItem();
 // Makes a library a bar holds the program's current one and repaints the lists concerned.
 void SetCurrentLibrary(CKVLibrary* library);
 bool IsWindowShown(const CLibraryBar* bar);
-// The open library with that id (its number in this run); null when none.
+// The open library with that transfer id (LibraryTransferId); null when none.
 CKVLibrary* FindOpenLibraryById(int32_t id);
 // The idle pass: bars that hold no library go.
 void DestroyEmptyLibraryBars();

@@ -123,7 +123,10 @@ CBaloonTipWnd& CSysLibWindow::Tip() { return *m_tip; }
 
 void CSysLibWindow::RedrawNow() {
   PaintOffscreen();
+  // The paint that follows shows the image just drawn instead of drawing it again.
+  m_offscreenFresh = true;
   repaint();
+  m_offscreenFresh = false;
 }
 
 void CSysLibWindow::PaintOffscreen() {
@@ -142,7 +145,7 @@ void CSysLibWindow::PlaceScrollBar() {
 }
 
 void CSysLibWindow::paintEvent(QPaintEvent*) {
-  PaintOffscreen();
+  if (!m_offscreenFresh) PaintOffscreen();
   if (m_offscreen.isNull()) return;
   QPainter painter(this);
   painter.drawImage(0, 0, m_offscreen);

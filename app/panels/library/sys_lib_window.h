@@ -85,6 +85,7 @@ class CSysLibWindow : public CDpHolderWindow {
   void PlaceScrollBar();
 
   QImage m_offscreen;
+  bool m_offscreenFresh = false;  // RedrawNow drew the image for the paint it asks for
   std::unique_ptr<CBaloonTipWnd> m_tip;
   QScrollBar* m_scrollBar = nullptr;  // owned through the widget tree
   CLibDropTarget m_dropTarget;
