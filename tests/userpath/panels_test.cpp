@@ -39,9 +39,12 @@ TEST_F(PanelsTest, ThePanelsAreDockedAtStartAndFloatByTheirCaption) {
   // The window keeps the panels' width and lies where they were dropped.
   EXPECT_NEAR(window.width(), 240, 40) << Describe(window);
   EXPECT_TRUE(window.adjusted(-20, -20, 20, 20).contains(drop)) << Describe(window) << " " << KeepPicture(Screen(), "panels-floated");
-  // The drawing took the room they left at the right.
-  const QImage floated = Screen();
-  EXPECT_LT(PanelCaptionGrooveRow(floated, column, main.top() + 30, main.top() + 300), 0)
+  // The drawing takes the room they left at the right once the frame has laid itself out again.
+  QImage floated;
+  EXPECT_TRUE(WaitUntil([&] {
+    floated = Screen();
+    return PanelCaptionGrooveRow(floated, column, main.top() + 30, main.top() + 300) < 0;
+  }, std::chrono::seconds(5)))
       << KeepPicture(floated, "panels-floated");
 
   // A double click on the floating window's caption docks them at the right again.
