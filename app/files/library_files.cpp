@@ -9,6 +9,7 @@
 #include "dialogs/base/dialog_ids.h"
 #include "formats/formats_context.h"
 #include "model/base/app_strings.h"
+#include "model/base/shared_paths.h"
 #include "model/document/containers/library.h"
 #include "model/document_storage/document_file.h"
 #include "storage/atomic_save.h"
@@ -52,7 +53,7 @@ CKVLibrary* CKVLibraryFiles::FindOpenLibrary(const std::u16string& text) const {
   const CKVLibList& libraries = OpenLibraryList();
   for (int32_t i = 0; i < libraries.GetCount(); ++i) {
     CKVLibrary* library = libraries.GetLibrary(i);
-    if (library->GetPathName() == text || PathFileName(library->GetPathName()) == text) return library;
+    if (library->GetPathName() == text || GetFileNameFromPath(library->GetPathName()) == text) return library;
   }
   return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "model/document_storage/library_file.h"
 
 #include "model/base/file_failure.h"
+#include "model/base/shared_paths.h"
 #include "model/document/containers/library.h"
 #include "model/document_storage/document_file.h"
 #include "model/document_storage/version1/doc1x_file.h"
@@ -41,13 +42,8 @@ bool ArchiveIntact(const CKVBinArch& archive) {
 
 }  // namespace
 
-std::u16string PathFileName(const std::u16string& path) {
-  const size_t separator = path.find_last_of(u"/\\");
-  return separator == std::u16string::npos ? path : path.substr(separator + 1);
-}
-
 std::u16string LibraryTitleFromPath(const std::u16string& path) {
-  std::u16string name = PathFileName(path);
+  std::u16string name = GetFileNameFromPath(path);
   if (name.size() > kLibraryExtensionLength) {
     std::u16string tail = name.substr(name.size() - kLibraryExtensionLength);
     for (char16_t& c : tail) {

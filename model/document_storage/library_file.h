@@ -41,5 +41,3 @@ bool WriteVersion1LibraryToArchive(CKVBinArch& archive, CKVLibrary& library);
 // The title a library takes from its file name: the last part of the path, without a ".kvl" of
 // any letter case when something stands before it.
 std::u16string LibraryTitleFromPath(const std::u16string& path);
-// The last part of a path, after either kind of separator.
-std::u16string PathFileName(const std::u16string& path);

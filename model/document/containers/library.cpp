@@ -6,6 +6,7 @@
 #include "model/base/color_palette.h"
 #include "model/base/model_context.h"
 #include "model/base/number_text.h"
+#include "model/base/shared_paths.h"
 #include "model/drawables/paint/paint.h"
 #include "storage/bin_arch.h"
 
@@ -89,13 +90,11 @@ CKVMasterObject* CKVLibrary::FindMasterByName(const std::u16string& name) const 
   return nullptr;
 }
 
-std::u16string CKVLibrary::GetFileName() const {
-  const size_t slash = m_path.rfind(u'\\');
-  return slash == std::u16string::npos ? m_path : m_path.substr(slash + 1);
-}
+// Paths are native ('/'), but libraries listed by older files carry Windows separators.
+std::u16string CKVLibrary::GetFileName() const { return GetFileNameFromPath(m_path); }
 
 std::u16string CKVLibrary::GetFolder() const {
-  const size_t slash = m_path.rfind(u'\\');
+  const size_t slash = m_path.find_last_of(u"\\/");
   return slash == std::u16string::npos ? std::u16string() : m_path.substr(0, slash + 1);
 }
 

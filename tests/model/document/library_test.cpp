@@ -57,11 +57,25 @@ TEST(LibraryTest, ARemovedMasterGoesToTheCaller) {
   EXPECT_EQ(library.GetMasterCount(), 0);
 }
 
-TEST(LibraryTest, PathPartsSplitAtTheLastBackslash) {
-  CKVLibrary library;
-  library.SetPathName(u"C:\\libs\\basic.kvl");
-  EXPECT_EQ(library.GetFileName(), u"basic.kvl");
-  EXPECT_EQ(library.GetFolder(), u"C:\\libs\\");
+TEST(LibraryTest, PathPartsSplitAtTheLastSeparatorOfEitherKind) {
+  struct Case {
+    const char16_t* path;
+    const char16_t* folder;
+    const char16_t* file;
+  };
+  const Case cases[] = {
+      {u"C:\\libs\\basic.kvl", u"C:\\libs\\", u"basic.kvl"},
+      {u"/home/ann/libs/network.kvl", u"/home/ann/libs/", u"network.kvl"},
+      {u"plain.kvl", u"", u"plain.kvl"},
+  };
+  for (const Case& c : cases) {
+    CKVLibrary library;
+    library.SetPathName(c.path);
+    EXPECT_EQ(library.GetFolder(), c.folder);
+    EXPECT_EQ(library.GetFileName(), c.file);
+    library.SetFileName(u"renamed.kvl");
+    EXPECT_EQ(library.GetPathName(), std::u16string(c.folder) + u"renamed.kvl");
+  }
 }
 
 TEST(LibraryTest, PathAndTextChangesKeepWhatTheyDoNotName) {
