@@ -11,7 +11,6 @@
 namespace {
 
 // "The number is not valid!"
-constexpr int32_t kAppStringNumberNotValid = 293;
 
 KVDialogTemplate CustomLineWeightTemplate() {
   return {.id = kCustomLineWeightDialogId,

@@ -9,6 +9,8 @@
 inline constexpr int32_t kAppStringNoFormula = 213;
 inline constexpr int32_t kAppStringPage = 217;
 inline constexpr int32_t kAppStringObjId = 218;
+// "The number is not valid!": the refusal of a typed number.
+inline constexpr int32_t kAppStringNumberNotValid = 293;
 
 // The application's texts: kAppStringTableSize entries, entry k for number 216 + k (entry 0 is
 // never served).

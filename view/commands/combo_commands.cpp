@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app_messages.h"
+#include "model/base/app_strings.h"
 #include "app/base_view.h"
 #include "app/frame/base_frame.h"
 #include "app/toolbars/combo_functions.h"
@@ -25,7 +26,6 @@
 namespace {
 
 constexpr char16_t kZoomComboDefault[] = u"100%";
-constexpr int32_t kTextNumberNotValid = 293;
 
 // The style names the boxes were last filled with: a style added to the shown list refills them.
 std::vector<std::u16string>& ShownStyleNames() {
@@ -97,7 +97,7 @@ void kvcmd::OnZoomComboSelect(KVEditingContext& context) {
   if (text.empty()) text = kZoomComboDefault;
   if (!IsZoomPresetText(text) && !(ZoomFromPercentText(text) > 0.0)) {
     // The zoom stays, and so does the box's word for it.
-    ShowAppMessageId(kTextNumberNotValid, kMessageIconInformation);
+    ShowAppMessageId(kAppStringNumberNotValid, kMessageIconInformation);
     if (combo != nullptr) combo->SelectComboText(ZoomComboText(context.GetZoom()));
     return;
   }

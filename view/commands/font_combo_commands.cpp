@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/app_messages.h"
+#include "model/base/app_strings.h"
 #include "app/toolbars/combo_functions.h"
 #include "app/toolbars/font_name_combo.h"
 #include "app/toolbars/font_size_combo.h"
@@ -30,7 +31,6 @@
 
 namespace {
 
-constexpr int32_t kTextSizeNotValid = 293;
 constexpr int32_t kTextSizeNotPositive = 294;
 
 // The character format the combos show: the edited characters', else the first selected text's
@@ -129,7 +129,7 @@ void RunFontSizeCombo(KVEditingContext& context, uint32_t) {
   const std::u16string text = combo != nullptr ? combo->GetComboText() : std::u16string();
   int32_t size = FontSizeFromText(text);
   if (size < 1) {
-    ShowAppMessageId(size == 0 ? kTextSizeNotValid : kTextSizeNotPositive, kMessageIconInformation);
+    ShowAppMessageId(size == 0 ? kAppStringNumberNotValid : kTextSizeNotPositive, kMessageIconInformation);
     return;
   }
   size = std::min(size, kMaxFontSize);

@@ -25,7 +25,6 @@ KV_REGISTER_PANEL_FORM(kLinePanelId, CDockLineStyle);
 namespace {
 
 // "The number is not valid!"
-constexpr int32_t kAppStringNumberNotValid = 293;
 
 // The spin never reaches an end of its range: it is put back in the middle after every step.
 constexpr int16_t kSpinRangeEnd = 30000;
