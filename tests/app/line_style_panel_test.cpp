@@ -182,13 +182,13 @@ TEST_F(LinePanelTest, EnterAppliesATypedRoundingAndGivesTheFocusBackToTheView) {
   }
 }
 
-TEST_F(LinePanelTest, TextWithoutANumberIsRefusedAndTheRoundingStays) {
+TEST_F(LinePanelTest, TextThatIsNoLengthIsRefusedAndTheRoundingStays) {
   CDockLineStyle* panel = ShowWithDrawing();
   ASSERT_NE(panel, nullptr);
   ActivateMainWindow();
   const std::u16string before = panel->GetCornerRoundingEdit()->text().toStdU16String();
   EXPECT_EQ(before, u"10 mm");
-  for (const char* typed : {"round", "", "mm 5", "-", "."}) {
+  for (const char* typed : {"round", "", "mm 5", "-", ".", "5 apples"}) {
     SCOPED_TRACE(typed);
     boxes.asked.clear();
     m_view->sent.clear();

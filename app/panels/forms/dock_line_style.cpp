@@ -241,8 +241,8 @@ void CDockLineStyle::OnEnterKey(uint32_t id) {
   if (id != kCornerRoundingId) return;
   std::u16string typed;
   m_roundingEdit->GetText(typed);
-  const double rounding = LengthTextHasNumber(typed) ? ParseLengthWithUnits(typed, ActiveLengthUnit()) : NAN;
-  if (!std::isfinite(rounding)) {
+  const std::optional<double> rounding = ParseTypedLength(typed, ActiveLengthUnit());
+  if (!rounding) {
     // A typo would otherwise round the corners to 0: the value stays and the user retypes.
     KVMessageBox(GetAppString(kAppStringNumberNotValid), kvplatform::kMessageOkOnly | kvplatform::kMessageIconInformation);
     ShowCornerRounding();
@@ -251,7 +251,7 @@ void CDockLineStyle::OnEnterKey(uint32_t id) {
     return;
   }
   ReturnFocusToView();
-  ApplyCornerRounding(rounding < 0 ? 0.0 : rounding);
+  ApplyCornerRounding(*rounding < 0 ? 0.0 : *rounding);
 }
 
 void CDockLineStyle::OnEscapeKey(uint32_t id) {

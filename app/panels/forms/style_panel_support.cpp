@@ -41,11 +41,3 @@ double ActiveLengthStep() {
   const CKVFrameView* view = ActiveDrawingView();
   return view != nullptr ? view->GetLengthStep() : 1.0;
 }
-
-bool LengthTextHasNumber(std::u16string_view text) {
-  size_t at = 0;
-  while (at < text.size() && (text[at] == u' ' || text[at] == u'\t')) ++at;
-  if (at < text.size() && (text[at] == u'+' || text[at] == u'-')) ++at;
-  const auto isDigit = [&](size_t i) { return i < text.size() && text[i] >= u'0' && text[i] <= u'9'; };
-  return isDigit(at) || (at < text.size() && text[at] == u'.' && isDigit(at + 1));
-}

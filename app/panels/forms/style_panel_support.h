@@ -27,6 +27,3 @@ int ActiveLengthUnit();
 // The step of the active drawing view's length spins; 1.0 without a view.
 double ActiveLengthStep();
 
-// True when the text starts (after blanks and a sign) with a number, as a length does. Text
-// without one would read as 0, so the panels refuse it instead.
-bool LengthTextHasNumber(std::u16string_view text);
