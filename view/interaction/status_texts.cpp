@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "model/base/app_strings.h"
 #include "model/base/length_units.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/doc_props.h"
@@ -15,6 +16,14 @@ namespace {
 
 // The formatter's code for degrees.
 constexpr int kDegreeUnit = 14;
+// The labels' application texts.
+constexpr int32_t kTextMouse = 377;
+constexpr int32_t kTextWidth = 378;
+constexpr int32_t kTextHeight = 379;
+constexpr int32_t kTextAngle = 380;
+constexpr int32_t kTextId = 381;
+
+std::u16string Label(int32_t id) { return GetAppString(id) + u":"; }
 
 std::u16string StatusLength(double value, int unit) {
   std::u16string out;
@@ -37,22 +46,23 @@ KVStatusTexts ComposeStatusTexts(CKVDocument* document, CKVPlaceObject* first, i
   const int unit = document->GetDocProps().GetUnit();
   if (point != nullptr) {
     texts.hasPointer = true;
-    texts.pointer = u"Mouse: [ " + StatusLength(point->x, unit) + u", " + StatusLength(point->y, unit) + u" ]";
+    texts.pointer = Label(kTextMouse) + u" [ " + StatusLength(point->x, unit) + u", " + StatusLength(point->y, unit) + u" ]";
   }
   if (first == nullptr) return texts;
   const double angle = first->GetAngleCell().GetDouble();
   if (first->IsKindOf(kKindPlaceObject)) {
     if (trackingMode == kTrackRotating) {
-      texts.object = u"Angle: " + StatusAngle(angle);
+      texts.object = Label(kTextAngle) + u" " + StatusAngle(angle);
     } else {
-      texts.object = u"Width: " + StatusLength(first->GetWidthCell().GetDouble(), unit) + u",  Height: " +
+      texts.object = Label(kTextWidth) + u" " + StatusLength(first->GetWidthCell().GetDouble(), unit) + u",  " +
+                     Label(kTextHeight) + u" " +
                      StatusLength(first->GetHeightCell().GetDouble(), unit);
-      if (!tracking || trackingMode == kTrackMoving) texts.object += u", Angle: " + StatusAngle(angle);
+      if (!tracking || trackingMode == kTrackMoving) texts.object += u", " + Label(kTextAngle) + u" " + StatusAngle(angle);
     }
-    texts.id = u"ID: " + kvplatform::Utf8ToUtf16String(std::to_string(first->GetId()));
+    texts.id = Label(kTextId) + u" " + kvplatform::Utf8ToUtf16String(std::to_string(first->GetId()));
   } else if (first->IsKindOf(kKindServiceObj)) {
     texts.object = u"X: " + StatusLength(first->GetWidthCell().GetDouble(), unit) + u", Y: " +
-                   StatusLength(first->GetHeightCell().GetDouble(), unit) + u", Angle:" + StatusAngle(angle);
+                   StatusLength(first->GetHeightCell().GetDouble(), unit) + u", " + Label(kTextAngle) + StatusAngle(angle);
   }
   return texts;
 }
