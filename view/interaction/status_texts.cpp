@@ -9,6 +9,7 @@
 #include "model/cells/objects/kind.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
+#include "model/cells/objects/common_object.h"
 #include "model/placed/place_object.h"
 #include "platform/text_encoding.h"
 
@@ -39,8 +40,8 @@ std::u16string StatusAngle(double radians) {
 
 }  // namespace
 
-KVStatusTexts ComposeStatusTexts(CKVDocument* document, CKVPlaceObject* first, int32_t trackingMode, bool tracking,
-                                 const KV_DPOINT* point) {
+KVStatusTexts ComposeStatusTexts(CKVDocument* document, CKVPlaceObject* first, CKVServiceObj* guide,
+                                 int32_t trackingMode, bool tracking, const KV_DPOINT* point) {
   KVStatusTexts texts;
   if (document == nullptr) return texts;
   const int unit = document->GetDocProps().GetUnit();
@@ -48,21 +49,21 @@ KVStatusTexts ComposeStatusTexts(CKVDocument* document, CKVPlaceObject* first, i
     texts.hasPointer = true;
     texts.pointer = Label(kTextMouse) + u" [ " + StatusLength(point->x, unit) + u", " + StatusLength(point->y, unit) + u" ]";
   }
-  if (first == nullptr) return texts;
-  const double angle = first->GetAngleCell().GetDouble();
-  if (first->IsKindOf(kKindPlaceObject)) {
+  if (first != nullptr && first->IsKindOf(kKindPlaceObject)) {
+    const double angle = first->GetAngleCell().GetDouble();
     if (trackingMode == kTrackRotating) {
       texts.object = Label(kTextAngle) + u" " + StatusAngle(angle);
     } else {
       texts.object = Label(kTextWidth) + u" " + StatusLength(first->GetWidthCell().GetDouble(), unit) + u",  " +
-                     Label(kTextHeight) + u" " +
-                     StatusLength(first->GetHeightCell().GetDouble(), unit);
+                     Label(kTextHeight) + u" " + StatusLength(first->GetHeightCell().GetDouble(), unit);
       if (!tracking || trackingMode == kTrackMoving) texts.object += u", " + Label(kTextAngle) + u" " + StatusAngle(angle);
     }
     texts.id = Label(kTextId) + u" " + kvplatform::Utf8ToUtf16String(std::to_string(first->GetId()));
-  } else if (first->IsKindOf(kKindServiceObj)) {
-    texts.object = u"X: " + StatusLength(first->GetWidthCell().GetDouble(), unit) + u", Y: " +
-                   StatusLength(first->GetHeightCell().GetDouble(), unit) + u", " + Label(kTextAngle) + StatusAngle(angle);
+  } else if (first == nullptr && guide != nullptr) {
+    // A guide's cells are its pin and angle; it has no id of its own on the bar.
+    texts.object = u"X: " + StatusLength(guide->GetPinXCell().GetDouble(), unit) + u", Y: " +
+                   StatusLength(guide->GetPinYCell().GetDouble(), unit) + u", " + Label(kTextAngle) +
+                   StatusAngle(guide->GetAngleCell().GetDouble());
   }
   return texts;
 }
