@@ -1,6 +1,7 @@
 // The status bar's size and id texts of the first selected object, as the gesture under way
 // shows them: the angle joins the size when no gesture holds the mouse or while moving, and is
 // all there is while turning; a guide shows its position instead and has no id.
+#include <QTest>
 #include <string>
 
 #include "model/base/length_units.h"
@@ -8,6 +9,7 @@
 #include "platform/text_encoding.h"
 #include "tests/view/view_fixture.h"
 #include "view/interaction/status_texts.h"
+#include "view/tools/snap_rules.h"
 
 namespace {
 
@@ -57,6 +59,22 @@ TEST_F(StatusTextsTest, TheFirstSelectedObjectDecidesTheSizeAndIdTexts) {
   EXPECT_EQ(ComposeStatusTexts(&m_document, nullptr, nullptr, kTrackNone, false, &at).pointer,
             u"Mouse: [ " + Length(250) + u", " + Length(1000) + u" ]");
   EXPECT_TRUE(ComposeStatusTexts(nullptr, box, guide, kTrackNone, false, &at).object.empty()) << "no document, no texts";
+}
+
+TEST_F(StatusTextsTest, AGuideClickedInTheViewShowsItsPositionUntilAShapeIsSelected) {
+  CKVShape* box = AddBox({400, 400, 800, 700});
+  m_document.BeginUserAction(true);
+  CKVGuide* guide = m_page->DrawGuide(1200, 0, kUprightGuideAngle);
+  m_document.EndUserAction(false);
+  CKalvenView& view = OpenView();
+  QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, At({1200, 1500}));
+  ASSERT_TRUE(view.IsGuideSelected(guide));
+  EXPECT_EQ(view.GetShownStatusTexts().object.rfind(u"X: " + Length(1200) + u", Y: ", 0), 0u)
+      << "the texts the last click left on the bar";
+  EXPECT_EQ(view.GetShownStatusTexts().id, u"");
+  view.ClearSelection();
+  view.Select(box);
+  EXPECT_EQ(view.ComposeStatusTexts(nullptr).object.rfind(u"Width: ", 0), 0u);
 }
 
 }  // namespace
