@@ -7,9 +7,11 @@
 #include "app/app_context.h"
 #include "app/app_messages.h"
 #include "app/application.h"
+#include "app/frame/active_window.h"
 #include "app/framework/doc_manager.h"
 #include "app/framework/doc_template.h"
 #include "app/script/custom_menu.h"
+#include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/security/login_dialog.h"
 #include "documents/document_file_host.h"
@@ -67,6 +69,11 @@ CKalvenDoc::CKalvenDoc()
 }
 
 CKalvenDoc::~CKalvenDoc() = default;
+
+void CKalvenDoc::OnCloseDocument() {
+  if (CKalvenstromApp* app = GetKalvenstromApp()) app->RemoveDocumentBackup(this);
+  CBaseDocument::OnCloseDocument();
+}
 
 void CKalvenDoc::Initialize() {
   m_transferId = ++DocumentsContext().lastTransferId;

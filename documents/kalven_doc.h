@@ -53,6 +53,8 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
 
   CKVDocument* GetModelDocument() override;
   CKVDocument& Model();
+  // A document that goes takes its autosave copy with it.
+  void OnCloseDocument() override;
 
   // The model follows the path (its path cell is recalculated); an empty path forgets the file
   // without touching the title.

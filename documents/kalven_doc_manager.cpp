@@ -48,3 +48,7 @@ bool CKalvenDocManager::AutoBackupAll() {
   }
   return WriteBackups();
 }
+
+void CKalvenDocManager::RemoveDocumentBackup(CBaseDocument& document) {
+  if (auto* drawing = dynamic_cast<CKalvenDoc*>(&document)) CKVAutoSaveManager::RemoveDocumentBackup(*drawing);
+}

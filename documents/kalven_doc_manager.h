@@ -24,7 +24,10 @@ class CKalvenDocManager : public CKVDocManager, public CKVAutoSaveManager {
   CBaseDocument* OnFileNew() override;
   CKalvenDoc* GetLastNewDocument() const { return m_lastNewDocument; }
   // Lists every modified drawing document for a backup and writes the backups.
-  bool AutoBackupAll();
+  bool AutoBackupAll() override;
+  // A drawing document's copy goes; other documents have none.
+  void RemoveDocumentBackup(CBaseDocument& document) override;
+  using CKVAutoSaveManager::RemoveDocumentBackup;
 
  private:
   // The walk: the template being visited and the next positions.

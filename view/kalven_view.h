@@ -104,6 +104,7 @@ class CKalvenView : public CBaseView,
   // The window's answers about the view: it is the drawing view, showing the main document it was
   // attached to, whose drawing it takes when the document is ready.
   bool IsDrawingView() const override { return true; }
+  void UpdateIdleStatusTexts() override { UpdateStatusTexts(nullptr); }
   CBaseDocument* GetFrameDocument() override { return GetBaseDocument(); }
   double GetFrameZoom() const override { return m_zoomer.GetZoom(); }
   CKalvenDoc* GetKalvenDoc();

@@ -11,6 +11,7 @@
 #include "model/base/preferences.h"
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
+#include "model/placed/guide.h"
 #include "view/interaction/status_texts.h"
 #include "view/kalven_view.h"
 #include "view/tools/view_auto_connect.h"
@@ -92,7 +93,9 @@ void CKalvenView::DrawRotationLines(QPainter& painter) { m_rotateTool.DrawRotati
 // ---- status texts ----
 
 KVStatusTexts CKalvenView::ComposeStatusTexts(const KV_DPOINT* point) {
-  return ::ComposeStatusTexts(m_document, GetFirstSelected(), m_trackingMode, m_captured, point);
+  const std::vector<CKVGuide*> guides = GetSelectedGuides();
+  return ::ComposeStatusTexts(m_document, GetFirstSelected(), guides.empty() ? nullptr : guides.front(), m_trackingMode,
+                              m_captured, point);
 }
 
 void CKalvenView::UpdateStatusTexts(const KV_DPOINT* point) {

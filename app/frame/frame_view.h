@@ -31,6 +31,11 @@ class CKVFrameView {
     (void)index;
     return {};
   }
+  // The status bar at idle time: the drawing view writes its own texts; a view that answers
+  // ClearsStatusTexts (the object table) has the size and id panes emptied; any other view
+  // leaves the bar as it is.
+  virtual void UpdateIdleStatusTexts() {}
+  virtual bool ClearsStatusTexts() const { return false; }
   // The zoom the view shows (1.0 = 100 %); 0 for a view without one.
   virtual double GetFrameZoom() const { return 0.0; }
   // Non-zero while a mouse operation in the drawing is under way.

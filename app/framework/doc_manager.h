@@ -35,6 +35,10 @@ class CKVDocManager {
   virtual bool SaveAllModified();
   // Closes every open document without asking.
   virtual void CloseAllDocuments();
+  // The autosave: a backup copy of every modified document (false when one failed), and the
+  // dropping of a document's copy once it goes. The framework's documents have no backups.
+  virtual bool AutoBackupAll() { return true; }
+  virtual void RemoveDocumentBackup(CBaseDocument& document) { (void)document; }
 
   // Where paths go that a document puts on the recent-file list.
   void SetRecentFileSink(std::function<void(const std::filesystem::path&)> sink) {

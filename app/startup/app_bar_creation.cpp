@@ -96,8 +96,9 @@ bool CKalvenstromApp::CreateToolBars(CMainFrame& frame) {
   // The bars' buttons and combos, and the panels' active forms, follow the active window after
   // every input.
   auto* idle = new CKVSIdleUpdate(&frame);
-  idle->afterBars = [] {
+  idle->afterBars = [this] {
     RefreshPanelContainers();
+    UpdateStatusOnIdle();
     DestroyEmptyLibraryBars();
   };
   idle->Request();

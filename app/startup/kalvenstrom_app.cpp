@@ -321,6 +321,9 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
     case kCommandFileNew:
       if (m_docManager) m_docManager->OnFileNew();
       return true;
+    case kCommandAutoBackup:
+      OnAutoBackup();
+      return true;
     case kCommandAppExit:
       if (m_mainFrame) QTimer::singleShot(0, m_mainFrame.get(), [frame = m_mainFrame.get()] { frame->close(); });
       return true;

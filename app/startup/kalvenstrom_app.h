@@ -128,6 +128,14 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // Each given text becomes the text of pane 0 to 3.
   void SetStatusPaneTexts(const std::u16string* text0, const std::u16string* text1 = nullptr,
                           const std::u16string* text2 = nullptr, const std::u16string* text3 = nullptr);
+  // At idle time the active window decides the status texts: a drawing view writes its own, the
+  // object table or no document window empties the size and id panes, others leave them.
+  void UpdateStatusOnIdle();
+  // The autosave timer's command: backup copies of the modified documents when the preferences
+  // ask for them. False when a copy could not be written.
+  bool OnAutoBackup();
+  // A document that goes takes its backup copy with it; null does nothing.
+  void RemoveDocumentBackup(CBaseDocument* document);
   // Around the print preview: false records which tool bars are shown and hides them, true
   // shows them again as recorded. Nested calls restore only at the outermost one.
   void ShowToolBars(bool restore);

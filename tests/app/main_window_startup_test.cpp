@@ -66,6 +66,12 @@ TEST_F(MainWindowStartupTest, EmptyConfigurationStartsWithTheDefaultsAndWritesTh
   ASSERT_NE(app->GetStatusBar(), nullptr);
   std::vector<std::u16string> panes;
   for (int i = 0; i < app->GetStatusBar()->GetPaneCount(); ++i) panes.push_back(app->GetStatusBar()->GetPaneText(i));
+  // Without a document window the first idle pass has emptied the size and id panes.
+  EXPECT_EQ(panes, (std::vector<std::u16string>{u"", u"", u"", u"Obj", u"OVR", u"NUM", u"CAP"}));
+  CKalvenStatusBar fresh;
+  ASSERT_TRUE(fresh.SetIndicators());
+  panes.clear();
+  for (int i = 0; i < fresh.GetPaneCount(); ++i) panes.push_back(fresh.GetPaneText(i));
   EXPECT_EQ(panes, (std::vector<std::u16string>{u"", u"Data", u"Mouse", u"Obj", u"OVR", u"NUM", u"CAP"}));
   const char16_t* captions[kToolBarCount] = {u"Main",   u"Drawing Tools", u"Zoom",   u"Formatting",
                                              u"Arrange & Make Same", u"Action", u"Connect Shapes",

@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "model/base/app_strings.h"
 #include "model/base/length_units.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
+#include "model/cells/objects/common_object.h"
 #include "model/placed/place_object.h"
 #include "platform/text_encoding.h"
 
@@ -15,6 +17,14 @@ namespace {
 
 // The formatter's code for degrees.
 constexpr int kDegreeUnit = 14;
+// The labels' application texts.
+constexpr int32_t kTextMouse = 377;
+constexpr int32_t kTextWidth = 378;
+constexpr int32_t kTextHeight = 379;
+constexpr int32_t kTextAngle = 380;
+constexpr int32_t kTextId = 381;
+
+std::u16string Label(int32_t id) { return GetAppString(id) + u":"; }
 
 std::u16string StatusLength(double value, int unit) {
   std::u16string out;
@@ -30,29 +40,30 @@ std::u16string StatusAngle(double radians) {
 
 }  // namespace
 
-KVStatusTexts ComposeStatusTexts(CKVDocument* document, CKVPlaceObject* first, int32_t trackingMode, bool tracking,
-                                 const KV_DPOINT* point) {
+KVStatusTexts ComposeStatusTexts(CKVDocument* document, CKVPlaceObject* first, CKVServiceObj* guide,
+                                 int32_t trackingMode, bool tracking, const KV_DPOINT* point) {
   KVStatusTexts texts;
   if (document == nullptr) return texts;
   const int unit = document->GetDocProps().GetUnit();
   if (point != nullptr) {
     texts.hasPointer = true;
-    texts.pointer = u"Mouse: [ " + StatusLength(point->x, unit) + u", " + StatusLength(point->y, unit) + u" ]";
+    texts.pointer = Label(kTextMouse) + u" [ " + StatusLength(point->x, unit) + u", " + StatusLength(point->y, unit) + u" ]";
   }
-  if (first == nullptr) return texts;
-  const double angle = first->GetAngleCell().GetDouble();
-  if (first->IsKindOf(kKindPlaceObject)) {
+  if (first != nullptr && first->IsKindOf(kKindPlaceObject)) {
+    const double angle = first->GetAngleCell().GetDouble();
     if (trackingMode == kTrackRotating) {
-      texts.object = u"Angle: " + StatusAngle(angle);
+      texts.object = Label(kTextAngle) + u" " + StatusAngle(angle);
     } else {
-      texts.object = u"Width: " + StatusLength(first->GetWidthCell().GetDouble(), unit) + u",  Height: " +
-                     StatusLength(first->GetHeightCell().GetDouble(), unit);
-      if (!tracking || trackingMode == kTrackMoving) texts.object += u", Angle: " + StatusAngle(angle);
+      texts.object = Label(kTextWidth) + u" " + StatusLength(first->GetWidthCell().GetDouble(), unit) + u",  " +
+                     Label(kTextHeight) + u" " + StatusLength(first->GetHeightCell().GetDouble(), unit);
+      if (!tracking || trackingMode == kTrackMoving) texts.object += u", " + Label(kTextAngle) + u" " + StatusAngle(angle);
     }
-    texts.id = u"ID: " + kvplatform::Utf8ToUtf16String(std::to_string(first->GetId()));
-  } else if (first->IsKindOf(kKindServiceObj)) {
-    texts.object = u"X: " + StatusLength(first->GetWidthCell().GetDouble(), unit) + u", Y: " +
-                   StatusLength(first->GetHeightCell().GetDouble(), unit) + u", Angle:" + StatusAngle(angle);
+    texts.id = Label(kTextId) + u" " + kvplatform::Utf8ToUtf16String(std::to_string(first->GetId()));
+  } else if (first == nullptr && guide != nullptr) {
+    // A guide's cells are its pin and angle; it has no id of its own on the bar.
+    texts.object = u"X: " + StatusLength(guide->GetPinXCell().GetDouble(), unit) + u", Y: " +
+                   StatusLength(guide->GetPinYCell().GetDouble(), unit) + u", " + Label(kTextAngle) +
+                   StatusAngle(guide->GetAngleCell().GetDouble());
   }
   return texts;
 }

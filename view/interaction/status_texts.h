@@ -9,8 +9,10 @@
 
 class CKVDocument;
 class CKVPlaceObject;
+class CKVServiceObj;
 
 // The pointer text only with a point; the object and id texts from the first selected object
-// (`first`, null for none) as the gesture's mode shows it. Nothing without a document.
-KVStatusTexts ComposeStatusTexts(CKVDocument* document, CKVPlaceObject* first, int32_t trackingMode, bool tracking,
-                                 const KV_DPOINT* point);
+// (`first`, null for none) as the gesture's mode shows it, else from the first selected guide
+// (`guide`, null for none). Nothing without a document.
+KVStatusTexts ComposeStatusTexts(CKVDocument* document, CKVPlaceObject* first, CKVServiceObj* guide,
+                                 int32_t trackingMode, bool tracking, const KV_DPOINT* point);

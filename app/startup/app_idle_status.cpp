@@ -1,0 +1,27 @@
+// What the application does while the program is idle, and the autosave timer's command.
+
+#include "app/frame/active_window.h"
+#include "app/frame/base_frame.h"
+#include "app/frame/frame_view.h"
+#include "app/framework/doc_manager.h"
+#include "app/startup/kalvenstrom_app.h"
+
+void CKalvenstromApp::UpdateStatusOnIdle() {
+  CBaseFrame* frame = GetActiveChildFrame();
+  auto* view = frame != nullptr ? dynamic_cast<CKVFrameView*>(frame->GetActiveView()) : nullptr;
+  if (frame != nullptr && (view == nullptr || !view->ClearsStatusTexts())) {
+    if (view != nullptr) view->UpdateIdleStatusTexts();
+    return;
+  }
+  const std::u16string empty;
+  SetStatusPaneTexts(nullptr, &empty, &empty);
+}
+
+bool CKalvenstromApp::OnAutoBackup() {
+  if (GetPreferences().m_autoBackup == 0 || !m_docManager) return true;
+  return m_docManager->AutoBackupAll();
+}
+
+void CKalvenstromApp::RemoveDocumentBackup(CBaseDocument* document) {
+  if (document != nullptr && m_docManager) m_docManager->RemoveDocumentBackup(*document);
+}
