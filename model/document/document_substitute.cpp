@@ -149,6 +149,20 @@ CKVPaint* CKVDocument::SubstitutePaint(std::unique_ptr<CKVPaint> newPaint, CKVPa
   return &fresh;
 }
 
+CKVPaint* CKVDocument::SubstituteCopyOf(CKVPaint& source, CKVMasterGroup& container, CKVPaint& oldPaint,
+                                        bool record) {
+  if (oldPaint.GetContainer() == nullptr || &source == &oldPaint) return nullptr;
+  CKVCommonObj* made = InsertCopyOfPaint(source, container, false);
+  CKVPaint* copy = made != nullptr ? made->AsPaint() : nullptr;
+  if (copy == nullptr) return nullptr;
+  // The container forgets the copy (its glue entries under the id it was read with go too); the
+  // substitution puts it where the old paint is.
+  copy->AnnounceGlueLinks(false);
+  std::unique_ptr<CKVPaint> detached;
+  if (container.RemovePaint(copy, detached) < 0) return nullptr;
+  return SubstitutePaint(std::move(detached), oldPaint, record);
+}
+
 CKVObject* CKVDocument::ReplaySubstitution(CKVCommand& command, CKVCommandHistory* history) {
   CKVObject* const* payload = std::get_if<CKVObject*>(&command.GetPayload());
   CKVPaint* current = payload != nullptr && *payload != nullptr ? (*payload)->AsPaint() : nullptr;
