@@ -11,6 +11,7 @@
 #include "model/cells/objects/command_history.h"
 #include "model/connectors/connector.h"
 #include "model/document/containers/library.h"
+#include "model/document/preview_layout.h"
 #include "model/placed/end_points.h"
 #include "model/placed/glue_index.h"
 #include "render/library_icons.h"
@@ -137,6 +138,41 @@ TEST_F(LibraryObjectsTest, SubstituteReplacesTheSelectedDrawablesWithCopiesInThe
     ASSERT_TRUE(Model(0).Undo());
     ASSERT_TRUE(Model(0).Undo());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Model(0).FindObjectById(boxes[i]->GetId()), boxes[i]) << i;
+  }
+}
+
+TEST_F(LibraryObjectsTest, ASubstitutedCopyIsDrawnWhollyInsideTheBoxOfTheObjectItReplaced) {
+  struct OutlineCase {
+    const char* what;
+    KV_DRECT item;
+    bool oval;
+  };
+  const OutlineCase cases[] = {
+      {"a larger oval", {0, 0, 500, 350}, true},
+      {"a smaller box", {0, 0, 60, 60}, false},
+  };
+  CKVShape* box = Box({100, 100, 300, 200}, kFirstFill);
+  for (const OutlineCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto made = std::make_unique<CKVMasterObject>();
+    CKVMasterObject* item = m_library.AddMaster(std::move(made));
+    Model(1).BeginUserAction(true);
+    CKVShape* shape = c.oval ? Page(1).DrawOval({c.item.left, c.item.top}, {c.item.right, c.item.bottom})
+                             : Page(1).DrawRect({c.item.left, c.item.top}, {c.item.right, c.item.bottom});
+    Model(1).EndUserAction(false);
+    item->MakeContentFrom(*shape);
+    m_bar->SetSelectedItem(item);
+    Select({box});
+    ASSERT_TRUE(Send(kCommandSubstitute));
+    CKVPaint* copy = Model(0).FindObjectById(box->GetId())->AsPaint();
+    ASSERT_NE(copy, box);
+    KV_DRECT drawn{1e101, 1e101, -1e101, -1e101};
+    DefaultPreviewDrawer().AddToBounds(*copy, drawn);
+    EXPECT_NEAR(drawn.left, 100, 2);
+    EXPECT_NEAR(drawn.top, 100, 2);
+    EXPECT_NEAR(drawn.right, 300, 2);
+    EXPECT_NEAR(drawn.bottom, 200, 2);
+    ASSERT_TRUE(Model(0).Undo());
   }
 }
 

@@ -9,6 +9,7 @@
 #include "app/panels/library/lib_item_transfer.h"
 #include "app/panels/library/library_bar.h"
 #include "model/base/app_strings.h"
+#include "model/cells/objects/change_tracker.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
 #include "model/document/containers/object_set.h"
@@ -104,6 +105,9 @@ void kvcmd::SubstituteSelection(KVEditingContext& context) {
     context.ForgetDeletedPaint(old);
     if (CKVPaint* copy = document->SubstituteCopyOf(*source, *target, *old, true)) copies.push_back(copy);
   }
+  // The copies' own cells (their local pins, their outlines) follow the sizes they took before
+  // anything reads them.
+  if (CKVChangeTracker* tracker = document->GetChangeTracker()) FlushChangeTracker(*tracker, false, true);
   for (CKVPaint* copy : copies) {
     context.GlueToGuides(copy);
     context.AddSelectionEntry(copy);
