@@ -639,6 +639,10 @@ class CKalvenView : public CBaseView,
   void UngroupSelectedGroups();
   // Center Page, Center Vertically or Center Horizontally (the command id).
   void MoveSelectionToPageCenter(uint32_t command);
+  // Substitute, Replace and Put into Library, between the selection and the current library.
+  void SubstituteSelection();
+  void ReplaceLibraryObject();
+  void PutIntoLibrary();
   // Connectors from the first selected object to every later selected drawable that is not a
   // connector itself.
   void ConnectSelection(bool smart);

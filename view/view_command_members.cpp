@@ -70,6 +70,9 @@ void CKalvenView::FlipSelectionHorizontal() { kvcmd::FlipSelectionHorizontal(m_e
 void CKalvenView::FlipSelectionVertical() { kvcmd::FlipSelectionVertical(m_editing); }
 void CKalvenView::ChangeStackingOrder(uint32_t command) { kvcmd::ChangeStackingOrder(m_editing, command); }
 void CKalvenView::OnGroup() { kvcmd::OnGroup(m_editing); }
+void CKalvenView::SubstituteSelection() { kvcmd::SubstituteSelection(m_editing); }
+void CKalvenView::ReplaceLibraryObject() { kvcmd::ReplaceLibraryObject(m_editing); }
+void CKalvenView::PutIntoLibrary() { kvcmd::PutIntoLibrary(m_editing); }
 void CKalvenView::OnUngroup() { kvcmd::OnUngroup(m_editing); }
 void CKalvenView::UngroupSelectedGroups() { kvcmd::UngroupSelectedGroups(m_editing); }
 void CKalvenView::MoveSelectionToPageCenter(uint32_t command) { kvcmd::MoveSelectionToPageCenter(m_editing, command); }

@@ -10,6 +10,7 @@ class CKVLibrary;
 class CKVMasterObject;
 class QPoint;
 class QWidget;
+struct KVDroppedObjects;
 
 class KVLibraryBars {
  public:
@@ -37,6 +38,10 @@ class KVLibraryBars {
   virtual void ToggleBarsShown() = 0;
   // The window a dialog about the library opens over; null for the main window.
   virtual QWidget* GetBarWindow(CKVLibrary& library) = 0;
+  // The transfer blocks (from the clipboard) become a new master at the end of the library, as
+  // a drop with the copy key held makes one, and it is selected; false when no bar holds the
+  // library.
+  virtual bool AddMasterFromTransfer(CKVLibrary& library, const KVDroppedObjects& blocks) = 0;
 };
 
 // One bar without a window: libraries in the order they came, the current one and its selection.
@@ -56,6 +61,8 @@ class KVWindowlessLibraryBars : public KVLibraryBars {
   bool HasBars() const override { return false; }
   void ToggleBarsShown() override {}
   QWidget* GetBarWindow(CKVLibrary&) override { return nullptr; }
+  // Nothing to paste into without a window.
+  bool AddMasterFromTransfer(CKVLibrary&, const KVDroppedObjects&) override { return false; }
 
  private:
   std::vector<CKVLibrary*> m_libraries;  // not owned

@@ -4,11 +4,15 @@
 
 #include "app/app_context.h"
 #include "app/application.h"
+#include "app/clipboard/clipboard_formats.h"
+#include "app/clipboard/kv_clipboard.h"
 #include "app/files/file_dialog_filters.h"
 #include "app/files/import_file_dialog.h"
 #include "app/files/library_item_icon.h"
 #include "app/files/library_files.h"
+#include "app/panels/holders/dp_holder_window.h"
 #include "app/panels/library/lib_content_window.h"
+#include "app/panels/library/lib_item_transfer.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/file_dialog_window.h"
 #include "dialogs/library/library_properties_dialog.h"
@@ -21,12 +25,13 @@
 namespace {
 
 // The item clipboard commands and the item icon go through the bars' content windows.
-constexpr std::array<uint32_t, 15> kLibraryCommands = {
+constexpr std::array<uint32_t, 17> kLibraryCommands = {
     kCommandLibraryNew,        kCommandLibraryOpen,         kCommandLibraryClose,
     kCommandLibraryCloseAll,   kCommandLibrarySave,         kCommandLibrarySaveAs,
     kCommandLibraryProperties, kCommandLibraryViewIcons,    kCommandLibraryViewIconsAndText,
     kCommandLibraryViewText,   kCommandLibraryObjectRemove, kCommandLibraryObjectProperties,
     kCommandShowLibraryWindow, kCommandLibraryObjectChangeIcon, kCommandLibraryObjectCopy,
+    kCommandLibraryObjectCut,  kCommandLibraryObjectPaste,
 };
 
 // The picture kinds an item's icon is read from, and the combined entry the dialog opens on.
@@ -100,7 +105,11 @@ void CKVLibraryFiles::OnUpdateCommand(uint32_t id, CKVSCmdUI& ui) const {
     case kCommandLibraryObjectProperties:
     case kCommandLibraryObjectChangeIcon:
     case kCommandLibraryObjectCopy:
+    case kCommandLibraryObjectCut:
       ui.Enable(m_bars->GetSelectedItem() != nullptr);
+      return;
+    case kCommandLibraryObjectPaste:
+      ui.Enable(current != nullptr && CanPasteItem());
       return;
     case kCommandShowLibraryWindow:
       ui.Enable(m_bars->HasBars());
@@ -149,6 +158,13 @@ void CKVLibraryFiles::OnCommand(uint32_t id) {
       return;
     case kCommandLibraryObjectCopy:
       CLibContentWindow::TransferLibraryItem(current, m_bars->GetSelectedItem(), false);
+      return;
+    case kCommandLibraryObjectCut:
+      // The item goes only once it is on the clipboard.
+      if (CLibContentWindow::TransferLibraryItem(current, m_bars->GetSelectedItem(), false)) RemoveSelectedItem();
+      return;
+    case kCommandLibraryObjectPaste:
+      PasteItem();
       return;
     case kCommandShowLibraryWindow:
       m_bars->ToggleBarsShown();
@@ -213,6 +229,44 @@ void CKVLibraryFiles::RemoveSelectedItem() {
   const int32_t count = current->GetMasterCount();
   m_bars->SetSelectedItem(count == 0 ? nullptr : current->GetMaster(index < count ? index : count - 1));
   m_bars->RedrawContent(*current);
+}
+
+namespace {
+
+// The clipboard's transfer blocks; false when the clipboard cannot be opened.
+bool ReadClipboardBlocks(KVDroppedObjects& blocks) {
+  CKVClipboard clipboard;
+  if (!clipboard.Open()) return false;
+  clipboard.GetBytes(kClipFormatDragInfo, blocks.descriptor);
+  clipboard.GetBytes(kClipFormatObject, blocks.objects);
+  clipboard.GetBytes(kClipFormatObjectIcon, blocks.icon);
+  clipboard.Close();
+  return true;
+}
+
+// A descriptor that says its data must not go into a library.
+bool NotForLibraries(const std::vector<uint8_t>& descriptor) {
+  KVDragInfo info;
+  int32_t flags = 0;
+  return ReadDroppedDragInfo(descriptor, info, flags) && (flags & kDragFlagNotForLibraries) != 0;
+}
+
+}  // namespace
+
+bool CKVLibraryFiles::CanPasteItem() const {
+  CKVClipboard clipboard;
+  if (!clipboard.Open()) return false;
+  std::vector<uint8_t> descriptor;
+  clipboard.GetBytes(kClipFormatDragInfo, descriptor);
+  clipboard.Close();
+  return !NotForLibraries(descriptor);
+}
+
+void CKVLibraryFiles::PasteItem() {
+  CKVLibrary* current = GetCurrentLibrary();
+  KVDroppedObjects blocks;
+  if (current == nullptr || !ReadClipboardBlocks(blocks) || NotForLibraries(blocks.descriptor)) return;
+  m_bars->AddMasterFromTransfer(*current, blocks);
 }
 
 void CKVLibraryFiles::ChangeItemIcon() {

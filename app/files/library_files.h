@@ -74,6 +74,10 @@ class CKVLibraryFiles {
   void ShowLibraryProperties();
   void ShowItemProperties();
   void RemoveSelectedItem();
+  // The clipboard's objects become a new master of the current library unless the clipboard says
+  // they must not go into a library.
+  void PasteItem();
+  bool CanPasteItem() const;
   // The selected item's icon from a picture file the user chooses.
   void ChangeItemIcon();
   // Closes the library's file and frees it.

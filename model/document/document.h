@@ -454,6 +454,11 @@ class CKVDocument : public CKVMasterDoc,
   // paint is kept by the undo command, destroyed otherwise. The new paint, or null when the old
   // one is in no container.
   CKVPaint* SubstitutePaint(std::unique_ptr<CKVPaint> newPaint, CKVPaint& oldPaint, bool record);
+  // A copy of the source (a drawable of this document, or a library master's content, which
+  // brings its library's tables along) read into the container, then put in the old paint's
+  // place as SubstitutePaint does. The copy, or null with nothing changed when the old paint is
+  // in no container or the copy cannot be made.
+  CKVPaint* SubstituteCopyOf(CKVPaint& source, CKVMasterGroup& container, CKVPaint& oldPaint, bool record);
   // ---- Combine, Join and Separate as one user action each (document_shape_merge.cpp) ----
   enum class ShapeMergeResult { kDone, kNothing, kLocked };
   // The selected shapes' sections go into one new shape (open paths whose ends meet joined into

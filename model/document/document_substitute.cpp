@@ -64,6 +64,10 @@ CKVPaint* CKVDocument::SubstitutePaint(std::unique_ptr<CKVPaint> newPaint, CKVPa
   for (KVPropertyId cellId : {kPropWidth, kPropHeight, kPropAngle, kPropGPinX, kPropGPinY}) {
     placement.push_back(SaveFormula(oldPaint, cellId));
   }
+  // The local pin, so the new paint's frame lies where the old one's did.
+  const KVSavedFormula locPinX = SaveFormula(oldPaint, kPropLocPinX);
+  const KVSavedFormula locPinY = SaveFormula(oldPaint, kPropLocPinY);
+  const KV_DPOINT locPin{oldPaint.GetLocPinXCell().GetDouble(), oldPaint.GetLocPinYCell().GetDouble()};
   const KVSavedFormula flipX = SaveFormula(oldPaint, kPropFlipX);
   const KVSavedFormula flipY = SaveFormula(oldPaint, kPropFlipY);
   const KV_DPOINT worldPin = oldPaint.GetWorldPin();
@@ -130,7 +134,17 @@ CKVPaint* CKVDocument::SubstitutePaint(std::unique_ptr<CKVPaint> newPaint, CKVPa
   } else {
     fresh.ReleaseTextBlock(true);
   }
-  if (!oldOneD || !newOneD) fresh.MovePinToWorld(worldPin.x, worldPin.y, nullptr);
+  if (!oldOneD || !newOneD) {
+    // The formulas come back for later changes of size; the values hold now, as the formulas
+    // of the copy are not evaluated before it is placed.
+    if (sameDimension) {
+      RestoreFormula(fresh, locPinX);
+      RestoreFormula(fresh, locPinY);
+    }
+    fresh.GetLocPinXCell().SetDouble(locPin.x);
+    fresh.GetLocPinYCell().SetDouble(locPin.y);
+    fresh.MovePinToWorld(worldPin.x, worldPin.y, nullptr);
+  }
   fresh.AnnounceGlueLinks(true);
   // The connectors compile their glue again: the id now names the new paint.
   for (const KVGluedEnd& entry : glued) {
@@ -147,6 +161,20 @@ CKVPaint* CKVDocument::SubstitutePaint(std::unique_ptr<CKVPaint> newPaint, CKVPa
   }
   SetModified(true);
   return &fresh;
+}
+
+CKVPaint* CKVDocument::SubstituteCopyOf(CKVPaint& source, CKVMasterGroup& container, CKVPaint& oldPaint,
+                                        bool record) {
+  if (oldPaint.GetContainer() == nullptr || &source == &oldPaint) return nullptr;
+  CKVCommonObj* made = InsertCopyOfPaint(source, container, false);
+  CKVPaint* copy = made != nullptr ? made->AsPaint() : nullptr;
+  if (copy == nullptr) return nullptr;
+  // The container forgets the copy (its glue entries under the id it was read with go too); the
+  // substitution puts it where the old paint is.
+  copy->AnnounceGlueLinks(false);
+  std::unique_ptr<CKVPaint> detached;
+  if (container.RemovePaint(copy, detached) < 0) return nullptr;
+  return SubstitutePaint(std::move(detached), oldPaint, record);
 }
 
 CKVObject* CKVDocument::ReplaySubstitution(CKVCommand& command, CKVCommandHistory* history) {

@@ -567,7 +567,7 @@ TEST_F(LibraryFilesTest, WithoutBarsOnlyTheCommandsWithAVisibleEffectAreTaken) {
       {kCommandLibraryViewText, false, false},     {kCommandLibraryObjectRemove, false, false},
       {kCommandLibraryObjectProperties, false, false}, {kCommandShowLibraryWindow, false, false},
       {kCommandLibraryObjectChangeIcon, false, false}, {kCommandLibraryObjectCut, false, false},
-      {kCommandFileNew, false, false},
+      {kCommandLibraryObjectPaste, false, false},  {kCommandFileNew, false, false},
   };
   for (const Case& c : cases) EXPECT_EQ(files->HandlesCommand(c.id), c.withoutLibrary) << c.id;
   CKVLibrary* library = files->NewLibrary();
@@ -577,7 +577,7 @@ TEST_F(LibraryFilesTest, WithoutBarsOnlyTheCommandsWithAVisibleEffectAreTaken) {
   ShownLibraryBars bars;
   files->SetBars(&bars);
   for (const Case& c : cases) {
-    const bool listed = c.id != kCommandLibraryObjectCut && c.id != kCommandFileNew;
+    const bool listed = c.id != kCommandFileNew;
     EXPECT_EQ(files->HandlesCommand(c.id), listed) << c.id;
   }
   files->SetBars(nullptr);

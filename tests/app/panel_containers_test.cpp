@@ -12,6 +12,7 @@ namespace {
 using PanelContainersTest = PanelHolderTest;
 
 TEST_F(PanelContainersTest, FirstStartShowsTheNineFormsDockedAtTheRightWithTheFirstTabSelected) {
+  const KVLargeFontScope font(14);
   StartWithDocument();
   ASSERT_EQ(PanelContainerList().size(), 1u);
   CDragDlg* container = PanelContainerList().front();
@@ -24,6 +25,8 @@ TEST_F(PanelContainersTest, FirstStartShowsTheNineFormsDockedAtTheRightWithTheFi
   EXPECT_EQ(FindPanelContainer(2675), container);
   EXPECT_EQ(FindPanelForm(2561), container->GetHolder(0)->GetFormAt(2));
   EXPECT_EQ(FindPanelForm(2562), nullptr);
+  // Each form shows whole: the container is as wide as the widest needs.
+  EXPECT_TRUE(FormsShowWhole(container, container->GetHolder(0)));
 }
 
 TEST_F(PanelContainersTest, WithoutAStoredLayoutTheDefaultContainerIsMade) {

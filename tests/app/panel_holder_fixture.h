@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <QApplication>
+#include <QFont>
 #include <QPushButton>
 #include <QTest>
 
@@ -57,6 +59,8 @@ class KVTestPanelForm : public CDlgForm {
 class KVTestFormRegistration {
  public:
   explicit KVTestFormRegistration(std::vector<uint32_t> ids) {
+    // Asking for a form makes one, which needs the widget application even in a fixture's first test.
+    EnsureAppQtApplication();
     for (uint32_t id : ids) {
       CDlgForm* existing = CreatePanelForm(id, nullptr);
       delete existing;
@@ -111,6 +115,41 @@ inline std::vector<int> TabForms(const CPanelDpHolder* holder) {
   for (int i = 0; holder != nullptr && i < holder->GetFormCount(); ++i)
     ids.push_back(static_cast<int>(holder->GetFormAt(i)->GetDialogId()));
   return ids;
+}
+
+// A larger application font while it lives: the forms, laid out in its dialog units, grow past
+// the default container's width as they do under a large desktop font.
+class KVLargeFontScope {
+ public:
+  explicit KVLargeFontScope(qreal points) : m_old(QApplication::font()) {
+    QFont large = m_old;
+    large.setPointSizeF(points);
+    QApplication::setFont(large);
+  }
+  ~KVLargeFontScope() { QApplication::setFont(m_old); }
+  KVLargeFontScope(const KVLargeFontScope&) = delete;
+  KVLargeFontScope& operator=(const KVLargeFontScope&) = delete;
+
+ private:
+  QFont m_old;
+};
+
+// Whether every form of the holder, shown in its turn, lies inside the container's width.
+inline ::testing::AssertionResult FormsShowWhole(QWidget* container, CPanelDpHolder* holder) {
+  const int active = holder->GetActiveTab();
+  ::testing::AssertionResult result = ::testing::AssertionSuccess();
+  for (int tab = 0; tab < holder->GetFormCount(); ++tab) {
+    holder->SetActiveTab(tab);
+    QCoreApplication::processEvents();
+    const CDlgForm* form = holder->GetFormAt(tab);
+    const int right = form->mapTo(container, QPoint(form->width(), 0)).x();
+    if (right > container->width() && result) {
+      result = ::testing::AssertionFailure() << "form " << form->GetDialogId() << " ends at " << right
+                                             << " in a container " << container->width() << " wide";
+    }
+  }
+  holder->SetActiveTab(active);
+  return result;
 }
 
 // A tab's middle in the holder's sheet.

@@ -64,6 +64,20 @@ TEST_F(PanelLayoutTest, TheLayoutAtCloseComesBackAtTheNextStart) {
   EXPECT_EQ(FindPanelContainer(2561), dockedAgain);
 }
 
+// The layout keeps no width for a docked container: restored under a larger font, it grows to
+// show its forms whole once the frame has laid it out.
+TEST_F(PanelLayoutTest, ARestoredDockedContainerGrowsToFormsALargerFontWidened) {
+  StartWithDocument();
+  ShutDown(app);
+  const KVLargeFontScope font(14);
+  StartWithDocument();
+  MainWindowTest::Drain();
+  ASSERT_EQ(PanelContainerList().size(), 1u);
+  CDragDlg* docked = PanelContainerList().front();
+  EXPECT_EQ(docked->DockBarId(), kDockBarRight);
+  EXPECT_TRUE(FormsShowWhole(docked, docked->GetHolder(0)));
+}
+
 TEST_F(PanelLayoutTest, StaleContainerKeysGoUpToTheFirstThatStillHasKeysOfItsOwn) {
   StartWithDocument();
   ASSERT_EQ(PanelContainerList().size(), 1u);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "tests/userpath/child_process.h"
 #include "tests/userpath/screen_shot.h"
@@ -26,19 +27,31 @@ int InkRunAt(const QImage& screen, int x, int y) {
   return run;
 }
 
-// Where the docked panels' tabs and fields lie, from the right edge of the main window and the
-// panels' caption: the holder has a fixed width and its forms a fixed layout.
+// Where the docked panels' tabs and fields lie: the container's left edge and caption and the
+// lines between the tabs are found on the screen (the container is as wide as its forms, the tabs
+// share its width); the forms' fields lie where their layout puts them from the left edge.
 struct KVDockedPanels {
+  int left = 0;
   int right = 0;
   int caption = 0;
-  QPoint At(int fromRight, int belowCaption) const { return QPoint(right - fromRight, caption + belowCaption); }
-  QPoint FillTab() const { return At(211, 26); }
-  QPoint LineTab() const { return At(179, 26); }
-  QPoint GeometryTab() const { return At(21, 26); }
-  QPoint FillColourList() const { return At(79, 80); }
-  QPoint LineWeightList() const { return At(79, 115); }
-  QPoint WidthField() const { return At(109, 108); }
-  QPoint AngleField() const { return At(109, 164); }
+  std::vector<int> tabEdges;
+  // Tabs lie this far below the caption; their top edge a little less.
+  static constexpr int kTabRow = 26;
+  static constexpr int kTabTopRow = 16;
+  QPoint At(int fromLeft, int belowCaption) const { return QPoint(left + fromLeft, caption + belowCaption); }
+  // The middle of a tab, counted from the first (negative from the last).
+  QPoint Tab(int index) const {
+    const int count = static_cast<int>(tabEdges.size()) - 1;
+    const int at = index < 0 ? count + index : index;
+    return QPoint((tabEdges.at(at) + tabEdges.at(at + 1)) / 2, caption + kTabRow);
+  }
+  QPoint FillTab() const { return Tab(0); }
+  QPoint LineTab() const { return Tab(1); }
+  QPoint GeometryTab() const { return Tab(-1); }
+  QPoint FillColourList() const { return At(161, 80); }
+  QPoint LineWeightList() const { return At(161, 115); }
+  QPoint WidthField() const { return At(131, 108); }
+  QPoint AngleField() const { return At(131, 164); }
 };
 
 class PanelEditsTest : public KVUserPathTest {
@@ -54,8 +67,15 @@ class PanelEditsTest : public KVUserPathTest {
     const QImage screen = Screen();
     const QRect main = Editor().MainWindow().geometry;
     m_panels.right = main.right();
-    m_panels.caption = PanelCaptionGrooveRow(screen, main.right() - 120, main.top() + 30, main.top() + 300);
+    const int column = main.right() - 120;
+    m_panels.caption = PanelCaptionGrooveRow(screen, column, main.top() + 30, main.top() + 300);
     ASSERT_GT(m_panels.caption, 0) << "no docked panels " << KeepPicture(screen, "panel-edits-start");
+    m_panels.left = PanelContainerLeft(screen, column, m_panels.caption);
+    ASSERT_GT(m_panels.left, m_blank.page.right()) << KeepPicture(screen, "panel-edits-start");
+    m_panels.tabEdges =
+        PanelTabEdges(screen, m_panels.left, m_panels.right, m_panels.caption + KVDockedPanels::kTabTopRow);
+    // Fill, Line and the rest up to Geometry, each between two lines.
+    ASSERT_GE(m_panels.tabEdges.size(), 4u) << KeepPicture(screen, "panel-edits-start");
     Select();
   }
 
@@ -96,7 +116,7 @@ class PanelEditsTest : public KVUserPathTest {
     const QImage before = Screen();
     Input().Click(m_panels.FillColourList());
     QRect list;
-    const QRect right(QPoint(m_panels.right - 300, 0), QPoint(m_panels.right, before.height() - 1));
+    const QRect right(QPoint(m_panels.left - 60, 0), QPoint(m_panels.right, before.height() - 1));
     WaitUntil([&] { return (list = ChangedBox(before, GrabScreen(Session()), right, 30)).height() > 150; },
               std::chrono::seconds(5));
     const QImage open = GrabScreen(Session());

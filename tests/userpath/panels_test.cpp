@@ -22,6 +22,11 @@ TEST_F(PanelsTest, ThePanelsAreDockedAtStartAndFloatByTheirCaption) {
   ASSERT_GT(column, page.right()) << KeepPicture(start, "panels-start");
   const int caption = PanelCaptionGrooveRow(start, column, main.top() + 30, main.top() + 300);
   ASSERT_GT(caption, 0) << "no docked panels at the right " << KeepPicture(start, "panels-start");
+  // Their container runs from its left edge to the main window's right; it is as wide as its
+  // forms, whatever the font made of them.
+  const int left = PanelContainerLeft(start, column, caption);
+  ASSERT_GT(left, page.right()) << KeepPicture(start, "panels-start");
+  const int docked = main.right() - left + 1;
 
   // Dragged by the caption onto the drawing, they float in a window of their own.
   const std::vector<KVXWindow> before = Input().VisibleWindows();
@@ -37,7 +42,7 @@ TEST_F(PanelsTest, ThePanelsAreDockedAtStartAndFloatByTheirCaption) {
   ASSERT_EQ(floating.size(), 1u) << KeepPicture(Screen(), "panels-floated");
   const QRect window = floating.front().geometry;
   // The window keeps the panels' width and lies where they were dropped.
-  EXPECT_NEAR(window.width(), 240, 40) << Describe(window);
+  EXPECT_NEAR(window.width(), docked, 40) << Describe(window) << " from panels " << docked << " wide";
   EXPECT_TRUE(window.adjusted(-20, -20, 20, 20).contains(drop)) << Describe(window) << " " << KeepPicture(Screen(), "panels-floated");
   // The drawing takes the room they left at the right once the frame has laid itself out again.
   QImage floated;

@@ -190,6 +190,37 @@ int PanelCaptionGrooveRow(const QImage& screen, int x, int top, int bottom) {
   return -1;
 }
 
+int PanelContainerLeft(const QImage& screen, int x, int caption) {
+  const auto gray = [&](int at) { return qGray(screen.pixel(at, caption)); };
+  if (x <= 0 || x >= screen.width() || gray(x) >= 170) return -1;
+  int at = x;
+  while (at > 0 && gray(at - 1) < 170) --at;
+  // A few pixels of bar face lie between the groove and the container's edge.
+  for (int edge = at - 1; edge > 0 && edge > at - 24; --edge) {
+    if (gray(edge) < 235) return edge;
+  }
+  return -1;
+}
+
+std::vector<int> PanelTabEdges(const QImage& screen, int left, int right, int y) {
+  std::vector<int> edges;
+  const QRect inside = screen.rect();
+  for (int x = std::max(left, 0); x <= right && x < inside.width(); ++x) {
+    if (y < 0 || y >= inside.height() || qGray(screen.pixel(x, y)) >= 200) continue;
+    // A line one or two pixels wide counts once.
+    if (edges.empty() || x > edges.back() + 2) edges.push_back(x);
+  }
+  return edges;
+}
+
+int LibraryRowTop(const QImage& screen, int x, int top, int bottom) {
+  const auto gray = [&](int y) { return qGray(screen.pixel(x, y)); };
+  for (int y = std::max(top, 0); y + 19 < bottom && y + 19 < screen.height(); ++y) {
+    if (gray(y) < 60 && gray(y + 4) > 200 && gray(y + 10) > 200 && gray(y + 19) < 60) return y;
+  }
+  return -1;
+}
+
 bool IsColour(QRgb pixel, QRgb colour) {
   return std::abs(qRed(pixel) - qRed(colour)) <= 8 && std::abs(qGreen(pixel) - qGreen(colour)) <= 8 &&
          std::abs(qBlue(pixel) - qBlue(colour)) <= 8;

@@ -43,6 +43,17 @@ std::optional<QPoint> CellOfColour(const QImage& screen, const QRect& area, QRgb
 // its edge); -1 when none.
 int PanelCaptionGrooveRow(const QImage& screen, int x, int top, int bottom);
 
+// The left edge of the docked panels' container whose caption groove runs through (x, caption):
+// the first line left of the groove's left end; -1 when the groove does not pass there.
+int PanelContainerLeft(const QImage& screen, int x, int caption);
+// The lines between the tabs of a panel holder along row y (just below the tabs' top edge) from
+// left to right: each tab lies between two that follow each other.
+std::vector<int> PanelTabEdges(const QImage& screen, int left, int right, int y);
+
+// The top of a library bar's row down column x: a dark frame line with the light button face a
+// few pixels below it and the frame again one row further; -1 when none.
+int LibraryRowTop(const QImage& screen, int x, int top, int bottom);
+
 // Writes the picture beside the test's other files for a person to look at after a failure.
 std::string KeepPicture(const QImage& picture, const std::string& name);
 

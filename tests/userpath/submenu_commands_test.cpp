@@ -46,12 +46,13 @@ const KVSubmenuRow kRows[] = {
     {"Save", {'f', {{14, 'l'}, {4, 's'}}}, true},
     {"Save as...", {'f', {{14, 'l'}, {5, 'a'}}}},
     {"Properties...", {'f', {{14, 'l'}, {6, 'p'}}}, true},
-    // Edit > Library Object, the menu's last submenu; greyed rows without a library item chosen.
-    {"Cut", {'e', {{-2, 'o'}, {0, 'u'}}}},
+    // Edit > Library Object, the menu's last submenu; greyed without a library item chosen (Paste
+    // without a library).
+    {"Cut", {'e', {{-2, 'o'}, {0, 'u'}}}, true},
     {"Copy", {'e', {{-2, 'o'}, {1, 'c'}}}, true},
-    {"Paste", {'e', {{-2, 'o'}, {2, 0}}}},  // its letter is Replace's too
+    {"Paste", {'e', {{-2, 'o'}, {2, 0}}}, true},  // its letter is Replace's too
     {"Remove", {'e', {{-2, 'o'}, {3, 'r'}}}, true},
-    {"Replace", {'e', {{-2, 'o'}, {4, 0}}}},  // its letter is Paste's too
+    {"Replace", {'e', {{-2, 'o'}, {4, 0}}}, true},  // its letter is Paste's too
     {"Change Icon", {'e', {{-2, 'o'}, {5, 'i'}}}, true},
     {"Properties...", {'e', {{-2, 'o'}, {6, 'e'}}}, true},
     // Format > HyperLink.

@@ -9,7 +9,7 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
          {ToolCommandRows(), DisplayCommandRows(), UndoCommandRows(), ArrangeCommandRows(),
           ConnectorCommandRows(), ClipboardCommandRows(), PrintCommandRows(), PageCommandRows(),
           WindowCommandRows(), ComboCommandRows(), TextCommandRows(), PanelDialogActionRows(),
-          PanelControlCommandRows(), ColorCommandRows()}) {
+          PanelControlCommandRows(), ColorCommandRows(), LibraryObjectCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;

@@ -41,6 +41,8 @@ std::vector<KVViewCommandRow> FontComboCommandRows();
 std::vector<KVViewCommandRow> TextCommandRows();
 // The colour buttons of the tool bars.
 std::vector<KVViewCommandRow> ColorCommandRows();
+// Substitute, Replace and Put into Library.
+std::vector<KVViewCommandRow> LibraryObjectCommandRows();
 // The object sheets' bracket around their pages' values.
 std::vector<KVViewCommandRow> PanelDialogActionRows();
 // The panels' controls: their states and values (panel_control_commands.cpp).

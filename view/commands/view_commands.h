@@ -85,6 +85,17 @@ bool CanDeleteObject(KVEditingContext& context, CKVPaint* paint, bool ask);
 void OnEditDelete(KVEditingContext& context);
 void DeleteSelection(KVEditingContext& context, bool withGuides);
 
+// ---- the drawing and the libraries (library_object_commands.cpp) ----
+// Copies of the selected library item's content, or without one of the first selected drawable,
+// take the places of the other selected drawables, as one undo step; the copies join the selection.
+void SubstituteSelection(KVEditingContext& context);
+// The selected drawables (grouped when several) become the content of the selected library item,
+// which keeps its name and icon; nothing of the drawing changes.
+void ReplaceLibraryObject(KVEditingContext& context);
+// The selected drawables (grouped when several) become a new item of the current library, named
+// after the content ("Unnamed" when it has no name), with its drawn icon, selected in its bar.
+void PutIntoLibrary(KVEditingContext& context);
+
 // ---- pasting, inserting and converting (view_paste.cpp) ----
 bool SetTextFromClipboard(KVEditingContext& context, const CKVClipboard& clipboard, int32_t format, CKVText& text);
 bool PasteTextIntoSelection(KVEditingContext& context, const CKVClipboard& clipboard, int32_t format);

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include <QPoint>
 #include <QRect>
+#include <QTimer>
 
+#include "app/panels/dlg_form.h"
 #include "app/panels/holders/drag_dlg.h"
 #include "app/panels/holders/panel_containers.h"
 #include "app/panels/holders/panel_dp_holder.h"
@@ -112,10 +115,35 @@ void CreateDefaultPanels(QWidget* frame) {
   if (CKVSDockSite* site = CKVSDockSite::ForWidget(container)) site->RecalcLayout();
   container->Show();
   if (holder != nullptr) holder->SetActiveTab(0);
+  FitContainerToForms(*container);
+}
+
+void FitContainerToForms(CDragDlg& container) {
+  // Forms keep the size their layout gives them, which follows the user interface font; the
+  // container grows until the widest one shows whole, with the margin it has on the left.
+  int overflow = 0;
+  for (int formId : kDefaultPanelForms) {
+    const CDlgForm* form = container.FindForm(formId);
+    if (form == nullptr || form->width() <= 0) continue;
+    const int left = form->mapTo(&container, QPoint(0, 0)).x();
+    overflow = std::max(overflow, left + form->width() + std::max(left, 0) - container.width());
+  }
+  if (overflow <= 0) return;
+  container.m_vertSize.cx += overflow;
+  container.m_floatSize.cx = std::max(container.m_floatSize.cx, container.m_vertSize.cx);
+  if (CKVSDockSite* site = CKVSDockSite::ForWidget(&container)) site->RecalcLayout();
 }
 
 void RestoreFloatingDialogs(QWidget* frame) {
   if (PanelContainerList().empty()) LoadFloatingDialogs(frame);
   if (!PanelContainerList().empty() && !LayoutHasForms()) DestroyPanelContainers();
-  if (PanelContainerList().empty()) CreateDefaultPanels(frame);
+  if (PanelContainerList().empty()) {
+    CreateDefaultPanels(frame);
+    return;
+  }
+  // A docked container keeps no width of its own in the layout; once the frame has laid the
+  // restored ones out, each grows to show its forms whole.
+  for (CDragDlg* container : PanelContainerList()) {
+    QTimer::singleShot(0, container, [container] { FitContainerToForms(*container); });
+  }
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <string>
 
+class CDragDlg;
 class QWidget;
 
 // The forms of the default container, in tab order.
@@ -20,5 +21,7 @@ bool SaveFloatingDialogs();
 void LoadFloatingDialogs(QWidget* frame);
 // One container docked at the right with the nine forms, shown, the first tab selected.
 void CreateDefaultPanels(QWidget* frame);
+// Widens the container until the widest of its forms shows whole.
+void FitContainerToForms(CDragDlg& container);
 // The stored layout, or the default container when it gives none that shows or remembers a form.
 void RestoreFloatingDialogs(QWidget* frame);

@@ -285,10 +285,10 @@ void CLibContentWindow::AcceptDrop(POINT point, const KVDroppedObjects& dropped)
   KVDragInfo info;
   int32_t flags = 0;
   if (ReadDroppedDragInfo(dropped.descriptor, info, flags) && (flags & kDragFlagNotForLibraries) != 0) return;
-  HandleDrop(point, dropped, m_dropCopies);
+  HandleDrop(&point, dropped, m_dropCopies);
 }
 
-void CLibContentWindow::HandleDrop(POINT point, const KVDroppedObjects& dropped, bool copyKey) {
+void CLibContentWindow::HandleDrop(const POINT* point, const KVDroppedObjects& dropped, bool copyKey) {
   m_dragImage.End();
   CKVLibrary* library = Library();
   if (library == nullptr) return;
@@ -297,8 +297,8 @@ void CLibContentWindow::HandleDrop(POINT point, const KVDroppedObjects& dropped,
   const bool ownMaster = ReadDroppedDragInfo(dropped.descriptor, info, flags) &&
                          info.instance == ApplicationInstanceStamp() && info.kind == kDragKindLibraryItem &&
                          info.sourceDocument == LibraryTransferId(*library);
-  if (ownMaster && !copyKey) {
-    MoveMasterTo(point, info.itemId);
+  if (ownMaster && !copyKey && point != nullptr) {
+    MoveMasterTo(*point, info.itemId);
   } else {
     AddMasterFromDrop(point, dropped);
   }
@@ -315,15 +315,15 @@ void CLibContentWindow::MoveMasterTo(POINT point, int32_t masterId) {
   library->MoveMaster(moved, library->IndexOfMaster(target));
 }
 
-void CLibContentWindow::AddMasterFromDrop(POINT point, const KVDroppedObjects& dropped) {
+void CLibContentWindow::AddMasterFromDrop(const POINT* point, const KVDroppedObjects& dropped) {
   CKVLibrary* library = Library();
   if (library == nullptr || m_owner == nullptr) return;
   std::unique_ptr<CKVMasterObject> master = MasterFromDrop(*library, dropped);
   if (!master) return;
-  const bool onMaster = HitTest(point, nullptr, false) != nullptr;
+  const bool onMaster = point != nullptr && HitTest(*point, nullptr, false) != nullptr;
   CKVMasterObject* added = m_owner->AddMaster(std::move(master));
   if (added == nullptr) return;
-  if (onMaster) MoveMasterTo(point, added->GetId());
+  if (onMaster) MoveMasterTo(*point, added->GetId());
   m_owner->SetSelectedItem(added);
 }
 

@@ -63,13 +63,13 @@ class CLibContentWindow : public CSysLibWindow {
                                   QWidget* source = nullptr);
   // A copy of the master under the point in the middle of the active drawing view.
   bool PlaceMasterInView(POINT point);
-  // A move within the library when the data is this run's drag of one of its masters and Ctrl is
-  // not held; a new master otherwise.
-  void HandleDrop(POINT point, const KVDroppedObjects& dropped, bool copyKey);
+  // A move within the library when the data is this run's drag of one of its masters, Ctrl is not
+  // held and there is a point; a new master otherwise (at the point, at the end without one).
+  void HandleDrop(const POINT* point, const KVDroppedObjects& dropped, bool copyKey);
   // The master with the id takes the place of the master under the point (the last one when the
   // point is on none).
   void MoveMasterTo(POINT point, int32_t masterId);
-  void AddMasterFromDrop(POINT point, const KVDroppedObjects& dropped);
+  void AddMasterFromDrop(const POINT* point, const KVDroppedObjects& dropped);
   // The description of the master under the point, else "Ready", as the status bar's first text.
   void ShowHoverPrompt(POINT point);
   const std::u16string& GetHoverPrompt() const { return m_prompt; }

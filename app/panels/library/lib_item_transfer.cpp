@@ -190,23 +190,30 @@ Qt::DropAction DragMasterOut(QWidget* source, CKVLibrary& library, CKVMasterObje
   return action;
 }
 
+std::unique_ptr<CKVPaint> MasterContentFrom(CKVLibrary& library, CKVMasterObject& master,
+                                            const std::vector<uint8_t>& objects) {
+  if (objects.empty() || objects.size() > kMaxDroppedObjectBytes) return nullptr;
+  KVPackedObjectSet set;
+  if (!ReadStoredObjectSet(library, objects, set, &master, false)) return nullptr;
+  std::vector<std::unique_ptr<CKVPaint>> paints = TakeDroppedPaints(set);
+  if (paints.empty()) return nullptr;
+  std::unique_ptr<CKVPaint> content;
+  if (paints.size() == 1) {
+    content = std::move(paints.front());
+  } else {
+    content = CKVGroup::GroupLoosePaints(&master, master, std::move(paints));
+    if (!content) return nullptr;
+  }
+  MergeObjectSetTables(library, set, {content.get()});
+  return content;
+}
+
 std::unique_ptr<CKVMasterObject> MasterFromDrop(CKVLibrary& library, const KVDroppedObjects& dropped) {
   auto master = std::make_unique<CKVMasterObject>();
   master->SetLibrary(&library);
   if (!dropped.objects.empty()) {
-    if (dropped.objects.size() > kMaxDroppedObjectBytes) return nullptr;
-    KVPackedObjectSet set;
-    if (!ReadStoredObjectSet(library, dropped.objects, set, master.get(), false)) return nullptr;
-    std::vector<std::unique_ptr<CKVPaint>> paints = TakeDroppedPaints(set);
-    if (paints.empty()) return nullptr;
-    std::unique_ptr<CKVPaint> content;
-    if (paints.size() == 1) {
-      content = std::move(paints.front());
-    } else {
-      content = CKVGroup::GroupLoosePaints(master.get(), *master, std::move(paints));
-      if (!content) return nullptr;
-    }
-    MergeObjectSetTables(library, set, {content.get()});
+    std::unique_ptr<CKVPaint> content = MasterContentFrom(library, *master, dropped.objects);
+    if (!content) return nullptr;
     master->SetContent(std::move(content));
   }
   KVImageBlock icon;

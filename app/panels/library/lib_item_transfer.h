@@ -14,6 +14,7 @@
 
 class CKVLibrary;
 class CKVMasterObject;
+class CKVPaint;
 class QDrag;
 class QMimeData;
 class QWidget;
@@ -57,6 +58,12 @@ void SetLibDragLoop(KVLibDragLoop loop);
 // is nothing to drag.
 Qt::DropAction DragMasterOut(QWidget* source, CKVLibrary& library, CKVMasterObject& master);
 
+// The content the stored object set makes for the master of the library (not yet set): one
+// drawable as it is, several grouped around their common box, glue among them kept; the set's
+// styles, colours, faces and pictures are taken into the library's tables. Null when the set is
+// empty, too large to read, damaged or holds no drawable.
+std::unique_ptr<CKVPaint> MasterContentFrom(CKVLibrary& library, CKVMasterObject& master,
+                                            const std::vector<uint8_t>& objects);
 // The master the dropped shapes make for the library (not yet added): one shape is its content,
 // several are grouped; the shapes' styles, colours, faces and pictures are taken into the
 // library's tables; the icon, name and description come from the blocks that were given.

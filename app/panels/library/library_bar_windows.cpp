@@ -1,6 +1,7 @@
 #include "app/panels/library/library_bar_windows.h"
 
 #include "app/frame/app_bars.h"
+#include "app/panels/library/lib_content_window.h"
 #include "app/panels/library/library_bar.h"
 #include "model/base/app_strings.h"
 #include "model/document/containers/library.h"
@@ -150,3 +151,11 @@ void KVLibraryBarWindows::ToggleBarsShown() {
 }
 
 QWidget* KVLibraryBarWindows::GetBarWindow(CKVLibrary& library) { return FindLibraryBar(&library); }
+
+bool KVLibraryBarWindows::AddMasterFromTransfer(CKVLibrary& library, const KVDroppedObjects& blocks) {
+  CLibraryBar* bar = FindLibraryBar(&library);
+  if (bar == nullptr) return false;
+  // Never a move, even for this run's own master: a paste always adds.
+  bar->ContentWindow().HandleDrop(nullptr, blocks, true);
+  return true;
+}

@@ -29,6 +29,7 @@ class KVLibraryBarWindows : public KVLibraryBars {
   bool HasBars() const override;
   void ToggleBarsShown() override;
   QWidget* GetBarWindow(CKVLibrary& library) override;
+  bool AddMasterFromTransfer(CKVLibrary& library, const KVDroppedObjects& blocks) override;
 
   // A new, empty bar, docked at the left or floated at the position.
   CLibraryBar* CreateBar(const QPoint* position);
