@@ -5,24 +5,14 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/userpath/library_bar_finder.h"
 #include "tests/userpath/screen_shot.h"
 #include "tests/userpath/user_fixture.h"
 
 #ifdef KV_BUILT_LIBRARIES_DIR
 namespace {
 
-class LibraryBarUserTest : public KVUserPathTest {
- protected:
-  // The top of a library row down a column: a dark frame line with the light button face a few
-  // pixels below it and the frame again one row further; -1 when none.
-  static int LibraryRowTop(const QImage& screen, int x, int top, int bottom) {
-    const auto gray = [&](int y) { return qGray(screen.pixel(x, y)); };
-    for (int y = top; y + 19 < bottom; ++y) {
-      if (gray(y) < 60 && gray(y + 4) > 200 && gray(y + 10) > 200 && gray(y + 19) < 60) return y;
-    }
-    return -1;
-  }
-};
+class LibraryBarUserTest : public KVUserPathTest {};
 
 TEST_F(LibraryBarUserTest, TheOpenedLibraryShowsAtTheLeftAndItsRowDraggedAwayFloats) {
   Editor().Stop();
