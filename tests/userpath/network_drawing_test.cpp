@@ -164,22 +164,31 @@ TEST_F(NetworkDrawingTest, ARouterAndTwoSwitchesFromTheLibraryConnectedSavedAndR
   ASSERT_TRUE(AnswerFileDialog(Session(), Input(), Editor(), before, file.string()));
   ASSERT_TRUE(Editor().WaitForTitle("office-network")) << Editor().MainTitle();
   Editor().CloseOtherWindows();
+  // The page may sit elsewhere now and show more of itself (no library bar beside it); the
+  // drawing on it, measured from the page's corner inside its border, is the same. The window
+  // may still be laying itself out at first: the screen is read until it settles on a page.
+  const auto inside = [](const QRect& found, const QSize& common) {
+    return QRect(found.topLeft() + QPoint(kPageBorder, kPageBorder), common);
+  };
   QImage reopened;
   QRect reopenedPage;
-  ASSERT_TRUE(WaitUntil([&] { return !(reopenedPage = FindPage(reopened = Screen())).isNull(); }))
-      << KeepPicture(reopened, "network-reopened");
+  QSize common;
+  QRect drawn;
+  QRect shown;
+  WaitUntil([&] {
+    reopenedPage = FindPage(reopened = Screen());
+    if (reopenedPage.isNull()) return false;
+    common = QSize(std::min(page.width(), reopenedPage.width()) - 2 * kPageBorder,
+                   std::min(page.height(), reopenedPage.height()) - 2 * kPageBorder);
+    drawn = InkBox(connected, inside(page, common), kInk).translated(-inside(page, common).topLeft());
+    shown = InkBox(reopened, inside(reopenedPage, common), kInk).translated(-inside(reopenedPage, common).topLeft());
+    return static_cast<bool>(SameBox(drawn, shown, 3));
+  });
   KeepPicture(reopened, "network-reopened");
-  // The page may sit elsewhere now and show more of itself (no library bar beside it); the
-  // drawing on it, measured from the page's corner inside its border, is the same.
-  const QSize common(std::min(page.width(), reopenedPage.width()) - 2 * kPageBorder,
-                     std::min(page.height(), reopenedPage.height()) - 2 * kPageBorder);
-  const QRect drawnArea(page.topLeft() + QPoint(kPageBorder, kPageBorder), common);
-  const QRect shownArea(reopenedPage.topLeft() + QPoint(kPageBorder, kPageBorder), common);
-  const QRect drawn = InkBox(connected, drawnArea, kInk).translated(-drawnArea.topLeft());
-  const QRect shown = InkBox(reopened, shownArea, kInk).translated(-shownArea.topLeft());
+  ASSERT_FALSE(reopenedPage.isNull()) << "no page after reopening";
   EXPECT_TRUE(SameBox(drawn, shown, 3)) << Describe(drawn) << " then " << Describe(shown);
-  const QImage drawnPage = connected.copy(drawnArea);
-  const QImage shownPage = reopened.copy(shownArea);
+  const QImage drawnPage = connected.copy(inside(page, common));
+  const QImage shownPage = reopened.copy(inside(reopenedPage, common));
   EXPECT_LE(ChangedCount(drawnPage, shownPage, drawnPage.rect(), 60), drawnPage.width() * drawnPage.height() / 500)
       << "the reopened page differs from the drawn one " << KeepPicture(shownPage, "network-reopened-page");
 }
