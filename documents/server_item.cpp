@@ -14,11 +14,13 @@
 #include <cstring>
 
 #include "app/clipboard/clipboard_formats.h"
+#include "app/clipboard/icon_block.h"
 #include "app/clipboard/kv_clipboard.h"
 #include "documents/kalven_doc.h"
 #include "formats/export/emf_writer.h"
 #include "formats/export/export_content.h"
 #include "model/base/draw/tool.h"
+#include "model/document/containers/library.h"
 #include "model/document/containers/object_set.h"
 #include "model/document/document.h"
 #include "model/document/preview_layout.h"
@@ -43,19 +45,6 @@ QByteArray TransferBytes(const std::vector<uint8_t>& bytes) {
 
 QString TransferMime(std::string_view mime) {
   return QString::fromLatin1(mime.data(), static_cast<qsizetype>(mime.size()));
-}
-
-// The icon block: width, height, bytes per row, then the rows.
-std::vector<uint8_t> IconBlock(const std::vector<uint8_t>& bits) {
-  std::vector<uint8_t> block(12 + bits.size(), 0);
-  const int32_t header[3] = {kTransferIconSide, kTransferIconSide, kTransferIconSide * 4};
-  for (size_t field = 0; field < 3; ++field) {
-    for (size_t i = 0; i < 4; ++i) {
-      block[field * 4 + i] = static_cast<uint8_t>(static_cast<uint32_t>(header[field]) >> (8 * i));
-    }
-  }
-  std::copy(bits.begin(), bits.end(), block.begin() + 12);
-  return block;
 }
 
 // RTF of the first object with text, and every object's text as one plain text.
@@ -246,7 +235,8 @@ std::unique_ptr<QMimeData> CKVSrvrItem::FillDataSource() {
     RememberOwnTransfer(objectSet);
   }
   if (HasDragIcon()) {
-    data->setData(TransferMime(kMimeObjectIcon), TransferBytes(IconBlock(m_iconBits)));
+    const KVImageBlock icon{32, kTransferIconSide, kTransferIconSide * 4, m_iconBits};
+    data->setData(TransferMime(kMimeObjectIcon), TransferBytes(EncodeIconBlock(icon)));
     m_iconBits.clear();
   }
   const std::vector<uint8_t> metafile = RenderMetafile();

@@ -2,6 +2,7 @@
 // click, a hover and a drag out do, and what shapes or masters dropped on it become.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QDrag>
 #include <QGuiApplication>
@@ -509,8 +510,12 @@ TEST_F(LibContentTest, ADragEnteringOffersMoveOrCopyAndShowsTheIconUntilItLeaves
     data.setData(LibMime(kClipFormatObject), QByteArray("objects"));
     if (c.descriptor != nullptr) data.setData(LibMime(kClipFormatDragInfo), bytes(*c.descriptor));
     if (c.withIcon) data.setData(LibMime(kClipFormatObjectIcon), bytes(icon));
+    const qsizetype windows = QApplication::topLevelWidgets().size();
     EXPECT_EQ(m_window->OnDragEnterData(data, c.ctrl, {20, 20}), c.effect);
     EXPECT_EQ(m_window->GetDragImage().IsActive(), c.image);
+    // The picture stays inside the content window: a window of its own under the pointer would be
+    // the system drag's target, and its going mid-drag ends the program.
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows);
     if (c.image) {
       // The first cell less its inset (2 at the sides and bottom, 3 at the top), the icon inside.
       EXPECT_EQ(m_window->GetDragImage().Image().size(), QSize(34, 33));

@@ -12,6 +12,7 @@
 
 #include "app/app_context.h"
 #include "app/clipboard/clipboard_formats.h"
+#include "app/panels/holders/panel_dp_holder.h"
 #include "app/panels/library/lib_list_window.h"
 #include "app/panels/library/library_bar.h"
 #include "model/document/containers/library.h"
@@ -298,15 +299,18 @@ TEST(LibraryWindowDropTest, OnlyLibraryWindowsHearOfADragThroughTheDropTarget) {
   QMimeData data;
   data.setData(LibDropMime(kClipFormatObject), "objects");
   RecordingLibWindow library;
-  QWidget holder;  // any other holder window
-  CLibDropTarget target;
-  target.Register(holder);
-  for (QWidget* window : {static_cast<QWidget*>(&library), &holder}) {
+  // A panel holder registers the same target as every holder, and its own drag handling would
+  // answer a move.
+  CPanelDpHolder holder(nullptr, nullptr);
+  for (QWidget* window : {static_cast<QWidget*>(&library), static_cast<QWidget*>(&holder)}) {
     const bool isLibrary = window == &library;
-    SCOPED_TRACE(isLibrary ? "library window" : "other holder");
+    SCOPED_TRACE(isLibrary ? "library window" : "panel holder");
     QDragEnterEvent enter(QPoint(4, 4), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &enter);
     EXPECT_EQ(enter.isAccepted(), isLibrary);
+    QDropEvent drop(QPointF(4, 4), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &drop);
+    EXPECT_EQ(drop.isAccepted(), isLibrary);
     EXPECT_EQ(CLibDropTarget::PassesOn(window), isLibrary);
   }
   EXPECT_EQ(library.sawDescriptor, -1);

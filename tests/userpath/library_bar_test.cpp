@@ -1,10 +1,14 @@
 // The library bar as a user meets it: the shipped network library named on the command line
 // shows in a bar docked at the left of the main window, its row drawn as a pressed button, and
-// dragging that row onto the drawing area takes the library out into a floating bar of its own.
+// dragging that row onto the drawing area takes the library out into a floating bar of its own;
+// a rectangle dragged out of the drawing onto the masters becomes a master of its own.
 #include <QColor>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include "tests/userpath/library_bar_finder.h"
 #include "tests/userpath/screen_shot.h"
 #include "tests/userpath/user_fixture.h"
 
@@ -98,6 +102,59 @@ TEST_F(LibraryBarUserTest, ADoubleClickedMasterLandsInTheMiddleOfTheDrawing) {
   }, std::chrono::seconds(5)))
       << "nothing placed near " << Describe(around) << " " << KeepPicture(Screen(), "masters-placed");
   KeepPicture(Screen(), "masters-placed");
+}
+
+// Pressed inside a rectangle on the page, moved out of the drawing's window to the left and let
+// go on the masters below the last one, the rectangle becomes the library's next master: a new
+// cell after the ten shipped ones (four to a row, so the third of the third row).
+TEST_F(LibraryBarUserTest, ARectangleDraggedFromTheDrawingOntoTheMastersBecomesOne) {
+  Editor().Stop();
+  const std::filesystem::path folder = Session().Home() / "libraries";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path shipped = folder / "network.kvl";
+  std::filesystem::copy_file(KV_BUILT_LIBRARIES_DIR "/network.kvl", shipped,
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(Editor().Start({shipped.string()}), "");
+  ASSERT_EQ(Editor().NewDocument(), "");
+  QImage blank;
+  QRect page;
+  ASSERT_TRUE(WaitUntil([&] { return !(page = FindPage(blank = Screen())).isNull(); }));
+  const KVPageGrid grid = FindGrid(blank, page);
+  ASSERT_GE(grid.columns.size(), 8u);
+  ASSERT_GE(grid.rows.size(), 12u);
+  const QRect main = Editor().MainWindow().geometry;
+  KVLibraryBarCells cells;
+  ASSERT_TRUE(WaitUntil([&] { return (cells = FindLibraryBarCells(Screen(), main)).masters.size() == 4; },
+                        std::chrono::seconds(5)))
+      << cells.masters.size() << " masters in the first row " << KeepPicture(Screen(), "master-drop-no-bar");
+  const QPoint empty = grid.At(1, 11) + QPoint(5, 5);
+  const QRect rectangle(grid.At(2, 2), grid.At(5, 4));
+  DrawWithTool("ctrl+7", rectangle.topLeft(), rectangle.bottomRight(), empty);
+  const QImage before = Screen();
+
+  // The cells stand a row apart as they stand a column apart.
+  const int step = cells.masters[1].x() - cells.masters[0].x();
+  const QPoint newCell(cells.masters[2].x(), cells.masters[2].y() + 2 * step);
+  const auto pause = [](int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); };
+  Input().Key({"ctrl+1"});
+  const QPoint press = rectangle.center();
+  Input().MoveTo(press);
+  Input().Press();
+  constexpr int kSteps = 14;
+  for (int i = 1; i <= kSteps; ++i) {
+    Input().MoveTo(press + (newCell - press) * i / kSteps);
+    pause(60);
+  }
+  pause(300);
+  Input().Release();
+  pause(500);
+  const QImage after = Screen();
+  const QRect cell(newCell - QPoint(step / 2 - 4, step / 2 - 4), QSize(step - 8, step - 8));
+  EXPECT_GT(ChangedCount(before, after, cell, 25), 40)
+      << "no new master at " << Describe(cell) << " " << KeepPicture(after, "master-dropped");
+  // The library took a copy: the rectangle is still on the page (moved as far as the drag went
+  // inside the window before it left).
+  EXPECT_GT(ChangedCount(blank, after, page, 25), 100) << "the rectangle left the page " << KeepPicture(after, "master-dropped");
 }
 
 }  // namespace

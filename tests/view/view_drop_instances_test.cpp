@@ -1,6 +1,6 @@
 // A second running instance drops what the first one dragged: the first builds the data of a drag
-// of two shapes out of its view (every transfer format and the descriptor with its own run id)
-// and offers it through the display server; the second takes those bytes as its drop data, drops
+// of two shapes out of its view (every transfer format and the descriptor with its own run id),
+// or of a master out of its library bar, and offers it through the display server; the second takes those bytes as its drop data, drops
 // them onto its view and reports what arrived: the objects come with their cells, and the
 // descriptor is read as another run's. The display server's selection stands in for the drag's
 // transport here; the bytes are those a drag carries.
@@ -20,7 +20,9 @@
 
 #include "app/clipboard/clipboard_formats.h"
 #include "app/clipboard/drag_info.h"
+#include "app/panels/library/lib_item_transfer.h"
 #include "documents/server_item.h"
+#include "model/document/containers/library.h"
 #include "tests/qt_support/two_instances.h"
 #include "tests/support/temp_folder.h"
 #include "tests/view/drop_events.h"
@@ -54,6 +56,27 @@ TEST_F(ViewDropInstanceRoles, Dragger) {
   info.kind = kDragKindObjects;
   item.SetDragInfo(info);
   QGuiApplication::clipboard()->setMimeData(item.FillDataSource().release());
+  std::printf("ready\n");
+  std::fflush(stdout);
+  const QString done = QString::fromLocal8Bit(std::getenv(kDropInstanceDone));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(done); }, 60000));
+}
+
+// The dragging instance of a library master: the data a drag of the master out of a library bar
+// carries (its content, descriptor and icon), offered until told to stop.
+TEST_F(ViewDropInstanceRoles, MasterDragger) {
+  if (DropInstanceRole() != "master-dragger") GTEST_SKIP() << "runs only as the dragging instance of a master";
+  CKVLibrary library;
+  library.InitNewLibrary();
+  auto made = std::make_unique<CKVMasterObject>();
+  made->SetName(u"Router");
+  CKVMasterObject* master = library.AddMaster(std::move(made));
+  master->MakeContentFrom(*AddBox(0, {300, 300, 700, 600}, u"Router"));
+  master->RenderIcon();
+  OpenView(0);  // the display server serves the data through a window of the program
+  std::unique_ptr<QMimeData> data = MasterTransferData(library, *master);
+  ASSERT_NE(data, nullptr);
+  QGuiApplication::clipboard()->setMimeData(data.release());
   std::printf("ready\n");
   std::fflush(stdout);
   const QString done = QString::fromLocal8Bit(std::getenv(kDropInstanceDone));
@@ -105,6 +128,7 @@ TEST(ViewDropInstanceDropper, Dropper) {
               std::to_string(static_cast<int>(paint->GetWidthCell().GetDouble())) + "x" +
               std::to_string(static_cast<int>(paint->GetHeightCell().GetDouble()));
   }
+  report += " kind=" + std::to_string(read ? info.kind : -1);
   std::printf("%s\n", report.c_str());
   std::fflush(stdout);
   view.ClearSelection();
@@ -120,6 +144,21 @@ TEST(ViewDropInstancesTest, ASecondInstanceDropsWhatTheFirstDraggedAsForeignCopi
   if (!dropped) GTEST_SKIP() << "no virtual X server";
   // A move (2) from another run places copies; the drop cannot tell the dragging run to delete.
   EXPECT_TRUE(dropped->contains("descriptor=read otherRun=yes action=2 dropped=2 Pumpe:400x300 Ventil:400x300"))
+      << dropped->toStdString();
+}
+
+// A master dragged out of another running copy's library bar arrives as a copy of its content
+// with its text and size; the descriptor says a library item of another run.
+TEST(ViewDropInstancesTest, AMasterDraggedFromAnotherInstancesLibraryLandsAsACopyOfItsShape) {
+  if (!DropInstanceRole().empty()) GTEST_SKIP();
+  EnsureViewQtApplication();
+  TempFolder folder;
+  const KVInstanceRoles roles{kDropInstanceRole, kDropInstanceDone, "master-dragger", "ViewDropInstanceRoles.MasterDragger",
+                              "dropper", "ViewDropInstanceDropper.Dropper"};
+  const std::optional<QByteArray> dropped = RunWriterThenReader(roles, folder.path() / "done");
+  if (!dropped) GTEST_SKIP() << "no virtual X server";
+  EXPECT_TRUE(dropped->contains("descriptor=read otherRun=yes action=2 dropped=1 Router:400x300 kind=" +
+                                QByteArray::number(kDragKindLibraryItem) + "\n"))
       << dropped->toStdString();
 }
 

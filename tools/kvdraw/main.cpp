@@ -1,8 +1,9 @@
 // kvdraw: runs a Kalvenstrom Basic program against a new document (the program sees it as
 // `thisDoc`), saves the document in the native format with its page preview (as a template when
 // the output's name ends in ".kvt"), reads the file back and says what it holds; or opens a
-// saved document and writes a PNG picture of each page; or, in library mode, makes each shape the
-// program drew on the first page a master of a library of masters, named as the shape is.
+// saved document and writes a PNG picture of each page, or says which shapes and connectors it
+// holds; or, in library mode, makes each shape the program drew on the first page a master of a
+// library of masters, named as the shape is.
 // Errors go to standard error; the exit status is 2 for a wrong command line or an unreadable
 // program, 1 after any other failure.
 #include <cstdint>
@@ -28,6 +29,8 @@
 #include "model/document/scripts/document_script.h"
 #include "model/drawables/paint/paint.h"
 #include "model/connectors/smart_connector.h"
+#include "model/placed/glue_index.h"
+#include "model/text/text_block.h"
 #include "platform/locale_settings.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
@@ -122,7 +125,45 @@ void PrintUsage() {
                "usage: kvdraw PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --png FOLDER DOCUMENT.kvd\n"
                "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd\n"
-               "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n");
+               "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n"
+               "       kvdraw --describe DOCUMENT.kvd\n");
+}
+
+// What a drawable goes by in a description: its name, else its text, else "-".
+std::string DescribedLabel(CKVPaint& paint) {
+  std::u16string label = paint.GetNameCell().GetText();
+  if (label.empty() && paint.FindTextBlock() != nullptr) label = paint.FindTextBlock()->GetText();
+  return label.empty() ? "-" : kvplatform::Utf16ToUtf8String(label);
+}
+
+// The same for the object an end is glued to: "(loose)" for none, "?" for an id naming nothing.
+std::string DescribedEnd(CKVDocument& document, int32_t id) {
+  if (id < 0) return "(loose)";
+  CKVCommonObj* object = document.FindObjectById(id);
+  CKVPaint* paint = object != nullptr ? object->AsPaint() : nullptr;
+  return paint != nullptr ? DescribedLabel(*paint) : "?";
+}
+
+// What a saved document's pages hold, one line a drawable at the top of a page: "shape NAME",
+// or "connector BEGIN -> END" with the shapes its ends are glued to.
+int DescribeDocument(const char* documentPath) {
+  std::unique_ptr<CKVDocument> document = LoadNativeDocumentFile(kvplatform::Utf8ToUtf16String(documentPath));
+  if (!document) {
+    std::fprintf(stderr, "kvdraw: %s: the document could not be opened\n", documentPath);
+    return 1;
+  }
+  CKVGlueIndex& glue = document->GetGlueIndex();
+  for (int32_t i = 0; i < document->GetPageCount(); ++i) {
+    for (const auto& paint : document->GetPageAt(i)->Children()) {
+      if (paint->AsConnector() != nullptr) {
+        std::printf("connector %s -> %s\n", DescribedEnd(*document, glue.GetBeginLink(paint->GetId())).c_str(),
+                    DescribedEnd(*document, glue.GetEndLink(paint->GetId())).c_str());
+      } else {
+        std::printf("shape %s\n", DescribedLabel(*paint).c_str());
+      }
+    }
+  }
+  return 0;
 }
 
 // The pictures of a saved document's pages, drawn from what the file holds.
@@ -279,6 +320,7 @@ int main(int argc, char** argv) {
   const bool pictures = argc == 4 && std::string(argv[1]) == "--png";
   const bool pdf = argc == 4 && std::string(argv[1]) == "--pdf";
   const bool library = argc == 4 && std::string(argv[1]) == "--library";
+  const bool describe = argc == 3 && std::string(argv[1]) == "--describe";
   if (argc != 3 && !pictures && !pdf && !library) {
     PrintUsage();
     return 2;
@@ -291,7 +333,7 @@ int main(int argc, char** argv) {
   // New text names the editor's default face, so a drawing made here reads the same there.
   SetDefaultFace(kDefaultFaceName);
   // Run-time errors of a program are told with the program's name and line.
-  DrawingMessages host(pictures || pdf ? argv[3] : library ? argv[2] : argv[1]);
+  DrawingMessages host(pictures || pdf ? argv[3] : library || describe ? argv[2] : argv[1]);
   SetScriptMessageSink(&host);
   GetScriptLocale() = kvplatform::ReadSystemLocale();
   InstallScriptRunTime();
@@ -300,7 +342,8 @@ int main(int argc, char** argv) {
   RegisterContainerScriptClasses();
   KVDrawnPreviewFileHost fileHost;
   SetDocumentFileHost(&fileHost);
-  const int status = pictures  ? WriteDocumentPages(argv[2], argv[3])
+  const int status = describe  ? DescribeDocument(argv[2])
+                     : pictures ? WriteDocumentPages(argv[2], argv[3])
                      : pdf     ? PrintDocumentPdf(argv[2], argv[3])
                      : library ? RunLibraryProgram(argv[2], argv[3])
                                : RunProgram(argv[1], argv[2]);

@@ -41,11 +41,12 @@ KVDropEffect EffectOf(Qt::DropAction action) {
 }  // namespace
 
 CDpHolderWindow::CDpHolderWindow(QWidget* parent) : QWidget(parent) {
-  // The window takes drops from the moment it exists.
-  setAcceptDrops(true);
+  // The window takes drags from the moment it exists, through the target that passes them on
+  // to library windows only.
+  m_dropTarget.Register(*this);
 }
 
-CDpHolderWindow::~CDpHolderWindow() = default;
+CDpHolderWindow::~CDpHolderWindow() { m_dropTarget.Revoke(*this); }
 
 bool CDpHolderWindow::HasProgramObjects(const QMimeData& data) { return data.hasFormat(MimeOf(kClipFormatObject)); }
 

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include "app/panels/library/lib_drop_target.h"
 #include "model/base/draw/device_types.h"
 
 class CKVMetaDC;
@@ -74,4 +75,6 @@ class CDpHolderWindow : public QWidget {
 
  private:
   KVDropEffect m_dragEffect = KVDropEffect::None;
+  // Every holder's drags pass through it; only library windows get them.
+  CLibDropTarget m_dropTarget;
 };

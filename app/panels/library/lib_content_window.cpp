@@ -266,7 +266,8 @@ bool CLibContentWindow::CanAcceptDrop(POINT point, const std::vector<uint8_t>* d
     if (m_mode == kContentModeIconsAndText) itemRect.bottom -= kLibContentCaptionStrip;
     DrawMasterItem(port, shown, itemRect, m_mode, true);
   }
-  m_dragImage.Begin(image, {width / 2, height / 2}, QCursor::pos());
+  // A drag comes from the system here: the picture stays inside this window.
+  m_dragImage.Begin(image, {width / 2, height / 2}, QCursor::pos(), this);
   return true;
 }
 

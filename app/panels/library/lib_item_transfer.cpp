@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr size_t kLibIconHeaderBytes = 12;
-
 QString LibTransferMime(std::string_view format) {
   const std::string_view mime = ClipboardMimeType(format);
   return QString::fromLatin1(mime.data(), static_cast<qsizetype>(mime.size()));
@@ -28,17 +26,6 @@ QString LibTransferMime(std::string_view format) {
 
 QByteArray LibTransferBytes(const std::vector<uint8_t>& bytes) {
   return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-}
-
-int32_t LibTransferInt32(const uint8_t* bytes) {
-  uint32_t bits = 0;
-  for (size_t i = 0; i < 4; ++i) bits |= static_cast<uint32_t>(bytes[i]) << (8 * i);
-  return static_cast<int32_t>(bits);
-}
-
-void AppendLibTransferInt32(std::vector<uint8_t>& bytes, int32_t value) {
-  const auto bits = static_cast<uint32_t>(value);
-  for (size_t i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
 }
 
 KVLibDragLoop& LibDragLoop() {
@@ -107,34 +94,6 @@ KVDragInfo MasterDragInfo(const CKVLibrary& library, const CKVMasterObject& mast
     }
   }
   return info;
-}
-
-std::vector<uint8_t> EncodeIconBlock(const KVImageBlock& icon) {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(kLibIconHeaderBytes + icon.pixels.size());
-  AppendLibTransferInt32(bytes, icon.bitsPerPixel);
-  AppendLibTransferInt32(bytes, icon.rowCount);
-  AppendLibTransferInt32(bytes, icon.bytesPerRow);
-  bytes.insert(bytes.end(), icon.pixels.begin(), icon.pixels.end());
-  return bytes;
-}
-
-bool DecodeIconBlock(const std::vector<uint8_t>& bytes, KVImageBlock& icon) {
-  if (bytes.size() < kLibIconHeaderBytes) return false;
-  const int32_t bitsPerPixel = LibTransferInt32(bytes.data());
-  const int32_t rows = LibTransferInt32(bytes.data() + 4);
-  const int32_t bytesPerRow = LibTransferInt32(bytes.data() + 8);
-  if (bitsPerPixel != 32 || rows <= 0 || rows > kMaxDroppedIconSide || bytesPerRow < 4 ||
-      bytesPerRow > kMaxDroppedIconSide * 4 || bytesPerRow % 4 != 0) {
-    return false;
-  }
-  const size_t pixels = static_cast<size_t>(rows) * static_cast<size_t>(bytesPerRow);
-  if (bytes.size() - kLibIconHeaderBytes < pixels) return false;
-  icon.bitsPerPixel = bitsPerPixel;
-  icon.rowCount = rows;
-  icon.bytesPerRow = bytesPerRow;
-  icon.pixels.assign(bytes.begin() + kLibIconHeaderBytes, bytes.begin() + kLibIconHeaderBytes + pixels);
-  return true;
 }
 
 bool ReadDroppedDragInfo(const std::vector<uint8_t>& bytes, KVDragInfo& info, int32_t& flags) {

@@ -11,6 +11,7 @@
 #include <Qt>
 
 #include "app/clipboard/drag_info.h"
+#include "app/clipboard/icon_block.h"
 
 class CKVLibrary;
 class CKVMasterObject;
@@ -21,8 +22,6 @@ class QWidget;
 struct KVDroppedObjects;
 struct KVImageBlock;
 
-// An icon block from outside larger than this is ignored; a master's own icon is 32 x 32.
-inline constexpr int32_t kMaxDroppedIconSide = 256;
 // Object data from a drop larger than this is refused unread.
 inline constexpr size_t kMaxDroppedObjectBytes = size_t{64} * 1024 * 1024;
 
@@ -33,13 +32,6 @@ int32_t LibraryTransferId(const CKVLibrary& library);
 // The descriptor of the master: this run's id, the library kind, the library's id, the offsets
 // that put the content's centre on the drop point, the master's id, its name and description.
 KVDragInfo MasterDragInfo(const CKVLibrary& library, const CKVMasterObject& master);
-
-// The icon block layout: bits per pixel, rows, bytes per row (each int32, little-endian), then
-// the rows.
-std::vector<uint8_t> EncodeIconBlock(const KVImageBlock& icon);
-// False for a block whose header or size does not describe a 32-bit icon of at most
-// kMaxDroppedIconSide pixels a side filled by its rows.
-bool DecodeIconBlock(const std::vector<uint8_t>& bytes, KVImageBlock& icon);
 
 // A descriptor as a drop target reads it: exactly one record, its texts kept inside their
 // fields. False when the block is not one.

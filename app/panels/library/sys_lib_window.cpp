@@ -35,7 +35,6 @@ bool LibraryTipsWanted() {
 
 CSysLibWindow::CSysLibWindow(QWidget* parent) : CDpHolderWindow(parent), m_tip(std::make_unique<CBaloonTipWnd>()) {
   setMouseTracking(true);
-  m_dropTarget.Register(*this);
   m_tip->Create(this);
   m_scrollBar = new QScrollBar(Qt::Vertical, this);
   m_scrollBar->setRange(0, 0);
@@ -60,7 +59,7 @@ CSysLibWindow::CSysLibWindow(QWidget* parent) : CDpHolderWindow(parent), m_tip(s
   });
 }
 
-CSysLibWindow::~CSysLibWindow() { m_dropTarget.Revoke(*this); }
+CSysLibWindow::~CSysLibWindow() = default;
 
 KVDropEffect CSysLibWindow::OnDragEnterData(const QMimeData& data, bool copyKey, POINT point) {
   if (!HasProgramObjects(data)) return KVDropEffect::None;

@@ -10,7 +10,6 @@
 #include <QImage>
 
 #include "app/panels/holders/dp_holder_window.h"
-#include "app/panels/library/lib_drop_target.h"
 
 class CBaloonTipWnd;
 class QScrollBar;
@@ -88,6 +87,5 @@ class CSysLibWindow : public CDpHolderWindow {
   bool m_offscreenFresh = false;  // RedrawNow drew the image for the paint it asks for
   std::unique_ptr<CBaloonTipWnd> m_tip;
   QScrollBar* m_scrollBar = nullptr;  // owned through the widget tree
-  CLibDropTarget m_dropTarget;
   bool m_captured = false;
 };
