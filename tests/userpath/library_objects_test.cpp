@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/userpath/library_bar_finder.h"
 #include "tests/userpath/screen_shot.h"
 #include "tests/userpath/user_fixture.h"
 

@@ -213,14 +213,6 @@ std::vector<int> PanelTabEdges(const QImage& screen, int left, int right, int y)
   return edges;
 }
 
-int LibraryRowTop(const QImage& screen, int x, int top, int bottom) {
-  const auto gray = [&](int y) { return qGray(screen.pixel(x, y)); };
-  for (int y = std::max(top, 0); y + 19 < bottom && y + 19 < screen.height(); ++y) {
-    if (gray(y) < 60 && gray(y + 4) > 200 && gray(y + 10) > 200 && gray(y + 19) < 60) return y;
-  }
-  return -1;
-}
-
 bool IsColour(QRgb pixel, QRgb colour) {
   return std::abs(qRed(pixel) - qRed(colour)) <= 8 && std::abs(qGreen(pixel) - qGreen(colour)) <= 8 &&
          std::abs(qBlue(pixel) - qBlue(colour)) <= 8;

@@ -50,10 +50,6 @@ int PanelContainerLeft(const QImage& screen, int x, int caption);
 // left to right: each tab lies between two that follow each other.
 std::vector<int> PanelTabEdges(const QImage& screen, int left, int right, int y);
 
-// The top of a library bar's row down column x: a dark frame line with the light button face a
-// few pixels below it and the frame again one row further; -1 when none.
-int LibraryRowTop(const QImage& screen, int x, int top, int bottom);
-
 // Writes the picture beside the test's other files for a person to look at after a failure.
 std::string KeepPicture(const QImage& picture, const std::string& name);
 
