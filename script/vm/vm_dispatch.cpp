@@ -246,9 +246,10 @@ class CodeCursor {
 
 // a(i) = b op c on variables and constants (none a stack slot), without the stack: the checks
 // the pushes, the operation and the store make one by one, then the result straight into the
-// element. The one slot above the top holds the result meanwhile, as the pushes would have; the
-// three slots the pushes need must exist, or the pushes report the full stack. False, with
-// nothing changed, when any step would not run inline.
+// element. The result is held in a local meanwhile, which the compiler keeps in registers (the
+// slot above the top, where the pushes would have put it, stays as it is: empty); the three
+// slots the pushes need must exist, or the pushes report the full stack. False, with nothing
+// changed, when any step would not run inline.
 [[gnu::always_inline]] inline bool RunStoreOperatedElementDirectly(const CBInstruction* first, StackCursor& stack) {
   if (!stack.HasRoomFor(3)) return false;
   const Variant* subscript = AsPushed(first[0]);
@@ -257,7 +258,7 @@ class CodeCursor {
   if (subscript == nullptr || left == nullptr || right == nullptr) return false;
   Variant* element = ElementOf(*SymbolVariable(first[4]), *subscript);
   if (element == nullptr) return false;
-  Variant& result = stack.Peek(-1);
+  Variant result;
   CopyNumber(result, *left);
   const bool stored = OperateBy(first[3].opcode, result, *right) && AssignNumber(*element, result);
   ForgetNumber(result);
@@ -275,7 +276,7 @@ class CodeCursor {
   const Variant& right = element->Deref();
   const uint8_t declared = first[2].operand->declaredType;
   if (Held(right) > kVtDate || (declared != kVtArray && declared != right.staticType)) return false;
-  Variant& result = stack.Peek(-1);
+  Variant result;
   CopyNumber(result, *left);
   const bool stored = OperateBy(first[3].opcode, result, right) && AssignNumber(*SymbolVariable(first[4]), result);
   ForgetNumber(result);
