@@ -114,8 +114,10 @@ class CodeCursor {
  public:
   // After the code has changed (it has at least its end record).
   void Load(const CBCode& code) { m_blocks = code.Blocks(); }
+  // The index is never negative: taken unsigned, it needs no widening with its sign.
   [[gnu::always_inline]] CBInstruction* At(int32_t index) const {
-    return m_blocks[index >> CBCode::kBlockShift] + (index & (CBCode::kBlockSize - 1));
+    const auto place = static_cast<uint32_t>(index);
+    return m_blocks[place >> CBCode::kBlockShift] + (place & (CBCode::kBlockSize - 1));
   }
 
  private:
