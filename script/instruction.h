@@ -171,6 +171,8 @@ class CBOperand {
   // the kind again: for the machine's loop, which knows it is one of the two (defined inline in
   // vm_dispatch.cpp, its only user).
   friend inline Variant* SymbolOrConstant(const CBOperand& operand);
+  // The variable of an operand the loop knows to be a symbol's (also in vm_dispatch.cpp).
+  friend inline Variant* SymbolVariable(const CBOperand& operand);
 
   // One pointer, read by kind: the operand owns a pending label's name.
   union Reference {

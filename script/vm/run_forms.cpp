@@ -298,6 +298,16 @@ void PrepareRun(CBProgram& program, CBCode& code, bool inlineForms) {
       instruction.runForm = RunForm::kUpdateForStep;
     }
   }
+  for (int32_t index = 1; index + 5 < end; ++index) {
+    CBInstruction& instruction = code[index];
+    const RunForm form = instruction.runForm;
+    if ((form != RunForm::kUpdateByElementDirectly && form != RunForm::kStoreOperatedElementDirectly) ||
+        !CBCode::InOneBlock(index, 6) || code[index + 5].runForm != RunForm::kGoToForStep) {
+      continue;
+    }
+    instruction.runForm =
+        form == RunForm::kUpdateByElementDirectly ? RunForm::kUpdateByElementForStep : RunForm::kStoreOperatedElementForStep;
+  }
   for (int32_t index = 1; index + 1 < end; ++index) {
     CBInstruction& instruction = code[index];
     // The operator has no operand: its value keeps where the return lies.

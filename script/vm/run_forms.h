@@ -47,6 +47,9 @@ enum class RunForm : uint8_t {
   kGoTo,
   kGoToForStep,  // a jump back to a For loop's step (kForStep), which runs at once
   kUpdateForStep,  // kUpdate followed in its block by a kGoToForStep (x = x op y as a loop's last statement)
+  // The two element forms without the stack followed in their block by a kGoToForStep.
+  kUpdateByElementForStep,
+  kStoreOperatedElementForStep,
   kForTest,
   kCallScript,  // Call of a Sub or Function of the program itself
   kProcReturn,

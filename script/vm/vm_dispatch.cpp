@@ -28,6 +28,10 @@ using namespace vm;
   return operand.m_ref.constant;
 }
 
+[[gnu::always_inline]] inline Variant* SymbolVariable(const CBOperand& operand) {
+  return &operand.m_ref.symbol->variable;
+}
+
 namespace {
 
 // Runs one instruction's handler. Memory running out inside it is the script's error 7 at that
@@ -110,8 +114,10 @@ class CodeCursor {
  public:
   // After the code has changed (it has at least its end record).
   void Load(const CBCode& code) { m_blocks = code.Blocks(); }
+  // The index is never negative: taken unsigned, it needs no widening with its sign.
   [[gnu::always_inline]] CBInstruction* At(int32_t index) const {
-    return m_blocks[index >> CBCode::kBlockShift] + (index & (CBCode::kBlockSize - 1));
+    const auto place = static_cast<uint32_t>(index);
+    return m_blocks[place >> CBCode::kBlockShift] + (place & (CBCode::kBlockSize - 1));
   }
 
  private:
@@ -123,10 +129,16 @@ class CodeCursor {
   return SymbolOrConstant(*instruction.operand);
 }
 
+// The variable of an instruction whose operand the program's preparation found to be a symbol's
+// (the form's first push and its store, an element form's array): without the kind's test.
+[[gnu::always_inline]] inline Variant* SymbolVariable(const CBInstruction& instruction) {
+  return SymbolVariable(*instruction.operand);
+}
+
 // x = x op y (op + - *) on a Long or a Double variable; `first` is the first of its four
 // instructions, at index `at`.
 [[gnu::always_inline]] inline bool RunUpdate(const CBInstruction* first, int32_t at, int32_t& counter) {
-  Variant& target = Direct(first[0])->Deref();
+  Variant& target = SymbolVariable(first[0])->Deref();
   const Variant& value = Direct(first[1])->Deref();
   const int16_t op = first[2].opcode;
   if (!target.HasValue() || !value.HasValue()) return false;
@@ -154,7 +166,7 @@ class CodeCursor {
 // A For loop's step on a Long counter, step and limit: the counter moves and the test jumps.
 // `first` is the first of its eight instructions, at index `at`.
 [[gnu::always_inline]] inline bool RunForStep(const CBInstruction* first, int32_t at, int32_t& counter) {
-  Variant& loopCounter = Direct(first[0])->Deref();
+  Variant& loopCounter = SymbolVariable(first[0])->Deref();
   const Variant& step = Direct(first[1])->Deref();
   int64_t c = 0;
   int64_t s = 0;
@@ -236,18 +248,19 @@ class CodeCursor {
 
 // a(i) = b op c on variables and constants (none a stack slot), without the stack: the checks
 // the pushes, the operation and the store make one by one, then the result straight into the
-// element. The one slot above the top holds the result meanwhile, as the pushes would have; the
-// three slots the pushes need must exist, or the pushes report the full stack. False, with
-// nothing changed, when any step would not run inline.
+// element. The result is held in a local meanwhile, which the compiler keeps in registers (the
+// slot above the top, where the pushes would have put it, stays as it is: empty); the three
+// slots the pushes need must exist, or the pushes report the full stack. False, with nothing
+// changed, when any step would not run inline.
 [[gnu::always_inline]] inline bool RunStoreOperatedElementDirectly(const CBInstruction* first, StackCursor& stack) {
   if (!stack.HasRoomFor(3)) return false;
   const Variant* subscript = AsPushed(first[0]);
   const Variant* left = AsPushed(first[1]);
   const Variant* right = AsPushed(first[2]);
   if (subscript == nullptr || left == nullptr || right == nullptr) return false;
-  Variant* element = ElementOf(*Direct(first[4]), *subscript);
+  Variant* element = ElementOf(*SymbolVariable(first[4]), *subscript);
   if (element == nullptr) return false;
-  Variant& result = stack.Peek(-1);
+  Variant result;
   CopyNumber(result, *left);
   const bool stored = OperateBy(first[3].opcode, result, *right) && AssignNumber(*element, result);
   ForgetNumber(result);
@@ -260,14 +273,14 @@ class CodeCursor {
   const Variant* left = AsPushed(first[0]);
   const Variant* subscript = AsPushed(first[1]);
   if (left == nullptr || subscript == nullptr) return false;
-  const Variant* element = ElementOf(*Direct(first[2]), *subscript);
+  const Variant* element = ElementOf(*SymbolVariable(first[2]), *subscript);
   if (element == nullptr) return false;
   const Variant& right = element->Deref();
   const uint8_t declared = first[2].operand->declaredType;
   if (Held(right) > kVtDate || (declared != kVtArray && declared != right.staticType)) return false;
-  Variant& result = stack.Peek(-1);
+  Variant result;
   CopyNumber(result, *left);
-  const bool stored = OperateBy(first[3].opcode, result, right) && AssignNumber(*Direct(first[4]), result);
+  const bool stored = OperateBy(first[3].opcode, result, right) && AssignNumber(*SymbolVariable(first[4]), result);
   ForgetNumber(result);
   return stored;
 }
@@ -486,7 +499,8 @@ void CBProgram::Execute() {
       &&run_update_by_element_directly, &&run_store_operated_element_directly, &&run_add,          &&run_subtract,      &&run_multiply,
       &&run_less,         &&run_greater,       &&run_less_equal,    &&run_greater_equal,
       &&run_equal,        &&run_not_equal,     &&run_jump_if_true,  &&run_jump_if_false,
-      &&run_go_to,        &&run_go_to_for_step, &&run_update_for_step, &&run_for_test,     &&run_call,
+      &&run_go_to,        &&run_go_to_for_step, &&run_update_for_step,
+      &&run_update_by_element_for_step, &&run_store_operated_element_for_step, &&run_for_test,     &&run_call,
       &&run_return,       &&run_operate_store_return, &&run_push_constant_compare_jump,
       &&run_push_constant_operate, &&stop};
   static_assert(sizeof(kForms) / sizeof(kForms[0]) == static_cast<size_t>(RunForm::kEnd) + 1);
@@ -504,6 +518,16 @@ void CBProgram::Execute() {
   do {                                               \
     if (--untilPump == 0) goto pump;                \
     KV_GO_ON();                                      \
+  } while (false)
+// After a jump back to `at`, the instruction of the form `label` that jumped: that form again.
+#define KV_LOOPED(at, label)                      \
+  do {                                            \
+    if (--untilPump == 0) goto pump;              \
+    if (counter == (at)) {                        \
+      ++counter;                                  \
+      goto label;                                 \
+    }                                             \
+    KV_GO_ON();                                   \
   } while (false)
   if (!stillRunning()) goto stop;
 
@@ -710,12 +734,29 @@ run_go_to_for_step:
   counter = step->operand->value;
   RunForStep(code.At(counter), counter, counter);
   KV_JUMPED();
-run_update_for_step:
-  // The update, then the jump back and the loop's step without going through the table between.
-  if (!RunUpdate(step, counter - 1, counter)) goto run_handler;
+// The loop's last statement, then the jump back and the loop's step without going through the
+// table between; a loop whose body is that one statement goes round again without the table too.
+run_update_for_step: {
+  const int32_t at = counter - 1;
+  if (!RunUpdate(step, at, counter)) goto run_handler;
   counter = step[4].operand->value;
   RunForStep(code.At(counter), counter, counter);
-  KV_JUMPED();
+  KV_LOOPED(at, run_update_for_step);
+}
+run_update_by_element_for_step: {
+  const int32_t at = counter - 1;
+  if (!RunUpdateByElementDirectly(step, stack)) goto run_update_by_element;
+  counter = step[5].operand->value;
+  RunForStep(code.At(counter), counter, counter);
+  KV_LOOPED(at, run_update_by_element_for_step);
+}
+run_store_operated_element_for_step: {
+  const int32_t at = counter - 1;
+  if (!RunStoreOperatedElementDirectly(step, stack)) goto run_store_operated_element;
+  counter = step[5].operand->value;
+  RunForStep(code.At(counter), counter, counter);
+  KV_LOOPED(at, run_store_operated_element_for_step);
+}
 run_for_step:
   if (RunForStep(step, counter - 1, counter)) KV_JUMPED();
   goto run_handler;
@@ -776,6 +817,7 @@ pump:
     if (!stillRunning()) goto stop;
   }
   goto next;
+#undef KV_LOOPED
 #undef KV_JUMPED
 #undef KV_GO_ON
 #undef KV_REFRESH

@@ -108,6 +108,13 @@ TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
        "Next\nPrint t; \" \"; d\nFor i = 1 To 10 Step 3\n n = n + i\nNext\nPrint n; \" \"; i\n"
        "On Error Resume Next\nn = 1\nFor i = 1 To 5\n n = n * 100000\nNext\nPrint Err; \" \"; n; \" \"; i\n",
        "5 2.5\n22 13\n0 1241513984 6\n"},
+      // A loop whose one statement is an element form goes round without the table: an element
+      // out of range inside it raises 9 and the loop goes on; a Variant counter runs it one by one.
+      {"Dim a(3) As Double, i As Long, t As Double, v\nOn Error Resume Next\nFor i = 2 To 5\n"
+       " a(i) = i * 0.5\nNext\nPrint Err; \" \"; a(3); \" \"; i\nOn Error GoTo 0\nOn Error Resume Next\n"
+       "For i = 1 To 6\n t = t + a(i)\nNext\nPrint Err; \" \"; t; \" \"; i\nFor v = 0 To 1\n a(v) = v + 0.25\n"
+       "Next\nFor v = 0 To 1\n t = t - a(v)\nNext\nPrint a(1); \" \"; t\n",
+       "9 1.5 6\n9 2.5 7\n1.25 1\n"},
       // Element statements on variables at the edge of a full value stack raise 28 as their
       // pushes would.
       {"Dim a(1) As Long, k As Long, t As Long\nSub Deep(n As Long)\n a(k) = k * 2\n t = t + a(k)\n"
@@ -208,14 +215,22 @@ TEST_F(DispatchTest, AQuitRequestFromThePumpStopsALoop) {
     int reposts = 0;
   } host;
   SetScriptMessageSink(&host);
-  host.quitAfterPumps = 3;
-  const RunOutcome outcome = Run("Dim n As Long\nDo\n n = n + 1\nLoop\n");
+  // A For loop whose one statement runs with its step goes round without the table, and still
+  // passes the pump.
+  for (const char* source : {"Dim n As Long\nDo\n n = n + 1\nLoop\n",
+                             "Dim n As Long, i As Long\nFor i = 1 To 2000000000\n n = n + 1\nNext\n"}) {
+    host.quitAfterPumps = 3;
+    host.pumps = 0;
+    host.idles = 0;
+    host.reposts = 0;
+    const RunOutcome outcome = Run(source);
+    EXPECT_TRUE(outcome.errors.empty()) << source;
+    EXPECT_EQ(host.pumps, 4) << source;
+    EXPECT_EQ(host.idles, 1) << source;
+    EXPECT_EQ(host.reposts, 1) << source;
+    EXPECT_FALSE(m_level->GetProgram()->IsRunning()) << source;
+  }
   SetScriptMessageSink(&m_host);
-  EXPECT_TRUE(outcome.errors.empty());
-  EXPECT_EQ(host.pumps, 4);
-  EXPECT_EQ(host.idles, 1);
-  EXPECT_EQ(host.reposts, 1);
-  EXPECT_FALSE(m_level->GetProgram()->IsRunning());
 }
 
 // Memory running out inside an instruction is the script's error 7, which a handler may take;
