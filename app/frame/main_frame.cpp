@@ -10,7 +10,6 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "app/frame/accelerator_keys.h"
 #include "app/frame/active_window.h"
@@ -109,15 +108,9 @@ bool CMainFrame::OnCreateBars() {
   options.altDragAllowed = true;
   options.look2000 = true;
   options.multiLineTextLabels = false;
-  // The status bar sits under the client area, above the bottom dock row.
-  auto* client = new QWidget(this);
-  auto* layout = new QVBoxLayout(client);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->setSpacing(0);
-  layout->addWidget(Client(), 1);
-  SetClient(client);
+  // The status bar runs the frame's whole width under the dock rows.
   app->CreateStatusBar(*this);
-  if (m_statusBar) layout->addWidget(m_statusBar);
+  if (m_statusBar) DockSite().SetStatusWidget(m_statusBar);
   if (CKVSMenuBar* menuBar = MenuBar()) {
     menuBar->SetBarStyle(menuBar->GetBarStyle() | kCbrsSizeDynamic);
     menuBar->SetDefaultMenuResId(kMenuMainFrame);

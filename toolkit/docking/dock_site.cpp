@@ -51,6 +51,17 @@ void CKVSDockSite::SetCentralWidget(QWidget* widget) {
   RecalcLayout();
 }
 
+void CKVSDockSite::SetStatusWidget(QWidget* widget) {
+  if (m_status) m_status->removeEventFilter(this);
+  m_status = widget;
+  if (widget) {
+    widget->setParent(m_frame);
+    // Shown or hidden, it gives or takes back its strip.
+    widget->installEventFilter(this);
+  }
+  RecalcLayout();
+}
+
 void CKVSDockSite::AddControlBar(QWidget* bar, uint32_t id) {
   m_bars.emplace_back(bar);
   m_barIds.push_back(id);
@@ -157,7 +168,12 @@ void CKVSDockSite::RecalcLayout() {
   m_layoutPending = false;
   if (!m_frame) return;
   const int width = m_frame->width();
-  const int height = m_frame->height();
+  int height = m_frame->height();
+  if (m_status && !m_status->isHidden()) {
+    const int strip = std::min(height, m_status->sizeHint().height());
+    height -= strip;
+    m_status->setGeometry(0, height, width, strip);
+  }
   CKVSToolDockBar* top = GetDockBar(kDockBarTop);
   CKVSToolDockBar* bottom = GetDockBar(kDockBarBottom);
   CKVSToolDockBar* left = GetDockBar(kDockBarLeft);
@@ -196,5 +212,6 @@ CKVSDockSite* CKVSDockSite::ForWidget(QWidget* widget) {
 
 bool CKVSDockSite::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_frame && event->type() == QEvent::Resize) RecalcLayout();
+  if (watched == m_status && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) DelayRecalcLayout();
   return QObject::eventFilter(watched, event);
 }

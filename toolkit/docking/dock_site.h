@@ -25,6 +25,8 @@ class CKVSDockSite : public QObject {
   const std::vector<CKVSToolDockBar*>& DockBars() const { return m_dockBars; }
   void SetCentralWidget(QWidget* widget);
   QWidget* CentralWidget() const { return m_central; }
+  // The status bar: the whole width of the frame below every dock row, while it is shown.
+  void SetStatusWidget(QWidget* widget);
 
   // A bar the frame knows; it is found again by its id when a layout is applied.
   void AddControlBar(QWidget* bar, uint32_t id);
@@ -56,6 +58,7 @@ class CKVSDockSite : public QObject {
   QPointer<QWidget> m_frame;
   std::vector<CKVSToolDockBar*> m_dockBars;  // children of the frame
   QPointer<QWidget> m_central;
+  QPointer<QWidget> m_status;
   std::vector<QPointer<QWidget>> m_bars;
   std::vector<uint32_t> m_barIds;
   std::vector<uint32_t> m_lastSides;
