@@ -192,6 +192,13 @@ inline constexpr uint32_t kCommandLineJumpGap = 36536;
 inline constexpr uint32_t kCommandLineJumpNone = 36538;
 inline constexpr uint32_t kCommandLineJumpHorizontal = 36539;
 inline constexpr uint32_t kCommandLineJumpVertical = 36540;
+// Places on the bars' resources that the application fills with drop-down buttons of palettes.
+inline constexpr uint32_t kCommandAlignPalette = 35000;
+inline constexpr uint32_t kCommandDistributePalette = 35010;
+inline constexpr uint32_t kCommandMakeSamePalette = 35020;
+inline constexpr uint32_t kCommandArrangePalette = 35060;
+inline constexpr uint32_t kCommandLineJumpShapePalette = 36537;
+inline constexpr uint32_t kCommandLineJumpStylePalette = 36531;
 
 // The Format menu and its combo boxes.
 inline constexpr uint32_t kCommandFormatText = 35272;
