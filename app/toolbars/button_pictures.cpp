@@ -275,7 +275,8 @@ void PageNavigate(Pic& d, int step) {
 }
 
 void ActionButton(Pic& d, int number) {
-  d.Box(1, 1, 13, 12, kInk, kPaleBlue);
+  // Light inside, so the disabled look keeps its outline.
+  d.Box(1, 1, 13, 12, kInk, kPaper);
   d.Head(4, 7, 1, 0, kGreen, 3);
   d.Digit(9, 4, number, kInk);
 }
@@ -300,7 +301,7 @@ const PictureRow kPictures[] = {
     PIC(kCommandEditPaste, d.Clipboard(1, 0); d.Page(6, 4, 8, 10); d.TextLines(8, 8, 4, 3)),
     PIC(kCommandEditUndo, d.TurnArrow(false)),
     PIC(kCommandEditRedo, d.TurnArrow(true)),
-    PIC(kCommandHelp, d.Oval(1, 0, 13, 13, kBlue, kPaleBlue); d.Line(5, 4, 7, 2, kBlue); d.Line(7, 2, 10, 4, kBlue);
+    PIC(kCommandHelp, d.Oval(1, 0, 13, 13, kBlue, kPaper); d.Line(5, 4, 7, 2, kBlue); d.Line(7, 2, 10, 4, kBlue);
         d.Line(10, 4, 8, 7, kBlue); d.Line(8, 7, 8, 8, kBlue); d.Fill(7, 10, 2, 2, kBlue)),
 
     // Drawing tools.
@@ -532,6 +533,8 @@ QImage DrawButtonStrip(std::span<const uint32_t> commands) {
 
 void RegisterToolBarBitmaps() {
   for (const KVToolBarResource& resource : AllToolBarResources()) {
-    if (!resource.commands.empty()) RegisterToolkitBitmap(resource.resourceId, DrawButtonStrip(resource.commands));
+    // A strip registered before (a test's) stays.
+    if (resource.commands.empty() || FindToolkitBitmap(resource.resourceId) != nullptr) continue;
+    RegisterToolkitBitmap(resource.resourceId, DrawButtonStrip(resource.commands));
   }
 }

@@ -18,5 +18,6 @@ bool HasButtonPicture(uint32_t command);
 QImage DrawButtonPicture(uint32_t command);
 // The images of the commands side by side, separators (0) left out.
 QImage DrawButtonStrip(std::span<const uint32_t> commands);
-// Registers the strip of every tool-bar and palette resource as the toolkit's bitmap of that id.
+// Registers the strip of every tool-bar and palette resource as the toolkit's bitmap of that id,
+// unless that id has one already.
 void RegisterToolBarBitmaps();
