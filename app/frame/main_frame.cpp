@@ -220,6 +220,11 @@ void CMainFrame::OnResetToolbar(uint32_t resourceId) {
                  kMessageIconExclamation);
 }
 
+int CMainFrame::OnDrawMenuItem(CKVMetaDC& port, CKVSToolbarMenuButton& button) {
+  CKalvenstromApp* app = GetKalvenstromApp();
+  return app != nullptr && app->DrawStyleMenuItem(port, button) ? 1 : 0;
+}
+
 int CMainFrame::OnResetMenu(uint32_t menuId) {
   CKalvenstromApp* app = GetKalvenstromApp();
   return app != nullptr ? app->ResetMenu(menuId) : 0;

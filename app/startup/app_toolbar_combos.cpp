@@ -3,6 +3,7 @@
 // the styles and the line, fill and shadow colours on the Formatting bar, the zoom on the Zoom
 // bar, and the palettes of the Arrange & Make Same and Routing bars.
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -11,10 +12,13 @@
 #include "app/toolbars/color_menu_button.h"
 #include "app/toolbars/font_name_combo.h"
 #include "app/toolbars/font_size_combo.h"
+#include "app/toolbars/style_menu_items.h"
 #include "app/toolbars/styles_combo.h"
 #include "app/toolbars/zoom_combo.h"
 #include "toolkit/buttons/drop_down_button.h"
+#include "toolkit/menus/menu_button.h"
 #include "model/base/app_strings.h"
+#include "model/document/document.h"
 #include "toolkit/commands/command_registry.h"
 
 namespace {
@@ -113,4 +117,14 @@ bool CKalvenstromApp::ResetToolbar(uint32_t resourceId) {
     default: break;
   }
   return placed;
+}
+
+bool CKalvenstromApp::DrawStyleMenuItem(CKVMetaDC& port, CKVSToolbarMenuButton& item) {
+  const RECT& rect = item.m_rect;
+  bool underMouse = false;
+  if (item.m_parentBar != nullptr) {
+    const QPoint at = item.m_parentBar->mapFromGlobal(QCursor::pos());
+    underMouse = at.x() >= rect.left && at.x() < rect.right && at.y() >= rect.top && at.y() < rect.bottom;
+  }
+  return DrawStyleMenuRow(port, GetActiveDocument(), item.m_commandId, rect, underMouse);
 }

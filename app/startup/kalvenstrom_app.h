@@ -34,6 +34,8 @@ class CKVDocumentOpening;
 class CKVWindowKindMenus;
 class CKVLocalOpenServer;
 class CKVSCmdUI;
+class CKVMetaDC;
+class CKVSToolbarMenuButton;
 class CMainFrame;
 class KVLibraryBarWindows;
 
@@ -145,6 +147,9 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // Puts the program's own controls (the combo boxes, colour and drop-down buttons) on the bar of
   // that resource; other bars are left as they are. False when one could not be put in place.
   virtual bool ResetToolbar(uint32_t resourceId);
+  // Draws a row of the tool bars' style menus with the active document's colours; false when
+  // the row is none of theirs or no document is active.
+  bool DrawStyleMenuItem(CKVMetaDC& port, CKVSToolbarMenuButton& item);
   virtual int ResetMenu(uint32_t menuId) { return (void)menuId, 0; }
   void OnMainFrameDestroyed(CMainFrame& frame);
 

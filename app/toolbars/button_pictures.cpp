@@ -13,7 +13,9 @@
 
 namespace {
 
-// The standard colours the bars map to the current ones, and the pictures' own colours.
+// The standard colours the bars map to the current ones, and the pictures' own colours. The
+// colour buttons' pictures keep two columns free on the left, so a drop-down arrow before them
+// stands apart.
 const QColor kFace(192, 192, 192);
 const QColor kInk(0, 0, 0);
 const QColor kPaper(255, 255, 255);
@@ -342,10 +344,10 @@ const PictureRow kPictures[] = {
 
     // Formatting.
     PIC(kCommandStyleCombo, d.Box(1, 1, 13, 12, kInk, kPaper); d.Fill(3, 3, 9, 2, kBlue); d.TextLines(3, 7, 9, 3)),
-    PIC(kCommandLineColor, d.Line(2, 9, 12, 1, kInk); d.Fill(0, 12, 16, 3, kRed)),
-    PIC(kCommandFillColor, d.Poly({{2, 6}, {7, 1}, {12, 6}, {7, 11}}, kInk, kPaper); d.Fill(12, 6, 2, 4, kBlue);
-        d.Fill(0, 12, 16, 3, kYellow)),
-    PIC(kCommandShadowColor, d.Fill(4, 4, 10, 8, kShade); d.Box(1, 1, 10, 8, kInk, kPaper); d.Fill(0, 13, 16, 2, kInk)),
+    PIC(kCommandLineColor, d.Line(3, 9, 12, 1, kInk); d.Fill(2, 12, 13, 3, kRed)),
+    PIC(kCommandFillColor, d.Poly({{3, 6}, {8, 1}, {13, 6}, {8, 11}}, kInk, kPaper); d.Fill(13, 6, 2, 4, kBlue);
+        d.Fill(2, 12, 13, 3, kYellow)),
+    PIC(kCommandShadowColor, d.Fill(5, 4, 10, 8, kShade); d.Box(2, 1, 10, 8, kInk, kPaper); d.Fill(2, 13, 13, 2, kInk)),
     PIC(kCommandFormatText, d.LetterA(1, 1, 9, kInk); d.TextLines(8, 6, 7, 4, kBlue)),
     PIC(kCommandDefineStyles, d.Box(4, 0, 10, 7, kInk, kPaleBlue); d.Box(2, 3, 10, 7, kInk, kYellow);
         d.Box(0, 6, 10, 7, kInk, kPaper); d.TextLines(2, 9, 6, 2)),
@@ -466,8 +468,8 @@ const PictureRow kPictures[] = {
     PIC(kCommandGrowFont, d.LetterA(1, 2, 12, kInk); d.Head(12, 1, 0, -1, kGreen, 3); d.Fill(12, 2, 1, 5, kGreen)),
     PIC(kCommandShrinkFont, d.LetterA(1, 6, 8, kInk); d.Head(12, 7, 0, 1, kRed, 3); d.Fill(12, 1, 1, 5, kRed)),
     PIC(kCommandItalic, d.p.setPen(QPen(kInk, 2)); d.p.drawLine(9, 2, 6, 12); d.Line(7, 2, 12, 2); d.Line(3, 12, 8, 12)),
-    PIC(kCommandTextColor, d.LetterA(3, 0, 10, kInk); d.Fill(0, 12, 16, 3, kRed)),
-    PIC(kCommandTextBackColor, d.Fill(0, 0, 16, 12, kYellow); d.LetterA(3, 1, 9, kInk); d.Fill(0, 12, 16, 3, kYellow)),
+    PIC(kCommandTextColor, d.LetterA(4, 0, 10, kInk); d.Fill(2, 12, 13, 3, kRed)),
+    PIC(kCommandTextBackColor, d.Fill(2, 0, 13, 15, kYellow); d.LetterA(4, 1, 9, kInk)),
 
     // Libraries.
     PIC(kCommandLibraryNew, d.Book(1, 2); d.Dot(13, 1, kYellow); d.Line(11, 3, 15, 3, kYellow); d.Line(13, 1, 13, 5, kYellow)),
