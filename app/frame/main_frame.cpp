@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/app_messages.h"
 #include "app/frame/accelerator_keys.h"
 #include "app/frame/active_window.h"
 #include "app/frame/app_bars.h"
@@ -22,6 +23,7 @@
 #include "app/menus/main_frame_menu.h"
 #include "app/resource_strings.h"
 #include "app/script/custom_menu.h"
+#include "model/base/app_strings.h"
 #include "app/splash_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "toolkit/controls/common_combo_box.h"
@@ -201,7 +203,19 @@ void CMainFrame::OnToolbarContextMenu(CKVSToolBar* bar, int screenX, int screenY
 }
 
 void CMainFrame::OnResetToolbar(uint32_t resourceId) {
-  if (CKalvenstromApp* app = GetKalvenstromApp()) app->ResetToolbar(resourceId);
+  CKalvenstromApp* app = GetKalvenstromApp();
+  if (app == nullptr || app->ResetToolbar(resourceId)) return;
+  std::u16string caption;
+  for (const KVToolBarRow& row : kToolBarTable) {
+    if (row.resourceId == resourceId) caption = GetAppString(row.captionId);
+  }
+  ShowAppMessage(u"The tool bar \"" + caption + u"\" was reset, but some of its boxes and buttons could not be put back.",
+                 kMessageIconExclamation);
+}
+
+int CMainFrame::OnDrawMenuItem(CKVMetaDC& port, CKVSToolbarMenuButton& button) {
+  CKalvenstromApp* app = GetKalvenstromApp();
+  return app != nullptr && app->DrawStyleMenuItem(port, button) ? 1 : 0;
 }
 
 int CMainFrame::OnResetMenu(uint32_t menuId) {

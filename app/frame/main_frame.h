@@ -64,6 +64,7 @@ class CMainFrame : public CKVSMDIFrameWnd {
   // ---- the toolkit's requests ----
   void OnToolbarContextMenu(CKVSToolBar* bar, int screenX, int screenY) override;
   void OnResetToolbar(uint32_t resourceId) override;
+  int OnDrawMenuItem(CKVMetaDC& port, CKVSToolbarMenuButton& button) override;
   int OnResetMenu(uint32_t menuId) override;
   bool OnShowPopupMenu(CKVSPopupMenu* popup) override;
   void SetMessageString(uint32_t id) override;

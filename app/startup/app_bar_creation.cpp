@@ -10,7 +10,9 @@
 #include "app/panels/library/library_bar.h"
 #include "app/panels/library/library_bar_windows.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "app/toolbars/button_pictures.h"
 #include "app/toolbars/combo_button_classes.h"
+#include "app/toolbars/toolbar_resources.h"
 #include "model/base/app_strings.h"
 #include "toolkit/bars/bar_painter.h"
 #include "toolkit/bars/tool_bar.h"
@@ -25,8 +27,16 @@ constexpr uint32_t kToolBarStyle = 0x40402834;
 constexpr SIZE kOutputBarSize{500, 100};
 // The tool bar that starts the second row of the first layout ("Font").
 constexpr uint32_t kSecondRowResource = 2534;
-// The menu bar has the first row of the top dock.
-constexpr int kFirstToolBarRow = 1;
+
+// Gives a bar the buttons of its resource; a resource without buttons needs no images. False
+// when the resource or its images are missing.
+bool LoadResourceButtons(CKVSToolBar& bar, uint32_t resourceId, bool locked) {
+  const KVToolBarResource* resource = FindToolBarResource(resourceId);
+  if (resource == nullptr) return false;
+  if (resource->commands.empty()) return true;
+  const std::vector<uint32_t> commands(resource->commands.begin(), resource->commands.end());
+  return bar.LoadToolBar(resourceId, commands, {kButtonImageWidth, kButtonImageHeight}, locked);
+}
 
 }  // namespace
 
@@ -56,20 +66,24 @@ bool CKalvenstromApp::CreateOutputBar(CMainFrame& frame) {
 bool CKalvenstromApp::CreateToolBars(CMainFrame& frame) {
   // The saved layouts read after this may hold the program's own combo buttons.
   RegisterComboButtonClasses();
+  RegisterToolBarBitmaps();
   std::u16string missing;
   m_paletteBars.clear();
   for (const KVPaletteBarRow& row : kPaletteBarTable) {
     auto* bar = new CKVSToolBar(&frame);
-    if (!bar->CreateEx(kPaletteBarStyle & 0xFFFF, {1, 1, 1, 1}, row.controlId)) {
+    // A palette that cannot be made stays a null entry: its drop-down buttons are left out.
+    if (!bar->CreateEx(kPaletteBarStyle & 0xFFFF, {1, 1, 1, 1}, row.controlId) ||
+        !LoadResourceButtons(*bar, row.resourceId, false)) {
       delete bar;
-      continue;
+      bar = nullptr;
     }
-    bar->hide();
+    if (bar != nullptr) bar->hide();
     m_paletteBars.emplace_back(bar);
   }
   m_toolBars.assign(kToolBarCount, nullptr);
-  int dockRow = kFirstToolBarRow;
-  int position = 0;
+  int dockRow = 0;
+  int position = -1;
+  CKVSToolBar* previous = nullptr;
   for (size_t i = 0; i < kToolBarCount; ++i) {
     const KVToolBarRow& row = kToolBarTable[i];
     auto* bar = new CKVSToolBar(&frame);
@@ -83,13 +97,23 @@ bool CKalvenstromApp::CreateToolBars(CMainFrame& frame) {
     // Docked, the bar's parent is its dock row: its commands and updates go to the frame.
     bar->SetOwner(&frame);
     m_toolBars[i] = bar;
-    ResetToolbar(row.resourceId);
-    frame.AddControlBar(bar, row.controlId);
-    if (row.resourceId == kSecondRowResource) {
-      ++dockRow;
-      position = 0;
+    // Loading resets the bar through the frame, which puts the combos and drop-downs in.
+    if (!LoadResourceButtons(*bar, row.resourceId, row.locked)) {
+      m_toolBars[i] = nullptr;
+      delete bar;
+      missing += u"\n" + caption;
+      continue;
     }
-    frame.DockSite().DockControlBar(bar, kDockBarTop, dockRow, position++);
+    frame.AddControlBar(bar, row.controlId);
+    // Each bar docks right of the one before; a row that ran out of room may have wrapped it.
+    CKVSToolDockBar* top = frame.DockSite().GetDockBar(kDockBarTop);
+    if (row.resourceId == kSecondRowResource || previous == nullptr || top == nullptr ||
+        !top->FindBar(previous, &dockRow, &position)) {
+      dockRow = top != nullptr ? top->RowCount() : dockRow + 1;
+      position = -1;
+    }
+    frame.DockSite().DockControlBar(bar, kDockBarTop, dockRow, position + 1);
+    previous = bar;
     frame.DockSite().ShowControlBar(bar, row.visible);
     m_toolBars[i] = bar;
   }

@@ -1,7 +1,9 @@
-// The combo boxes and colour buttons the application puts on its tool bars whenever a bar is
-// reset to its resource: font name, size and the text colours on the Font bar, the styles and the
-// line, fill and shadow colours on the Formatting bar, the zoom on the Zoom bar.
+// The combo boxes, colour buttons and drop-down buttons the application puts on its tool bars
+// whenever a bar is reset to its resource: font name, size and the text colours on the Font bar,
+// the styles and the line, fill and shadow colours on the Formatting bar, the zoom on the Zoom
+// bar, and the palettes of the Arrange & Make Same and Routing bars.
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -10,9 +12,13 @@
 #include "app/toolbars/color_menu_button.h"
 #include "app/toolbars/font_name_combo.h"
 #include "app/toolbars/font_size_combo.h"
+#include "app/toolbars/style_menu_items.h"
 #include "app/toolbars/styles_combo.h"
 #include "app/toolbars/zoom_combo.h"
+#include "toolkit/buttons/drop_down_button.h"
+#include "toolkit/menus/menu_button.h"
 #include "model/base/app_strings.h"
+#include "model/document/document.h"
 #include "toolkit/commands/command_registry.h"
 
 namespace {
@@ -20,18 +26,40 @@ namespace {
 constexpr uint32_t kFontBarResource = 2534;
 constexpr uint32_t kFormattingBarResource = 2535;
 constexpr uint32_t kZoomBarResource = 2543;
+constexpr uint32_t kArrangeBarResource = 2532;
+constexpr uint32_t kRoutingBarResource = 472;
+constexpr uint32_t kAlignPaletteResource = 2516;
+constexpr uint32_t kDistributePaletteResource = 2517;
+constexpr uint32_t kMakeSamePaletteResource = 2518;
+constexpr uint32_t kArrangePaletteResource = 2522;
+constexpr uint32_t kLineJumpShapePaletteResource = 474;
+constexpr uint32_t kLineJumpStylePaletteResource = 476;
 
 int ScreenDotsPerInch() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen != nullptr ? static_cast<int>(screen->logicalDotsPerInchX()) : 96;
 }
 
-// The first button of the command gives its place to the combo; a bar without one (the bars
-// carry no resource buttons yet) takes the combo at its end.
-void PutComboOnBar(CKVSToolBar& bar, std::unique_ptr<CKVSToolbarButton> combo) {
+// The first button of the command gives its place to the combo; a bar without one (a layout the
+// user changed) takes the combo at its end. False when the bar refused it.
+bool PutComboOnBar(CKVSToolBar& bar, std::unique_ptr<CKVSToolbarButton> combo) {
   const int at = bar.CommandToIndex(combo->m_commandId);
   if (at >= 0) bar.RemoveButton(at);
-  bar.InsertButton(combo, at);
+  return bar.InsertButton(combo, at) >= 0;
+}
+
+// Every button of the placeholder command becomes a drop-down button of the palette; a bar
+// without the placeholder is left as the user made it. False when the palette is missing or the
+// bar refused a button.
+bool PutPaletteOnBar(CKVSToolBar& bar, uint32_t placeholder, CKVSToolBar* palette, const std::u16string& name) {
+  bool placed = true;
+  for (int at = bar.CommandToIndex(placeholder); at >= 0; at = bar.CommandToIndex(placeholder, at + 1)) {
+    if (palette == nullptr || palette->GetCount() == 0) return false;
+    std::unique_ptr<CKVSToolbarButton> button = std::make_unique<CKVSDropDownToolbarButton>(name, palette);
+    bar.RemoveButton(at);
+    placed &= bar.InsertButton(button, at) >= 0;
+  }
+  return placed;
 }
 
 constexpr int32_t kNoneText = 363;
@@ -48,26 +76,55 @@ std::unique_ptr<CKVSToolbarButton> MakeColorButton(uint32_t command, int32_t noC
 
 }  // namespace
 
-void CKalvenstromApp::ResetToolbar(uint32_t resourceId) {
+CKVSToolBar* CKalvenstromApp::GetPaletteBar(uint32_t resourceId) const {
+  for (size_t i = 0; i < kPaletteBarCount && i < m_paletteBars.size(); ++i) {
+    if (kPaletteBarTable[i].resourceId == resourceId) return m_paletteBars[i].data();
+  }
+  return nullptr;
+}
+
+bool CKalvenstromApp::ResetToolbar(uint32_t resourceId) {
   CKVSToolBar* bar = nullptr;
   for (size_t row = 0; row < kToolBarCount; ++row) {
     if (kToolBarTable[row].resourceId == resourceId) bar = GetToolBar(row);
   }
-  if (bar == nullptr) return;
+  if (bar == nullptr) return true;
+  bool placed = true;
   switch (resourceId) {
     case kFontBarResource:
-      PutComboOnBar(*bar, std::make_unique<CFontNameComboBoxButton>());
-      PutComboOnBar(*bar, std::make_unique<CFontSizeComboBoxButton>());
-      PutComboOnBar(*bar, MakeColorButton(kCommandTextColor, kTransparentText));
-      PutComboOnBar(*bar, MakeColorButton(kCommandTextBackColor, kTransparentText));
+      placed &= PutComboOnBar(*bar, std::make_unique<CFontNameComboBoxButton>());
+      placed &= PutComboOnBar(*bar, std::make_unique<CFontSizeComboBoxButton>());
+      placed &= PutComboOnBar(*bar, MakeColorButton(kCommandTextColor, kTransparentText));
+      placed &= PutComboOnBar(*bar, MakeColorButton(kCommandTextBackColor, kTransparentText));
       break;
     case kFormattingBarResource:
-      PutComboOnBar(*bar, std::make_unique<CStylesComboBoxButton>());
-      PutComboOnBar(*bar, MakeColorButton(kCommandLineColor, kNoneText));
-      PutComboOnBar(*bar, MakeColorButton(kCommandFillColor, kNoneText));
-      PutComboOnBar(*bar, MakeColorButton(kCommandShadowColor, kNoneText));
+      placed &= PutComboOnBar(*bar, std::make_unique<CStylesComboBoxButton>());
+      placed &= PutComboOnBar(*bar, MakeColorButton(kCommandLineColor, kNoneText));
+      placed &= PutComboOnBar(*bar, MakeColorButton(kCommandFillColor, kNoneText));
+      placed &= PutComboOnBar(*bar, MakeColorButton(kCommandShadowColor, kNoneText));
       break;
-    case kZoomBarResource: PutComboOnBar(*bar, std::make_unique<CZoomComboBoxButton>(ScreenDotsPerInch())); break;
+    case kZoomBarResource: placed &= PutComboOnBar(*bar, std::make_unique<CZoomComboBoxButton>(ScreenDotsPerInch())); break;
+    case kArrangeBarResource:
+      placed &= PutPaletteOnBar(*bar, kCommandAlignPalette, GetPaletteBar(kAlignPaletteResource), u"Align");
+      placed &= PutPaletteOnBar(*bar, kCommandDistributePalette, GetPaletteBar(kDistributePaletteResource), u"Distribute");
+      placed &= PutPaletteOnBar(*bar, kCommandMakeSamePalette, GetPaletteBar(kMakeSamePaletteResource), u"Make Same");
+      placed &= PutPaletteOnBar(*bar, kCommandArrangePalette, GetPaletteBar(kArrangePaletteResource), u"Arange");
+      break;
+    case kRoutingBarResource:
+      placed &= PutPaletteOnBar(*bar, kCommandLineJumpShapePalette, GetPaletteBar(kLineJumpShapePaletteResource), u"Cross Type");
+      placed &= PutPaletteOnBar(*bar, kCommandLineJumpStylePalette, GetPaletteBar(kLineJumpStylePaletteResource), u"Cross Style");
+      break;
     default: break;
   }
+  return placed;
+}
+
+bool CKalvenstromApp::DrawStyleMenuItem(CKVMetaDC& port, CKVSToolbarMenuButton& item) {
+  const RECT& rect = item.m_rect;
+  bool underMouse = false;
+  if (item.m_parentBar != nullptr) {
+    const QPoint at = item.m_parentBar->mapFromGlobal(QCursor::pos());
+    underMouse = at.x() >= rect.left && at.x() < rect.right && at.y() >= rect.top && at.y() < rect.bottom;
+  }
+  return DrawStyleMenuRow(port, GetActiveDocument(), item.m_commandId, rect, underMouse);
 }

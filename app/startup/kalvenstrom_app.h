@@ -34,6 +34,8 @@ class CKVDocumentOpening;
 class CKVWindowKindMenus;
 class CKVLocalOpenServer;
 class CKVSCmdUI;
+class CKVMetaDC;
+class CKVSToolbarMenuButton;
 class CMainFrame;
 class KVLibraryBarWindows;
 
@@ -123,6 +125,8 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   CBasicOutBar* GetOutputBar() const { return m_outputBar; }
   // The tool bar of a row of the tool-bar table; null when it was not made.
   CKVSToolBar* GetToolBar(size_t row) const;
+  // The palette of that resource, null when it was not made.
+  CKVSToolBar* GetPaletteBar(uint32_t resourceId) const;
   // The user's own tool bars, in creation order (none until customisation makes them).
   std::vector<CKVSToolBar*> GetUserToolBars() const;
   // Each given text becomes the text of pane 0 to 3.
@@ -148,9 +152,12 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // (0 when it is missing; the preview takes anything but 2 as one).
   int32_t GetPreviewPages() const { return m_previewPages; }
   void SetPreviewPages(int32_t pages) { m_previewPages = pages; }
-  // Puts the program's own controls (the combo boxes) on the bar of that resource; other bars
-  // are left as they are.
-  virtual void ResetToolbar(uint32_t resourceId);
+  // Puts the program's own controls (the combo boxes, colour and drop-down buttons) on the bar of
+  // that resource; other bars are left as they are. False when one could not be put in place.
+  virtual bool ResetToolbar(uint32_t resourceId);
+  // Draws a row of the tool bars' style menus with the active document's colours; false when
+  // the row is none of theirs or no document is active.
+  bool DrawStyleMenuItem(CKVMetaDC& port, CKVSToolbarMenuButton& item);
   virtual int ResetMenu(uint32_t menuId) { return (void)menuId, 0; }
   void OnMainFrameDestroyed(CMainFrame& frame);
 

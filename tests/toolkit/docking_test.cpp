@@ -357,17 +357,28 @@ TEST_F(DockingTest, MenuBarTakesAWholeRowAndBarsPastTheEndWrap) {
   EXPECT_EQ(row, 0);
   EXPECT_EQ(top->RowBars(0).size(), 1u);
   EXPECT_EQ(menuBar->width(), 400);
-  // Tool bars abut without overlap; one that only runs past the end stays, one that would start
-  // past the end begins the next row.
+  // Tool bars abut without overlap; one that would reach past the end begins the next row, and a
+  // wider dock takes the wrapped ones back into their row.
   EXPECT_EQ(tools[1]->x(), tools[0]->x() + tools[0]->width());
-  int firstRow = -1;
-  int thirdRow = -1;
-  int lastRow = -1;
-  top->FindBar(tools[0], &firstRow, nullptr);
-  top->FindBar(tools[2], &thirdRow, nullptr);
-  top->FindBar(tools[3], &lastRow, nullptr);
-  EXPECT_EQ(thirdRow, firstRow);
-  EXPECT_EQ(lastRow, firstRow + 1);
+  struct Case {
+    int width;
+    std::vector<int> rowsAfterFirst;
+  };
+  for (const Case& c : {Case{400, {0, 0, 1, 1}}, Case{toolLength * 4 + 20, {0, 0, 0, 0}}, Case{400, {0, 0, 1, 1}}}) {
+    SCOPED_TRACE(c.width);
+    frame.frame.resize(c.width, 300);
+    frame.site->RecalcLayout();
+    int firstRow = -1;
+    top->FindBar(tools[0], &firstRow, nullptr);
+    std::vector<int> rows;
+    for (CKVSToolBar* tool : tools) {
+      int row = -1;
+      top->FindBar(tool, &row, nullptr);
+      rows.push_back(row - firstRow);
+    }
+    EXPECT_EQ(rows, c.rowsAfterFirst);
+    for (CKVSToolBar* tool : tools) EXPECT_LE(tool->x() + tool->width(), c.width);
+  }
 }
 
 }  // namespace

@@ -192,6 +192,22 @@ inline constexpr uint32_t kCommandLineJumpGap = 36536;
 inline constexpr uint32_t kCommandLineJumpNone = 36538;
 inline constexpr uint32_t kCommandLineJumpHorizontal = 36539;
 inline constexpr uint32_t kCommandLineJumpVertical = 36540;
+// Places on the bars' resources that the application fills with drop-down buttons of palettes.
+inline constexpr uint32_t kCommandAlignPalette = 35000;
+inline constexpr uint32_t kCommandDistributePalette = 35010;
+inline constexpr uint32_t kCommandMakeSamePalette = 35020;
+inline constexpr uint32_t kCommandArrangePalette = 35060;
+inline constexpr uint32_t kCommandLineJumpShapePalette = 36537;
+inline constexpr uint32_t kCommandLineJumpStylePalette = 36531;
+// The rows of the tool bars' style menus, each from its "None" to its "More..." entry.
+inline constexpr uint32_t kCommandFirstLineEndItem = 35031;
+inline constexpr uint32_t kCommandLastLineEndItem = 35044;
+inline constexpr uint32_t kCommandFirstFillPatternItem = 35051;
+inline constexpr uint32_t kCommandLastFillPatternItem = 35059;
+inline constexpr uint32_t kCommandFirstLineWeightItem = 35071;
+inline constexpr uint32_t kCommandLastLineWeightItem = 35081;
+inline constexpr uint32_t kCommandFirstLinePatternItem = 35091;
+inline constexpr uint32_t kCommandLastLinePatternItem = 35097;
 
 // The Format menu and its combo boxes.
 inline constexpr uint32_t kCommandFormatText = 35272;

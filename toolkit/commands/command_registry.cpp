@@ -10,8 +10,8 @@ namespace {
 #define KV_COMMAND(constant, label) KVCommandInfo{constant, constant, #constant, label, nullptr, kNoCommandImage}
 #define KV_COMMAND_RANGE(first, last, label) KVCommandInfo{first, last, #first, label, nullptr, kNoCommandImage}
 
-constexpr std::array<KVCommandInfo, 313> kCommands = [] {
-  std::array<KVCommandInfo, 313> table{{
+constexpr std::array<KVCommandInfo, 323> kCommands = [] {
+  std::array<KVCommandInfo, 323> table{{
       KV_COMMAND(kCommandUnboundCtrlShiftY, u"Ctrl+Shift+Y (unbound)"),
       KV_COMMAND(kCommandUnboundCtrlShiftX, u"Ctrl+Shift+X (unbound)"),
       KV_COMMAND(kCommandEscape, u"Cancel"),
@@ -198,6 +198,16 @@ constexpr std::array<KVCommandInfo, 313> kCommands = [] {
       KV_COMMAND(kCommandLineJumpNone, u"&No Jumps"),
       KV_COMMAND(kCommandLineJumpHorizontal, u"&Horizontal Jumps"),
       KV_COMMAND(kCommandLineJumpVertical, u"&Vertical Jumps"),
+      KV_COMMAND(kCommandAlignPalette, u"Align"),
+      KV_COMMAND(kCommandDistributePalette, u"Distribute"),
+      KV_COMMAND(kCommandMakeSamePalette, u"Make Same"),
+      KV_COMMAND(kCommandArrangePalette, u"Arrange"),
+      KV_COMMAND(kCommandLineJumpShapePalette, u"Cross Type"),
+      KV_COMMAND(kCommandLineJumpStylePalette, u"Cross Style"),
+      KV_COMMAND_RANGE(kCommandFirstLineEndItem, kCommandLastLineEndItem, u"<Line End>"),
+      KV_COMMAND_RANGE(kCommandFirstFillPatternItem, kCommandLastFillPatternItem, u"<Fill Pattern>"),
+      KV_COMMAND_RANGE(kCommandFirstLineWeightItem, kCommandLastLineWeightItem, u"<Line Weight>"),
+      KV_COMMAND_RANGE(kCommandFirstLinePatternItem, kCommandLastLinePatternItem, u"<Line Pattern>"),
       KV_COMMAND(kCommandFlowAround, u"&Flow Around Objects"),
       KV_COMMAND(kCommandTableValues, u"&Values"),
       KV_COMMAND(kCommandTableFormulas, u"&Formulas"),

@@ -131,6 +131,7 @@ void CKVSToolDockBar::childEvent(QChildEvent* event) {
   const auto it = std::find_if(m_slots.begin(), m_slots.end(),
                                [child](QWidget* slot) { return slot && static_cast<QObject*>(slot) == child; });
   if (it == m_slots.end()) return;
+  std::erase(m_wrappedRowStarts, *it);
   m_slots.erase(it);
   DropEmptyRows();
 }
@@ -139,6 +140,7 @@ bool CKVSToolDockBar::RemoveBar(QWidget* bar) {
   auto it = std::find(m_slots.begin(), m_slots.end(), bar);
   if (it == m_slots.end()) return false;
   m_slots.erase(it);
+  std::erase(m_wrappedRowStarts, bar);
   DropEmptyRows();
   return true;
 }
@@ -161,7 +163,13 @@ void CKVSToolDockBar::DropEmptyRows() {
 
 void CKVSToolDockBar::WrapRows(int length) {
   const bool horizontal = IsHorizontal();
-  // A menu bar takes a row of its own; a bar that would start past the end starts a new row.
+  // Rows an earlier wrap made join again first, so a longer dock takes their bars back.
+  for (QWidget* start : m_wrappedRowStarts) {
+    const auto it = std::find(m_slots.begin(), m_slots.end(), start);
+    if (it != m_slots.begin() && it != m_slots.end() && *(it - 1) == nullptr) m_slots.erase(it - 1);
+  }
+  m_wrappedRowStarts.clear();
+  // A menu bar takes a row of its own; a bar that would reach past the end starts a new row.
   for (size_t i = 0; i < m_slots.size(); ++i) {
     size_t start = i;
     int along = 0;
@@ -170,13 +178,17 @@ void CKVSToolDockBar::WrapRows(int length) {
       if (bar->isHidden()) continue;
       const bool first = i == start;
       const bool menu = IsMenuBarWidget(bar);
-      if (!first && (menu || along >= length || (along > 0 && IsMenuBarWidget(m_slots[i - 1])))) {
+      const bool afterMenu = along > 0 && IsMenuBarWidget(m_slots[i - 1]);
+      const bool sizing = CKVSSizingControlBar::FromWidget(bar) != nullptr;  // sizing rows fit themselves
+      const SIZE size = sizing ? SIZE{0, 0} : DockedBarSize(bar, horizontal);
+      const int extent = horizontal ? size.cx : size.cy;
+      const bool full = length > 0 && along > 0 && along + extent > length;
+      if (!first && (menu || afterMenu || full)) {
         m_slots.insert(m_slots.begin() + static_cast<std::ptrdiff_t>(i), nullptr);
+        if (!menu && !afterMenu) m_wrappedRowStarts.push_back(bar);
         break;
       }
-      if (CKVSSizingControlBar::FromWidget(bar)) continue;  // sizing rows fit themselves
-      const SIZE size = DockedBarSize(bar, horizontal);
-      along += horizontal ? size.cx : size.cy;
+      along += extent;
     }
   }
 }

@@ -63,6 +63,8 @@ class CKVSToolDockBar : public QWidget {
   uint32_t m_id;
   int m_length = 0;  // of the side at the last layout
   std::vector<QWidget*> m_slots;  // bars not owned; they are children
+  // Bars that start a row only because the row before ran out of room.
+  std::vector<QWidget*> m_wrappedRowStarts;
 };
 
 // The length a docked bar takes along its row and its thickness across it.
