@@ -33,7 +33,7 @@ bool SameKey(const KVSAccel& a, const KVSAccel& b) {
   return a.key == b.key && (a.flags & kComparedFlags) == (b.flags & kComparedFlags);
 }
 
-QString Text(const std::u16string& text) { return QString::fromStdU16String(text); }
+QString KeyPageText(const std::u16string& text) { return QString::fromStdU16String(text); }
 
 std::u16string KeyText(const KVSAccel& accel) {
   std::u16string text;
@@ -126,11 +126,11 @@ void CKVSKeyboardPage::OnInitDialog() {
       const int number = static_cast<int>(kind.resourceId);
       if (number == kKeyboardFrameTable || manager->GetTable(number) == nullptr) continue;
       if (m_owners->findData(number) >= 0) continue;
-      m_owners->addItem(Text(kind.name), number);
+      m_owners->addItem(KeyPageText(kind.name), number);
     }
   }
   if (manager != nullptr && manager->GetTable(kKeyboardFrameTable) != nullptr) {
-    m_owners->addItem(Text(kDefaultTableText), kKeyboardFrameTable);
+    m_owners->addItem(KeyPageText(kDefaultTableText), kKeyboardFrameTable);
     m_owners->setCurrentIndex(m_owners->count() - 1);
   } else if (m_owners->count() > 0) {
     m_owners->setCurrentIndex(0);
@@ -149,7 +149,7 @@ void CKVSKeyboardPage::OnSelChangeCategory() {
     m_currentKeys->clear();
     for (const CKVSToolbarButton* button : category->buttons) {
       if (button->m_commandId == 0 || button->m_commandId == kNoCommand) continue;
-      auto* item = new QListWidgetItem(Text(button->m_text), m_commands);
+      auto* item = new QListWidgetItem(KeyPageText(button->m_text), m_commands);
       item->setData(Qt::UserRole, QVariant::fromValue(static_cast<const void*>(button)));
     }
     m_commands->setCurrentRow(-1);
@@ -189,7 +189,7 @@ std::u16string CKVSKeyboardPage::CommandDescription(uint32_t command) const {
 }
 
 void CKVSKeyboardPage::AddKeyItem(size_t entry) {
-  auto* item = new QListWidgetItem(Text(KeyText(m_table[entry])), m_currentKeys);
+  auto* item = new QListWidgetItem(KeyPageText(KeyText(m_table[entry])), m_currentKeys);
   item->setData(Qt::UserRole, static_cast<qulonglong>(entry));
 }
 
@@ -207,7 +207,7 @@ void CKVSKeyboardPage::OnSelChangeCommand() {
     return;
   }
   m_selectedButton = static_cast<const CKVSToolbarButton*>(current->data(Qt::UserRole).value<const void*>());
-  m_description->setText(Text(CommandDescription(m_selectedButton->m_commandId)));
+  m_description->setText(KeyPageText(CommandDescription(m_selectedButton->m_commandId)));
   {
     const QSignalBlocker block(m_currentKeys);
     for (size_t i = 0; i < m_table.size(); ++i)
@@ -237,9 +237,9 @@ void CKVSKeyboardPage::OnUpdateNewKey() {
   }
   if (used != nullptr) {
     const std::u16string* name = m_catalog != nullptr ? m_catalog->GetCommandName(used->command) : nullptr;
-    m_assignedTo->setText(Text(name != nullptr ? *name : std::u16string(kNoButtonText)));
+    m_assignedTo->setText(KeyPageText(name != nullptr ? *name : std::u16string(kNoButtonText)));
   } else {
-    m_assignedTo->setText(Text(kUnassignedText));
+    m_assignedTo->setText(KeyPageText(kUnassignedText));
     m_assign->setEnabled(m_selectedButton != nullptr && m_hasOwner);
   }
   m_assignedToLabel->show();
