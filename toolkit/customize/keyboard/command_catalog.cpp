@@ -19,7 +19,7 @@ const KVSCommandCategory* CKVSCommandCatalog::CategoryOfItem(const QComboBox& bo
 
 const KVSCommandCategory* CKVSCommandCatalog::AllCommands() const {
   for (const KVSCommandCategory& category : m_categories)
-    if (category.name == kAllCommands) return &category;
+    if (category.name == m_allCommandsName) return &category;
   return nullptr;
 }
 

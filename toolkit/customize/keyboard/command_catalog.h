@@ -19,6 +19,7 @@ class CKVSCommandCatalog {
  public:
   // The category that holds every command; `GetCommandName` reads it.
   static constexpr char16_t kAllCommands[] = u"All Commands";
+  void SetAllCommandsName(std::u16string name) { m_allCommandsName = std::move(name); }
 
   void AddCategory(KVSCommandCategory category) { m_categories.push_back(std::move(category)); }
   const std::vector<KVSCommandCategory>& Categories() const { return m_categories; }
@@ -35,4 +36,5 @@ class CKVSCommandCatalog {
   const KVSCommandCategory* AllCommands() const;
 
   std::vector<KVSCommandCategory> m_categories;
+  std::u16string m_allCommandsName = kAllCommands;
 };
