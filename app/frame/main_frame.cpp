@@ -124,6 +124,7 @@ bool CMainFrame::OnCreateBars() {
   }
   app->CreateOutputBar(*this);
   app->CreateToolBars(*this);
+  app->EnableUserToolBars(*this);
   app->CreatePanels(*this);
   StartAutoBackupTimer();
   return true;

@@ -50,6 +50,8 @@ bool CustomizingBar(const CKVSToolBar& bar) { return ToolkitContext().bars.custo
 
 void SetButtonDragRunner(KVSButtonDragRunner runner) { DragRunner() = std::move(runner); }
 
+KVSButtonDragResult RunButtonDrag(QDrag& drag) { return DragRunner() ? DragRunner()(drag) : RunPlatformDrag(drag); }
+
 CKVSButtonMimeData::CKVSButtonMimeData(const CKVSToolbarButton& button, CKVSToolBar* source)
     : m_button(button.CreateEmpty()), m_source(source) {
   m_button->CopyFrom(button);

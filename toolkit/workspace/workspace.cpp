@@ -103,7 +103,7 @@ KVSBarStateReport CKVSWorkspace::LoadBarState(const std::u16string& section, CKV
     }
     for (CKVSSizingControlBar* bar : std::vector<CKVSSizingControlBar*>(CKVSSizingControlBar::SizingBarArray()))
       if (!bar->LoadState(path + u"SizingBars")) report.Add(u"sizing bar " + NumberText(bar->GetBarId()));
-    manager->LoadUserBars(path);
+    for (uint32_t id : manager->LoadUserBars(path)) report.Add(u"user tool bar " + NumberText(id) + u" (damaged, left out)");
     manager->LoadTearOffBars(path);
   }
   if (saved && site) {
