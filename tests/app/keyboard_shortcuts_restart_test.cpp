@@ -1,16 +1,20 @@
-// Keys assigned on the Keyboard page are the program's keys after the next start, and a damaged
+// Keys assigned on the sheet's Keyboard page are the program's keys after the next start, and a damaged
 // stored table gives the program's own keys back with one word to the user.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 #include "tests/app/main_window_fixture.h"
-#include "toolkit/bars/tool_bar_button.h"
+#include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
-#include "toolkit/customize/keyboard/command_catalog.h"
 #include "toolkit/customize/keyboard/hot_key_edit.h"
 #include "toolkit/customize/keyboard/keyboard_page.h"
+#include "toolkit/customize/toolbar_customize.h"
 #include "toolkit/keyboard_manager.h"
 
 namespace {
@@ -34,22 +38,36 @@ TEST_F(KeyboardShortcutsRestartTest, AKeyAssignedOnThePageRunsItsCommandAfterARe
   {
     std::unique_ptr<CKalvenstromApp> app = Start();
     ASSERT_TRUE(started);
-    CMainFrame* frame = app->GetMainFrame();
     CSplashWnd::HideSplashScreen();
-    const std::u16string text = u"&New";
-    CKVSToolbarButton fileNew(kCommandFileNew, -1, &text, false, false);
-    CKVSCommandCatalog catalog;
-    catalog.AddCategory({CKVSCommandCatalog::kAllCommands, {&fileNew}});
-    {
-      CKVSKeyboardPage page(frame, &catalog, true);
-      page.show();
-      page.OnInitDialog();
-      page.CommandList()->setCurrentRow(0);
-      page.NewKeyEdit()->setFocus();
-      QTest::keyClick(page.NewKeyEdit(), Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
-      ASSERT_TRUE(page.AssignButton()->isEnabled());
-      QTest::mouseClick(page.AssignButton(), Qt::LeftButton);
-    }
+    // Customize... opens the sheet; its Keyboard page follows the Toolbars page.
+    SendCommandTo(app->GetMainFrame(), kCommandCustomize);
+    Drain();
+    CKVSToolbarCustomize* sheet = CKVSToolbarCustomize::Current();
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_GE(sheet->PageCount(), 3);
+    EXPECT_EQ(sheet->Tabs()->tabText(2), "Keyboard");
+    auto* page = dynamic_cast<CKVSKeyboardPage*>(sheet->Page(2));
+    ASSERT_NE(page, nullptr);
+    sheet->SetActivePage(2);
+    Drain();
+    // The categories are the menus', the commands their rows.
+    EXPECT_EQ(page->CategoryList()->currentText(), "File");
+    EXPECT_EQ(page->OwnerList()->currentText(), "Default");
+    const QList<QListWidgetItem*> rows = page->CommandList()->findItems("New Document", Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    page->CommandList()->setCurrentItem(rows.front());
+    EXPECT_EQ(page->CurrentKeys()->count(), 1);
+    page->NewKeyEdit()->setFocus();
+    QTest::keyClick(page->NewKeyEdit(), Qt::Key_N, Qt::ControlModifier);
+    // The program's own key is taken by the command itself.
+    EXPECT_EQ(page->AssignedTo()->text(), "New Document");
+    EXPECT_FALSE(page->AssignButton()->isEnabled());
+    QTest::keyClick(page->NewKeyEdit(), Qt::Key_J, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_TRUE(page->AssignButton()->isEnabled());
+    QTest::mouseClick(page->AssignButton(), Qt::LeftButton);
+    EXPECT_EQ(page->CurrentKeys()->count(), 2);
+    sheet->close();
+    Drain();
     ShutDown(app);
   }
   std::unique_ptr<CKalvenstromApp> app = Start();

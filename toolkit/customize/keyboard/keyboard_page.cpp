@@ -44,7 +44,7 @@ std::u16string KeyText(const KVSAccel& accel) {
 }  // namespace
 
 CKVSKeyboardPage::CKVSKeyboardPage(QWidget* frame, const CKVSCommandCatalog* catalog, bool scanKinds, QWidget* parent)
-    : QWidget(parent), m_frame(frame), m_catalog(catalog), m_scanKinds(scanKinds) {
+    : CKVSCustomizeSheetPage(parent), m_frame(frame), m_catalog(catalog), m_scanKinds(scanKinds) {
   setWindowTitle(QStringLiteral("Keyboard"));
   auto* grid = new QGridLayout(this);
   auto* categoryLabel = new QLabel(QStringLiteral("&Category:"), this);

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <QPointer>
 #include <QWidget>
 
+#include "toolkit/customize/toolbar_customize.h"
 #include "toolkit/keyboard_manager.h"
 
 class CKVSCommandCatalog;
@@ -23,13 +25,19 @@ class QPushButton;
 // The item data of "Default", the frame's own table; a document kind's item holds its kind.
 inline constexpr int kKeyboardFrameTable = 0;
 
-class CKVSKeyboardPage : public QWidget {
+class CKVSKeyboardPage : public CKVSCustomizeSheetPage {
  public:
   // `frame` answers the commands' descriptions and hears of a reset; `catalog` lists the
   // commands (not owned, it outlives the page); `scanKinds` adds the document kinds with a table.
   CKVSKeyboardPage(QWidget* frame, const CKVSCommandCatalog* catalog, bool scanKinds, QWidget* parent = nullptr);
 
-  void OnInitDialog();
+  // Keeps the catalogue alive as long as the page (one the page's maker built for it).
+  void KeepCatalog(std::shared_ptr<const CKVSCommandCatalog> catalog) {
+    m_catalogKeeper = std::move(catalog);
+    m_catalog = m_catalogKeeper.get();
+  }
+
+  void OnInitDialog() override;
   void OnSelChangeCategory();
   void OnSelChangeOwner();
   void OnSelChangeCommand();
@@ -60,7 +68,8 @@ class CKVSKeyboardPage : public QWidget {
   void AddKeyItem(size_t entry);
 
   QPointer<QWidget> m_frame;
-  const CKVSCommandCatalog* m_catalog;  // not owned
+  const CKVSCommandCatalog* m_catalog;  // not owned, unless kept below
+  std::shared_ptr<const CKVSCommandCatalog> m_catalogKeeper;
   bool m_scanKinds;
   bool m_hasOwner = false;
   int m_ownerKind = kKeyboardFrameTable;

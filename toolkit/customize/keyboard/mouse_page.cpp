@@ -18,7 +18,7 @@
 
 CKVSMousePage::CKVSMousePage(QWidget* frame, const CKVSCommandCatalog* catalog, CKVSMouseManager* manager,
                              QWidget* parent)
-    : QWidget(parent), m_frame(frame), m_catalog(catalog), m_manager(manager) {
+    : CKVSCustomizeSheetPage(parent), m_frame(frame), m_catalog(catalog), m_manager(manager) {
   setWindowTitle(QStringLiteral("Mouse"));
   auto* layout = new QGridLayout(this);
   auto* viewLabel = new QLabel(QStringLiteral("&View:"), this);

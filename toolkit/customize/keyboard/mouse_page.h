@@ -3,8 +3,12 @@
 // manager exists, which this program never makes.
 #pragma once
 
+#include <memory>
+
 #include <QPointer>
 #include <QWidget>
+
+#include "toolkit/customize/toolbar_customize.h"
 
 class CKVSCommandCatalog;
 class CKVSMouseManager;
@@ -12,12 +16,18 @@ class QLabel;
 class QListWidget;
 class QRadioButton;
 
-class CKVSMousePage : public QWidget {
+class CKVSMousePage : public CKVSCustomizeSheetPage {
  public:
   CKVSMousePage(QWidget* frame, const CKVSCommandCatalog* catalog, CKVSMouseManager* manager,
                 QWidget* parent = nullptr);
 
-  void OnInitDialog();
+  // Keeps the catalogue alive as long as the page (one the page's maker built for it).
+  void KeepCatalog(std::shared_ptr<const CKVSCommandCatalog> catalog) {
+    m_catalogKeeper = std::move(catalog);
+    m_catalog = m_catalogKeeper.get();
+  }
+
+  void OnInitDialog() override;
   void OnViewChanged();
   void OnNoDoubleClick();
   void OnAssociateDoubleClick();
@@ -35,7 +45,8 @@ class CKVSMousePage : public QWidget {
   std::u16string Prompt(uint32_t command) const;
 
   QPointer<QWidget> m_frame;
-  const CKVSCommandCatalog* m_catalog;  // not owned
+  const CKVSCommandCatalog* m_catalog;  // not owned, unless kept below
+  std::shared_ptr<const CKVSCommandCatalog> m_catalogKeeper;
   CKVSMouseManager* m_manager;          // not owned
   int m_currentView = -1;
   QListWidget* m_views;  // owned through the QObject tree
