@@ -46,15 +46,38 @@ KVXWindow NamedWindow(const std::vector<KVXWindow>& windows, const std::string& 
 TEST_F(KeyboardShortcutTest, AKeyAssignedInCustomizeRunsItsCommandAfterARestart) {
   ASSERT_TRUE(FreshDocument());
   const std::vector<KVXWindow> before = Editor().OtherWindows();
-  ASSERT_EQ(Menus().ChooseByKeyboard({'v', {{13, 't'}, {14, 0}}}), "");
+  // View > Toolbars, then its last row, "Customize...".
+  ASSERT_EQ(Menus().ChooseByKeyboard({'v', {{13, 't'}}}), "");
+  Input().Key({"End"});
+  Input().Key({"Return"});
   KVXWindow sheet;
-  ASSERT_TRUE(WaitUntil([&] { return !(sheet = NamedWindow(NewWindows(before, Editor().OtherWindows()), "Customize")).id.empty(); }))
-      << "View > Toolbars > Customize... opened no sheet";
+  std::vector<KVXWindow> added;
+  const bool opened = WaitUntil([&] {
+    added = NewWindows(before, Editor().OtherWindows());
+    return !(sheet = NamedWindow(added, "Customize")).id.empty();
+  });
+  std::string names;
+  for (const KVXWindow& window : added) names += " '" + window.name + "'";
+  ASSERT_TRUE(opened) << "View > Toolbars > Customize... opened no sheet; new windows:" << names;
   Session().Run({"xdotool", "windowactivate", "--sync", sheet.id});
-  // Into the Commands page, then two pages on: Commands, Toolbars, Keyboard.
-  Input().Key({"alt+g"});
-  Input().Key({"ctrl+Tab"});
-  Input().Key({"ctrl+Tab"});
+  // The wheel over the page tabs turns the pages: Commands, Toolbars, Keyboard. The tab row lies
+  // a little below the sheet's top; the first notch that turns the page finds it.
+  Input().ParkPointer();
+  QImage shown = GrabScreen(Session());
+  int tabRow = -1;
+  for (int dy = 14; dy <= 60 && tabRow < 0; dy += 6) {
+    const QPoint at(sheet.geometry.left() + 40, sheet.geometry.top() + dy);
+    Input().Wheel(at, 5, 1);
+    QImage now;
+    if (WaitUntil([&] { return ChangedCount(shown, now = GrabScreen(Session()), sheet.geometry, 60) > 500; },
+                  std::chrono::milliseconds(700))) {
+      tabRow = at.y();
+      shown = now;
+    }
+  }
+  ASSERT_GE(tabRow, 0) << "no page tabs turned under the wheel: " << KeepPicture(shown, "customize-sheet");
+  Input().Wheel(QPoint(sheet.geometry.left() + 40, tabRow), 5, 1);
+  Input().ParkPointer();
   Input().Key({"alt+o"});
   Input().Type("New Document");
   Input().Key({"alt+n"});
