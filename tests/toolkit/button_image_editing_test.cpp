@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QTest>
 
 #include "platform/ui_host.h"
+#include "toolkit/bars/button_drag.h"
 #include "toolkit/bars/button_images.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/bars/tool_bar_button.h"
@@ -421,6 +424,78 @@ TEST_F(AppearanceTest, WithoutUserImagesTheImageChoicesStayOff) {
   ASSERT_TRUE(dialog.OnOK());
   EXPECT_EQ(button.ImageInUse(), 1);
   EXPECT_FALSE(button.m_userImage);
+}
+
+}  // namespace
+
+namespace {
+
+// A command of the collection with neither image nor text, dropped on a bar while customising:
+// the Button Appearance dialog comes first, OK puts the button there as chosen, Cancel drops
+// nothing.
+class AppearanceOnDropTest : public ToolkitTest {
+ protected:
+  void TearDown() override {
+    CKVSToolBar::EnableCustomizeMode(false);
+    ToolkitTest::TearDown();
+  }
+  std::vector<std::u16string> Texts() const {
+    std::vector<std::u16string> texts;
+    for (int i = 0; i < bar->GetCount(); ++i) texts.push_back(bar->GetButton(i)->m_text);
+    return texts;
+  }
+  void Drop(const CKVSToolbarButton& button) {
+    CKVSButtonMimeData data(button, nullptr);
+    QDragEnterEvent enter(QPoint(3, 3), Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &enter);
+    QDropEvent drop(QPointF(3, 3), Qt::MoveAction | Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar, &drop);
+  }
+  QWidget frame;
+  CKVSToolBar* bar = nullptr;
+};
+
+TEST_F(AppearanceOnDropTest, AButtonWithoutLooksAsksForThemWhenDropped) {
+  bar = new CKVSToolBar(&frame);
+  bar->CreateEx(kCbrsAlignTop);
+  const uint32_t commands[] = {0x9101};
+  bar->SetButtons(commands, 1, true);
+  bar->setGeometry(0, 0, 300, 30);
+  frame.show();
+  ASSERT_TRUE(CKVSToolBar::EnableCustomizeMode(true));
+  CKVSToolbarButton blank(0x9102, -1, nullptr, false, false);
+  ASSERT_FALSE(blank.HasImage());
+  ASSERT_TRUE(blank.m_text.empty());
+  const std::vector<std::u16string> before = Texts();
+
+  CKVSAnsweringModalRunner runner;
+  CKVSModalRunnerScope scope(runner);
+  runner.Queue([](QDialog& shown) { shown.reject(); });
+  Drop(blank);
+  EXPECT_EQ(Texts(), before);
+
+  runner.Queue([](QDialog& shown) {
+    auto& dialog = dynamic_cast<CKVSButtonAppearanceDlg&>(shown);
+    QTest::mouseClick(dialog.TextOnlyRadio(), Qt::LeftButton);
+    dialog.TextEdit()->setText("Mine");
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+  });
+  Drop(blank);
+  ASSERT_EQ(runner.RunCount(), 2);
+  ASSERT_EQ(runner.UnansweredCount(), 0);
+  ASSERT_EQ(Texts().size(), before.size() + 1);
+  const CKVSToolbarButton* dropped = bar->GetButton(bar->CommandToIndex(0x9102));
+  ASSERT_NE(dropped, nullptr);
+  EXPECT_EQ(dropped->m_text, u"Mine");
+  EXPECT_TRUE(dropped->m_showText);
+  EXPECT_FALSE(dropped->m_showImage);
+
+  // A button with a text needs no question.
+  const std::u16string named = u"Named";
+  CKVSToolbarButton withText(0x9103, -1, &named, false, false);
+  Drop(withText);
+  EXPECT_EQ(runner.RunCount(), 2);
+  EXPECT_GE(bar->CommandToIndex(0x9103), 0);
 }
 
 }  // namespace

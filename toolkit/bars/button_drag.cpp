@@ -1,5 +1,7 @@
 #include "toolkit/bars/button_drag.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
@@ -10,6 +12,7 @@
 #include "toolkit/bars/drag_cursors.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/bars/tool_bar_shared.h"
+#include "toolkit/customize/images/button_appearance_command.h"
 #include "toolkit/toolkit_context.h"
 
 namespace {
@@ -174,7 +177,22 @@ bool CKVSBarDropTarget::eventFilter(QObject* watched, QEvent* event) {
       }
       const QPoint at = drop->position().toPoint();
       const int index = DropIndex({at.x(), at.y()});
-      if (m_bar->InsertButtonCopy(*data->m_button, index) < 0) {
+      std::unique_ptr<CKVSToolbarButton> dropped = data->m_button->CreateEmpty();
+      dropped->CopyFrom(*data->m_button);
+      // A command of the collection with neither image nor text asks for its looks first;
+      // Cancel drops nothing.
+      if (data->m_source == nullptr && !dropped->HasImage() && dropped->m_text.empty()) {
+        if (!AskButtonAppearance(*m_bar, *dropped)) {
+          drop->setDropAction(Qt::IgnoreAction);
+          drop->ignore();
+          return true;
+        }
+        if (!dropped->HasImage()) {
+          dropped->m_showImage = false;
+          dropped->m_showText = true;
+        }
+      }
+      if (m_bar->InsertButton(dropped, index) < 0) {
         drop->setDropAction(Qt::IgnoreAction);
         drop->ignore();
         return true;

@@ -6,11 +6,15 @@
 #include "toolkit/modal_runner.h"
 #include "toolkit/toolkit_context.h"
 
+bool AskButtonAppearance(CKVSToolBar& bar, CKVSToolbarButton& button, bool menuMode) {
+  CKVSButtonAppearanceDlg dialog(&button, ToolkitContext().bars.userImages, &bar, 0, menuMode);
+  return ToolkitModalRunner().Run(dialog) == kKVSIdOk;
+}
+
 bool RunButtonAppearanceDialog(CKVSToolBar& bar, CKVSToolbarButton& button, bool menuMode) {
   // An empty caption starts from the command's own text.
   if (button.m_text.empty()) bar.SetDefaultButtonText(button);
-  CKVSButtonAppearanceDlg dialog(&button, ToolkitContext().bars.userImages, &bar, 0, menuMode);
-  if (ToolkitModalRunner().Run(dialog) != kKVSIdOk) return false;
+  if (!AskButtonAppearance(bar, button, menuMode)) return false;
   bar.AdjustLayout();
   bar.update();
   return true;

@@ -7,3 +7,5 @@ class CKVSToolbarButton;
 
 // True when the user confirmed and the button changed.
 bool RunButtonAppearanceDialog(CKVSToolBar& bar, CKVSToolbarButton& button, bool menuMode = false);
+// The dialog for a button not yet on the bar (one being dropped); true on OK.
+bool AskButtonAppearance(CKVSToolBar& bar, CKVSToolbarButton& button, bool menuMode = false);
