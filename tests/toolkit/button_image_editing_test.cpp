@@ -198,6 +198,10 @@ TEST_F(ImageEditTest, ToolBarChoosesToolsAndClipboardCommandsWork) {
   const RECT box = tools->GetItemRect(rectangle);
   QTest::mouseClick(tools, Qt::LeftButton, {}, QPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
   EXPECT_EQ(dialog.Grid()->Tool(), KVSImageTool::kRectangle);
+  // The bar's update shows the tool in use checked, the others not.
+  tools->OnIdleUpdateCmdUI();
+  EXPECT_NE(tools->GetButtonStyle(rectangle) & kTbbsChecked, 0u);
+  EXPECT_EQ(tools->GetButtonStyle(tools->CommandToIndex(kImageEditPencil)) & kTbbsChecked, 0u);
 
   image.setPixel(0, 0, QColorOf(kPixelRed).rgb());
   ASSERT_TRUE(dialog.OnCommand(kImageEditCopy, 0));
@@ -220,8 +224,10 @@ TEST_F(ImageEditTest, ToolBarChoosesToolsAndClipboardCommandsWork) {
   ASSERT_TRUE(dialog.OnCommand(kImageEditPaste, 0));
   EXPECT_EQ(PixelsColoured(image, kPixelRed).front(), "6,6");
   EXPECT_EQ(PixelsColoured(image, kPixelRed).size(), 12u);
-  // Nothing to paste: the user is told and the image stays.
+  // Nothing to paste: the button is greyed, and the command says so and keeps the image.
   QGuiApplication::clipboard()->clear();
+  tools->OnIdleUpdateCmdUI();
+  EXPECT_NE(tools->GetButtonStyle(tools->CommandToIndex(kImageEditPaste)) & kTbbsDisabled, 0u);
   ASSERT_TRUE(dialog.OnCommand(kImageEditPaste, 0));
   EXPECT_EQ(host.messages, std::vector<std::u16string>{u"Can't paste bitmap image from the clipboard!"});
   EXPECT_EQ(PixelsColoured(image, kPixelRed).size(), 12u);
