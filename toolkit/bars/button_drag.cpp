@@ -13,6 +13,7 @@
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/bars/tool_bar_shared.h"
 #include "toolkit/customize/images/button_appearance_command.h"
+#include "toolkit/docking/dock_site.h"
 #include "toolkit/toolkit_context.h"
 
 namespace {
@@ -126,6 +127,7 @@ bool CKVSBarDropTarget::DragButton(int index) {
     m_bar->RemoveButton(now);
     m_bar->m_selectedIndex = -1;
     m_bar->AdjustLayout();
+    if (CKVSDockSite* site = CKVSDockSite::ForWidget(m_bar)) site->DelayRecalcLayout();
   }
   return true;
 }
@@ -201,6 +203,8 @@ bool CKVSBarDropTarget::eventFilter(QObject* watched, QEvent* event) {
       drop->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
       drop->accept();
       m_bar->AdjustLayout();
+      // The bar grew: its dock row makes room for it.
+      if (CKVSDockSite* site = CKVSDockSite::ForWidget(m_bar)) site->DelayRecalcLayout();
       return true;
     }
     default:
