@@ -21,6 +21,7 @@
 #include "toolkit/bars/button_images.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/bars/tool_bar_button.h"
+#include "toolkit/customize/button_editing.h"
 #include "toolkit/customize/images/button_appearance_dialog.h"
 #include "toolkit/customize/images/button_list_ctrl.h"
 #include "toolkit/customize/images/image_colors.h"
@@ -502,6 +503,54 @@ TEST_F(AppearanceOnDropTest, AButtonWithoutLooksAsksForThemWhenDropped) {
   Drop(withText);
   EXPECT_EQ(runner.RunCount(), 2);
   EXPECT_GE(bar->CommandToIndex(0x9103), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// "Button Appearance..." and the image choices of a bar button's customising menu.
+TEST_F(AppearanceOnDropTest, TheButtonMenuOpensTheAppearanceDialog) {
+  bar = new CKVSToolBar(&frame);
+  bar->CreateEx(kCbrsAlignTop);
+  const uint32_t commands[] = {0x9201};
+  bar->SetButtons(commands, 1, true);
+  bar->setGeometry(0, 0, 300, 30);
+  frame.show();
+  ASSERT_TRUE(CKVSToolBar::EnableCustomizeMode(true));
+  // A button that shows its text and has no image.
+  CKVSToolbarButton* button = bar->GetButton(0);
+  button->m_userImage = false;
+  button->m_imageIndex = -1;
+  button->m_showImage = false;
+  button->m_showText = true;
+  ASSERT_FALSE(button->HasImage());
+  button->m_text = u"Plain";
+  bool appearanceOffered = false;
+  for (const KVSButtonEditItem& item : ButtonEditItems(*bar, 0))
+    if (item.command == kButtonEditAppearance) appearanceOffered = item.enabled;
+  EXPECT_TRUE(appearanceOffered);
+
+  CKVSAnsweringModalRunner runner;
+  CKVSModalRunnerScope scope(runner);
+  // "Image" on a button without one asks first; Cancel leaves it showing its text.
+  const bool showText = button->m_showText, showImage = button->m_showImage;
+  runner.Queue([](QDialog& shown) { shown.reject(); });
+  EXPECT_FALSE(RunButtonEdit(*bar, 0, kButtonEditImage));
+  EXPECT_EQ(runner.RunCount(), 1);
+  EXPECT_EQ(button->m_showText, showText);
+  EXPECT_EQ(button->m_showImage, showImage);
+  EXPECT_EQ(button->m_text, u"Plain");
+
+  runner.Queue([](QDialog& shown) {
+    auto& dialog = dynamic_cast<CKVSButtonAppearanceDlg&>(shown);
+    EXPECT_EQ(dialog.TextEdit()->text(), "Plain");
+    dialog.TextEdit()->setText("Renamed");
+    QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+  });
+  EXPECT_TRUE(RunButtonEdit(*bar, 0, kButtonEditAppearance));
+  EXPECT_EQ(button->m_text, u"Renamed");
+  EXPECT_EQ(runner.RunCount(), 2);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/ui_host.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/bars/tool_bar_shared.h"
+#include "toolkit/customize/images/button_appearance_command.h"
 #include "toolkit/menus/menu_bar.h"
 #include "toolkit/toolkit_context.h"
 
@@ -56,8 +57,7 @@ std::vector<KVSButtonEditItem> ButtonEditItems(const CKVSToolBar& bar, int index
       {kButtonEditCopyImage, u"&Copy Button Image", button->m_showImage && button->HasImage(), false},
       {0, u"", true, false},
       {kButtonEditDelete, u"&Delete", true, false},
-      // The appearance dialog is another page's; the row is shown greyed until it is there.
-      {kButtonEditAppearance, u"&Button Appearance...", false, false},
+      {kButtonEditAppearance, u"&Button Appearance...", true, false},
       {0, u"", true, false},
       {kButtonEditImage, u"&Image", !(bar.m_textLabels && bar.IsHorizontal()), imageOnly},
       {kButtonEditText, u"&Text", true, textOnly},
@@ -96,21 +96,30 @@ bool RunButtonEdit(CKVSToolBar& bar, int index, uint32_t command) {
       bar.RemoveButton(index);
       bar.m_selectedIndex = -1;
       break;
+    case kButtonEditAppearance:
+      return RunButtonAppearanceDialog(bar, *button, dynamic_cast<const CKVSMenuBar*>(&bar) != nullptr);
     case kButtonEditImage:
-      // Without an image there is nothing to show but the text.
-      if (!button->HasImage()) {
-        EditBeep();
-        return false;
-      }
-      button->m_showText = false;
-      button->m_showImage = true;
-      break;
-    case kButtonEditText:
     case kButtonEditImageAndText:
-      if (command == kButtonEditImageAndText && !button->HasImage()) {
-        EditBeep();
-        return false;
+      // Without an image the user first picks one; Cancel leaves the button as it was.
+      if (!button->HasImage()) {
+        const bool showText = button->m_showText, showImage = button->m_showImage;
+        button->m_showText = command == kButtonEditImageAndText;
+        button->m_showImage = true;
+        if (!AskButtonAppearance(bar, *button, dynamic_cast<const CKVSMenuBar*>(&bar) != nullptr)) {
+          button->m_showText = showText;
+          button->m_showImage = showImage;
+          return false;
+        }
+        // The user chose the text after all: the dialog's choice stands.
+        if (!button->HasImage()) break;
       }
+      if (command == kButtonEditImage) {
+        button->m_showText = false;
+        button->m_showImage = true;
+        break;
+      }
+      [[fallthrough]];
+    case kButtonEditText:
       if (button->m_text.empty()) bar.SetDefaultButtonText(*button);
       if (button->m_text.empty()) {
         EditBeep();
