@@ -112,6 +112,8 @@ CKVSKeyboardPage::CKVSKeyboardPage(QWidget* frame, const CKVSCommandCatalog* cat
 }
 
 void CKVSKeyboardPage::OnInitDialog() {
+  // The placeholder text goes once the page holds its data.
+  m_assignedTo->clear();
   {
     const QSignalBlocker block(m_categories);
     if (m_catalog != nullptr) m_catalog->FillCategoriesComboBox(*m_categories);
