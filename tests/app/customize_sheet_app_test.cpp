@@ -34,6 +34,8 @@ class CustomizeSheetAppTest : public MainWindowTest {
     MainWindowTest::TearDown();
   }
   CKVSToolbarCustomize* OpenSheet(CKalvenstromApp& app) {
+    // The start's splash screen takes the first key or click that comes while it shows.
+    CSplashWnd::HideSplashScreen();
     SendCommandTo(app.GetMainFrame(), kCommandCustomize);
     Drain();
     return CKVSToolbarCustomize::Current();
@@ -90,6 +92,8 @@ TEST_F(CustomizeSheetAppTest, ADraggedCommandAndAUserBarAreThereAfterTheProgramS
   });
   CKVSToolbarsPage& bars = *sheet->ToolbarsPage();
   sheet->SetActivePage(sheet->Tabs()->indexOf(&bars));
+  // The page is laid out before a click can land on its buttons.
+  Drain();
   QTest::mouseClick(bars.NewButton(), Qt::LeftButton);
   ASSERT_EQ(app->GetUserToolBars().size(), 1u);
   CKVSToolBar* mine = app->GetUserToolBars().front();

@@ -43,12 +43,12 @@ constexpr uint32_t kStandardBarId = 0xE800;
 constexpr uint32_t kSecondBarId = 0xE801;
 constexpr int kFirstUserBar = 0xE828;
 constexpr int kLastUserBar = 0xE829;
-constexpr uint32_t kNew = 0x8100;
-constexpr uint32_t kOpen = 0x8101;
-constexpr uint32_t kCopy = 0x8200;
-constexpr uint32_t kNoText = 0x8201;
-constexpr uint32_t kNameless = 0x8202;
-constexpr uint32_t kRecentFile = 0xE110;
+constexpr uint32_t kSheetNew = 0x8100;
+constexpr uint32_t kSheetOpen = 0x8101;
+constexpr uint32_t kSheetCopy = 0x8200;
+constexpr uint32_t kSheetNoText = 0x8201;
+constexpr uint32_t kSheetNameless = 0x8202;
+constexpr uint32_t kSheetRecentFile = 0xE110;
 
 // Counts beeps and answers every question with `answer`.
 class SheetHost : public kvplatform::HeadlessUiHost {
@@ -69,14 +69,14 @@ class SheetFrame : public CKVSMDIFrameWnd {
  public:
   bool OnCreateBars() override {
     BarManager().SetUserBarRange(kFirstUserBar, kLastUserBar);
-    standard = MakeBar(kStandardBarId, u"Standard", {kNew, kOpen});
-    second = MakeBar(kSecondBarId, u"Edit", {kCopy});
+    standard = MakeBar(kStandardBarId, u"Standard", {kSheetNew, kSheetOpen});
+    second = MakeBar(kSecondBarId, u"Edit", {kSheetCopy});
     return true;
   }
   std::u16string LoadCommandString(uint32_t id) override {
     switch (id) {
-      case kNew: return u"Makes a new drawing\nNew";
-      case kNoText: return u"Pastes the clipboard\nPaste";
+      case kSheetNew: return u"Makes a new drawing\nNew";
+      case kSheetNoText: return u"Pastes the clipboard\nPaste";
       default: return {};
     }
   }
@@ -101,26 +101,26 @@ class SheetFrame : public CKVSMDIFrameWnd {
 CKVSMenu MakeFrameMenu() {
   CKVSMenu menu;
   CKVSMenu& file = menu.AppendSubMenu(u"&File");
-  file.AppendItem(kNew, u"&New\tCtrl+N");
-  file.AppendItem(kOpen, u"&Open...");
+  file.AppendItem(kSheetNew, u"&New\tCtrl+N");
+  file.AppendItem(kSheetOpen, u"&Open...");
   file.AppendSeparator();
-  file.AppendItem(kRecentFile, u"1 drawing.kvd");
+  file.AppendItem(kSheetRecentFile, u"1 drawing.kvd");
   CKVSMenu& edit = menu.AppendSubMenu(u"&Edit");
-  edit.AppendItem(kCopy, u"&Copy");
-  edit.AppendItem(kNoText, u"");
-  edit.AppendItem(kNameless, u"");
+  edit.AppendItem(kSheetCopy, u"&Copy");
+  edit.AppendItem(kSheetNoText, u"");
+  edit.AppendItem(kSheetNameless, u"");
   // The same command in a second menu.
-  edit.AppendItem(kNew, u"&New");
+  edit.AppendItem(kSheetNew, u"&New");
   return menu;
 }
 
-std::vector<uint32_t> Commands(const CKVSToolBar& bar) {
+std::vector<uint32_t> BarButtonCommands(const CKVSToolBar& bar) {
   std::vector<uint32_t> ids;
   for (int i = 0; i < bar.GetCount(); ++i) ids.push_back(bar.GetButton(i)->m_commandId);
   return ids;
 }
 
-std::vector<std::u16string> Rows(const QListWidget& list) {
+std::vector<std::u16string> ListRows(const QListWidget& list) {
   std::vector<std::u16string> rows;
   for (int i = 0; i < list.count(); ++i) rows.push_back(list.item(i)->text().toStdU16String());
   return rows;
@@ -173,7 +173,12 @@ class CustomizeSheetTest : public ToolkitTest {
     if (m_sheet != nullptr) m_sheet->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  void ShowPage(QWidget* page) { m_sheet->SetActivePage(m_sheet->Tabs()->indexOf(page)); }
+  // The page shows and is laid out, so clicks land on its controls.
+  void ShowPage(QWidget* page) {
+    m_sheet->SetActivePage(m_sheet->Tabs()->indexOf(page));
+    QApplication::sendPostedEvents();
+    QApplication::processEvents();
+  }
   // Stands in for the platform's drag loop: the drag drops onto the bar at the point.
   static void DropOn(CKVSToolBar* target, QPoint at) {
     SetButtonDragRunner([=](QDrag& drag) {
@@ -246,11 +251,11 @@ TEST_F(CustomizeSheetTest, TheCollectionListsEachMenuCommandOncePerMenuWithItsCl
     QListWidgetItem* row = FindRow(*page.Categories(), QString::fromStdU16String(c.category));
     ASSERT_NE(row, nullptr);
     page.Categories()->setCurrentItem(row);
-    EXPECT_EQ(Rows(*page.Commands()), c.texts);
+    EXPECT_EQ(ListRows(*page.Commands()), c.texts);
   }
-  ASSERT_NE(sheet.GetCommandName(kNoText), nullptr);
-  EXPECT_EQ(*sheet.GetCommandName(kNoText), u"Paste");
-  EXPECT_EQ(sheet.GetCommandName(kNameless), nullptr);
+  ASSERT_NE(sheet.GetCommandName(kSheetNoText), nullptr);
+  EXPECT_EQ(*sheet.GetCommandName(kSheetNoText), u"Paste");
+  EXPECT_EQ(sheet.GetCommandName(kSheetNameless), nullptr);
 }
 
 TEST_F(CustomizeSheetTest, ACommandsDescriptionIsItsPromptAndANewMenuShowsItsOwnText) {
@@ -308,10 +313,10 @@ TEST_F(CustomizeSheetTest, ACommandDraggedOntoABarIsThereAfterARestart) {
   const RECT last = bar->GetItemRect(bar->GetCount() - 1);
   DropOn(bar, QPoint(last.right + 4, (last.top + last.bottom) / 2));
   DragCommand("File", "Open...");
-  EXPECT_EQ(Commands(*bar), (std::vector<uint32_t>{kCopy, kOpen}));
+  EXPECT_EQ(BarButtonCommands(*bar), (std::vector<uint32_t>{kSheetCopy, kSheetOpen}));
   Restart();
-  EXPECT_EQ(Commands(*m_frame->second), (std::vector<uint32_t>{kCopy, kOpen}));
-  EXPECT_EQ(Commands(*m_frame->standard), (std::vector<uint32_t>{kNew, kOpen}));
+  EXPECT_EQ(BarButtonCommands(*m_frame->second), (std::vector<uint32_t>{kSheetCopy, kSheetOpen}));
+  EXPECT_EQ(BarButtonCommands(*m_frame->standard), (std::vector<uint32_t>{kSheetNew, kSheetOpen}));
 }
 
 TEST_F(CustomizeSheetTest, ANewUserBarWithADraggedCommandComesBackWithItsNameAndADeletedOneDoesNot) {
@@ -327,7 +332,7 @@ TEST_F(CustomizeSheetTest, ANewUserBarWithADraggedCommandComesBackWithItsNameAnd
   EXPECT_TRUE(mine->isVisibleTo(m_frame.get()));
   DropOn(mine, QPoint(4, 4));
   DragCommand("Edit", "Copy");
-  EXPECT_EQ(Commands(*mine), (std::vector<uint32_t>{kCopy}));
+  EXPECT_EQ(BarButtonCommands(*mine), (std::vector<uint32_t>{kSheetCopy}));
   AnswerName("Scratch");
   QTest::mouseClick(page.NewButton(), Qt::LeftButton);
   ASSERT_NE(m_frame->BarManager().GetUserBar(1), nullptr);
@@ -339,7 +344,7 @@ TEST_F(CustomizeSheetTest, ANewUserBarWithADraggedCommandComesBackWithItsNameAnd
   mine = m_frame->BarManager().GetUserBar(0);
   ASSERT_NE(mine, nullptr);
   EXPECT_EQ(mine->windowTitle(), "Mine");
-  EXPECT_EQ(Commands(*mine), (std::vector<uint32_t>{kCopy}));
+  EXPECT_EQ(BarButtonCommands(*mine), (std::vector<uint32_t>{kSheetCopy}));
   EXPECT_EQ(m_frame->BarManager().GetUserBar(1), nullptr);
   EXPECT_TRUE(m_frame->LastLoadReport().Ok());
   EXPECT_EQ(m_frame->DockSite().ControlBarById(mine->GetBarId()), mine);
@@ -377,7 +382,7 @@ TEST_F(CustomizeSheetTest, TheToolbarsPageShowsAndHidesBarsButNeverTheMenuBar) {
   CKVSToolbarCustomize& sheet = OpenSheet();
   CKVSToolbarsPage& page = *sheet.ToolbarsPage();
   ShowPage(&page);
-  EXPECT_EQ(Rows(*page.List()), (std::vector<std::u16string>{u"Edit", u"Menu Bar", u"Standard"}));
+  EXPECT_EQ(ListRows(*page.List()), (std::vector<std::u16string>{u"Edit", u"Menu Bar", u"Standard"}));
   QListWidgetItem* edit = FindRow(*page.List(), "Edit");
   edit->setCheckState(Qt::Unchecked);
   EXPECT_FALSE(m_frame->second->isVisibleTo(m_frame.get()));
@@ -410,10 +415,10 @@ TEST_F(CustomizeSheetTest, ResetPutsTheResourcesButtonsBackOnlyWhenTheUserSaysYe
     const char* name;
     int answer;
     std::vector<uint32_t> after;
-  } cases[] = {{"no keeps the change", kvplatform::kAnswerNo, {kNew}}, {"yes resets", kvplatform::kAnswerYes, {kNew, kOpen}}};
+  } cases[] = {{"no keeps the change", kvplatform::kAnswerNo, {kSheetNew}}, {"yes resets", kvplatform::kAnswerYes, {kSheetNew, kSheetOpen}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    bar->SetButtons(std::vector<uint32_t>{kNew}.data(), 1, false);
+    bar->SetButtons(std::vector<uint32_t>{kSheetNew}.data(), 1, false);
     page.List()->setCurrentItem(FindRow(*page.List(), "Standard"));
     ASSERT_TRUE(page.ResetButton()->isEnabled());
     m_host.answer = c.answer;
@@ -421,7 +426,7 @@ TEST_F(CustomizeSheetTest, ResetPutsTheResourcesButtonsBackOnlyWhenTheUserSaysYe
     QTest::mouseClick(page.ResetButton(), Qt::LeftButton);
     ASSERT_EQ(m_host.messages.size(), 1u);
     EXPECT_NE(m_host.messages[0].find(u"'Standard'"), std::u16string::npos);
-    EXPECT_EQ(Commands(*bar), c.after);
+    EXPECT_EQ(BarButtonCommands(*bar), c.after);
   }
 }
 
@@ -433,11 +438,11 @@ TEST_F(CustomizeSheetTest, RenamingAUserBarMovesItsRowToItsSortedPlace) {
   QTest::mouseClick(page.NewButton(), Qt::LeftButton);
   CKVSToolBar* bar = page.SelectedBar();
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(Rows(*page.List()).back(), u"Zebra");
+  EXPECT_EQ(ListRows(*page.List()).back(), u"Zebra");
   AnswerName("Alpha");
   QTest::mouseClick(page.RenameButton(), Qt::LeftButton);
   EXPECT_EQ(bar->windowTitle(), "Alpha");
-  EXPECT_EQ(Rows(*page.List()).front(), u"Alpha");
+  EXPECT_EQ(ListRows(*page.List()).front(), u"Alpha");
   EXPECT_EQ(page.SelectedBar(), bar);
   // A name dialog left empty refuses OK.
   m_runner.Queue([](QDialog& dialog) {
@@ -451,7 +456,7 @@ TEST_F(CustomizeSheetTest, RenamingAUserBarMovesItsRowToItsSortedPlace) {
 
 TEST_F(CustomizeSheetTest, TheOptionsPageAppliesEachChoiceAtOnce) {
   // Uses are counted only outside customisation.
-  ToolkitContext().commandUsage.CountUse(kNew);
+  ToolkitContext().commandUsage.CountUse(kSheetNew);
   CKVSToolbarCustomize& sheet = OpenSheet();
   // A check box takes clicks on its box and text, at its left.
   const auto click = [](QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2)); };
@@ -477,10 +482,10 @@ TEST_F(CustomizeSheetTest, TheOptionsPageAppliesEachChoiceAtOnce) {
   // The usage record is dropped only after a yes.
   m_host.answer = kvplatform::kAnswerNo;
   EXPECT_FALSE(page.OnResetUsageData());
-  EXPECT_EQ(ToolkitContext().commandUsage.GetUseCount(kNew), 1u);
+  EXPECT_EQ(ToolkitContext().commandUsage.GetUseCount(kSheetNew), 1u);
   m_host.answer = kvplatform::kAnswerYes;
   QTest::mouseClick(page.ResetUsageButton(), Qt::LeftButton);
-  EXPECT_EQ(ToolkitContext().commandUsage.GetUseCount(kNew), 0u);
+  EXPECT_EQ(ToolkitContext().commandUsage.GetUseCount(kSheetNew), 0u);
 }
 
 TEST_F(CustomizeSheetTest, PagesFromOtherLibrariesJoinBeforeOptions) {
