@@ -124,6 +124,11 @@ class CKVSFrameWnd {
   virtual void OnGetDocumentColors(uint32_t command, std::vector<COLORREF>* colors) {
     (void)command, (void)colors;
   }
+  // "KVSTOOLBAR_RESETKEYBAORD": the keyboard tables went back to the program's own.
+  virtual void OnResetKeyboard() {}
+  // "KVSTOOLBAR_RESETALLTODEFAULT": the frame asks and puts every bar and menu back to the
+  // shipped layout; false when it does not do that.
+  virtual bool OnResetAllToDefault() { return false; }
   // The status-bar prompt of a command; 0xE001 is the idle prompt.
   virtual void SetMessageString(uint32_t id) { (void)id; }
   // The text of a command's string resource ("prompt\ntip"), empty when it has none.

@@ -55,6 +55,7 @@ CKVSToolBar* CKVSFrameBarManager::CreateUserBar(const std::u16string& name) {
                 static_cast<uint32_t>(freeId));
   bar->setWindowTitle(QString::fromStdU16String(name));
   m_userBars.push_back(std::move(bar));
+  if (m_userBarMade) m_userBarMade(m_userBars.back().get());
   return m_userBars.back().get();
 }
 
@@ -76,18 +77,47 @@ bool CKVSFrameBarManager::IsUserBarId(const CKVSToolBar* bar) const {
   return m_userBarFirstId >= 0 && id >= m_userBarFirstId && id <= m_userBarLastId;
 }
 
-void CKVSFrameBarManager::SaveUserBars(const std::u16string& section) const {
-  for (const auto& bar : m_userBars) bar->SaveState(section, -1);
+namespace {
+
+std::u16string UserBarKey(const std::u16string& section, int id) {
+  const std::string number = std::to_string(id);
+  return section + u"KVSToolBar-" + std::u16string(number.begin(), number.end());
 }
 
-void CKVSFrameBarManager::LoadUserBars(const std::u16string& section) {
+}  // namespace
+
+void CKVSFrameBarManager::SaveUserBars(const std::u16string& section) const {
+  for (const auto& bar : m_userBars) bar->SaveState(section, -1);
   if (m_userBarFirstId < 0) return;
+  // A deleted bar must not come back at the next start.
   for (int id = m_userBarFirstId; id <= m_userBarLastId; ++id) {
+    const bool used = std::any_of(m_userBars.begin(), m_userBars.end(),
+                                  [id](const auto& bar) { return bar->GetBarId() == static_cast<uint32_t>(id); });
+    CKVSRegistry probe(true);
+    if (!used && probe.Open(UserBarKey(section, id))) CKVSRegistry(false).DeleteKeyTree(UserBarKey(section, id));
+  }
+}
+
+std::vector<uint32_t> CKVSFrameBarManager::LoadUserBars(const std::u16string& section) {
+  std::vector<uint32_t> damaged;
+  if (m_userBarFirstId < 0) return damaged;
+  for (int id = m_userBarFirstId; id <= m_userBarLastId; ++id) {
+    CKVSRegistry probe(true);
+    if (!probe.Open(UserBarKey(section, id))) continue;
+    const bool known = std::any_of(m_userBars.begin(), m_userBars.end(),
+                                   [id](const auto& bar) { return bar->GetBarId() == static_cast<uint32_t>(id); });
+    if (known) continue;
     auto bar = std::make_unique<CKVSToolBar>(m_frame);
     bar->CreateEx(kCbrsAlignTop | kCbrsTooltips | kCbrsFlyby | kCbrsSizeDynamic, {1, 1, 1, 1},
                   static_cast<uint32_t>(id));
-    if (bar->LoadState(section, -1)) m_userBars.push_back(std::move(bar));
+    if (!bar->LoadState(section, -1)) {
+      damaged.push_back(static_cast<uint32_t>(id));
+      continue;
+    }
+    m_userBars.push_back(std::move(bar));
+    if (m_userBarMade) m_userBarMade(m_userBars.back().get());
   }
+  return damaged;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,8 +39,12 @@ class CKVSFrameBarManager : public QObject {
   bool DeleteUserBar(CKVSToolBar* bar);
   CKVSToolBar* GetUserBar(int index) const;
   bool IsUserBarId(const CKVSToolBar* bar) const;
+  // Saving drops the records of deleted bars; loading answers the ids whose records were damaged
+  // (those bars are left out).
   void SaveUserBars(const std::u16string& section) const;
-  void LoadUserBars(const std::u16string& section);
+  std::vector<uint32_t> LoadUserBars(const std::u16string& section);
+  // Runs for each user bar made, by the user or from its record, so the frame can dock it.
+  void SetUserBarHook(std::function<void(CKVSToolBar*)> made) { m_userBarMade = std::move(made); }
 
   // Tool bars made by tearing off menus, kept under "<section>ControlBars-TearOff-<n>" with the
   // values "ID", "Name" and "State" (the bar's buttons as a record of class "CKVSToolBar").
@@ -66,6 +71,7 @@ class CKVSFrameBarManager : public QObject {
   int m_userBarFirstId = -1;
   int m_userBarLastId = -1;
   std::vector<std::unique_ptr<CKVSToolBar>> m_userBars;
+  std::function<void(CKVSToolBar*)> m_userBarMade;
   std::vector<std::unique_ptr<CKVSToolBar>> m_tearOffBars;
   QPointer<CKVSMenuBar> m_menuBar;
   QPointer<QWidget> m_frame;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "toolkit/record_archive.h"
 #include "toolkit/settings_registry.h"
 #include "toolkit/toolkit_context.h"
 #include "toolkit/virtual_keys.h"
@@ -39,46 +40,66 @@ std::u16string KeyboardKey(const std::u16string& path, int kind) {
 }  // namespace
 
 bool CKVSKeyboardManager::SaveTables(const std::u16string& path) const {
+  bool saved = true;
   for (const auto& [kind, records] : m_tables) {
     CKVSRegistry registry(false);
-    if (!registry.CreateKey(KeyboardKey(path, kind))) continue;
-    std::vector<uint8_t> bytes;
-    bytes.reserve(records.size() * 6);
-    for (const KVSAccel& accel : records) {
-      bytes.push_back(accel.flags);
-      bytes.push_back(accel.reserved);
-      bytes.push_back(static_cast<uint8_t>(accel.key));
-      bytes.push_back(static_cast<uint8_t>(accel.key >> 8));
-      bytes.push_back(static_cast<uint8_t>(accel.command));
-      bytes.push_back(static_cast<uint8_t>(accel.command >> 8));
+    const size_t count = std::min(records.size(), kMaxAccelRecords);
+    CKVSRecordWriter writer;
+    writer.PutU32(static_cast<uint32_t>(count));
+    for (size_t i = 0; i < count; ++i) {
+      writer.PutU8(records[i].flags);
+      writer.PutU8(records[i].reserved);
+      writer.PutU16(records[i].key);
+      writer.PutU16(records[i].command);
     }
-    registry.WriteBinary(u"Accelerators", bytes);
+    if (!registry.CreateKey(KeyboardKey(path, kind)) || !registry.WriteBinary(u"Accelerators", writer.Bytes()))
+      saved = false;
   }
-  return true;
+  return saved;
 }
+
+namespace {
+
+// The records of one stored table; throws KVSRecordError for a damaged value.
+std::vector<KVSAccel> ReadAccelRecords(const std::vector<uint8_t>& bytes) {
+  CKVSRecordReader reader(bytes.data(), bytes.size());
+  const uint32_t count = reader.GetCount(kMaxAccelRecords, 6);
+  std::vector<KVSAccel> records(count);
+  for (KVSAccel& accel : records) {
+    accel.flags = reader.GetU8();
+    accel.reserved = reader.GetU8();
+    accel.key = reader.GetU16();
+    accel.command = reader.GetU16();
+  }
+  if (!reader.AtEnd()) throw KVSRecordError("the keyboard table has bytes after its last record");
+  return records;
+}
+
+}  // namespace
 
 bool CKVSKeyboardManager::LoadTables(const std::u16string& path) {
   const auto& locked = ToolkitContext().bars.lockedCommands;
+  bool intact = true;
   for (auto& [kind, table] : m_tables) {
     CKVSRegistry registry(true);
     if (!registry.Open(KeyboardKey(path, kind))) continue;
     std::vector<uint8_t> bytes;
     if (!registry.ReadBinary(u"Accelerators", &bytes)) continue;
-    // A partial last record is dropped.
-    const size_t count = std::min(bytes.size() / 6, kMaxAccelRecords);
-    std::vector<KVSAccel> records(count);
-    for (size_t i = 0; i < count; ++i) {
-      const uint8_t* at = bytes.data() + i * 6;
-      KVSAccel& accel = records[i];
-      accel.flags = at[0];
-      accel.reserved = at[1];
-      accel.key = static_cast<uint16_t>(at[2] | (at[3] << 8));
-      accel.command = static_cast<uint16_t>(at[4] | (at[5] << 8));
-      if (std::find(locked.begin(), locked.end(), accel.command) != locked.end()) accel.command = 0;
+    std::vector<KVSAccel> records;
+    try {
+      records = ReadAccelRecords(bytes);
+    } catch (const KVSRecordError&) {
+      // A damaged table is not half applied: the kind goes back to the program's keys.
+      const auto found = m_defaults.find(kind);
+      if (found != m_defaults.end()) table = found->second;
+      intact = false;
+      continue;
     }
+    for (KVSAccel& accel : records)
+      if (std::find(locked.begin(), locked.end(), accel.command) != locked.end()) accel.command = 0;
     ApplyTable(kind, records);
   }
-  return true;
+  return intact;
 }
 
 void CKVSKeyboardManager::ResetTables() {

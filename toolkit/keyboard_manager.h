@@ -1,7 +1,7 @@
 // The user's keyboard shortcuts: one accelerator table per document kind and one of the main
 // frame (number 0). Installs edited tables, stores each as the "Accelerators" value of
 // "<path>KVSKeyboard-<n>", reads them back, resets them to the program's defaults and answers
-// which key is bound to a command.
+// which key is bound to a command. Each stored value is one versioned toolkit record.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +38,8 @@ class CKVSKeyboardManager {
   const std::vector<KVSAccel>* GetTable(int kind) const;
   bool SaveTables(const std::u16string& path) const;
   // Reads every kind that has a table; records of commands that may not be customised point to
-  // command 0. A missing or empty value leaves that table as it was.
+  // command 0. A missing or empty value leaves that table as it was; a damaged one puts the
+  // kind's defaults back and makes the answer false.
   bool LoadTables(const std::u16string& path);
   void ResetTables();
   // The kind whose table is active (the document kind of the active window, 0 for none).

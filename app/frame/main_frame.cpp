@@ -26,6 +26,7 @@
 #include "model/base/app_strings.h"
 #include "app/splash_window.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "toolkit/customize/keyboard/hot_key_edit.h"
 #include "toolkit/controls/common_combo_box.h"
 #include "toolkit/controls/text_field_keys.h"
 #include "script/vm/script_machine.h"
@@ -119,6 +120,7 @@ bool CMainFrame::OnCreateBars() {
   }
   app->CreateOutputBar(*this);
   app->CreateToolBars(*this);
+  app->EnableUserToolBars(*this);
   app->CreatePanels(*this);
   StartAutoBackupTimer();
   return true;
@@ -384,6 +386,8 @@ bool CMainFrame::BelongsToFrame(QObject* object) const {
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
   if (!BelongsToFrame(watched)) return false;
+  // A key typed into the Keyboard page's shortcut field is the key being assigned, not a command.
+  if (dynamic_cast<CKVSHotKeyEdit*>(watched) != nullptr) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   // Alt during a mouse operation in the drawing must not take the keyboard to the menu bar.
   if (key->key() == Qt::Key_Alt && MenuBar() != nullptr) {

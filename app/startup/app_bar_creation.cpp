@@ -146,8 +146,6 @@ CKVSToolBar* CKalvenstromApp::GetToolBar(size_t row) const {
   return row < m_toolBars.size() ? m_toolBars[row].data() : nullptr;
 }
 
-std::vector<CKVSToolBar*> CKalvenstromApp::GetUserToolBars() const { return {}; }
-
 void CKalvenstromApp::SetStatusPaneTexts(const std::u16string* text0, const std::u16string* text1,
                                          const std::u16string* text2, const std::u16string* text3) {
   if (!m_statusBar) return;
@@ -202,6 +200,7 @@ void CKalvenstromApp::AddPanelBar(QWidget* bar) {
 
 bool CKalvenstromApp::OnBarCommand(uint32_t id, CKVSCmdUI* ui) {
   if (OnPanelCommand(id, ui)) return true;
+  if (OnCustomizeCommand(id, ui)) return true;
   CMainFrame* frame = GetMainFrame();
   if (id == kCommandStatusBar) {
     if (frame == nullptr || !m_statusBar) return false;

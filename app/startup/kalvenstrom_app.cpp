@@ -34,6 +34,7 @@
 #include "model/document/containers/library.h"
 #include "platform/settings_store.h"
 #include "script/vm/script_machine.h"
+#include "toolkit/customize/keyboard/customize_pages.h"
 #include "toolkit/keyboard_manager.h"
 #include "toolkit/toolkit_context.h"
 
@@ -135,6 +136,8 @@ bool CKalvenstromApp::InitInstance(const std::vector<std::u16string>& arguments)
   InitContextMenuManager();
   InitKeyboardManager();
   if (CKVSKeyboardManager* keyboard = ToolkitContext().keyboardManager) InstallMainFrameAccelerators(*keyboard);
+  // The customisation sheet offers the Keyboard page for the keys just installed.
+  InstallKeyboardAndMousePages();
   RegisterDocTemplates();
   m_commandLine = ParseCommandLine(arguments);
   CSplashWnd::EnableSplashScreen(m_commandLine.m_showSplash);

@@ -129,6 +129,10 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   CKVSToolBar* GetPaletteBar(uint32_t resourceId) const;
   // The user's own tool bars, in creation order (none until customisation makes them).
   std::vector<CKVSToolBar*> GetUserToolBars() const;
+  // The frame may hold user tool bars from now on (before its stored layout is read).
+  void EnableUserToolBars(CMainFrame& frame);
+  // "&Customize...": opens the customisation sheet on the main window.
+  bool OnCustomize();
   // Each given text becomes the text of pane 0 to 3.
   void SetStatusPaneTexts(const std::u16string* text0, const std::u16string* text1 = nullptr,
                           const std::u16string* text2 = nullptr, const std::u16string* text3 = nullptr);
@@ -231,6 +235,8 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   void Fail(int status, std::u16string error);
   // The tool-bar and status-bar toggles; `ui` null for the command itself.
   bool OnBarCommand(uint32_t id, CKVSCmdUI* ui);
+  // "&Customize..." and the user tool bars' toggles.
+  bool OnCustomizeCommand(uint32_t id, CKVSCmdUI* ui);
   void ReadHelpFiles();
 
   CKVCommandLineInfo m_commandLine;

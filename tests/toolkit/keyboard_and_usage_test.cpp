@@ -1,4 +1,7 @@
 // Keyboard tables in the settings store, command usage counts and command images.
+#include <functional>
+#include <vector>
+
 #include "platform/settings_store.h"
 #include "toolkit/bars/command_images.h"
 #include "toolkit/bars/command_usage.h"
@@ -36,16 +39,42 @@ TEST_F(KeyboardAndUsageTest, TablesRoundTripAndForbiddenCommandsLoadAsNone) {
   ASSERT_EQ(loaded.GetTable(3)->size(), 1u);
   EXPECT_EQ(loaded.GetTable(3)->at(0).command, 0);
 
-  // A stored value with a partial last record loses that record.
-  auto value = kvplatform::CurrentUserSettings().GetValue(u"Software\\Test\\Keys\\KVSKeyboard-0", u"Accelerators");
-  ASSERT_TRUE(value.has_value());
-  value->bytes.resize(9);
-  kvplatform::CurrentUserSettings().SetValue(u"Software\\Test\\Keys\\KVSKeyboard-0", u"Accelerators", *value);
-  ASSERT_TRUE(loaded.LoadTables(kKeyboardPath));
-  EXPECT_EQ(loaded.GetTable(0)->size(), 1u);
-
   loaded.ResetTables();
   EXPECT_EQ(*loaded.GetTable(0), mainTable);
+}
+
+// Damage of every kind puts the program's keys back and is reported, whatever was edited before.
+TEST_F(KeyboardAndUsageTest, DamagedTablesFallBackToTheDefaults) {
+  const std::vector<KVSAccel> mainTable = {{kAccelVirtKey | kAccelControl, 0, 'S', 0xE103},
+                                           {kAccelVirtKey, 0, 0x70, 0xE146}};
+  constexpr char16_t kKey[] = u"Software\\Test\\Keys\\KVSKeyboard-0";
+  struct Damage {
+    const char* what;
+    std::function<void(std::vector<uint8_t>&)> apply;
+  };
+  const Damage damages[] = {
+      {"a partial last record", [](std::vector<uint8_t>& b) { b.pop_back(); }},
+      {"bytes after the last record", [](std::vector<uint8_t>& b) { b.push_back(0); }},
+      {"a count beyond the bytes", [](std::vector<uint8_t>& b) { b[6] = 0xFF; b[7] = 0xFF; }},
+      {"no format tag", [](std::vector<uint8_t>& b) { b[0] = 'X'; }},
+      {"a later version", [](std::vector<uint8_t>& b) { b[4] = 0x7F; }},
+      {"the old untagged layout", [](std::vector<uint8_t>& b) { b.erase(b.begin(), b.begin() + 10); }},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    CKVSKeyboardManager manager;
+    manager.SetDefaultTable(0, mainTable);
+    std::vector<KVSAccel> edited = mainTable;
+    edited[1].key = 0x71;
+    ASSERT_TRUE(manager.ApplyTable(0, edited));
+    ASSERT_TRUE(manager.SaveTables(kKeyboardPath));
+    auto value = kvplatform::CurrentUserSettings().GetValue(kKey, u"Accelerators");
+    ASSERT_TRUE(value.has_value());
+    damage.apply(value->bytes);
+    kvplatform::CurrentUserSettings().SetValue(kKey, u"Accelerators", *value);
+    EXPECT_FALSE(manager.LoadTables(kKeyboardPath));
+    EXPECT_EQ(*manager.GetTable(0), mainTable);
+  }
 }
 
 TEST_F(KeyboardAndUsageTest, ShortcutsComeFromTheActiveTableFirstRecordFirst) {

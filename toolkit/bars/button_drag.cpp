@@ -1,5 +1,7 @@
 #include "toolkit/bars/button_drag.h"
 
+#include <memory>
+
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
@@ -10,6 +12,8 @@
 #include "toolkit/bars/drag_cursors.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/bars/tool_bar_shared.h"
+#include "toolkit/customize/images/button_appearance_command.h"
+#include "toolkit/docking/dock_site.h"
 #include "toolkit/toolkit_context.h"
 
 namespace {
@@ -49,6 +53,8 @@ bool CustomizingBar(const CKVSToolBar& bar) { return ToolkitContext().bars.custo
 }  // namespace
 
 void SetButtonDragRunner(KVSButtonDragRunner runner) { DragRunner() = std::move(runner); }
+
+KVSButtonDragResult RunButtonDrag(QDrag& drag) { return DragRunner() ? DragRunner()(drag) : RunPlatformDrag(drag); }
 
 CKVSButtonMimeData::CKVSButtonMimeData(const CKVSToolbarButton& button, CKVSToolBar* source)
     : m_button(button.CreateEmpty()), m_source(source) {
@@ -121,6 +127,7 @@ bool CKVSBarDropTarget::DragButton(int index) {
     m_bar->RemoveButton(now);
     m_bar->m_selectedIndex = -1;
     m_bar->AdjustLayout();
+    if (CKVSDockSite* site = CKVSDockSite::ForWidget(m_bar)) site->DelayRecalcLayout();
   }
   return true;
 }
@@ -172,7 +179,22 @@ bool CKVSBarDropTarget::eventFilter(QObject* watched, QEvent* event) {
       }
       const QPoint at = drop->position().toPoint();
       const int index = DropIndex({at.x(), at.y()});
-      if (m_bar->InsertButtonCopy(*data->m_button, index) < 0) {
+      std::unique_ptr<CKVSToolbarButton> dropped = data->m_button->CreateEmpty();
+      dropped->CopyFrom(*data->m_button);
+      // A command of the collection with neither image nor text asks for its looks first;
+      // Cancel drops nothing.
+      if (data->m_source == nullptr && !dropped->HasImage() && dropped->m_text.empty()) {
+        if (!AskButtonAppearance(*m_bar, *dropped)) {
+          drop->setDropAction(Qt::IgnoreAction);
+          drop->ignore();
+          return true;
+        }
+        if (!dropped->HasImage()) {
+          dropped->m_showImage = false;
+          dropped->m_showText = true;
+        }
+      }
+      if (m_bar->InsertButton(dropped, index) < 0) {
         drop->setDropAction(Qt::IgnoreAction);
         drop->ignore();
         return true;
@@ -181,6 +203,8 @@ bool CKVSBarDropTarget::eventFilter(QObject* watched, QEvent* event) {
       drop->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
       drop->accept();
       m_bar->AdjustLayout();
+      // The bar grew: its dock row makes room for it.
+      if (CKVSDockSite* site = CKVSDockSite::ForWidget(m_bar)) site->DelayRecalcLayout();
       return true;
     }
     default:

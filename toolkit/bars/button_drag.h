@@ -40,6 +40,8 @@ struct KVSButtonDragResult {
 };
 using KVSButtonDragRunner = std::function<KVSButtonDragResult(QDrag& drag)>;
 void SetButtonDragRunner(KVSButtonDragRunner runner);
+// Runs the drag through the runner set, else the platform's loop.
+KVSButtonDragResult RunButtonDrag(QDrag& drag);
 
 class CKVSBarDropTarget : public QObject {
  public:

@@ -63,6 +63,22 @@ int CKVSButtonImages::AddImage(const QImage& bitmap) {
   return m_count - 1;
 }
 
+QImage CKVSButtonImages::GetImage(int index) const {
+  if (index < 0 || index >= m_count) return {};
+  return m_strip.copy(index * m_imageSize.cx, 0, m_imageSize.cx, m_imageSize.cy);
+}
+
+bool CKVSButtonImages::ReplaceImage(int index, const QImage& bitmap) {
+  if (m_sharedCopy || index < 0 || index >= m_count || bitmap.isNull()) return false;
+  QPainter painter(&m_strip);
+  const QRect cell(index * m_imageSize.cx, 0, m_imageSize.cx, m_imageSize.cy);
+  painter.fillRect(cell, QColorOf(ToolkitGlobalData().buttonFace));
+  painter.drawImage(cell.topLeft(), bitmap.convertToFormat(QImage::Format_RGB32), QRect(QPoint(0, 0), cell.size()));
+  painter.end();
+  m_modified = true;
+  return true;
+}
+
 bool CKVSButtonImages::PrepareDraw(int width, int height) {
   if (m_strip.isNull()) return false;
   m_drawSize = (width < 1 || height < 1) ? m_imageSize : SIZE{width, height};

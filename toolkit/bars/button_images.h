@@ -23,6 +23,10 @@ class CKVSButtonImages {
   bool Load(uint32_t resourceId, bool add = true);
   // Appends a bitmap to the right of the strip; answers the index of its last image or -1.
   int AddImage(const QImage& bitmap);
+  // One image as a bitmap of the image size; null outside the strip.
+  QImage GetImage(int index) const;
+  // Replaces one image in place; false outside the strip or for a shared copy.
+  bool ReplaceImage(int index, const QImage& bitmap);
   // Starts a drawing pass at a drawing size (the image size when either value is below 1).
   bool PrepareDraw(int width = 0, int height = 0);
   // Draws image `index` at (x, y); false for an index outside the strip.

@@ -78,6 +78,7 @@ bool CKVSToolBar::LoadToolBar(uint32_t resourceId, const std::vector<uint32_t>& 
     }
   }
   m_resourceId = resourceId;
+  m_resourceCommands = commands;
   if (!SetButtons(commands.data(), static_cast<int>(commands.size()), true)) {
     m_resourceId = 0;
     return false;
@@ -255,6 +256,27 @@ void CKVSToolBar::SetSizes(SIZE button, SIZE image) {
   shared.images[kImagesStandard].SetImageSize(image);
   shared.images[kImagesCold].SetImageSize(image);
   shared.images[kImagesDisabled].SetImageSize(image);
+}
+
+void CKVSToolBar::SetLargeIcons(bool on) {
+  KVSToolBarShared& shared = ToolkitContext().bars;
+  shared.largeIcons = on;
+  shared.largeButtonSize = Doubled(shared.buttonSize, on);
+  shared.largeImageSize = Doubled(shared.imageSize, on);
+  for (CKVSToolBar* bar : shared.allBars) {
+    bar->m_lockedLargeButtonSize = Doubled(bar->m_lockedButtonSize, on);
+    bar->m_lockedLargeImageSize = Doubled(bar->m_lockedImageSize, on);
+  }
+  for (CKVSToolBar* bar : std::vector<CKVSToolBar*>(shared.allBars)) {
+    bar->AdjustLayout();
+    bar->update();
+  }
+}
+
+void CKVSToolBar::SetLook2000(bool on) {
+  KVSToolBarShared& shared = ToolkitContext().bars;
+  shared.look2000 = on;
+  for (CKVSToolBar* bar : shared.allBars) bar->update();
 }
 
 void CKVSToolBar::SetSizesForLockedBar(SIZE button, SIZE image) {

@@ -163,6 +163,18 @@ class CKVSToolBar : public QWidget {
 
   uint32_t GetBarId() const { return m_barId; }
 
+  // Customising: a bar with a resource can be given its resource's buttons again (through the
+  // frame when the bar does not keep the resource's commands itself).
+  bool IsResettable() const { return !m_locked && (m_resourceId != 0 || !m_resourceCommands.empty()); }
+  bool RestoreFromResource();
+  // Options of every bar: large icons double the button and image sizes (the bars' own sizes
+  // too) and lay every bar out again; Look 2000 redraws every bar in that style.
+  static void SetLargeIcons(bool on);
+  static void SetLook2000(bool on);
+  // Ignored by a locked bar.
+  void SetShowTextLabels(bool on);
+  std::vector<uint32_t> m_resourceCommands;
+
   // Fields the layout, painting and mouse share.
   bool m_locked = false;
   bool m_allowLargeIcons = true;

@@ -14,6 +14,7 @@
 #include "toolkit/menus/menu_button.h"
 #include "toolkit/menus/popup_menu.h"
 #include "toolkit/bars/tool_bar.h"
+#include "toolkit/customize/button_editing.h"
 #include "toolkit/toolkit_context.h"
 
 namespace {
@@ -483,7 +484,10 @@ bool CKVSToolBar::event(QEvent* event) {
 }
 
 void CKVSToolBar::contextMenuEvent(QContextMenuEvent* event) {
-  if (ToolkitContext().bars.customizeMode) return;
+  if (ToolkitContext().bars.customizeMode) {
+    OnCustomizeContextMenu(*this, event->pos(), event->globalPos());
+    return;
+  }
   SetHotButton(-1);
   if (CKVSFrameWnd* frame = FindToolkitFrame(parent())) {
     frame->OnToolbarContextMenu(this, event->globalPos().x(), event->globalPos().y());

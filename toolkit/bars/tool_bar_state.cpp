@@ -1,6 +1,7 @@
 // A bar's buttons as a record of the settings store.
 #include <string>
 
+#include "toolkit/command_window.h"
 #include "toolkit/record_archive.h"
 #include "toolkit/settings_registry.h"
 #include "toolkit/docking/sizing_control_bar.h"
@@ -90,8 +91,33 @@ bool CKVSToolBar::LoadStateAt(const std::u16string& key) {
   CKVSToolBarRecord record;
   // A damaged record leaves the bar with the buttons it had.
   if (!registry.ReadObject(u"Buttons", &record)) return false;
+  std::u16string name;
+  if (registry.ReadString(u"Name", &name) && !name.empty()) setWindowTitle(QString::fromStdU16String(name));
   TakeRecord(record);
   return true;
+}
+
+bool CKVSToolBar::RestoreFromResource() {
+  if (!IsResettable()) return false;
+  if (!m_resourceCommands.empty()) {
+    const std::vector<uint32_t> commands = m_resourceCommands;
+    SetButtons(commands.data(), static_cast<int>(commands.size()), false);
+  } else {
+    RemoveAllButtons();
+    CKVSFrameWnd* frame = FindToolkitFrame(parent());
+    if (frame == nullptr) return false;
+    frame->OnResetToolbar(m_resourceId);
+  }
+  AdjustLayout();
+  update();
+  return true;
+}
+
+void CKVSToolBar::SetShowTextLabels(bool on) {
+  if (m_locked) return;
+  m_textLabels = on;
+  AdjustLayout();
+  update();
 }
 
 namespace {

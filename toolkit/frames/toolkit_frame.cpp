@@ -29,7 +29,15 @@ constexpr uint32_t kMenuBarId = 0xE8FF;
 }  // namespace
 
 CKVSToolkitFrame::CKVSToolkitFrame(QWidget* parent)
-    : QWidget(parent), m_barManager(std::make_unique<CKVSFrameBarManager>(this)), m_dockSite(new CKVSDockSite(this)) {}
+    : QWidget(parent), m_barManager(std::make_unique<CKVSFrameBarManager>(this)), m_dockSite(new CKVSDockSite(this)) {
+  // A user's own bar docks at the top until a stored layout places it.
+  m_barManager->SetUserBarHook([this](CKVSToolBar* bar) {
+    bar->SetOwner(this);
+    AddControlBar(bar, bar->GetBarId());
+    m_dockSite->DockControlBar(bar, kDockBarTop);
+    m_dockSite->ShowControlBar(bar, true);
+  });
+}
 
 CKVSToolkitFrame::~CKVSToolkitFrame() = default;
 

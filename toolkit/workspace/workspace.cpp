@@ -9,6 +9,7 @@
 #include "toolkit/docking/sizing_control_bar.h"
 #include "toolkit/frame_bar_manager.h"
 #include "toolkit/menus/menu_bar.h"  // completes the frame bar manager's menu bar pointer
+#include "toolkit/customize/keyboard/mouse_manager.h"
 #include "toolkit/keyboard_manager.h"
 #include "toolkit/menus/context_menu_manager.h"
 #include "toolkit/settings_registry.h"
@@ -102,7 +103,7 @@ KVSBarStateReport CKVSWorkspace::LoadBarState(const std::u16string& section, CKV
     }
     for (CKVSSizingControlBar* bar : std::vector<CKVSSizingControlBar*>(CKVSSizingControlBar::SizingBarArray()))
       if (!bar->LoadState(path + u"SizingBars")) report.Add(u"sizing bar " + NumberText(bar->GetBarId()));
-    manager->LoadUserBars(path);
+    for (uint32_t id : manager->LoadUserBars(path)) report.Add(u"user tool bar " + NumberText(id) + u" (damaged, left out)");
     manager->LoadTearOffBars(path);
   }
   if (saved && site) {
@@ -117,6 +118,8 @@ KVSBarStateReport CKVSWorkspace::LoadBarState(const std::u16string& section, CKV
     report.Add(u"context menus");
   if (saved && ToolkitContext().keyboardManager && !ToolkitContext().keyboardManager->LoadTables(path))
     report.Add(u"keyboard shortcuts");
+  // A missing value is no fault: the views simply have no double-click command yet.
+  if (saved && CKVSMouseManager::Current()) CKVSMouseManager::Current()->LoadState(path);
   AfterLoadState();
   m_storedMajor = kToolkitVersionMajor;
   m_storedMinor = kToolkitVersionMinor;
@@ -164,6 +167,8 @@ KVSBarStateReport CKVSWorkspace::SaveBarState(const std::u16string& section, CKV
     report.Add(u"context menus");
   if (ToolkitContext().keyboardManager && !ToolkitContext().keyboardManager->SaveTables(path))
     report.Add(u"keyboard shortcuts");
+  if (CKVSMouseManager::Current() && !CKVSMouseManager::Current()->SaveState(path))
+    report.Add(u"mouse double-click commands");
   if (!store.EndBatch()) report.Add(u"the settings file could not be written; the saved layout is unchanged");
   AfterSaveState();
   return report;
