@@ -30,6 +30,7 @@
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/frame_bar_manager.h"
 #include "toolkit/frames/toolkit_frame.h"
+#include "toolkit/menus/menu_button.h"
 #include "toolkit/menus/menu_model.h"
 #include "toolkit/modal_runner.h"
 #include "toolkit/settings_registry.h"
@@ -500,6 +501,28 @@ TEST_F(CustomizeSheetTest, PagesFromOtherLibrariesJoinBeforeOptions) {
   for (int i = 0; i < sheet.PageCount(); ++i) tabs.push_back(sheet.Tabs()->tabText(i));
   EXPECT_EQ(tabs, (std::vector<QString>{"Commands", "Toolbars", "Keyboard", "Menu", "Options"}));
   EXPECT_EQ(static_cast<CKVSCustomizeSheetPage*>(sheet.Page(2))->Sheet(), &sheet);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CustomizeSheetTest, ANewMenuDraggedOntoABarIsAnEmptyMenuThatOpensAfterwards) {
+  OpenSheet();
+  CKVSToolBar* bar = m_frame->second;
+  DropOn(bar, QPoint(2, 2));
+  DragCommand("New Menu", "New Menu");
+  ASSERT_EQ(bar->GetCount(), 2);
+  CKVSToolbarButton* menu = bar->GetButton(0);
+  ASSERT_NE(menu->AsMenuButton(), nullptr);
+  EXPECT_EQ(menu->m_text, u"New Menu");
+  CloseSheet();
+  bar->AdjustLayout();
+  const RECT rect = bar->GetItemRect(0);
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+  QApplication::processEvents();
+  if (CKVSToolbarMenuButton* opened = bar->GetDroppedDownMenu(nullptr)) opened->OnCancelMode();
+  EXPECT_EQ(BarButtonCommands(*bar), (std::vector<uint32_t>{0, kSheetCopy}));
 }
 
 }  // namespace
