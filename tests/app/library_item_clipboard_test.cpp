@@ -32,7 +32,7 @@ QString ItemMime(std::string_view format) {
   return QString::fromLatin1(mime.data(), static_cast<qsizetype>(mime.size()));
 }
 
-QByteArray Bytes(const std::vector<uint8_t>& bytes) {
+QByteArray ByteArrayOf(const std::vector<uint8_t>& bytes) {
   return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
 }
 
@@ -163,8 +163,8 @@ TEST_F(LibraryItemClipboardTest, PasteTakesShapesAndRefusesDataMarkedForDrawings
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     auto* data = new QMimeData;
-    data->setData(ItemMime(kClipFormatObject), Bytes(shapes));
-    if (c.markedForDrawings) data->setData(ItemMime(kClipFormatDragInfo), Bytes(EncodeDragInfo(marked)));
+    data->setData(ItemMime(kClipFormatObject), ByteArrayOf(shapes));
+    if (c.markedForDrawings) data->setData(ItemMime(kClipFormatDragInfo), ByteArrayOf(EncodeDragInfo(marked)));
     QGuiApplication::clipboard()->setMimeData(data);
     const int32_t before = library->GetMasterCount();
     EXPECT_EQ(Enabled(kCommandLibraryObjectPaste), c.added ? 1 : 0);
