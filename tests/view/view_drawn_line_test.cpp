@@ -1,7 +1,8 @@
 // Lines and curves drawn by mouse are painted where they were dragged, on screen and from the
-// saved file read back: ink lies at the press and at the release, and a line's middle is inked
-// too. A drawn object whose frame loses its end formulas paints a short stroke elsewhere, while
-// its end handles still sit at the dragged points.
+// saved file read back: ink lies at the press and at the release, a line's middle is inked
+// too, and so is each segment of a line continued from its end. A drawn object whose frame loses
+// its end formulas paints a short stroke elsewhere, while its end handles still sit at the
+// dragged points.
 #include <QTest>
 #include <cmath>
 #include <vector>
@@ -74,15 +75,18 @@ TEST_F(ViewDrawnLineTest, ADrawnStrokeIsPaintedFromThePressToTheReleaseAndSoRead
   CKalvenView& view = OpenView();
   view.ZoomTo(0.25);
   view.CenterOnPoint({1100, 1300});
-  std::vector<int32_t> ids;
   for (const DrawnStrokeCase& c : kStrokes) {
     SCOPED_TRACE(c.what);
     view.SetTool(c.tool);
     DragAlong(view, c.path);
-    CKVPaint* drawn = view.GetSelectedObject(0);
-    ASSERT_NE(drawn, nullptr);
-    ids.push_back(drawn->GetId());
+    ASSERT_NE(view.GetSelectedObject(0), nullptr);
   }
+
+  // A polyline: the line tool pressed on the end of the line just drawn continues it.
+  view.SetTool(kToolLine);
+  DragAlong(view, {{300, 2200}, {700, 2500}});
+  DragAlong(view, {{700, 2500}, {1000, 2200}});
+  const KV_DPOINT polyline[] = {{300, 2200}, {500, 2350}, {700, 2500}, {850, 2350}, {1000, 2200}};
 
   const std::vector<uint8_t> saved = SaveDocumentToBytes(m_document);
   CKVDocument reopened;
@@ -114,6 +118,10 @@ TEST_F(ViewDrawnLineTest, ADrawnStrokeIsPaintedFromThePressToTheReleaseAndSoRead
         const POINT device = shown->ModelToDevice(point);
         EXPECT_TRUE(InkNear(picture, QPoint(device.x, device.y))) << "no ink at " << point.x << ", " << point.y;
       }
+    }
+    for (const KV_DPOINT& point : polyline) {
+      const POINT device = shown->ModelToDevice(point);
+      EXPECT_TRUE(InkNear(picture, QPoint(device.x, device.y))) << "polyline: no ink at " << point.x << ", " << point.y;
     }
   }
   second.SetDocument(nullptr);
