@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 
@@ -184,6 +185,45 @@ TEST_F(ToolBarTest, PaletteChangesReachTheSharedColours) {
   EXPECT_EQ(ToolkitGlobalData().buttonFace, 0x1E140Au);
   QApplication::setPalette(saved);
   QApplication::processEvents();
+}
+
+// What the screen shows of each button, with the frame a hovered button gets: the window's
+// pixels as painted, not a fresh rendering of the bar.
+std::vector<QImage> ShownButtons(QWidget& frame, CKVSToolBar& bar) {
+  QApplication::processEvents();
+  const QImage shown = frame.screen()->grabWindow(frame.winId()).toImage();
+  std::vector<QImage> buttons;
+  for (int i = 0; i < bar.GetCount(); ++i) {
+    const RECT r = bar.GetItemRect(i);
+    buttons.push_back(shown.copy(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top).translated(bar.pos())));
+  }
+  return buttons;
+}
+
+TEST_F(ToolBarTest, TheHoverFrameFollowsThePointerAndGoesWithIt) {
+  CKVSToolBar* bar = MakeBar({11, 12, 13});
+  m_frame.resize(bar->width() + 100, bar->height() + 100);
+  m_frame.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_frame));
+  const QPoint away(bar->width() + 50, bar->height() + 50);
+  QTest::mouseMove(&m_frame, away);
+  const std::vector<QImage> plain = ShownButtons(m_frame, *bar);
+  // Off the bar is -1; a click first gives the bar the focus, which must not keep a frame.
+  for (bool clickedFirst : {false, true}) {
+    SCOPED_TRACE(clickedFirst ? "after a click on the bar" : "without a click");
+    if (clickedFirst) {
+      QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, Centre(bar, 2));
+      QTest::mouseMove(&m_frame, away);
+    }
+    for (int over : {0, 1, 2, 1, -1, 0, -1}) {
+      SCOPED_TRACE(testing::Message() << "pointer over " << over);
+      QTest::mouseMove(&m_frame, over >= 0 ? bar->mapTo(&m_frame, Centre(bar, over)) : away);
+      const std::vector<QImage> shown = ShownButtons(m_frame, *bar);
+      for (int i = 0; i < bar->GetCount(); ++i) {
+        EXPECT_EQ(shown[static_cast<size_t>(i)] != plain[static_cast<size_t>(i)], i == over) << "button " << i;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -167,6 +167,13 @@ TEST_F(DrawingToolsBarTest, ARectangleALineAndAConnectorAreDrawnWithToolsClicked
   const QRect expected = OnPicture(rectangle, page, picture);
   EXPECT_TRUE(SameBox(expected, InkBox(picture, expected.adjusted(-tolerance, -tolerance, tolerance, tolerance)), tolerance))
       << "rectangle drawn at " << Describe(rectangle) << ": " << KeepPicture(picture, "bar-tools");
+  // The line's ink spans the box of its drag, and its middle lies on it.
+  const QRect lineBox = OnPicture(line, page, picture);
+  EXPECT_TRUE(SameBox(lineBox, InkBox(picture, lineBox.adjusted(-tolerance, -tolerance, tolerance, tolerance)), tolerance))
+      << "line drawn from " << Describe(line) << ": " << KeepPicture(picture, "bar-tools");
+  const QPoint middle = lineBox.center();
+  EXPECT_FALSE(InkBox(picture, QRect(middle - QPoint(tolerance, tolerance), middle + QPoint(tolerance, tolerance))).isNull())
+      << KeepPicture(picture, "bar-tools");
   // Outside the rectangle the connector's ink runs from its edge to where the drag ended.
   const QRect connector = OnPicture(QRect(QPoint(rectangle.right() + 4, rectangle.center().y() - 4), connectorEnd), page, picture);
   const QRect ink = InkBox(picture, connector.adjusted(0, 0, 3 * tolerance, 3 * tolerance));

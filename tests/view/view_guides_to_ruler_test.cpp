@@ -5,6 +5,7 @@
 
 #include "model/cells/objects/kind.h"
 #include "tests/view/view_fixture.h"
+#include "view/tools/snap_rules.h"
 
 namespace {
 

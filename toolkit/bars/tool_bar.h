@@ -133,6 +133,8 @@ class CKVSToolBar : public QWidget {
   CKVSToolbarMenuButton* GetDroppedDownMenu(int* index) const;
   bool SetHotMenuButton(CKVSToolbarButton* button);
   CKVSToolbarButton* GetHotButton() const { return GetButton(m_hotIndex); }
+  // Whether the hot button stays when the pointer is off every button.
+  bool KeyboardHoldsHotButton() const;
   // Keys the pop-up window passes on; false here.
   virtual bool OnKey(int key) { return (void)key, false; }
   virtual void OnCustomizeModeChanged(bool on);

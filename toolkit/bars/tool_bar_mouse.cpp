@@ -144,7 +144,7 @@ void CKVSToolBar::OnMouseMove(POINT point) {
   if (point == m_lastMouse) return;
   m_lastMouse = point;
   int hot = HitTest(point);
-  if (hot < 0 && hasFocus()) hot = m_hotIndex;
+  if (hot < 0 && KeyboardHoldsHotButton()) hot = m_hotIndex;
   if (CKVSToolbarButton* button = GetButton(hot)) {
     if (button->IsSeparator() || ((button->m_style & kTbbsDisabled) != 0 && !EnableSelectingDisabled())) {
       hot = -1;
@@ -261,10 +261,16 @@ void CKVSToolBar::OnLButtonUp(POINT point) {
   OnMouseMove(point);
 }
 
+bool CKVSToolBar::KeyboardHoldsHotButton() const {
+  // Only a menu bar walked with the keys keeps its hot button under a pointer that leaves it; a
+  // tool bar has the focus after any click on it, and its frame goes with the pointer.
+  return m_menuMode && hasFocus();
+}
+
 void CKVSToolBar::OnMouseLeave() {
   m_lastMouse = {-1, -1};
   if (m_menuMode && GetDroppedDownMenu(nullptr) != nullptr) return;
-  if (m_hotIndex >= 0 && !hasFocus()) {
+  if (m_hotIndex >= 0 && !KeyboardHoldsHotButton()) {
     const int old = m_hotIndex;
     m_hotIndex = -1;
     SetHotButton(-1);

@@ -179,8 +179,9 @@ CKVShape* CKVMasterGroup::DrawLine(const KV_DPOINT& a, const KV_DPOINT& b) {
   if (id == 0) return nullptr;
   CKVShape* shape = AppendDrawnShape(CKVShape::CreateShape(this, id, a));
   if (shape == nullptr) return nullptr;
+  // The line's frame runs along it from its ends' formulas: refitting it to the rows would set
+  // the pin as a plain value, and the line would no longer follow a moved end.
   shape->BuildLineGeometry(a, b);
-  FinishGeometry(*shape);
   Announce(*this, shape);
   return shape;
 }
