@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -224,6 +225,22 @@ TEST_F(ToolBarTest, TheHoverFrameFollowsThePointerAndGoesWithIt) {
       }
     }
   }
+}
+
+TEST_F(ToolBarTest, AClickedButtonLeavesTheKeyboardWhereItWas) {
+  CKVSToolBar* bar = MakeBar({11, 12, 13});
+  auto* editor = new QLineEdit(&m_frame);
+  editor->move(0, bar->height() + 10);
+  m_frame.resize(bar->width() + 100, bar->height() + 100);
+  m_frame.show();
+  QApplication::setActiveWindow(&m_frame);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&m_frame));
+  editor->setFocus();
+  ASSERT_TRUE(editor->hasFocus());
+  // Picking a tool and then pressing Delete must reach the drawing, not the bar.
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, Centre(bar, 1));
+  EXPECT_TRUE(editor->hasFocus());
+  EXPECT_FALSE(bar->hasFocus());
 }
 
 }  // namespace

@@ -23,7 +23,9 @@ SIZE Doubled(SIZE size, bool on) { return on ? SIZE{size.cx * 2, size.cy * 2} : 
 CKVSToolBar::CKVSToolBar(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMouseTracking(true);
-  setFocusPolicy(Qt::ClickFocus);
+  // A click on a button runs its command and leaves the keyboard with the window that had it;
+  // the menu bar takes the focus itself while its menus are used from the keyboard.
+  setFocusPolicy(Qt::NoFocus);
   ToolkitGlobalData();
   ToolkitContext().bars.allBars.push_back(this);
 }
