@@ -124,6 +124,9 @@ class CKVSFrameWnd {
   virtual void OnGetDocumentColors(uint32_t command, std::vector<COLORREF>* colors) {
     (void)command, (void)colors;
   }
+  // "KVSTOOLBAR_CUSTOMIZE": the customisation sheet put the bars into (true) or out of (false)
+  // customisation mode.
+  virtual void OnToolbarCustomize(bool on) { (void)on; }
   // "KVSTOOLBAR_RESETKEYBAORD": the keyboard tables went back to the program's own.
   virtual void OnResetKeyboard() {}
   // "KVSTOOLBAR_RESETALLTODEFAULT": the frame asks and puts every bar and menu back to the

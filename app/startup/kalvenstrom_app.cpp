@@ -203,7 +203,8 @@ bool CKalvenstromApp::EnableShellOpen() {
 
 void CKalvenstromApp::BeforeLoadState() {
   std::u16string error;
-  const KVSettingsResetRequest request = StartSettingsResetRequest(m_commandLine);
+  KVSettingsResetRequest request = StartSettingsResetRequest(m_commandLine);
+  request.workspaceResetFlag = ResetFlag();
   m_settingsWereReset = IsSettingsResetWanted(kvplatform::CurrentUserSettings(), request);
   if (!ResetSettingsIfWanted(kvplatform::CurrentUserSettings(), request, &error))
     ShowAppMessage(error, kMessageIconExclamation);

@@ -11,6 +11,7 @@
 
 #include "toolkit/bars/button_drag.h"
 #include "toolkit/bars/tool_bar.h"
+#include "toolkit/buttons/combo_box_button.h"
 #include "toolkit_test_environment.h"
 
 namespace {
@@ -152,6 +153,82 @@ TEST_F(ButtonDragTest, TheDragShowsItsOwnCursorsForMoveCopyAndRemove) {
   EXPECT_NE(cursors[0], cursors[1]);
   EXPECT_NE(cursors[0], cursors[2]);
   EXPECT_NE(cursors[1], cursors[2]);
+}
+
+TEST_F(ButtonDragTest, ADropOnTheButtonsOwnPlaceStartsOrEndsItsGroup) {
+  struct OwnPlaceCase {
+    const char* name;
+    std::vector<uint32_t> before;
+    int index;  // the button pulled
+    int pull;   // how far right of where it was pressed it is dropped
+    std::vector<uint32_t> after;
+  };
+  const OwnPlaceCase cases[] = {
+      {"pulled right starts a group", {1, 2, 3}, 1, 7, {1, 0, 2, 3}},
+      {"pulled right again keeps one separator", {1, 0, 2, 3}, 2, 7, {1, 0, 2, 3}},
+      {"pulled left joins the group before", {1, 0, 2, 3}, 2, -7, {1, 2, 3}},
+      {"pulled left without a group changes nothing", {1, 2, 3}, 1, -7, {1, 2, 3}},
+      {"a short pull changes nothing", {1, 2, 3}, 1, 4, {1, 2, 3}},
+      {"the first button never groups", {1, 2, 3}, 0, 7, {1, 2, 3}},
+  };
+  for (const OwnPlaceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKVSToolBar* bar = MakeDragBar({1, 2, 3}, 0);
+    if (c.before.size() > 3) {
+      bar->InsertSeparator(1);
+      bar->PlaceButtons();
+    }
+    ASSERT_EQ(Ids(bar), c.before);
+    m_frame.show();
+    ASSERT_TRUE(CKVSToolBar::EnableCustomizeMode(true));
+    // Still over the button itself, on the side the pull went.
+    DropOn(bar, Middle(bar, c.index) + QPoint(c.pull, 0), Qt::NoModifier);
+    PullButton(bar, c.index);
+    EXPECT_EQ(Ids(bar), c.after);
+    CKVSToolBar::EnableCustomizeMode(false);
+    delete bar;
+  }
+}
+
+TEST_F(ButtonDragTest, TheRightEdgeOfABoxIsPulledToANewWidth) {
+  struct WidthCase {
+    const char* name;
+    bool customising;
+    int releaseFromLeft;  // where the edge is let go, from the box's left side
+    int widthAfter;
+  };
+  constexpr int kWidth = 100;
+  const WidthCase cases[] = {
+      {"wider", true, 160, 160},
+      {"narrower", true, 60, 60},
+      {"a slip of a few pixels keeps it", true, 104, kWidth},
+      {"too narrow to see keeps it", true, 3, kWidth},
+      {"outside customisation nothing is pulled", false, 160, kWidth},
+  };
+  for (const WidthCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKVSToolBar* bar = MakeDragBar({1}, 0);
+    std::unique_ptr<CKVSToolbarButton> combo = std::make_unique<CKVSToolbarComboBoxButton>(50, -1, 0, kWidth);
+    auto* box = static_cast<CKVSToolbarComboBoxButton*>(combo.get());
+    ASSERT_EQ(bar->InsertButton(combo, 1), 1);
+    const SIZE size = bar->CalcFixedLayout(false, true);
+    bar->setGeometry(0, 0, size.cx + 200, size.cy);
+    bar->PlaceButtons();
+    m_frame.show();
+    CKVSToolBar::EnableCustomizeMode(c.customising);
+    bool dragged = false;
+    SetButtonDragRunner([&](QDrag&) { dragged = true; return KVSButtonDragResult{}; });
+    const RECT r = bar->GetItemRect(1);
+    const int y = (r.top + r.bottom) / 2;
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, QPoint(r.right - 2, y));
+    QTest::mouseMove(bar, QPoint(r.left + c.releaseFromLeft, y));
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, QPoint(r.left + c.releaseFromLeft, y));
+    EXPECT_FALSE(dragged) << "pulling the edge dragged the box away";
+    EXPECT_EQ(box->Width(), c.widthAfter);
+    EXPECT_EQ(Ids(bar), (std::vector<uint32_t>{1, 50}));
+    CKVSToolBar::EnableCustomizeMode(false);
+    delete bar;
+  }
 }
 
 }  // namespace

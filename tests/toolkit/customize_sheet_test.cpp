@@ -95,8 +95,10 @@ class SheetFrame : public CKVSMDIFrameWnd {
     DockSite().DockControlBar(bar, kDockBarTop, 1, static_cast<int>(id - kStandardBarId));
     return bar;
   }
+  void OnToolbarCustomize(bool on) override { customizeStates.push_back(on); }
   CKVSToolBar* standard = nullptr;
   CKVSToolBar* second = nullptr;
+  std::vector<bool> customizeStates;  // as the sheet told the frame
 };
 
 CKVSMenu MakeFrameMenu() {
@@ -284,6 +286,7 @@ TEST_F(CustomizeSheetTest, WhileTheSheetIsOpenOnlyTheBarsTakeInputAndClosingEnds
   ASSERT_NE(client, nullptr);
   OpenSheet();
   EXPECT_TRUE(ToolkitContext().bars.customizeMode);
+  EXPECT_EQ(m_frame->customizeStates, std::vector<bool>{true});
   EXPECT_FALSE(client->isEnabled());
   EXPECT_TRUE(m_frame->standard->isEnabled());
   // A second sheet is refused while one is open.
@@ -296,6 +299,7 @@ TEST_F(CustomizeSheetTest, WhileTheSheetIsOpenOnlyTheBarsTakeInputAndClosingEnds
   EXPECT_EQ(m_sheet, nullptr);
   EXPECT_EQ(CKVSToolbarCustomize::Current(), nullptr);
   EXPECT_FALSE(ToolkitContext().bars.customizeMode);
+  EXPECT_EQ(m_frame->customizeStates, (std::vector<bool>{true, false}));
   EXPECT_TRUE(client->isEnabled());
 }
 

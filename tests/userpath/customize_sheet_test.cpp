@@ -142,4 +142,45 @@ TEST_F(CustomizeSheetTest, ACommandDraggedOntoABarIsThereAfterARestart) {
   ASSERT_TRUE(QuitEditor());
 }
 
+TEST_F(CustomizeSheetTest, AButtonPulledAlongItsOwnPlaceStartsAGroupAndPulledBackEndsIt) {
+  Editor().Stop();
+  ASSERT_TRUE(EnsureEditor());
+  QRect main;
+  QImage before;
+  int clientTop = -1;
+  WaitUntil([&] {
+    main = Editor().MainWindow().geometry;
+    before = Screen();
+    clientTop = ClientTop(before, main);
+    return clientTop > main.top();
+  }, std::chrono::seconds(10));
+  ASSERT_GT(clientTop, main.top()) << KeepPicture(before, "group-bars");
+  // The bar row above the last, whose first bar starts with buttons (the last one starts with a
+  // box); its second button, since the first one never groups.
+  const QRect lastRow(main.left(), clientTop - 50, main.width() * 2 / 3, 24);
+  const QPoint pulled(main.left() + 47, clientTop - 38);
+
+  ASSERT_EQ(Menus().ChooseByMouse({'v', {{1, 't'}, {-1, 'c'}}}), "");
+  ASSERT_TRUE(WaitUntil([] { return !SheetWindow().id.empty(); }, std::chrono::seconds(5)))
+      << KeepPicture(Screen(), "group-no-sheet");
+  const QImage opened = Screen();
+  // Dropped a little right of where it was taken: a separator opens before it and the buttons
+  // from it on move right.
+  DragSlowly(pulled, pulled + QPoint(10, 0));
+  QRect moved;
+  EXPECT_TRUE(WaitUntil([&] { return !(moved = ChangedBox(opened, Screen(), lastRow)).isNull(); },
+                        std::chrono::seconds(3)))
+      << "no group started " << KeepPicture(Screen(), "group-started");
+  EXPECT_GE(moved.left(), pulled.x() - 30) << "the bar changed before the pulled button";
+  // Not only the pulled button's own frame: the buttons after it moved.
+  EXPECT_GT(moved.right(), pulled.x() + 100) << "only the pulled button changed";
+  // Taken again and dropped a little left of it: the group ends and the bar is as it was.
+  DragSlowly(pulled + QPoint(4, 0), pulled + QPoint(-6, 0));
+  EXPECT_TRUE(WaitUntil([&] { return ChangedCount(opened, Screen(), lastRow) == 0; }, std::chrono::seconds(3)))
+      << "the group did not end " << KeepPicture(Screen(), "group-ended");
+  ASSERT_TRUE(CloseSheet());
+  // A stop saves nothing: the scenarios after this one find the bars as they were.
+  Editor().Stop();
+}
+
 }  // namespace

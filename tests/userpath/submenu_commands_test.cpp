@@ -16,6 +16,8 @@ struct KVSubmenuRow {
   // Nothing to see in the table's drawing: greyed (it has no scripts and no connector), or the
   // order between the two selected shapes, which move together, stays.
   bool noAnswer = false;
+  // The window the command must open, by its title; any answer will do when null.
+  const char* window = nullptr;
 };
 
 // Row numbers count the menu's rows without separators; the Edit menu's submenu is counted from
@@ -125,21 +127,25 @@ const KVSubmenuRow kRows[] = {
     {"Pages", {'v', {{12, 'd'}, {7, 0}}}},
     {"Geometry", {'v', {{12, 'd'}, {8, 0}}}},
     {"Show", {'v', {{12, 'd'}, {9, 0}}}},
-    {"All", {'v', {{13, 't'}, {0, 0}}}},
-    {"Main", {'v', {{13, 't'}, {1, 0}}}},
-    {"Drawing Tools", {'v', {{13, 't'}, {2, 0}}}},
-    {"Formatting", {'v', {{13, 't'}, {3, 0}}}},
-    {"Text", {'v', {{13, 't'}, {4, 0}}}},
-    {"Align", {'v', {{13, 't'}, {5, 0}}}},
-    {"Make  Same", {'v', {{13, 't'}, {6, 0}}}},
-    {"Additional Tools", {'v', {{13, 't'}, {7, 0}}}},
+    // The Toolbars sub-menu shows the tool-bar list when it opens, not the rows it was built with:
+    // the bars, the user's bars (none here) and Customize... last.
+    {"Main", {'v', {{13, 't'}, {0, 0}}}},
+    {"Drawing Tools", {'v', {{13, 't'}, {1, 0}}}},
+    {"Formatting", {'v', {{13, 't'}, {2, 0}}}},
+    {"Text", {'v', {{13, 't'}, {3, 0}}}},
+    {"Arrange & Make Same", {'v', {{13, 't'}, {4, 0}}}},
+    {"Action", {'v', {{13, 't'}, {5, 0}}}},
+    {"Connect Shapes", {'v', {{13, 't'}, {6, 0}}}},
+    {"Snap & Glue", {'v', {{13, 't'}, {7, 0}}}},
     {"Zoom", {'v', {{13, 't'}, {8, 0}}}},
     {"View", {'v', {{13, 't'}, {9, 0}}}},
     {"Libraries", {'v', {{13, 't'}, {10, 0}}}},
     {"Pages", {'v', {{13, 't'}, {11, 0}}}},
-    {"Distribute", {'v', {{13, 't'}, {12, 0}}}},
-    {"Basic", {'v', {{13, 't'}, {13, 0}}}},
-    {"Customize...", {'v', {{13, 't'}, {14, 0}}}},
+    {"Layers", {'v', {{13, 't'}, {12, 0}}}},
+    {"Routing", {'v', {{13, 't'}, {13, 0}}}},
+    {"KV Basic", {'v', {{13, 't'}, {14, 0}}}},
+    {"Web", {'v', {{13, 't'}, {15, 0}}}},
+    {"Customize...", {'v', {{13, 't'}, {16, 0}}}, false, "Customize"},
     {"Show", {'v', {{14, 'b'}, {0, 's'}}}},
     {"View as Icons", {'v', {{14, 'b'}, {1, 'i'}}}},
     {"View as Text", {'v', {{14, 'b'}, {2, 't'}}}},
@@ -191,7 +197,18 @@ class SubmenuCommandsTest : public KVUserPathTest, public ::testing::WithParamIn
             seen = added.find(message) != std::string::npos ? "message" : "a message not naming the command: " + added;
             return true;
           }
-          if (!NewWindows(windowsBefore, Editor().OtherWindows()).empty()) {
+          const std::vector<KVXWindow> opened = NewWindows(windowsBefore, Editor().OtherWindows());
+          if (row.window != nullptr) {
+            // Only the named window answers; a bar toggled by the row above it is no answer.
+            for (const KVXWindow& window : opened) {
+              if (window.name == row.window) {
+                seen = "window";
+                return true;
+              }
+            }
+            return false;
+          }
+          if (!opened.empty()) {
             seen = "window";
             return true;
           }
@@ -202,6 +219,11 @@ class SubmenuCommandsTest : public KVUserPathTest, public ::testing::WithParamIn
           return false;
         };
     if (WaitUntil(answered, std::chrono::milliseconds(1000), std::chrono::milliseconds(150))) return seen;
+    if (row.window != nullptr) {
+      // A busy machine may open it late.
+      WaitUntil(answered, std::chrono::seconds(4));
+      return seen;
+    }
     // The picture needs the menus gone and a moment to redraw.
     WaitUntil([&] { return Menus().OpenMenus().empty(); }, std::chrono::seconds(3));
     const QImage after = Screen();

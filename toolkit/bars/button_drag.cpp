@@ -1,5 +1,6 @@
 #include "toolkit/bars/button_drag.h"
 
+#include <cstdlib>
 #include <memory>
 
 #include <QApplication>
@@ -73,6 +74,25 @@ const CKVSButtonMimeData* CKVSButtonMimeData::From(const QMimeData* data) {
   return dynamic_cast<const CKVSButtonMimeData*>(data);
 }
 
+bool MoveButtonSeparator(CKVSToolBar& bar, int index, POINT start, POINT end) {
+  // Shorter pulls are a shaky hand, not a wish to group.
+  constexpr int kGroupingPull = 6;
+  if (index < 1 || index >= bar.GetCount()) return false;
+  const int pulled = bar.IsHorizontal() ? end.x - start.x : end.y - start.y;
+  const CKVSToolbarButton* before = bar.GetButton(index - 1);
+  const bool separated = before != nullptr && before->IsSeparator();
+  bool changed = false;
+  if (pulled >= kGroupingPull && !separated) changed = bar.InsertSeparator(index) >= 0;
+  if (pulled <= -kGroupingPull && separated) changed = bar.RemoveButton(index - 1);
+  bar.m_selectedIndex = -1;
+  if (changed) {
+    bar.AdjustLayout();
+    if (CKVSDockSite* site = CKVSDockSite::ForWidget(&bar)) site->DelayRecalcLayout();
+  }
+  bar.update();
+  return changed;
+}
+
 CKVSBarDropTarget::CKVSBarDropTarget(CKVSToolBar* bar) : QObject(bar), m_bar(bar) {
   bar->setAcceptDrops(true);
   bar->installEventFilter(this);
@@ -110,7 +130,10 @@ bool CKVSBarDropTarget::DragButton(int index) {
   if (button == nullptr || !button->IsDraggable() || !CustomizingBar(*m_bar)) return false;
   const QPointer<CKVSToolBar> alive(m_bar);
   auto* drag = new QDrag(m_bar);
-  drag->setMimeData(new CKVSButtonMimeData(*button, m_bar));
+  auto* data = new CKVSButtonMimeData(*button, m_bar);
+  data->m_original = button;
+  data->m_dragStart = m_pressAt;
+  drag->setMimeData(data);
   // Over a bar the button moves (or is copied with Ctrl); off every bar it would be removed.
   drag->setDragCursor(ButtonDragCursor(KVSButtonDragCursor::kMove), Qt::MoveAction);
   drag->setDragCursor(ButtonDragCursor(KVSButtonDragCursor::kCopy), Qt::CopyAction);
@@ -123,7 +146,7 @@ bool CKVSBarDropTarget::DragButton(int index) {
   // The button may have moved within this bar; find it again by identity.
   const int now = m_bar->ButtonToIndex(button);
   const bool droppedOff = result.action == Qt::IgnoreAction && !result.escapePressed;
-  if (now >= 0 && (result.action == Qt::MoveAction || droppedOff)) {
+  if (now >= 0 && !data->m_keptInPlace && (result.action == Qt::MoveAction || droppedOff)) {
     m_bar->RemoveButton(now);
     m_bar->m_selectedIndex = -1;
     m_bar->AdjustLayout();
@@ -132,30 +155,79 @@ bool CKVSBarDropTarget::DragButton(int index) {
   return true;
 }
 
+bool CKVSBarDropTarget::NearRightEdge(int index, POINT point) const {
+  // As wide as a user's aim at a one-pixel edge allows.
+  constexpr int kEdgeGrip = 6;
+  const CKVSToolbarButton* button = m_bar->GetButton(index);
+  if (button == nullptr || !button->IsStretchable() || !CustomizingBar(*m_bar) || !m_bar->IsHorizontal()) return false;
+  return point.x >= button->m_rect.right - kEdgeGrip && point.x <= button->m_rect.right;
+}
+
+void CKVSBarDropTarget::EndWidthDrag(POINT point) {
+  // Narrower than this a box cannot be seen; smaller changes are a slipped hand.
+  constexpr int kNarrowestWidth = 4;
+  constexpr int kSmallestChange = 6;
+  CKVSToolbarButton* button = m_bar->GetButton(m_resizing);
+  m_resizing = -1;
+  m_bar->unsetCursor();
+  if (button == nullptr) return;
+  const int oldWidth = button->m_rect.right - button->m_rect.left;
+  const int width = point.x - button->m_rect.left;
+  if (width > kNarrowestWidth && std::abs(width - oldWidth) > kSmallestChange) {
+    button->OnSize(width);
+    m_bar->AdjustLayout();
+    if (CKVSDockSite* site = CKVSDockSite::ForWidget(m_bar)) site->DelayRecalcLayout();
+  }
+  m_bar->update();
+}
+
 bool CKVSBarDropTarget::eventFilter(QObject* watched, QEvent* event) {
   if (watched != m_bar) return QObject::eventFilter(watched, event);
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       m_pressAt = {-1, -1};
+      m_resizing = -1;
       if (mouse->button() == Qt::LeftButton && CustomizingBar(*m_bar)) {
-        m_pressAt = {mouse->position().toPoint().x(), mouse->position().toPoint().y()};
+        const POINT at{mouse->position().toPoint().x(), mouse->position().toPoint().y()};
+        const int index = m_bar->HitTest(at);
+        if (NearRightEdge(index, at)) {
+          m_resizing = index;
+          m_bar->setCursor(Qt::SizeHorCursor);
+        } else {
+          m_pressAt = at;
+        }
       }
       return false;
     }
     case QEvent::MouseMove: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
+      const POINT at{mouse->position().toPoint().x(), mouse->position().toPoint().y()};
+      if (m_resizing >= 0) return true;
+      if ((mouse->buttons() & Qt::LeftButton) == 0) {
+        // The sizing cursor tells the user the selected box's edge can be pulled.
+        const int selected = m_bar->m_selectedIndex;
+        if (CustomizingBar(*m_bar) && selected >= 0 && m_bar->HitTest(at) == selected && NearRightEdge(selected, at)) {
+          m_bar->setCursor(Qt::SizeHorCursor);
+        } else {
+          m_bar->unsetCursor();
+        }
+      }
       if (m_dragging || m_pressAt.x < 0 || (mouse->buttons() & Qt::LeftButton) == 0) return false;
       const QPoint moved = mouse->position().toPoint() - QPoint(m_pressAt.x, m_pressAt.y);
       if (moved.manhattanLength() < QApplication::startDragDistance()) return false;
       const int index = m_bar->HitTest(m_pressAt);
-      m_pressAt = {-1, -1};
       if (index >= 0) DragButton(index);
+      m_pressAt = {-1, -1};
       return true;
     }
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
       m_pressAt = {-1, -1};
+      if (m_resizing < 0) return false;
+      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      EndWidthDrag({at.x(), at.y()});
       return false;
+    }
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* drag = static_cast<QDragMoveEvent*>(event);
@@ -179,6 +251,17 @@ bool CKVSBarDropTarget::eventFilter(QObject* watched, QEvent* event) {
       }
       const QPoint at = drop->position().toPoint();
       const int index = DropIndex({at.x(), at.y()});
+      const bool copying = (drop->modifiers() & Qt::ControlModifier) != 0;
+      if (data->m_source == m_bar && !copying) {
+        const int own = m_bar->ButtonToIndex(data->m_original);
+        if (own >= 0 && (index == own || index == own + 1)) {
+          MoveButtonSeparator(*m_bar, own, data->m_dragStart, {at.x(), at.y()});
+          data->m_keptInPlace = true;
+          drop->setDropAction(Qt::MoveAction);
+          drop->accept();
+          return true;
+        }
+      }
       std::unique_ptr<CKVSToolbarButton> dropped = data->m_button->CreateEmpty();
       dropped->CopyFrom(*data->m_button);
       // A command of the collection with neither image nor text asks for its looks first;

@@ -30,7 +30,18 @@ class CKVSButtonMimeData : public QMimeData {
 
   std::unique_ptr<CKVSToolbarButton> m_button;
   QPointer<CKVSToolBar> m_source;
+  // The dragged button itself and where the press began on its bar: a drop back on its own
+  // place groups it rather than moving it.
+  const CKVSToolbarButton* m_original = nullptr;
+  POINT m_dragStart{-1, -1};
+  // Set by a drop that kept the button where it was; the source then leaves it alone.
+  mutable bool m_keptInPlace = false;
 };
+
+// A button dropped on its own place (`index`, pulled from `start` to `end`): pulled 6 pixels or
+// more along the bar it starts a group (a separator before it), pulled back as far it joins
+// the group before it. The first button never changes. True when the bar changed.
+bool MoveButtonSeparator(CKVSToolBar& bar, int index, POINT start, POINT end);
 
 // How a drag is carried out; the platform's own drag loop unless replaced (tests drive it).
 // Returns the action the drop ended with; Qt::IgnoreAction when it was dropped off every bar.
@@ -61,7 +72,13 @@ class CKVSBarDropTarget : public QObject {
  private:
   bool Accepts(const QMimeData* data) const;
 
+  // The width drag of a stretchable button (a combo box): pressed within a few pixels of its
+  // right edge, the release gives it the new width.
+  bool NearRightEdge(int index, POINT point) const;
+  void EndWidthDrag(POINT point);
+
   CKVSToolBar* m_bar;
   POINT m_pressAt{-1, -1};
   bool m_dragging = false;
+  int m_resizing = -1;  // the button whose width is being dragged
 };

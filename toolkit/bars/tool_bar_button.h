@@ -47,6 +47,8 @@ class CKVSToolbarButton : public CKVSObject {
   virtual bool OnClickUp() { return false; }
   virtual void OnParentBarChanged(CKVSToolBar* bar) { (void)bar; }
   virtual void OnMove() {}
+  // A width dragged by the user while customising; only stretchable buttons take it.
+  virtual void OnSize(int width) { (void)width; }
   virtual void OnShow(bool visible) { (void)visible; }
   virtual bool IsStretchable() const { return false; }
   virtual bool IsSavedInRegistry() const { return true; }

@@ -55,7 +55,7 @@ class CKVSToolbarComboBoxButton : public CKVSToolbarControlButton {
   // -1 asks for the current selection; 0 when there is no such item.
   uint32_t GetItemData(int index = -1) const;
   void RemoveAllItems();
-  void OnSize(int width);
+  void OnSize(int width) override;
 
   int GetCount() const { return static_cast<int>(m_itemTexts.size()); }
   int GetCurSel() const { return m_selection; }

@@ -17,6 +17,7 @@ class CKVSToolbarControlButton : public CKVSToolbarButton {
   SIZE CalcSize(CKVMetaDC& port, SIZE defaultSize, bool horizontal) override;
   bool OnClick(CKVSToolBar* bar, bool delayed) override;
   bool IsStretchable() const override { return true; }
+  void OnSize(int width) override { m_width = width; }
   bool ShowsHotFrame() const override { return !ControlVisible(); }
   void SetStyle(uint32_t style) override;
 

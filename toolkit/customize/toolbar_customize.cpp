@@ -259,6 +259,7 @@ void CKVSToolbarCustomize::SetCustomizeMode(bool on) {
     m_disabled.clear();
   }
   CKVSToolBar::EnableCustomizeMode(on);
+  if (CKVSFrameWnd* frame = FindToolkitFrame(m_frame)) frame->OnToolbarCustomize(on);
 }
 
 void CKVSToolbarCustomize::EnableUserDefinedToolbars(bool enable) { m_toolbarsPage->EnableUserDefinedToolbars(enable); }

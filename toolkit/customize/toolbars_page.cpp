@@ -292,7 +292,12 @@ bool CKVSToolbarsPage::OnResetAll() {
 
 void CKVSToolbarsPage::OnResetAllToDefault() {
   CKVSFrameWnd* frame = FindToolkitFrame(m_frame);
-  if (frame == nullptr || !frame->OnResetAllToDefault()) RefuseWithBeep();
+  if (frame == nullptr || !frame->OnResetAllToDefault()) {
+    RefuseWithBeep();
+    return;
+  }
+  // The user's bars may be gone and the others shown again.
+  OnInitDialog();
 }
 
 bool CKVSToolbarsPage::OnNew() {

@@ -72,6 +72,7 @@ class CKVSToolbarsPage : public CKVSCustomizeSheetPage {
   int RowOf(const CKVSToolBar* bar) const;
   QPushButton* ResetButton() const { return m_reset; }
   QPushButton* ResetAllButton() const { return m_resetAll; }
+  QPushButton* ResetAllToDefaultButton() const { return m_resetAllToDefault; }
   QPushButton* NewButton() const { return m_new; }
   QPushButton* RenameButton() const { return m_rename; }
   QPushButton* DeleteButton() const { return m_delete; }

@@ -10,6 +10,8 @@
 #include "platform/settings_store.h"
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_site.h"
+#include "toolkit/docking/dock_state.h"
+#include "platform/ui_host.h"
 #include "toolkit/bars/tool_bar_button.h"
 #include "toolkit/frame_bar_manager.h"
 #include "toolkit/frames/mdi_window_commands.h"
@@ -56,6 +58,8 @@ bool CKVSToolkitFrame::LoadFrame(uint32_t resourceId, const CKVSMenu* menu) {
     m_dockSite->DockControlBar(m_menuBar, kDockBarTop, 0, 0);
   }
   if (!OnCreateBars()) return false;
+  m_firstLayout = std::make_unique<CKVSDockState>();
+  GetDockState(*m_dockSite, m_firstLayout.get());
   m_loadReport = {};
   if (CKVSWorkspace* workspace = CKVSWorkspace::Current())
     m_loadReport = workspace->LoadBarState({}, m_barManager.get(), m_dockSite);
@@ -80,6 +84,28 @@ void CKVSToolkitFrame::ApplyStoredPlacement() {
   }
   setGeometry(rect);
   if (placement.showCommand == 3) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+bool CKVSToolkitFrame::OnResetAllToDefault() {
+  CKVSWorkspace* workspace = CKVSWorkspace::Current();
+  if (workspace == nullptr || !m_firstLayout) return false;
+  const int answer = kvplatform::GetUiHost().ShowAppMessage(
+      u"All current toolbar settings will be reset to their default state. \nProceed?",
+      kvplatform::kMessageYesNo | kvplatform::kMessageIconQuestion, u"");
+  if (answer != kvplatform::kAnswerYes) return true;
+  workspace->SetResetFlag(true);
+  m_loadReport = workspace->LoadBarState({}, m_barManager.get(), m_dockSite);
+  workspace->SetResetFlag(false);
+  // The defaults hold no dock layout: the bars lie as the frame first made them.
+  if (!ApplyDockState(*m_dockSite, *m_firstLayout)) m_loadReport.Add(u"the first bar layout");
+  m_dockSite->RecalcLayout();
+  if (!m_loadReport.Ok()) {
+    std::u16string names;
+    for (const std::u16string& problem : m_loadReport.problems) names += u"\n" + problem;
+    kvplatform::GetUiHost().ShowAppMessage(u"These toolbar settings could not be reset:" + names,
+                                           kvplatform::kMessageIconExclamation, u"");
+  }
+  return true;
 }
 
 KVSBarStateReport CKVSToolkitFrame::SaveFrameState() {

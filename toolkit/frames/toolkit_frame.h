@@ -19,6 +19,7 @@
 #include "toolkit/workspace/workspace.h"
 
 class CKVSDockSite;
+class CKVSDockState;
 class CKVSFrameBarManager;
 class CKVSMenu;
 
@@ -51,6 +52,10 @@ class CKVSToolkitFrame : public QWidget, public CKVSFrameWnd, public CKVSCommand
   // toolkit has no message boxes of its own). The default only logs it.
   virtual void OnSaveStateFailed(const KVSBarStateReport& report);
 
+  // Asks, and on Yes reloads the bar state with the workspace's reset flag set: the bars return
+  // to their resource buttons, the user's bars go and the bars lie as the frame first made them.
+  bool OnResetAllToDefault() override;
+
   // Commands: refused while the bars are being customised, else the frame's own handling.
   bool OnCommand(uint32_t id, uint32_t code) override;
   virtual bool OnFrameCommand(uint32_t id, uint32_t code) { return (void)id, (void)code, false; }
@@ -75,6 +80,8 @@ class CKVSToolkitFrame : public QWidget, public CKVSFrameWnd, public CKVSCommand
   CKVSDockSite* m_dockSite;  // owned through the QObject tree
   QPointer<CKVSMenuBar> m_menuBar;
   uint32_t m_resourceId = 0;
+  // The dock layout as OnCreateBars left it, before any stored layout was applied.
+  std::unique_ptr<CKVSDockState> m_firstLayout;
   KVSBarStateReport m_loadReport;
   KVSBarStateReport m_saveReport;
 };

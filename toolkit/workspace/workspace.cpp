@@ -35,6 +35,23 @@ bool PlausibleRect(const RECT& r) {
          r.right < kLargestCoordinate && r.bottom < kLargestCoordinate;
 }
 
+// The frame's bars as their resources made them, the user's own bars gone and every command
+// with its image from the resources again; false when a bar could not be put back.
+bool RestoreResourceBars(CKVSFrameBarManager& manager) {
+  KVSToolkitContext& context = ToolkitContext();
+  context.commandImages.ClearAll();
+  for (const auto& [command, image] : context.bars.defaultCommandImages)
+    context.commandImages.SetCommandImage(command, image, false);
+  while (CKVSToolBar* bar = manager.GetUserBar(0))
+    if (!manager.DeleteUserBar(bar)) return false;
+  bool restored = true;
+  for (CKVSToolBar* bar : std::vector<CKVSToolBar*>(context.bars.allBars)) {
+    if (dynamic_cast<CKVSMenuBar*>(bar) != nullptr || !bar->IsResettable()) continue;
+    if (!bar->RestoreFromResource()) restored = false;
+  }
+  return restored;
+}
+
 }  // namespace
 
 CKVSWorkspace::CKVSWorkspace() { gCurrentWorkspace = this; }
@@ -74,6 +91,7 @@ KVSBarStateReport CKVSWorkspace::LoadBarState(const std::u16string& section, CKV
   const std::u16string path = GetRegSectionPath();
   KVSBarStateReport report;
   BeforeLoadState();
+  if (m_resetFlag && manager && !RestoreResourceBars(*manager)) report.Add(u"tool bars that could not be reset");
   CKVSRegistry version(true);
   // Nothing was ever saved: every bar keeps its defaults, which is no fault. The shipped defaults
   // carry the version key too; a frame's save writes its dock layout in the same batch, so without

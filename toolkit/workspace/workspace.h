@@ -72,6 +72,11 @@ class CKVSWorkspace {
   virtual KVSBarStateReport SaveBarState(const std::u16string& section, CKVSFrameBarManager* manager,
                                          const CKVSDockSite* site);
   virtual bool DeleteBarState(const std::u16string& section);
+  // Set only for one reset-and-reload: the load puts every bar back to its resource buttons and
+  // drops the user's bars before it reads, and the before-load hook replaces the stored settings
+  // by the defaults.
+  void SetResetFlag(bool reset) { m_resetFlag = reset; }
+  bool ResetFlag() const { return m_resetFlag; }
 
   virtual bool LoadWindowPlacement(KVSWindowPlacement* placement);
   virtual bool StoreWindowPlacement(const KVSWindowPlacement& placement);
@@ -87,6 +92,7 @@ class CKVSWorkspace {
   // The managers this workspace made because none existed; they go with it.
   std::unique_ptr<CKVSKeyboardManager> m_ownKeyboardManager;
   std::unique_ptr<CKVSContextMenuManager> m_ownContextMenuManager;
+  bool m_resetFlag = false;
   int32_t m_storedMajor = -1;
   int32_t m_storedMinor = -1;
   // Rebar layouts read at the last load, written back unchanged at each save.
