@@ -1,6 +1,10 @@
 // The rows of the Formatting bar's style menus on a drawing: a picked line weight, line pattern,
 // pair of line ends or fill pattern goes onto every selected shape as one undo step; the
 // "More..." rows open the custom weight dialog or the panel holding the whole list.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QTest>
+
 #include <functional>
 #include <memory>
 #include <vector>
@@ -10,9 +14,9 @@
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
+#include "dialogs/base/dialog_template.h"
 #include "dialogs/objects/custom_line_weight_dialog.h"
 #include "model/cells/objects/command_history.h"
-#include "tests/dialogs/dialog_test_items.h"
 #include "tests/view/recorded_cmd_ui.h"
 #include "tests/view/view_fixture.h"
 #include "toolkit/commands/command_ids.h"
@@ -99,19 +103,26 @@ TEST_F(ViewStyleMenusTest, TheWeightMenusMoreRowTakesTheTypedWeightAndCancelKeep
   struct Case {
     const char* typed;
     bool ok;
+    const char* shown;  // the selection's weight as the dialog opens
     int32_t weight;
   };
   ASSERT_TRUE(m_view->OnCommand(kCommandFirstLineWeightItem + 3, 0));
-  for (const Case& c : {Case{"30", true, 30}, Case{"50", false, 30}}) {
+  for (const Case& c : {Case{"30", true, "4", 30}, Case{"50", false, "30", 30}}) {
     SCOPED_TRACE(c.typed);
     QString shown;
     m_runner.Queue([&](CKVDialogWindow& open) {
-      shown = EditText(open, kCustomLineWeightEditId);
-      TypeInto(open, kCustomLineWeightEditId, QString::fromUtf8(c.typed));
-      Click(open, c.ok ? kIdOk : kIdCancel);
+      auto* edit = qobject_cast<QLineEdit*>(FindDialogItem(&open, kCustomLineWeightEditId));
+      auto* button = qobject_cast<QAbstractButton*>(FindDialogItem(&open, c.ok ? kIdOk : kIdCancel));
+      ASSERT_NE(edit, nullptr);
+      ASSERT_NE(button, nullptr);
+      shown = edit->text();
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, QString::fromUtf8(c.typed));
+      QTest::mouseClick(button, Qt::LeftButton);
     });
     ASSERT_TRUE(m_view->OnCommand(kCommandLastLineWeightItem, 0));
-    EXPECT_FALSE(shown.isEmpty()) << "the dialog opened with the selection's weight";
+    EXPECT_EQ(shown, QString::fromUtf8(c.shown));
     for (const CKVShape* shape : m_shapes) EXPECT_EQ(shape->GetLineWeight(), c.weight);
   }
 }
