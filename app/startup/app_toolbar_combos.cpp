@@ -8,6 +8,7 @@
 #include <QScreen>
 
 #include "app/frame/app_bars.h"
+#include "app/menus/style_menus.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "app/toolbars/color_menu_button.h"
 #include "app/toolbars/font_name_combo.h"
@@ -16,7 +17,9 @@
 #include "app/toolbars/styles_combo.h"
 #include "app/toolbars/zoom_combo.h"
 #include "toolkit/buttons/drop_down_button.h"
+#include "toolkit/bars/command_images.h"
 #include "toolkit/menus/menu_button.h"
+#include "toolkit/menus/menu_model.h"
 #include "model/base/app_strings.h"
 #include "model/document/document.h"
 #include "toolkit/commands/command_registry.h"
@@ -56,6 +59,29 @@ bool PutPaletteOnBar(CKVSToolBar& bar, uint32_t placeholder, CKVSToolBar* palett
   for (int at = bar.CommandToIndex(placeholder); at >= 0; at = bar.CommandToIndex(placeholder, at + 1)) {
     if (palette == nullptr || palette->GetCount() == 0) return false;
     std::unique_ptr<CKVSToolbarButton> button = std::make_unique<CKVSDropDownToolbarButton>(name, palette);
+    bar.RemoveButton(at);
+    placed &= bar.InsertButton(button, at) >= 0;
+  }
+  return placed;
+}
+
+// Every button of the placeholder command becomes a menu button with the first pop-up of the
+// style menu and the placeholder's image; a bar without the placeholder is left as it is.
+bool PutStyleMenuOnBar(CKVSToolBar& bar, uint32_t placeholder, int32_t menuId) {
+  const std::unique_ptr<CKVSMenu> menu = BuildStyleMenu(menuId);
+  if (menu == nullptr || menu->items.empty() || menu->items.front().subMenu == nullptr) return false;
+  const CKVSMenu* popup = menu->items.front().subMenu.get();
+  const std::u16string text = CommandTip(placeholder);
+  bool placed = true;
+  for (int at = bar.CommandToIndex(placeholder); at >= 0; at = bar.CommandToIndex(placeholder, at + 1)) {
+    int image = bar.GetButton(at)->ImageInUse();
+    if (image < 0) image = GetCommandImage(placeholder, false);
+    std::unique_ptr<CKVSToolbarButton> button =
+        std::make_unique<CKVSToolbarMenuButton>(placeholder, popup, image, &text, false);
+    // The whole button drops the menu down: the button's own command does nothing.
+    auto* menuButton = static_cast<CKVSToolbarMenuButton*>(button.get());
+    menuButton->m_showArrow = true;
+    menuButton->m_menuOnly = true;
     bar.RemoveButton(at);
     placed &= bar.InsertButton(button, at) >= 0;
   }
@@ -102,6 +128,10 @@ bool CKalvenstromApp::ResetToolbar(uint32_t resourceId) {
       placed &= PutComboOnBar(*bar, MakeColorButton(kCommandLineColor, kNoneText));
       placed &= PutComboOnBar(*bar, MakeColorButton(kCommandFillColor, kNoneText));
       placed &= PutComboOnBar(*bar, MakeColorButton(kCommandShadowColor, kNoneText));
+      placed &= PutStyleMenuOnBar(*bar, kCommandLineWeightMenu, kMenuLineWeights);
+      placed &= PutStyleMenuOnBar(*bar, kCommandLinePatternMenu, kMenuLinePatterns);
+      placed &= PutStyleMenuOnBar(*bar, kCommandLineEndMenu, kMenuLineEnds);
+      placed &= PutStyleMenuOnBar(*bar, kCommandFillPatternMenu, kMenuFillPatterns);
       break;
     case kZoomBarResource: placed &= PutComboOnBar(*bar, std::make_unique<CZoomComboBoxButton>(ScreenDotsPerInch())); break;
     case kArrangeBarResource:

@@ -35,6 +35,7 @@ class CKVWindowKindMenus;
 class CKVLocalOpenServer;
 class CKVSCmdUI;
 class CKVMetaDC;
+class CKVSMenu;
 class CKVSToolbarMenuButton;
 class CMainFrame;
 class KVLibraryBarWindows;
@@ -162,7 +163,15 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // Draws a row of the tool bars' style menus with the active document's colours; false when
   // the row is none of theirs or no document is active.
   bool DrawStyleMenuItem(CKVMetaDC& port, CKVSToolbarMenuButton& item);
-  virtual int ResetMenu(uint32_t menuId) { return (void)menuId, 0; }
+  // After the toolkit reset a menu: the frames of that menu's windows take it again; 1 when one
+  // did.
+  virtual int ResetMenu(uint32_t menuId);
+  // The menu of the windows that the first document template of the resource id makes; null when
+  // no template has that id.
+  const CKVSMenu* GetTemplateMenu(uint32_t resourceId) const;
+  // Every open frame of the resource's window kind (every frame for an id of no kind) takes the
+  // template's menu; false when no frame did.
+  bool ApplySharedMenu(uint32_t resourceId);
   void OnMainFrameDestroyed(CMainFrame& frame);
 
   // ---- commands ----

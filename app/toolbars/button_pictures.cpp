@@ -348,6 +348,13 @@ const PictureRow kPictures[] = {
     PIC(kCommandFillColor, d.Poly({{3, 6}, {8, 1}, {13, 6}, {8, 11}}, kInk, kPaper); d.Fill(13, 6, 2, 4, kBlue);
         d.Fill(2, 12, 13, 3, kYellow)),
     PIC(kCommandShadowColor, d.Fill(5, 4, 10, 8, kShade); d.Box(2, 1, 10, 8, kInk, kPaper); d.Fill(2, 13, 13, 2, kInk)),
+    // The style menus: a sample of what each menu sets.
+    PIC(kCommandLineWeightMenu, d.Line(1, 2, 14, 2); d.Fill(1, 5, 14, 2, kInk); d.Fill(1, 9, 14, 4, kInk)),
+    PIC(kCommandLinePatternMenu, d.Line(1, 2, 14, 2); for (int x = 1; x < 15; x += 4) d.Fill(x, 6, 2, 2, kInk);
+        for (int x = 1; x < 15; x += 6) d.Fill(x, 11, 4, 2, kInk)),
+    PIC(kCommandLineEndMenu, d.Line(1, 4, 11, 4); d.Head(12, 4, 1, 0, kInk, 3); d.Line(4, 11, 14, 11);
+        d.Head(3, 11, -1, 0, kInk, 3)),
+    PIC(kCommandFillPatternMenu, d.Box(1, 1, 13, 12, kInk, QBrush(kInk, Qt::BDiagPattern))),
     PIC(kCommandFormatText, d.LetterA(1, 1, 9, kInk); d.TextLines(8, 6, 7, 4, kBlue)),
     PIC(kCommandDefineStyles, d.Box(4, 0, 10, 7, kInk, kPaleBlue); d.Box(2, 3, 10, 7, kInk, kYellow);
         d.Box(0, 6, 10, 7, kInk, kPaper); d.TextLines(2, 9, 6, 2)),

@@ -21,8 +21,10 @@ constexpr uint32_t kDrawingTools[] = {
 // The zoom field comes last so the Formatting bar's colour buttons follow it.
 constexpr uint32_t kZoom[] = {kCommandZoomIn, kCommandZoomOut, kCommandZoomWholePage, kCommandZoomPageWidth,
                               kCommandZoomActualSize, kCommandZoomCombo};
-constexpr uint32_t kFormatting[] = {kCommandStyleCombo, kCommandLineColor, kCommandFillColor, kCommandShadowColor,
-                                    kSeparator,         kCommandFormatText, kCommandDefineStyles};
+constexpr uint32_t kFormatting[] = {kCommandStyleCombo,     kCommandLineColor,       kCommandFillColor,
+                                    kCommandShadowColor,    kSeparator,              kCommandLineWeightMenu,
+                                    kCommandLinePatternMenu, kCommandLineEndMenu,    kCommandFillPatternMenu,
+                                    kSeparator,             kCommandFormatText,      kCommandDefineStyles};
 constexpr uint32_t kArrange[] = {kCommandAlignPalette, kCommandDistributePalette, kCommandMakeSamePalette, kSeparator,
                                  kCommandBringToFront, kCommandSendToBack,        kSeparator,              kCommandGroup,
                                  kCommandUngroup,      kSeparator,                kCommandRotateLeft,      kCommandRotateRight,

@@ -199,6 +199,11 @@ inline constexpr uint32_t kCommandMakeSamePalette = 35020;
 inline constexpr uint32_t kCommandArrangePalette = 35060;
 inline constexpr uint32_t kCommandLineJumpShapePalette = 36537;
 inline constexpr uint32_t kCommandLineJumpStylePalette = 36531;
+// Places on the Formatting bar's resource that the application fills with the style menus.
+inline constexpr uint32_t kCommandLineEndMenu = 35030;
+inline constexpr uint32_t kCommandFillPatternMenu = 35050;
+inline constexpr uint32_t kCommandLineWeightMenu = 35070;
+inline constexpr uint32_t kCommandLinePatternMenu = 35090;
 // The rows of the tool bars' style menus, each from its "None" to its "More..." entry.
 inline constexpr uint32_t kCommandFirstLineEndItem = 35031;
 inline constexpr uint32_t kCommandLastLineEndItem = 35044;

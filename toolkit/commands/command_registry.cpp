@@ -10,8 +10,8 @@ namespace {
 #define KV_COMMAND(constant, label) KVCommandInfo{constant, constant, #constant, label, nullptr, kNoCommandImage}
 #define KV_COMMAND_RANGE(first, last, label) KVCommandInfo{first, last, #first, label, nullptr, kNoCommandImage}
 
-constexpr std::array<KVCommandInfo, 323> kCommands = [] {
-  std::array<KVCommandInfo, 323> table{{
+constexpr std::array<KVCommandInfo, 327> kCommands = [] {
+  std::array<KVCommandInfo, 327> table{{
       KV_COMMAND(kCommandUnboundCtrlShiftY, u"Ctrl+Shift+Y (unbound)"),
       KV_COMMAND(kCommandUnboundCtrlShiftX, u"Ctrl+Shift+X (unbound)"),
       KV_COMMAND(kCommandEscape, u"Cancel"),
@@ -204,6 +204,10 @@ constexpr std::array<KVCommandInfo, 323> kCommands = [] {
       KV_COMMAND(kCommandArrangePalette, u"Arrange"),
       KV_COMMAND(kCommandLineJumpShapePalette, u"Cross Type"),
       KV_COMMAND(kCommandLineJumpStylePalette, u"Cross Style"),
+      KV_COMMAND(kCommandLineEndMenu, u"Line Ends"),
+      KV_COMMAND(kCommandFillPatternMenu, u"Fill Pattern"),
+      KV_COMMAND(kCommandLineWeightMenu, u"Line Weight"),
+      KV_COMMAND(kCommandLinePatternMenu, u"Line Pattern"),
       KV_COMMAND_RANGE(kCommandFirstLineEndItem, kCommandLastLineEndItem, u"<Line End>"),
       KV_COMMAND_RANGE(kCommandFirstFillPatternItem, kCommandLastFillPatternItem, u"<Fill Pattern>"),
       KV_COMMAND_RANGE(kCommandFirstLineWeightItem, kCommandLastLineWeightItem, u"<Line Weight>"),

@@ -21,6 +21,17 @@ namespace {
 
 int GlyphScale() { return ToolkitContext().bars.largeIcons ? 2 : 1; }
 
+// A pop-up is a window of its own: its rows reach their frame through the windows that opened it.
+CKVSFrameWnd* FrameOfRow(QWidget* bar) {
+  for (int depth = 0; bar != nullptr && depth <= kMaxMenuRecordDepth; ++depth) {
+    if (CKVSFrameWnd* frame = FindToolkitFrame(bar)) return frame;
+    auto* popupBar = dynamic_cast<CKVSPopupMenuBar*>(bar);
+    CKVSPopupMenu* popup = popupBar != nullptr ? popupBar->GetPopup() : nullptr;
+    bar = popup != nullptr ? popup->Owner() : nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 CKVSToolbarMenuButton::CKVSToolbarMenuButton(uint32_t commandId, const CKVSMenu* menu, int image,
@@ -321,7 +332,7 @@ void CKVSToolbarMenuButton::Draw(CKVMetaDC& port, const RECT& rect, CKVSButtonIm
 
 void CKVSToolbarMenuButton::DrawMenuItem(CKVMetaDC& port, const RECT& rect, CKVSButtonImages* images,
                                          bool customizeMode, bool highlighted, bool grayDisabled) {
-  if (CKVSFrameWnd* frame = FindToolkitFrame(m_parentBar)) {
+  if (CKVSFrameWnd* frame = FrameOfRow(m_parentBar)) {
     if (frame->OnDrawMenuItem(port, *this) != 0) return;
   }
   const CKVSGlobalData& data = ToolkitGlobalData();

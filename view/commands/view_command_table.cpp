@@ -9,7 +9,8 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
          {ToolCommandRows(), DisplayCommandRows(), UndoCommandRows(), ArrangeCommandRows(),
           ConnectorCommandRows(), ClipboardCommandRows(), PrintCommandRows(), PageCommandRows(),
           WindowCommandRows(), ComboCommandRows(), TextCommandRows(), PanelDialogActionRows(),
-          PanelControlCommandRows(), ColorCommandRows(), LibraryObjectCommandRows()}) {
+          PanelControlCommandRows(), ColorCommandRows(), LibraryObjectCommandRows(),
+          StyleMenuCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;

@@ -41,6 +41,8 @@ std::vector<KVViewCommandRow> FontComboCommandRows();
 std::vector<KVViewCommandRow> TextCommandRows();
 // The colour buttons of the tool bars.
 std::vector<KVViewCommandRow> ColorCommandRows();
+// The rows of the Formatting bar's style menus and their buttons.
+std::vector<KVViewCommandRow> StyleMenuCommandRows();
 // Substitute, Replace and Put into Library.
 std::vector<KVViewCommandRow> LibraryObjectCommandRows();
 // The object sheets' bracket around their pages' values.

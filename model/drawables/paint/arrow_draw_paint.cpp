@@ -86,6 +86,16 @@ void CKVArrowDrawPaint::SetLineEndsSize(CKVCommandHistory* history, int32_t code
   SetLineEndCell(history, m_lineEndsSize, kPropLineEndsSize, kCmdLineEndsSize, code);
 }
 
+bool CKVArrowDrawPaint::ReplayLineEndCommand(CKVCommand& command, CKVCommandHistory* history) {
+  const auto code = static_cast<int32_t>(command.GetValue());
+  switch (command.GetType()) {
+    case kCmdLineBegin: SetLineBegin(history, code); return true;
+    case kCmdLineEnd: SetLineEnd(history, code); return true;
+    case kCmdLineEndsSize: SetLineEndsSize(history, code); return true;
+    default: return false;
+  }
+}
+
 void CKVArrowDrawPaint::SetLineEnds(CKVCommandHistory* history, int32_t code) {
   if (m_lineBegin.IsValueLocked() || m_lineEnd.IsValueLocked()) return;
   if (m_lineBegin.HasFormula()) RemoveFormulaRecorded(history, &m_lineBegin, kPropLineBegin);

@@ -10,6 +10,8 @@
 class CKVSITable;
 
 // A draw paint with line ends and rounded corners.
+class CKVCommand;
+
 class CKVArrowDrawPaint : public CKVDrawPaint {
  public:
   // The line ends take the document's default values; the rounding starts at 0.
@@ -38,6 +40,8 @@ class CKVArrowDrawPaint : public CKVDrawPaint {
   void SetLineBegin(CKVCommandHistory* history, int32_t code);
   void SetLineEnd(CKVCommandHistory* history, int32_t code);
   void SetLineEndsSize(CKVCommandHistory* history, int32_t code);
+  // Undoes (or redoes) a line-end setter's command; false for any other command.
+  bool ReplayLineEndCommand(CKVCommand& command, CKVCommandHistory* history);
   // Both heads, or neither when either is locked.
   void SetLineEnds(CKVCommandHistory* history, int32_t code);
   // A negative radius is stored as 0.

@@ -3,6 +3,7 @@
 
 #include "model/cells/objects/command_history.h"
 #include "model/drawables/rows/line_rows.h"
+#include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_commands.h"
 #include "model/drawables/shapes/shape.h"
@@ -11,6 +12,9 @@ bool ReplayDrawableCommand(CKVCommand& command, CKVCommandHistory* history) {
   CKVObject* target = command.GetTarget();
   if (target == nullptr) return false;
   if (CKVShape* shape = target->AsShape(); shape != nullptr && shape->ReplayGeometryCommand(command, history)) {
+    return true;
+  }
+  if (CKVArrowDrawPaint* arrows = target->AsArrowDrawPaint(); arrows != nullptr && arrows->ReplayLineEndCommand(command, history)) {
     return true;
   }
   if (CKVPaint* paint = target->AsPaint()) return paint->ReplayCommand(command, history);

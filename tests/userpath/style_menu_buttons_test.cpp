@@ -1,0 +1,141 @@
+// The Formatting bar's line-weight menu as a user works it: a rectangle drawn and selected, the
+// menu dropped down with the mouse, the heaviest weight picked; the saved file (kvdraw draws it)
+// shows the rectangle's edge thicker than before.
+#include <algorithm>
+#include <filesystem>
+
+#include "tests/userpath/screen_shot.h"
+#include "tests/userpath/user_fixture.h"
+
+namespace {
+
+bool IsStyleBarInk(QRgb pixel) { return qGray(pixel) < 100; }
+
+class StyleMenuButtonsTest : public KVUserPathTest {
+ protected:
+  // The zoom field: the first white edit field of the bars above the page.
+  static QRect ZoomField(const QImage& screen) {
+    const QRect page = FindPage(screen);
+    QRect zoom;
+    for (const QRect& field : FindPages(screen, 200)) {
+      if (field.bottom() >= page.top() - 40 || field.height() < 15 || field.height() >= 40 || field.width() < 30) continue;
+      if (zoom.isNull() || field.top() < zoom.top() - 5 || (std::abs(field.top() - zoom.top()) <= 5 && field.left() < zoom.left()))
+        zoom = field;
+    }
+    return zoom;
+  }
+
+  // Runs of dark columns on the bar row right of `row`, runs closer than a few pixels joined.
+  static std::vector<QRect> InkRunsRightOf(const QImage& screen, const QRect& row) {
+    std::vector<QRect> runs;
+    QRect current;
+    int gap = 0;
+    for (int x = row.right() + 1; x < screen.width(); ++x) {
+      bool ink = false;
+      for (int y = row.top() + 2; y <= row.bottom() - 2 && !ink; ++y) ink = IsStyleBarInk(screen.pixel(x, y));
+      if (ink) {
+        current |= QRect(x, row.top(), 1, row.height());
+        gap = 0;
+      } else if (!current.isNull() && ++gap > 6) {
+        runs.push_back(current);
+        current = QRect();
+      }
+    }
+    return runs;
+  }
+
+  // Saves the drawing under the name and lets kvdraw draw the file.
+  static QImage SavedPicture(const std::string& name) {
+    const std::filesystem::path file = Session().Home() / "files" / (name + ".kvd");
+    std::filesystem::create_directories(file.parent_path());
+    const std::vector<KVXWindow> before = Editor().OtherWindows();
+    Input().Key({"ctrl+shift+s"});
+    std::vector<KVXWindow> dialog;
+    if (!WaitUntil([&] { return !(dialog = NewWindows(before, Editor().OtherWindows())).empty(); })) {
+      ADD_FAILURE() << "Save As opened no dialog";
+      return {};
+    }
+    const KVXWindow& largest = *std::max_element(dialog.begin(), dialog.end(), [](const KVXWindow& a, const KVXWindow& b) {
+      return a.geometry.width() * a.geometry.height() < b.geometry.width() * b.geometry.height();
+    });
+    Session().Run({"xdotool", "windowactivate", "--sync", largest.id});
+    Input().Key({"ctrl+a"});
+    Input().Type(file.string());
+    Input().Key({"Return"});
+    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); })) << "nothing saved at " << file;
+    EXPECT_TRUE(Editor().WaitForTitle(name)) << Editor().MainTitle();
+    const std::filesystem::path pictures = Session().Folder() / "kvdraw";
+    std::filesystem::create_directories(pictures);
+    const KVCommandResult drawn = RunCommand({KV_KVDRAW_PROGRAM, "--png", pictures.string(), file.string()},
+                                             Session().Environment(), std::chrono::seconds(60));
+    EXPECT_EQ(drawn.status, 0) << drawn.output;
+    return QImage(QString::fromStdString((pictures / (name + "-page-1.png")).string()));
+  }
+
+  // The widest run of dark pixels across the rectangle's left edge, at its middle height, in the
+  // picture of the page.
+  static int LeftEdgeWidth(const QImage& picture, const QRect& rectangle, const QRect& page) {
+    if (picture.isNull()) return 0;
+    const double scale = static_cast<double>(picture.width()) / page.width();
+    const int y = static_cast<int>((rectangle.center().y() - page.top()) * scale);
+    const int edge = static_cast<int>((rectangle.left() - page.left()) * scale);
+    const int reach = static_cast<int>(12 * scale) + 4;
+    int widest = 0;
+    int run = 0;
+    for (int x = std::max(0, edge - reach); x < std::min(picture.width(), edge + reach); ++x) {
+      run = IsStyleBarInk(picture.pixel(x, y)) ? run + 1 : 0;
+      widest = std::max(widest, run);
+    }
+    return widest;
+  }
+};
+
+TEST_F(StyleMenuButtonsTest, TheHeaviestWeightPickedFromTheMenuIsSaved) {
+  KVBlankPage blank;
+  ASSERT_TRUE(FreshPage(blank, 8));
+  const QRect page = blank.page;
+  const QRect rectangle(blank.grid.At(2, 2), blank.grid.At(5, 4));
+  DrawWithTool("ctrl+7", rectangle.topLeft(), rectangle.bottomRight(), blank.grid.At(1, 7) + QPoint(4, 4));
+  Input().Click(rectangle.center());
+  const int thin = LeftEdgeWidth(SavedPicture("thin-edge"), rectangle, page);
+  ASSERT_GT(thin, 0) << "no edge found in kvdraw's picture";
+
+  // Right of the Formatting bar's colour buttons (their captions) comes the line-weight button.
+  const QImage bars = Screen();
+  const QRect zoom = ZoomField(bars);
+  ASSERT_FALSE(zoom.isNull()) << KeepPicture(bars, "style-menus-bars");
+  // The styles combo's text, Line, Fill and Shadow Color (wide runs: the captions with their
+  // arrows), then the weight button's picture, the first ink after them.
+  const std::vector<QRect> runs = InkRunsRightOf(bars, zoom);
+  std::vector<QRect> captions;
+  for (const QRect& run : runs) {
+    if (run.width() >= 20) captions.push_back(run);
+  }
+  ASSERT_GE(captions.size(), 4u) << KeepPicture(bars, "style-menus-captions");
+  const auto button = std::find_if(runs.begin(), runs.end(), [&](const QRect& r) { return r.left() > captions[3].right(); });
+  ASSERT_NE(button, runs.end()) << KeepPicture(bars, "style-menus-no-button");
+  // The picture's lines start a pixel into it; its middle is seven further.
+  const QRect weightButton(button->left() - 1, button->top(), 16, button->height());
+  Input().Click(weightButton.center());
+
+  QRect menu;
+  const QRect below(QPoint(weightButton.left() - 40, weightButton.bottom() + 1),
+                    QPoint(weightButton.right() + 260, weightButton.bottom() + 400));
+  ASSERT_TRUE(WaitUntil([&] { return (menu = ChangedBox(bars, GrabScreen(Session()), below, 30)).height() > 100; },
+                        std::chrono::seconds(5)))
+      << "the line-weight menu did not drop down " << KeepPicture(Screen(), "style-menus-closed");
+  const QImage open = GrabScreen(Session());
+  KeepPicture(open, "style-menus-open");
+  // Eleven rows, "None" to "More..."; the heaviest weight is the tenth.
+  const double row = menu.height() / 11.0;
+  Input().Click(QPoint(menu.center().x(), menu.top() + static_cast<int>(row * 9.5)));
+  // Closed: the place of the menu looks as before it dropped down.
+  EXPECT_TRUE(WaitUntil([&] { return ChangedBox(bars, GrabScreen(Session()), menu, 30).height() < menu.height() / 2; }))
+      << "the menu stayed open " << KeepPicture(Screen(), "style-menus-stayed");
+
+  const int thick = LeftEdgeWidth(SavedPicture("thick-edge"), rectangle, page);
+  EXPECT_GT(thick, 2 * thin) << "the saved edge is " << thick << " pixels, " << thin << " before "
+                             << KeepPicture(Screen(), "style-menus-after");
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The rows of the Formatting bar's style menus: a line weight, line pattern, pair of line ends or
+// fill pattern picked there goes to the selection (and the drawing's defaults) through the same
+// appliers the line and fill panels use, as one undo step. The "More..." rows open the custom
+// weight dialog or the panel that holds the whole list.
+#include <optional>
+
+#include "app/frame/active_window.h"
+#include "app/panels/holders/panel_containers.h"
+#include "app/panels/panel_ids.h"
+#include "app/panels/panel_values.h"
+#include "dialogs/base/dialog_ids.h"
+#include "dialogs/objects/custom_line_weight_dialog.h"
+#include "dialogs/styles/line_combo_boxes.h"
+#include "model/cells/objects/change_tracker.h"
+#include "model/document/document.h"
+#include "toolkit/command_window.h"
+#include "toolkit/commands/command_ids.h"
+#include "view/commands/editing_context.h"
+#include "view/commands/selection_rules.h"
+#include "view/commands/view_command_table.h"
+
+namespace {
+
+// The line-end rows after "None": arrowheads 1, 3, 5 and 7, each at the begin, at the end and at
+// both ends.
+constexpr int32_t kLineEndPlaces = 3;
+
+// The record id and record a row stands for; nothing for a "More..." row.
+struct KVStyleChoice {
+  uint32_t recordId;
+  KVPanelRecord record;
+};
+
+std::optional<KVStyleChoice> ChoiceOfRow(uint32_t command) {
+  if (command >= kCommandFirstLineWeightItem && command < kCommandLastLineWeightItem) {
+    const int32_t index = static_cast<int32_t>(command - kCommandFirstLineWeightItem);
+    // "None" turns the line off; row n shows the weight list's entry n - 1.
+    const int32_t weight = index == 0 ? kLineWeightOff : LineWeightOfPosition(index - 1);
+    return KVStyleChoice{kLineWeightId, KVPanelRecord(weight)};
+  }
+  if (command >= kCommandFirstLinePatternItem && command < kCommandLastLinePatternItem) {
+    return KVStyleChoice{kLinePatternId, KVPanelRecord(static_cast<int32_t>(command - kCommandFirstLinePatternItem))};
+  }
+  if (command >= kCommandFirstFillPatternItem && command < kCommandLastFillPatternItem) {
+    return KVStyleChoice{kFillPatternId, KVPanelRecord(static_cast<int32_t>(command - kCommandFirstFillPatternItem))};
+  }
+  if (command >= kCommandFirstLineEndItem && command < kCommandLastLineEndItem) {
+    KVLineValues ends;
+    ends.beginArrow = 0;
+    ends.endArrow = 0;
+    if (command != kCommandFirstLineEndItem) {
+      const int32_t k = static_cast<int32_t>(command - kCommandFirstLineEndItem) - 1;
+      const int32_t head = (k / kLineEndPlaces) * 2 + 1;
+      const int32_t place = k % kLineEndPlaces;
+      if (place != 1) ends.beginArrow = head;
+      if (place != 0) ends.endArrow = head;
+    }
+    return KVStyleChoice{kLineValuesRecordId, KVPanelRecord(std::move(ends))};
+  }
+  return std::nullopt;
+}
+
+// One undo step around the applier, whether or not the applier opens one of its own.
+void ApplyChoice(KVEditingContext& context, const KVStyleChoice& choice) {
+  CKVDocument* document = context.GetDocument();
+  const KVViewDataRow* row = FindViewDataRow(choice.recordId, KVPanelChannel::kCommandWithData);
+  if (document == nullptr || row == nullptr) return;
+  document->BeginUserAction(true);
+  row->handler(context, choice.recordId, choice.record);
+  if (CKVChangeTracker* tracker = document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+  document->EndUserAction(true);
+  context.FocusView();
+}
+
+// The weight the dialog starts from: the first selected drawable's, else none.
+int32_t SelectedLineWeight(KVEditingContext& context) {
+  for (KVSelectionEntry& entry : context.GetSelectionList()) {
+    const CKVPaint* drawable = AsDrawable(entry.object);
+    if (drawable != nullptr && drawable->GetLineWeight() >= 0) return drawable->GetLineWeight();
+  }
+  return 0;
+}
+
+void OpenMoreOfMenu(KVEditingContext& context, uint32_t command) {
+  if (command == kCommandLastLineWeightItem) {
+    CCustomLineWeightDialog dialog(SelectedLineWeight(context), GetMainWindow());
+    if (dialog.DoModal() != kIdOk) return;
+    ApplyChoice(context, KVStyleChoice{kLineWeightId, KVPanelRecord(dialog.GetWeight())});
+    return;
+  }
+  ShowPanelForm(static_cast<int>(command == kCommandLastFillPatternItem ? kFillPanelId : kLinePanelId), true);
+}
+
+void RunStyleMenuRow(KVEditingContext& context, uint32_t command) {
+  if (const std::optional<KVStyleChoice> choice = ChoiceOfRow(command)) {
+    ApplyChoice(context, *choice);
+  } else {
+    OpenMoreOfMenu(context, command);
+  }
+}
+
+// The tool-bar buttons only open their menus.
+void OpenStyleMenu(KVEditingContext&, uint32_t) {}
+
+void UpdateStyleMenu(KVEditingContext& context, CKVSCmdUI& ui) { ui.Enable(context.GetDocument() != nullptr); }
+
+}  // namespace
+
+std::vector<KVViewCommandRow> StyleMenuCommandRows() {
+  std::vector<KVViewCommandRow> rows = {
+      {kCommandFirstLineEndItem, kCommandLastLineEndItem, RunStyleMenuRow, UpdateStyleMenu},
+      {kCommandFirstFillPatternItem, kCommandLastFillPatternItem, RunStyleMenuRow, UpdateStyleMenu},
+      {kCommandFirstLineWeightItem, kCommandLastLineWeightItem, RunStyleMenuRow, UpdateStyleMenu},
+      {kCommandFirstLinePatternItem, kCommandLastLinePatternItem, RunStyleMenuRow, UpdateStyleMenu},
+  };
+  for (uint32_t button : {kCommandLineEndMenu, kCommandFillPatternMenu, kCommandLineWeightMenu, kCommandLinePatternMenu}) {
+    rows.push_back({button, button, OpenStyleMenu, UpdateStyleMenu});
+  }
+  return rows;
+}
