@@ -13,6 +13,7 @@
 #include "dialogs/styles/line_combo_boxes.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/commands/editing_context.h"
