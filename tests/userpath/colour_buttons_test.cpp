@@ -75,34 +75,8 @@ class ColourButtonsTest : public KVUserPathTest {
 
   // Saves the drawing and lets kvdraw draw the file; the colour at the rectangle's middle.
   static QRgb FillInSavedFile(const std::string& name, const QRect& rectangle, const QRect& page) {
-    const std::filesystem::path file = Session().Home() / "files" / (name + ".kvd");
-    std::filesystem::create_directories(file.parent_path());
-    const std::vector<KVXWindow> before = Editor().OtherWindows();
-    Input().Key({"ctrl+shift+s"});
-    std::vector<KVXWindow> dialog;
-    if (!WaitUntil([&] { return !(dialog = NewWindows(before, Editor().OtherWindows())).empty(); })) {
-      ADD_FAILURE() << "Save As opened no dialog";
-      return 0;
-    }
-    const KVXWindow& largest = *std::max_element(dialog.begin(), dialog.end(), [](const KVXWindow& a, const KVXWindow& b) {
-      return a.geometry.width() * a.geometry.height() < b.geometry.width() * b.geometry.height();
-    });
-    Session().Run({"xdotool", "windowactivate", "--sync", largest.id});
-    Input().Key({"ctrl+a"});
-    Input().Type(file.string());
-    Input().Key({"Return"});
-    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); })) << "nothing saved at " << file;
-    EXPECT_TRUE(Editor().WaitForTitle(name)) << Editor().MainTitle();
-    const std::filesystem::path pictures = Session().Folder() / "kvdraw";
-    std::filesystem::create_directories(pictures);
-    const KVCommandResult drawn = RunCommand({KV_KVDRAW_PROGRAM, "--png", pictures.string(), file.string()},
-                                             Session().Environment(), std::chrono::seconds(60));
-    EXPECT_EQ(drawn.status, 0) << drawn.output;
-    const QImage picture(QString::fromStdString((pictures / (name + "-page-1.png")).string()));
-    if (picture.isNull()) {
-      ADD_FAILURE() << "kvdraw drew nothing: " << drawn.output;
-      return 0;
-    }
+    const QImage picture = PictureOfSavedPage(SaveDrawingAs(name));
+    if (picture.isNull()) return 0;
     const double scale = static_cast<double>(picture.width()) / page.width();
     const QPoint middle = rectangle.center() - page.topLeft();
     return picture.pixel(static_cast<int>(middle.x() * scale), static_cast<int>(middle.y() * scale));

@@ -120,8 +120,12 @@ TEST_F(CustomizeSheetTest, ACommandDraggedOntoABarIsThereAfterARestart) {
   ASSERT_FALSE(added.isNull()) << "the bar did not change " << KeepPicture(customised, "customize-dropped");
   ASSERT_TRUE(QuitEditor());
   ASSERT_TRUE(EnsureEditor());
-  const QImage again = Screen();
-  EXPECT_LE(ChangedCount(customised, again, added), added.width() * added.height() / 20)
+  // The splash screen may still cover the frame for a moment after the start.
+  QImage again;
+  EXPECT_TRUE(WaitUntil([&] {
+    again = Screen();
+    return ChangedCount(customised, again, added) <= added.width() * added.height() / 20;
+  }, std::chrono::seconds(10)))
       << KeepPicture(again, "customize-restarted");
   // The new button sits where the bar changed first, left to right; it opens a new drawing.
   const QPoint button(added.left() + 6, target.y());

@@ -86,36 +86,6 @@ class DrawingToolsBarTest : public KVUserPathTest {
     return QRect(at(box.topLeft()), at(box.bottomRight()));
   }
 
-  // Saves the drawing under the name and lets kvdraw draw it; null when either failed.
-  static QImage SavedPicture(const std::string& name) {
-    const std::filesystem::path file = Session().Home() / "files" / (name + ".kvd");
-    std::filesystem::create_directories(file.parent_path());
-    const std::vector<KVXWindow> before = Editor().OtherWindows();
-    Input().Key({"ctrl+shift+s"});
-    std::vector<KVXWindow> dialog;
-    if (!WaitUntil([&] { return !(dialog = NewWindows(before, Editor().OtherWindows())).empty(); })) {
-      ADD_FAILURE() << "Save As opened no dialog";
-      return {};
-    }
-    const KVXWindow& largest = *std::max_element(dialog.begin(), dialog.end(), [](const KVXWindow& a, const KVXWindow& b) {
-      return a.geometry.width() * a.geometry.height() < b.geometry.width() * b.geometry.height();
-    });
-    Session().Run({"xdotool", "windowactivate", "--sync", largest.id});
-    Input().Key({"ctrl+a"});
-    Input().Type(file.string());
-    Input().Key({"Return"});
-    if (!WaitUntil([&] { return std::filesystem::exists(file); }) || !Editor().WaitForTitle(name)) {
-      ADD_FAILURE() << "nothing saved at " << file;
-      return {};
-    }
-    Editor().CloseOtherWindows();
-    const std::filesystem::path pictures = Session().Folder() / "kvdraw";
-    std::filesystem::create_directories(pictures);
-    const KVCommandResult drawn = RunCommand({KV_KVDRAW_PROGRAM, "--png", pictures.string(), file.string()},
-                                             Session().Environment(), std::chrono::seconds(60));
-    EXPECT_EQ(drawn.status, 0) << drawn.output;
-    return QImage(QString::fromStdString((pictures / (name + "-page-1.png")).string()));
-  }
 };
 
 TEST_F(DrawingToolsBarTest, ARectangleALineAndAConnectorAreDrawnWithToolsClickedOnTheBar) {
@@ -160,7 +130,7 @@ TEST_F(DrawingToolsBarTest, ARectangleALineAndAConnectorAreDrawnWithToolsClicked
     Deselect(empty);
   }
 
-  const QImage picture = SavedPicture("bar-tools");
+  const QImage picture = PictureOfSavedPage(SaveDrawingAs("bar-tools"));
   ASSERT_FALSE(picture.isNull());
   const int tolerance = std::max(3, picture.width() / 60);
   // The rectangle: the connector leaves its bottom, so only the band above that is judged whole.

@@ -26,26 +26,6 @@ constexpr int kInk = 150;
 
 void NetworkPause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
-const KVXWindow& LargestWindow(const std::vector<KVXWindow>& windows) {
-  return *std::max_element(windows.begin(), windows.end(), [](const KVXWindow& a, const KVXWindow& b) {
-    return a.geometry.width() * a.geometry.height() < b.geometry.width() * b.geometry.height();
-  });
-}
-
-// Types the path into the file dialog a key or menu opened and confirms it.
-::testing::AssertionResult AnswerFileDialog(KVXSession& session, KVXInput& input, KVEditorProcess& editor,
-                                            const std::vector<KVXWindow>& before, const std::string& path) {
-  std::vector<KVXWindow> shown;
-  if (!WaitUntil([&] { return !(shown = NewWindows(before, editor.OtherWindows())).empty(); })) {
-    return ::testing::AssertionFailure() << "no file dialog opened";
-  }
-  session.Run({"xdotool", "windowactivate", "--sync", LargestWindow(shown).id});
-  input.Key({"ctrl+a"});
-  input.Type(path);
-  input.Key({"Return"});
-  return ::testing::AssertionSuccess();
-}
-
 // A press on the master, a few small moves to start the drag, then on to the drop point with
 // pauses so the drop target follows, and the release there.
 void DragMaster(KVXInput& input, QPoint master, QPoint drop) {
@@ -81,7 +61,7 @@ TEST_F(NetworkDrawingTest, ARouterAndTwoSwitchesFromTheLibraryConnectedSavedAndR
   // File > Library > Open...
   std::vector<KVXWindow> before = Editor().OtherWindows();
   ASSERT_EQ(Menus().ChooseByKeyboard({'f', {{14, 'l'}, {1, 'o'}}}), "");
-  ASSERT_TRUE(AnswerFileDialog(Session(), Input(), Editor(), before, shipped.string()));
+  ASSERT_TRUE(AnswerFileDialog(before, shipped.string()));
   ASSERT_TRUE(WaitUntil([&] { return Editor().OtherWindows().empty(); })) << "the Open dialog stayed";
   const QRect main = Editor().MainWindow().geometry;
   KVLibraryBarCells cells;
@@ -139,7 +119,7 @@ TEST_F(NetworkDrawingTest, ARouterAndTwoSwitchesFromTheLibraryConnectedSavedAndR
   const std::filesystem::path file = Session().Home() / "files" / "office-network.kvd";
   before = Editor().OtherWindows();
   Input().Key({"ctrl+shift+s"});
-  ASSERT_TRUE(AnswerFileDialog(Session(), Input(), Editor(), before, file.string()));
+  ASSERT_TRUE(AnswerFileDialog(before, file.string()));
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); })) << "nothing saved at " << file;
   EXPECT_TRUE(Editor().WaitForTitle("office-network")) << Editor().MainTitle();
   Editor().CloseOtherWindows();
@@ -161,7 +141,7 @@ TEST_F(NetworkDrawingTest, ARouterAndTwoSwitchesFromTheLibraryConnectedSavedAndR
   ASSERT_TRUE(EnsureEditor());
   before = Editor().OtherWindows();
   Input().Key({"ctrl+o"});
-  ASSERT_TRUE(AnswerFileDialog(Session(), Input(), Editor(), before, file.string()));
+  ASSERT_TRUE(AnswerFileDialog(before, file.string()));
   ASSERT_TRUE(Editor().WaitForTitle("office-network")) << Editor().MainTitle();
   Editor().CloseOtherWindows();
   // The page may sit elsewhere now and show more of itself (no library bar beside it); the

@@ -136,33 +136,6 @@ class PanelEditsTest : public KVUserPathTest {
 
   static bool WaitFor(const std::function<bool()>& condition) { return WaitUntil(condition, std::chrono::seconds(5)); }
 
-  // Saves the drawing under name and lets kvdraw draw the file.
-  QImage SavedPicture(const std::string& name) {
-    const std::filesystem::path file = Session().Home() / "files" / (name + ".kvd");
-    std::filesystem::create_directories(file.parent_path());
-    const std::vector<KVXWindow> before = Editor().OtherWindows();
-    Input().Key({"ctrl+shift+s"});
-    std::vector<KVXWindow> dialog;
-    if (!WaitUntil([&] { return !(dialog = NewWindows(before, Editor().OtherWindows())).empty(); })) {
-      ADD_FAILURE() << "Save As opened no dialog";
-      return {};
-    }
-    const KVXWindow& largest = *std::max_element(dialog.begin(), dialog.end(), [](const KVXWindow& a, const KVXWindow& b) {
-      return a.geometry.width() * a.geometry.height() < b.geometry.width() * b.geometry.height();
-    });
-    Session().Run({"xdotool", "windowactivate", "--sync", largest.id});
-    Input().Key({"ctrl+a"});
-    Input().Type(file.string());
-    Input().Key({"Return"});
-    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); })) << "nothing saved at " << file;
-    EXPECT_TRUE(Editor().WaitForTitle(name)) << Editor().MainTitle();
-    const std::filesystem::path pictures = Session().Folder() / "kvdraw";
-    std::filesystem::create_directories(pictures);
-    const KVCommandResult drawn = RunCommand({KV_KVDRAW_PROGRAM, "--png", pictures.string(), file.string()},
-                                             Session().Environment(), std::chrono::seconds(60));
-    EXPECT_EQ(drawn.status, 0) << drawn.output;
-    return QImage(QString::fromStdString((pictures / (name + "-page-1.png")).string()));
-  }
 
   KVBlankPage m_blank;
   QPoint m_empty;
@@ -241,7 +214,7 @@ TEST_F(PanelEditsTest, EachPanelEditShowsGoesWithOneUndoAndIsSaved) {
   ASSERT_TRUE(WaitFor([&] { return SameBox(turned, ShapeBoxKeepingSelection(), 3); }));
 
   // The saved file holds the red, wide, turned rectangle where the screen shows it.
-  const QImage picture = SavedPicture("panel-edits");
+  const QImage picture = PictureOfSavedPage(SaveDrawingAs("panel-edits"));
   ASSERT_FALSE(picture.isNull()) << "kvdraw drew nothing";
   const double scale = static_cast<double>(picture.width()) / m_blank.page.width();
   const auto inPicture = [&](QPoint onScreen) {

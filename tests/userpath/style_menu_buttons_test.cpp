@@ -44,33 +44,6 @@ class StyleMenuButtonsTest : public KVUserPathTest {
     return runs;
   }
 
-  // Saves the drawing under the name and lets kvdraw draw the file.
-  static QImage SavedPicture(const std::string& name) {
-    const std::filesystem::path file = Session().Home() / "files" / (name + ".kvd");
-    std::filesystem::create_directories(file.parent_path());
-    const std::vector<KVXWindow> before = Editor().OtherWindows();
-    Input().Key({"ctrl+shift+s"});
-    std::vector<KVXWindow> dialog;
-    if (!WaitUntil([&] { return !(dialog = NewWindows(before, Editor().OtherWindows())).empty(); })) {
-      ADD_FAILURE() << "Save As opened no dialog";
-      return {};
-    }
-    const KVXWindow& largest = *std::max_element(dialog.begin(), dialog.end(), [](const KVXWindow& a, const KVXWindow& b) {
-      return a.geometry.width() * a.geometry.height() < b.geometry.width() * b.geometry.height();
-    });
-    Session().Run({"xdotool", "windowactivate", "--sync", largest.id});
-    Input().Key({"ctrl+a"});
-    Input().Type(file.string());
-    Input().Key({"Return"});
-    EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); })) << "nothing saved at " << file;
-    EXPECT_TRUE(Editor().WaitForTitle(name)) << Editor().MainTitle();
-    const std::filesystem::path pictures = Session().Folder() / "kvdraw";
-    std::filesystem::create_directories(pictures);
-    const KVCommandResult drawn = RunCommand({KV_KVDRAW_PROGRAM, "--png", pictures.string(), file.string()},
-                                             Session().Environment(), std::chrono::seconds(60));
-    EXPECT_EQ(drawn.status, 0) << drawn.output;
-    return QImage(QString::fromStdString((pictures / (name + "-page-1.png")).string()));
-  }
 
   // The widest run of dark pixels across the rectangle's left edge, at its middle height, in the
   // picture of the page.
@@ -97,7 +70,7 @@ TEST_F(StyleMenuButtonsTest, TheHeaviestWeightPickedFromTheMenuIsSaved) {
   const QRect rectangle(blank.grid.At(2, 2), blank.grid.At(5, 4));
   DrawWithTool("ctrl+7", rectangle.topLeft(), rectangle.bottomRight(), blank.grid.At(1, 7) + QPoint(4, 4));
   Input().Click(rectangle.center());
-  const int thin = LeftEdgeWidth(SavedPicture("thin-edge"), rectangle, page);
+  const int thin = LeftEdgeWidth(PictureOfSavedPage(SaveDrawingAs("thin-edge")), rectangle, page);
   ASSERT_GT(thin, 0) << "no edge found in kvdraw's picture";
 
   // Right of the Formatting bar's colour buttons (their captions) comes the line-weight button.
@@ -133,7 +106,7 @@ TEST_F(StyleMenuButtonsTest, TheHeaviestWeightPickedFromTheMenuIsSaved) {
   EXPECT_TRUE(WaitUntil([&] { return ChangedBox(bars, GrabScreen(Session()), menu, 30).height() < menu.height() / 2; }))
       << "the menu stayed open " << KeepPicture(Screen(), "style-menus-stayed");
 
-  const int thick = LeftEdgeWidth(SavedPicture("thick-edge"), rectangle, page);
+  const int thick = LeftEdgeWidth(PictureOfSavedPage(SaveDrawingAs("thick-edge")), rectangle, page);
   EXPECT_GT(thick, 2 * thin) << "the saved edge is " << thick << " pixels, " << thin << " before "
                              << KeepPicture(Screen(), "style-menus-after");
 }

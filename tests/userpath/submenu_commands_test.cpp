@@ -146,7 +146,8 @@ const KVSubmenuRow kRows[] = {
     {"KV Basic", {'v', {{13, 't'}, {14, 0}}}},
     {"Web", {'v', {{13, 't'}, {15, 0}}}},
     {"Customize...", {'v', {{13, 't'}, {16, 0}}}, false, "Customize"},
-    {"Show", {'v', {{14, 'b'}, {0, 's'}}}},
+    // Greyed while no library bar is open (the library rows above close theirs).
+    {"Show", {'v', {{14, 'b'}, {0, 's'}}}, true},
     {"View as Icons", {'v', {{14, 'b'}, {1, 'i'}}}},
     {"View as Text", {'v', {{14, 'b'}, {2, 't'}}}},
     {"View as Icons and Text", {'v', {{14, 'b'}, {3, 'e'}}}},

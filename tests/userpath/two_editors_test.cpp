@@ -65,11 +65,15 @@ TEST_F(TwoEditorsTest, AMasterDraggedFromOneCopysLibraryBarLandsInTheOtherCopysD
   ASSERT_TRUE(WaitUntil([&] { return !FindPage(Screen()).isNull(); }));
   KVEditorProcess other(Session(), Input());
   ASSERT_EQ(other.Start({shipped.string()}), "");
+  // The second copy's splash screen bears the program's title too: wait for its main window.
   KVXWindow libraryWindow;
-  ASSERT_TRUE(WaitUntil([&] { return !(libraryWindow = LibraryCopyWindow(Input())).id.empty(); }))
-      << "the second copy shows no window";
-  KVXWindow drawingWindow = DrawingCopyWindow(Input());
-  ASSERT_FALSE(drawingWindow.id.empty());
+  KVXWindow drawingWindow;
+  ASSERT_TRUE(WaitUntil([&] {
+    libraryWindow = LibraryCopyWindow(Input());
+    drawingWindow = DrawingCopyWindow(Input());
+    return !libraryWindow.id.empty() && libraryWindow.geometry.width() > Screen().width() / 2 && !drawingWindow.id.empty();
+  }))
+      << "the second copy shows no main window, or the first lost its drawing " << KeepPicture(Screen(), "two-editors-started");
   const QRect screen = Screen().rect();
   PlaceWindow(Session(), Input(), libraryWindow, QRect(0, 30, screen.width() / 2 - 10, screen.height() - 60));
   PlaceWindow(Session(), Input(), drawingWindow, QRect(screen.width() / 2, 30, screen.width() / 2, screen.height() - 60));

@@ -1,7 +1,9 @@
 #include "tests/userpath/user_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "tests/userpath/child_process.h"
 #include "tests/userpath/screen_shot.h"
 
 std::unique_ptr<KVXInput> KVUserPathTest::s_input;
@@ -129,4 +131,47 @@ void KVUserPathTest::DrawWithTool(const std::string& toolKey, QPoint from, QPoin
   s_input->Key({toolKey});
   s_input->Drag(from, to);
   Deselect(emptySpot);
+}
+
+::testing::AssertionResult KVUserPathTest::AnswerFileDialog(const std::vector<KVXWindow>& before, const std::string& path) {
+  std::vector<KVXWindow> shown;
+  if (!WaitUntil([&] { return !(shown = NewWindows(before, Editor().OtherWindows())).empty(); })) {
+    return ::testing::AssertionFailure() << "no file dialog opened";
+  }
+  const KVXWindow& dialog = *std::max_element(shown.begin(), shown.end(), [](const KVXWindow& a, const KVXWindow& b) {
+    return a.geometry.width() * a.geometry.height() < b.geometry.width() * b.geometry.height();
+  });
+  Session().Run({"xdotool", "windowactivate", "--sync", dialog.id});
+  Input().Key({"ctrl+a"});
+  Input().Type(path);
+  Input().Key({"Return"});
+  return ::testing::AssertionSuccess();
+}
+
+std::filesystem::path KVUserPathTest::SaveDrawingAs(const std::string& name) {
+  const std::filesystem::path file = Session().Home() / "files" / (name + ".kvd");
+  std::filesystem::create_directories(file.parent_path());
+  const std::vector<KVXWindow> before = Editor().OtherWindows();
+  Input().Key({"ctrl+shift+s"});
+  if (auto answered = AnswerFileDialog(before, file.string()); !answered) {
+    ADD_FAILURE() << "Save As: " << answered.message();
+    return {};
+  }
+  if (!WaitUntil([&] { return std::filesystem::exists(file); }) || !Editor().WaitForTitle(name)) {
+    ADD_FAILURE() << "nothing saved at " << file << "; the title: " << Editor().MainTitle();
+    return {};
+  }
+  Editor().CloseOtherWindows();
+  return file;
+}
+
+QImage KVUserPathTest::PictureOfSavedPage(const std::filesystem::path& file) {
+  if (file.empty()) return {};
+  const std::filesystem::path pictures = Session().Folder() / "kvdraw";
+  std::filesystem::create_directories(pictures);
+  const KVCommandResult drawn =
+      RunCommand({KV_KVDRAW_PROGRAM, "--png", pictures.string(), file.string()}, Session().Environment(), std::chrono::seconds(60));
+  const QImage picture(QString::fromStdString((pictures / (file.stem().string() + "-page-1.png")).string()));
+  if (drawn.status != 0 || picture.isNull()) ADD_FAILURE() << "kvdraw drew nothing: " << drawn.output;
+  return picture;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The fixture every scenario shares: the display, the user's hands and the editor, started once
 // per suite of scenarios.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +57,15 @@ class KVUserPathTest : public ::testing::Test {
   // away from everything so no handles cover the outline.
   static void DrawWithTool(const std::string& toolKey, QPoint from, QPoint to, QPoint emptySpot);
   static void Deselect(QPoint emptySpot);
+
+  // Types the path into the file dialog that a key or menu opened since `before` was listed, and
+  // confirms it.
+  static ::testing::AssertionResult AnswerFileDialog(const std::vector<KVXWindow>& before, const std::string& path);
+  // Save As NAME.kvd in the user's files folder: the file's path once it is written and the title
+  // names it (other windows closed), empty with a failure otherwise.
+  static std::filesystem::path SaveDrawingAs(const std::string& name);
+  // kvdraw's picture of the first page of a saved drawing; null with a failure when it drew none.
+  static QImage PictureOfSavedPage(const std::filesystem::path& file);
 
  private:
   static std::unique_ptr<KVXInput> s_input;
