@@ -3,9 +3,14 @@
 #include <fstream>
 #include <sstream>
 
+#include <QSize>
+
 #include "tests/userpath/x_session.h"
 
 namespace {
+
+// The start-up splash screen, the only window of this size the program shows.
+constexpr QSize kSplashSize(502, 402);
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -45,6 +50,14 @@ std::string KVEditorProcess::Start(const std::vector<std::string>& arguments) {
     return "no main window within a minute (output in " + m_output.string() + ")";
   }
   if (!m_process.Running()) return "wirelattice ended at start: " + ReadFile(m_output);
+  // The splash screen lies over the frame for a moment and takes the first key or click that
+  // reaches it: a user waits for it to go, and so does every scenario.
+  WaitUntil([&] {
+    for (const KVXWindow& window : m_input.VisibleWindows()) {
+      if (window.geometry.size() == kSplashSize) return false;
+    }
+    return true;
+  }, std::chrono::seconds(15));
   return {};
 }
 

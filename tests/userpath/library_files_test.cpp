@@ -44,7 +44,8 @@ TEST_F(LibraryFilesTest, TheShippedLibraryOpensIsRenamedAndSavedUnderANewName) {
                              std::filesystem::copy_options::overwrite_existing);
   ASSERT_EQ(Editor().Start({shipped.string()}), "");
   // No box: the library opened (there is no bar to show it in yet).
-  EXPECT_TRUE(Editor().OtherWindows().empty()) << Editor().OtherWindows().front().name;
+  const std::vector<KVXWindow> others = Editor().OtherWindows();
+  EXPECT_TRUE(others.empty()) << others.front().name;
 
   // File > Library > Properties...
   std::vector<KVXWindow> before = Editor().OtherWindows();
