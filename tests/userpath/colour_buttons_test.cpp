@@ -12,48 +12,14 @@
 
 namespace {
 
-bool IsCaptionInk(QRgb pixel) { return qGray(pixel) < 100; }
-
 class ColourButtonsTest : public KVUserPathTest {
  protected:
-  // The zoom field: the first white edit field of the bars above the page.
-  static QRect ZoomField(const QImage& screen) {
-    const QRect page = FindPage(screen);
-    QRect zoom;
-    for (const QRect& field : FindPages(screen, 200)) {
-      if (field.bottom() >= page.top() - 40 || field.height() < 15 || field.height() >= 40 || field.width() < 30) continue;
-      if (zoom.isNull() || field.top() < zoom.top() - 5 || (std::abs(field.top() - zoom.top()) <= 5 && field.left() < zoom.left()))
-        zoom = field;
-    }
-    return zoom;
-  }
-
-  // The captions on the bar row of `row`, right of it: runs of dark columns, runs closer than a
-  // few pixels joined (the words of a caption and its arrow), narrow marks (arrows of combos,
-  // grippers) left out. On the Formatting bar: the styles combo's text, then Line, Fill and
-  // Shadow Color.
-  static std::vector<QRect> CaptionsRightOf(const QImage& screen, const QRect& row) {
-    std::vector<QRect> runs;
-    QRect current;
-    int gap = 0;
-    for (int x = row.right() + 1; x < screen.width(); ++x) {
-      bool ink = false;
-      for (int y = row.top() + 2; y <= row.bottom() - 2 && !ink; ++y) ink = IsCaptionInk(screen.pixel(x, y));
-      if (ink) {
-        current |= QRect(x, row.top(), 1, row.height());
-        gap = 0;
-      } else if (!current.isNull() && ++gap > 6) {
-        if (current.width() >= 20) runs.push_back(current);
-        current = QRect();
-      }
-    }
-    return runs;
-  }
-
   // Drops the fill colour button's grid down by its arrow; the grid's area on the screen.
   static QRect OpenFillGrid(const QImage& before) {
     const QRect zoom = ZoomField(before);
-    const std::vector<QRect> captions = CaptionsRightOf(before, zoom);
+    // The styles combo's text, then Line, Fill and Shadow Color; narrow marks (combo arrows,
+    // grippers) left out.
+    const std::vector<QRect> captions = DarkRunsRightOf(before, zoom, 20);
     std::string found;
     for (const QRect& caption : captions) found += Describe(caption) + " ";
     if (captions.size() < 4) {

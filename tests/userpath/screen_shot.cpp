@@ -227,3 +227,32 @@ std::optional<QPoint> CellOfColour(const QImage& screen, const QRect& area, QRgb
   }
   return std::nullopt;
 }
+
+QRect ZoomField(const QImage& screen) {
+  const QRect page = FindPage(screen);
+  QRect zoom;
+  for (const QRect& field : FindPages(screen, 200)) {
+    if (field.bottom() >= page.top() - 40 || field.height() < 15 || field.height() >= 40 || field.width() < 30) continue;
+    if (zoom.isNull() || field.top() < zoom.top() - 5 || (std::abs(field.top() - zoom.top()) <= 5 && field.left() < zoom.left()))
+      zoom = field;
+  }
+  return zoom;
+}
+
+std::vector<QRect> DarkRunsRightOf(const QImage& screen, const QRect& row, int minimumWidth) {
+  std::vector<QRect> runs;
+  QRect current;
+  int gap = 0;
+  for (int x = row.right() + 1; x < screen.width(); ++x) {
+    bool ink = false;
+    for (int y = row.top() + 2; y <= row.bottom() - 2 && !ink; ++y) ink = qGray(screen.pixel(x, y)) < 100;
+    if (ink) {
+      current |= QRect(x, row.top(), 1, row.height());
+      gap = 0;
+    } else if (!current.isNull() && ++gap > 6) {
+      if (current.width() >= minimumWidth) runs.push_back(current);
+      current = QRect();
+    }
+  }
+  return runs;
+}

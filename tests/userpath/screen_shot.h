@@ -18,6 +18,11 @@ QImage GrabScreen(const KVXSession& session);
 std::vector<QRect> FindPages(const QImage& screen, int minimumArea = 40000);
 // The largest page, or an empty rectangle.
 QRect FindPage(const QImage& screen);
+// The zoom combo's field: the first white edit field of the bars above the page.
+QRect ZoomField(const QImage& screen);
+// Runs of dark columns on the bar row of `row`, right of it, runs closer than a few pixels joined
+// (the words of a caption and its arrow); runs narrower than `minimumWidth` left out.
+std::vector<QRect> DarkRunsRightOf(const QImage& screen, const QRect& row, int minimumWidth = 1);
 
 // The bounding box of the pixels inside area that differ between the two pictures.
 QRect ChangedBox(const QImage& before, const QImage& after, const QRect& area, int threshold = 60);

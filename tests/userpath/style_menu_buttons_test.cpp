@@ -13,37 +13,6 @@ bool IsStyleBarInk(QRgb pixel) { return qGray(pixel) < 100; }
 
 class StyleMenuButtonsTest : public KVUserPathTest {
  protected:
-  // The zoom field: the first white edit field of the bars above the page.
-  static QRect ZoomField(const QImage& screen) {
-    const QRect page = FindPage(screen);
-    QRect zoom;
-    for (const QRect& field : FindPages(screen, 200)) {
-      if (field.bottom() >= page.top() - 40 || field.height() < 15 || field.height() >= 40 || field.width() < 30) continue;
-      if (zoom.isNull() || field.top() < zoom.top() - 5 || (std::abs(field.top() - zoom.top()) <= 5 && field.left() < zoom.left()))
-        zoom = field;
-    }
-    return zoom;
-  }
-
-  // Runs of dark columns on the bar row right of `row`, runs closer than a few pixels joined.
-  static std::vector<QRect> InkRunsRightOf(const QImage& screen, const QRect& row) {
-    std::vector<QRect> runs;
-    QRect current;
-    int gap = 0;
-    for (int x = row.right() + 1; x < screen.width(); ++x) {
-      bool ink = false;
-      for (int y = row.top() + 2; y <= row.bottom() - 2 && !ink; ++y) ink = IsStyleBarInk(screen.pixel(x, y));
-      if (ink) {
-        current |= QRect(x, row.top(), 1, row.height());
-        gap = 0;
-      } else if (!current.isNull() && ++gap > 6) {
-        runs.push_back(current);
-        current = QRect();
-      }
-    }
-    return runs;
-  }
-
 
   // The widest run of dark pixels across the rectangle's left edge, at its middle height, in the
   // picture of the page.
@@ -79,7 +48,7 @@ TEST_F(StyleMenuButtonsTest, TheHeaviestWeightPickedFromTheMenuIsSaved) {
   ASSERT_FALSE(zoom.isNull()) << KeepPicture(bars, "style-menus-bars");
   // The styles combo's text, Line, Fill and Shadow Color (wide runs: the captions with their
   // arrows), then the weight button's picture, the first ink after them.
-  const std::vector<QRect> runs = InkRunsRightOf(bars, zoom);
+  const std::vector<QRect> runs = DarkRunsRightOf(bars, zoom);
   std::vector<QRect> captions;
   for (const QRect& run : runs) {
     if (run.width() >= 20) captions.push_back(run);
