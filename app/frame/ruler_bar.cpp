@@ -1,8 +1,6 @@
-#include "app/frame/page_bars.h"
+#include "app/frame/ruler_bar.h"
 
-#include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollBar>
 
 #include "toolkit/bars/bar_painter.h"
 
@@ -29,16 +27,4 @@ void CRulerBar::paintEvent(QPaintEvent* event) {
   } else {
     painter.drawLine(width() - 1, 0, width() - 1, height());
   }
-}
-
-bool CScrollerBar::Create(QWidget* parent, uint32_t style, uint32_t id) {
-  setParent(parent);
-  m_id = id;
-  const bool horizontal = (style & kCbrsOrientHorz) != 0;
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
-  m_scrollBar = new QScrollBar(horizontal ? Qt::Horizontal : Qt::Vertical, this);
-  layout->addWidget(m_scrollBar);
-  setVisible(true);
-  return true;
 }
