@@ -18,7 +18,10 @@
 class CBaseView;
 class CKVBinArch;
 class CKVCustomMenu;
+class CKVGroup;
 class CKVPage;
+class CKVPaint;
+class CKVSIOwner;
 class CKVScriptLevel;
 class CKVExtensionInfo;
 class CKVFormatInfo;
@@ -125,6 +128,13 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   // page when null or not one of the drawing's); the new window's view, or null when the
   // document has no template or the window could not be made.
   CBaseView* OpenPageWindow(CKVPage* page);
+  // An object's own window: its table of cells (kind 1) or, for a group, its editing window
+  // (kind 2). The new window's view, or null when none could be opened.
+  CBaseView* OpenWindowFor(int kind, CKVPaint& object);
+  // A new object-table window on `owner`'s cells; null when it could not be made.
+  CBaseView* OpenObjectTableView(CKVSIOwner* owner);
+  // A new window that shows and edits the members of `group`; null when it could not be made.
+  CBaseView* OpenEditGroupView(CKVGroup* group);
   // Numbers the windows: among the visible windows of one kind showing the same page, the first
   // is 0, the next 1 and so on; every window then titles itself again.
   void UpdateFrameCounts();

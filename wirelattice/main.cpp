@@ -146,6 +146,10 @@ QWidget* MakeDrawingWindow(CBaseDocument& document, CKVDocTemplate&) {
   auto* frame = new CPageFrame(mainFrame);
   auto* view = new CKalvenView;
   view->AttachToDocument(&document);
+  // Show Table and Edit Group open the object's own window through the drawing.
+  if (auto* drawing = dynamic_cast<CKalvenDoc*>(&document)) {
+    view->SetObjectWindowOpener([drawing](int kind, CKVPaint& object) { drawing->OpenWindowFor(kind, object); });
+  }
   if (!frame->OnCreateClient(view)) {
     delete frame;
     return nullptr;
