@@ -99,6 +99,8 @@ void CKalvenView::SetCurrentPage(CKVPage* page) {
   if (CKalvenDoc* document = GetKalvenDoc()) document->UpdateFrameCounts();
 }
 
+CKVMasterGroup* CKalvenView::GetShownContainer() const { return m_page; }
+
 void CKalvenView::ShowPage(CKVPage* page) {
   // The edited text belongs to the page being left.
   if (m_textEditor.IsEditing()) m_textEditor.FinishTextEdit();
@@ -157,10 +159,11 @@ double CKalvenView::GetSpinStep() const {
 }
 
 bool CKalvenView::GetObjectsBounds(KV_DRECT& bounds) const {
-  if (m_page == nullptr || m_page->GetPaintCount() == 0) return false;
+  CKVMasterGroup* shown = GetShownContainer();
+  if (shown == nullptr || shown->GetPaintCount() == 0) return false;
   bool first = true;
-  for (int32_t i = 0; i < m_page->GetPaintCount(); ++i) {
-    const KV_DRECT box = m_page->GetPaintAt(i)->GetWorldBounds();
+  for (int32_t i = 0; i < shown->GetPaintCount(); ++i) {
+    const KV_DRECT box = shown->GetPaintAt(i)->GetWorldBounds();
     if (!std::isfinite(box.left) || !std::isfinite(box.top) || !std::isfinite(box.right) ||
         !std::isfinite(box.bottom)) {
       continue;

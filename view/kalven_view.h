@@ -129,6 +129,8 @@ class CKalvenView : public CBaseView,
   // Shows another page: the selection is cleared first, then everything is drawn again.
   void SetCurrentPage(CKVPage* page);
   CKVPage* GetShownPage() const override { return m_page; }
+  // The container whose members are drawn, picked and selected: the shown page here.
+  CKVMasterGroup* GetShownContainer() const override;
   void ShowPage(CKVPage* page) override;
   // The index of the shown page in the document; -1 when it shows none.
   int32_t GetShownPageIndex() const;
@@ -284,7 +286,7 @@ class CKalvenView : public CBaseView,
   // ---- painting (view_painting.cpp) ----
   // Adds the object's area (with its selection feedback when selected) to the dirty area.
   void DrawObject(CKVPlaceObject* object) override;
-  void InvalidateObjects(const std::vector<CKVPlaceObject*>& objects);
+  virtual void InvalidateObjects(const std::vector<CKVPlaceObject*>& objects);
   void InvalidateAll() override;
   // Repaints the dirty area into the back buffer and onto the window, if there is one.
   void UpdateDirtyArea() override;
@@ -718,6 +720,8 @@ class CKalvenView : public CBaseView,
   double GetLengthStep() const override { return GetSpinStep(); }
 
  protected:
+  // The zoom factor as a fit found it, without the zoom steps' clamping or scrolling.
+  void SetZoomFactor(double zoom) { m_zoomer.SetFactor(zoom); }
   void inputMethodEvent(QInputMethodEvent* event) override;
   QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -221,7 +221,7 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     UpdatePointer(model.x, model.y);
     SelectObjectAtPointer();
     if (m_toolId == kToolText) {
-      CKVPlaceObject* top = m_page->HitTestMembersRect(m_tool, m_currentPoint.snapped);
+      CKVPlaceObject* top = GetShownContainer()->HitTestMembersRect(m_tool, m_currentPoint.snapped);
       if (top != nullptr && IsObjectSelected(top)) {
         // The editor edits the text of the primary object.
         MakePrimary(top);

@@ -307,7 +307,7 @@ void CKalvenView::DrawPageArea(QPainter& painter, const QRegion& region) {
 }
 
 void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
-  if (m_page == nullptr || m_document == nullptr) return;
+  if (m_page == nullptr || m_document == nullptr || GetShownContainer() == nullptr) return;
   CKVGdiPlusDC port(m_document, &painter);
   m_tool.AttachPort(&port);
   UseDocumentTables(port, m_document);
@@ -358,7 +358,7 @@ void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
     const std::vector<CKVPaint*> near = *found;
     for (CKVPaint* member : near) drawIfExtentMeets(*member);
   } else {
-    for (const auto& member : m_page->Children()) {
+    for (const auto& member : GetShownContainer()->Children()) {
       KV_DRECT frame = member->GetWorldBounds();
       if (CKVText* text = member->FindTextBlock()) {
         // Text may run far outside a small frame.
@@ -388,7 +388,7 @@ void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
 const std::vector<CKVPaint*>* CKalvenView::MembersNearDevice(const QRect& area, double reach) {
   // The page's index answers in model units: the area as a model box, when the transform maps
   // one onto the other without a turn (a little larger, for the rounding to pixels).
-  if (m_tool.m_angle != 0.0 || area.isEmpty()) return nullptr;
+  if (m_tool.m_angle != 0.0 || area.isEmpty() || GetShownContainer() != m_page) return nullptr;
   // A large area holds most of the members anyway: walking them all costs no more.
   const int64_t clientArea = static_cast<int64_t>(width()) * height();
   if (static_cast<int64_t>(area.width()) * area.height() * kIndexedAreaShare > clientArea) return nullptr;

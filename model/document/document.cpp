@@ -247,5 +247,6 @@ void CKVDocument::DropFromSelections(CKVObject* object) {
   };
   for (CKVView* view : m_selectionViews) {
     std::erase_if(view->GetSelectionList(), [&](const KVSelectionEntry& entry) { return heldBy(entry.object); });
+    view->ForgetObject(object);
   }
 }

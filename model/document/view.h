@@ -8,6 +8,7 @@
 #include "model/base/geometry/plane_geometry.h"
 
 class CKVDocument;
+class CKVObject;
 class CKVPlaceObject;
 
 // A selected part of an object (vertex, control point, connection point); the tracking code that
@@ -41,4 +42,6 @@ class CKVView {
   virtual void CancelUserOperation(int /*flag*/) {}
   // The document empties the view's selection; a view that draws it repaints what it drew.
   virtual void ClearSelectionForDocument() { GetSelectionList().clear(); }
+  // The object leaves the drawing with everything inside it; a view showing one of them lets go.
+  virtual void ForgetObject(CKVObject* /*object*/) {}
 };

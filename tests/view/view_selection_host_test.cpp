@@ -28,6 +28,7 @@ class RecordingSelectionHost : public KVSelectionHost {
  public:
   CKVDocument* GetDocument() override { return document; }
   CKVPage* GetShownPage() const override { return page; }
+  CKVMasterGroup* GetShownContainer() const override { return page; }
   void InvalidateObjectArea(CKVPlaceObject& object, bool withFeedback) override {
     (withFeedback ? feedbackAreas : plainAreas).push_back(&object);
   }

@@ -13,6 +13,7 @@
 #include "model/placed/guide.h"
 #include "view/view_types.h"
 
+class CKVMasterGroup;
 class CKVPage;
 class CKVPaint;
 class CKVPlaceObject;
@@ -27,6 +28,8 @@ class KVHitTestHost {
   // ---- what the test goes by ----
   virtual CKVTool& GetTool() = 0;
   virtual CKVPage* GetShownPage() const = 0;
+  // The container whose members the pointer finds: the shown page, or an edit-group window's group.
+  virtual CKVMasterGroup* GetShownContainer() const = 0;
   virtual int32_t GetToolId() const = 0;
   virtual int32_t GetTrackingMode() const = 0;
   virtual int GetModifierFlags() const = 0;

@@ -293,8 +293,9 @@ int32_t CKVViewHitTester::ToolHitTest(KV_DPOINT point) {
     return toolId == kToolTextBox ? kCursorTextBlock : kCursorMove;
   }
   if (toolId == kToolTextBox && m_host.HoverSelectedTextBlock(point)) return kCursorTextBlock;
-  if (page != nullptr && (toolId == kToolSelect || toolId == kToolRotate)) {
-    if (CKVPlaceObject* top = page->HitTestMembersRect(m_host.GetTool(), point)) {
+  CKVMasterGroup* shown = m_host.GetShownContainer();
+  if (shown != nullptr && (toolId == kToolSelect || toolId == kToolRotate)) {
+    if (CKVPlaceObject* top = shown->HitTestMembersRect(m_host.GetTool(), point)) {
       current.object = top;
       current.hitKind = kHitObject;
       return m_host.ShowHyperlinkStatus(top, point) ? kCursorHyperlink : kCursorMove;

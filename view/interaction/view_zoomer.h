@@ -18,6 +18,8 @@ class CKVViewZoomer {
 
   // 1.0 shows the page at 100 %.
   double GetZoom() const { return m_zoom; }
+  // Takes the factor as it stands (a window fitting its content); the transform is the caller's.
+  void SetFactor(double zoom) { m_zoom = zoom; }
   double GetPreviousZoom() const { return m_previousZoom; }
   // Whether the last preset asked for a rectangle of the drawing rather than a factor.
   bool IsPresetRectangleSet() const { return m_presetRect != 0; }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class CKVDocument;
+class CKVMasterGroup;
 class CKVPage;
 class CKVPlaceObject;
 class CKVText;
@@ -19,6 +20,9 @@ class KVSelectionHost {
   virtual CKVDocument* GetDocument() = 0;
   // The page shown; only what it holds may be selected. Null when none is shown.
   virtual CKVPage* GetShownPage() const = 0;
+  // The container whose members are selected directly: the shown page, or the group an
+  // edit-group window shows.
+  virtual CKVMasterGroup* GetShownContainer() const = 0;
 
   // Adds the object's area to the dirty area: with its selection feedback, or only its drawing.
   virtual void InvalidateObjectArea(CKVPlaceObject& object, bool withFeedback) = 0;

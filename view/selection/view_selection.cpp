@@ -38,14 +38,14 @@ CKVPlaceObject* TextOwnerOf(CKVPlaceObject* text) {
 }  // namespace
 
 bool CKVViewSelection::IsOnShownPage(CKVPlaceObject* object) const {
-  CKVPage* page = m_host.GetShownPage();
-  return object != nullptr && page != nullptr && page->FindMemberHolding(object) != nullptr;
+  CKVMasterGroup* shown = m_host.GetShownContainer();
+  return object != nullptr && shown != nullptr && shown->FindMemberHolding(object) != nullptr;
 }
 
 CKVMasterGroup* CKVViewSelection::TopContainerOf(CKVPlaceObject* object) const {
-  CKVPage* page = m_host.GetShownPage();
-  if (object == nullptr || page == nullptr) return nullptr;
-  return page->FindMemberHolding(object);
+  CKVMasterGroup* shown = m_host.GetShownContainer();
+  if (object == nullptr || shown == nullptr) return nullptr;
+  return shown->FindMemberHolding(object);
 }
 
 CKVMasterGroup* CKVViewSelection::StepInwards(CKVMasterGroup* container, CKVPlaceObject* object) const {
@@ -142,7 +142,7 @@ void CKVViewSelection::ToggleSelection(CKVPlaceObject* object, bool clearFirst) 
   if (top == nullptr) return;
   // A gesture reads the keys held at its press, as its events carry them.
   const int modifiers = m_host.GetGestureModifiers();
-  const bool topIsPage = top == static_cast<CKVMasterGroup*>(m_host.GetShownPage());
+  const bool topIsPage = top == m_host.GetShownContainer();
   if ((modifiers & kModifierShift) != 0) {
     if (FindSelectionEntry(object) != nullptr) {
       Deselect(object);
@@ -263,11 +263,11 @@ bool CKVViewSelection::ClearSelection() {
 
 bool CKVViewSelection::SelectAllObjects() {
   m_host.ForgetDuplicateOffset();
-  CKVPage* page = m_host.GetShownPage();
-  if (page == nullptr || page->GetPaintCount() == 0) return false;
+  CKVMasterGroup* shown = m_host.GetShownContainer();
+  if (shown == nullptr || shown->GetPaintCount() == 0) return false;
   bool result = false;
-  for (int32_t i = 0; i < page->GetPaintCount(); ++i) {
-    CKVPaint* paint = page->GetPaintAt(i);
+  for (int32_t i = 0; i < shown->GetPaintCount(); ++i) {
+    CKVPaint* paint = shown->GetPaintAt(i);
     result = Select(paint);
   }
   return result;
@@ -372,11 +372,11 @@ bool CKVViewSelection::DeselectAll() {
 }
 
 void CKVViewSelection::SelectInArea(KV_DQUAD area, bool toggle) {
-  CKVPage* page = m_host.GetShownPage();
+  CKVMasterGroup* page = m_host.GetShownContainer();
   if (page == nullptr) return;
   area.Canonicalize();
   CKVPlaceObject* kept = GetPrimarySelected();
-  if (kept != nullptr && TopContainerOf(kept) != static_cast<CKVMasterGroup*>(page)) {
+  if (kept != nullptr && TopContainerOf(kept) != page) {
     kept = nullptr;
   }
   if (!toggle) ClearSelection();

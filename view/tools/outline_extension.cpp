@@ -55,7 +55,7 @@ KVPointSelectionList PointSelectionsOf(const std::vector<KVPartMark>& marks) {
 bool CKVOutlineExtension::FindPressedEndVertex(CKVShape*& shape, KVPartMark& mark) {
   if (m_host.GetShownPage() == nullptr) return false;
   CKVPlaceObject* object = m_host.EditPressPoint().object;
-  if (object == nullptr) object = m_host.GetShownPage()->HitTestMembersRect(m_host.GetTool(), m_host.EditPressPoint().raw);
+  if (object == nullptr) object = m_host.GetShownContainer()->HitTestMembersRect(m_host.GetTool(), m_host.EditPressPoint().raw);
   shape = object != nullptr ? object->AsShape() : nullptr;
   if (shape == nullptr) return false;
   const KV_DPOINT reach = m_host.DeviceToModel({kEndVertexPixels, 0});

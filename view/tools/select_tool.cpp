@@ -355,9 +355,9 @@ void CKVSelectTool::Overlay(QPainter& painter) const {
 // ---- selecting at the pointer ----
 
 void CKVSelectTool::SelectObjectAtPointer() {
-  CKVPage* page = m_host.GetShownPage();
+  CKVMasterGroup* shown = m_host.GetShownContainer();
   const KV_DPOINT point = m_host.GetCurrentPoint().snapped;
-  CKVPlaceObject* top = page != nullptr ? page->HitTestMembersRect(m_host.GetTool(), point) : nullptr;
+  CKVPlaceObject* top = shown != nullptr ? shown->HitTestMembersRect(m_host.GetTool(), point) : nullptr;
   if (top == nullptr) {
     m_host.ClearSelection();
     return;
@@ -366,7 +366,7 @@ void CKVSelectTool::SelectObjectAtPointer() {
 }
 
 void CKVSelectTool::ClickSelectAtPoint() {
-  CKVPlaceObject* top = m_host.GetShownPage()->HitTestMembersRect(m_host.GetTool(), m_host.GetCurrentPoint().snapped);
+  CKVPlaceObject* top = m_host.GetShownContainer()->HitTestMembersRect(m_host.GetTool(), m_host.GetCurrentPoint().snapped);
   if (top == nullptr) top = m_host.BodyTest(m_host.GetCurrentPoint().snapped);
   // The click rule decides: with Shift it takes a selected object out.
   if (top != nullptr) m_host.ToggleSelection(top, true);

@@ -36,6 +36,8 @@ class KVToolHost {
   // ---- document and page ----
   virtual CKVDocument* GetDocument() = 0;
   virtual CKVPage* GetShownPage() const = 0;
+  // What the tools pick members of: the shown page, or the group an edit-group window shows.
+  virtual CKVMasterGroup* GetShownContainer() const = 0;
   // The view's drawing context (its transform and dirty lists).
   virtual CKVTool& GetTool() = 0;
   // The document's history while the gesture's user action records; null otherwise.

@@ -350,7 +350,7 @@ void CKVVertexTool::PressAwayFromVertex() {
     m_host.DrawObject(shape);
     return;
   }
-  CKVPlaceObject* top = m_host.GetShownPage()->HitTestMembersRect(drawing, press.raw);
+  CKVPlaceObject* top = m_host.GetShownContainer()->HitTestMembersRect(drawing, press.raw);
   if (top == nullptr) {
     m_host.SetTrackingMode(kTrackAreaSelect);
     return;
