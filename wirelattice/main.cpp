@@ -13,6 +13,7 @@
 #include <QApplication>
 
 #include "app/frame/active_window.h"
+#include "app/frame/edit_group_frame.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/page_frame.h"
 #include "app/frame/qt_message_box.h"
@@ -43,6 +44,7 @@
 #include "script/values/date_record.h"
 #include "script/vm/run_time.h"
 #include "tools/kvdraw/page_images.h"
+#include "view/group/edit_group_view.h"
 #include "view/kalven_view.h"
 
 namespace {
@@ -158,6 +160,25 @@ QWidget* MakeDrawingWindow(CBaseDocument& document, CKVDocTemplate&) {
   return frame;
 }
 
+// A group's editing window: the page frame without a page switcher around the group's view; the
+// document binds the group before the window's first update.
+QWidget* MakeEditGroupWindow(CBaseDocument& document, CKVDocTemplate&) {
+  auto* mainFrame = dynamic_cast<CMainFrame*>(GetMainWindow());
+  if (mainFrame == nullptr) return nullptr;
+  auto* frame = new CEditGroupFrame(mainFrame);
+  auto* view = new CEditGroupView;
+  view->AttachToDocument(&document);
+  if (auto* drawing = dynamic_cast<CKalvenDoc*>(&document)) {
+    view->SetObjectWindowOpener([drawing](int kind, CKVPaint& object) { drawing->OpenWindowFor(kind, object); });
+  }
+  if (!frame->OnCreateClient(view)) {
+    delete frame;
+    return nullptr;
+  }
+  mainFrame->AddDocumentFrame(frame);
+  return frame;
+}
+
 void InstallDocumentKinds() {
   CKalvenstromApp::SetDocManagerFactory([] { return std::make_unique<CKalvenDocManager>(); });
   CKalvenstromApp::SetDocumentOpeningFactory(
@@ -167,6 +188,7 @@ void InstallDocumentKinds() {
   CKalvenstromApp::SetDocTemplateRegistrar([](CKVDocManager& manager) {
     KVDocumentWindowFactories windows;
     windows.drawing = MakeDrawingWindow;
+    windows.editGroup = MakeEditGroupWindow;
     RegisterDocumentTemplates(manager, windows);
   });
   CKalvenstromApp::SetDirectPrinter(PrintFromCommandLine);
