@@ -12,6 +12,7 @@ inline constexpr int64_t kHintFlushUpdates = 2;  // paint the pending changes no
 inline constexpr int64_t kHintRedrawRulers = 3;  // the scale or unit changed
 inline constexpr int64_t kHintRulersShown = 4;   // show or hide the rulers as the document says
 inline constexpr int64_t kHintSelectTool = 5;    // take the select tool
+inline constexpr int64_t kHintRulerZeroPoint = 11;  // the transforms take the new ruler zero point
 
 class CKVDocumentPageView {
  public:

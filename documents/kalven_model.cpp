@@ -28,6 +28,8 @@ void CKalvenModel::RedrawViews() { m_host.UpdateAllViews(nullptr, kHintRedrawAll
 
 void CKalvenModel::RedrawRulers() { m_host.UpdateAllViews(nullptr, kHintRedrawRulers); }
 
+void CKalvenModel::RulerZeroPointChanged() { m_host.UpdateAllViews(nullptr, kHintRulerZeroPoint); }
+
 void CKalvenModel::RefreshViews() { m_host.UpdateAllViews(nullptr, kHintFlushUpdates); }
 
 void CKalvenModel::OnPageChanged(CKVPage* page) {

@@ -27,6 +27,7 @@ class CKalvenModel : public CKVDocument {
   // The document's windows follow the model: each change is a hint to every view.
   void RedrawViews() override;
   void RedrawRulers() override;
+  void RulerZeroPointChanged() override;
   void RefreshViews() override;
   void OnPageChanged(CKVPage* page) override;
   void OnPageRemoving(int32_t index) override;

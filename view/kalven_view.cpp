@@ -82,6 +82,7 @@ void CKalvenView::AttachDocumentPage(CKVPage* page) {
   if (page != nullptr) m_tool.SetModelOrigin(page->GetOriginX(), page->GetOriginY());
   const double scale = m_document != nullptr ? m_document->GetDrawingScale() : 1.0;
   m_tool.SetZoom(scale > 0 ? scale : 1.0, m_zoomer.GetZoom());
+  ApplyRulerZeroPoint(&m_tool, GetKalvenDoc());
   m_backgroundStale = 1;
   UpdateScrollSteps();
   UpdateScrollBars();
@@ -93,6 +94,7 @@ void CKalvenView::SetCurrentPage(CKVPage* page) {
   EmptyDirtyLists();
   m_page = page;
   if (page != nullptr) m_tool.SetModelOrigin(page->GetOriginX(), page->GetOriginY());
+  ApplyRulerZeroPoint(&m_tool, GetKalvenDoc());
   RenderBackBuffer(nullptr);
   InvalidateAll();
   // Another page: other window numbers and this window's caption.
@@ -293,18 +295,22 @@ void CKalvenView::OnInitialUpdate() {
 }
 
 void CKalvenView::OnUpdate(CBaseView* sender, int64_t hint) {
-  auto* frame = dynamic_cast<CBasePageFrame*>(GetParentFrame());
   switch (hint) {
     case kHintRedrawAll: InvalidateAll(); return;
     case kHintFlushUpdates: UpdateDirtyArea(); return;
     case kHintRedrawRulers:
       RefreshScrollBarsAndRulers();
-      if (frame != nullptr && frame->GetHorzRuler() != nullptr) frame->GetHorzRuler()->update();
-      if (frame != nullptr && frame->GetVertRuler() != nullptr) frame->GetVertRuler()->update();
+      RedrawRulers();
+      return;
+    case kHintRulerZeroPoint:
+      // The objects are drawn from the zero point too.
+      ApplyRulerZeroPoint(&m_tool, GetKalvenDoc());
+      InvalidateAll();
+      RedrawRulers();
       return;
     case kHintSelectTool: SetTool(0); return;
     case kHintRulersShown:
-      if (frame != nullptr && m_document != nullptr) frame->ShowRulers((m_document->GetViewFlags() & kViewRulersShown) != 0);
+      if (m_document != nullptr) ShowRulers((m_document->GetViewFlags() & kViewRulersShown) != 0);
       InvalidateAll();
       return;
     default: CBaseView::OnUpdate(sender, hint); return;

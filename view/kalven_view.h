@@ -126,6 +126,14 @@ class CKalvenView : public CBaseView,
   // Puts a page into the view: the transform takes its origin, the document's drawing scale and
   // the view's zoom; the scroll bars follow. The selection stays for the caller to clear.
   void AttachDocumentPage(CKVPage* page);
+  // The transform measures from the main document's ruler zero point: its offset pair becomes
+  // that point, unchanged. Nothing without a transform or a document; nothing is redrawn
+  // (view_rulers.cpp).
+  virtual void ApplyRulerZeroPoint(CKVTool* transform, CKalvenDoc* document);
+  // Both rulers of the page frame painted again now; nothing outside a page frame.
+  void RedrawRulers();
+  // Shows or hides both rulers of the page frame, which lays itself out again.
+  void ShowRulers(bool show);
   // Shows another page: the selection is cleared first, then everything is drawn again.
   void SetCurrentPage(CKVPage* page);
   CKVPage* GetShownPage() const override { return m_page; }

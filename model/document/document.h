@@ -137,6 +137,10 @@ class CKVDocument : public CKVMasterDoc,
   // The view flags word (kView* in document_file_state.h); the rulers bit changes without undo.
   int32_t GetViewFlags() const override;
   void SetRulersVisible(bool on);
+  // The point the rulers count from, in model units; (0, 0) in a new document. A point that is
+  // not finite is refused (false); another point tells the windows (RulerZeroPointChanged).
+  KV_DPOINT GetRulerZeroPoint() const;
+  bool SetRulerZeroPoint(KV_DPOINT point);
   void SetConnectionPointsShown(bool on) override;
   // The current page as a DXF drawing at the path, through the installed exporter
   // (model/document/dxf_export.h); without one the failure is reported and the answer is false.
@@ -243,6 +247,8 @@ class CKVDocument : public CKVMasterDoc,
   virtual void RedrawViews() {}
   // The scale or the unit changed: the rulers show it.
   virtual void RedrawRulers() {}
+  // The ruler zero point changed: every drawing window measures from it.
+  virtual void RulerZeroPointChanged() {}
   virtual void UpdateLayerPanels() {}
   // The layers changed: a property of one (visible, locked, colour...), or with `structureChanged`
   // which layers there are. The document's layer operations end with it.

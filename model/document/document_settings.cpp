@@ -257,6 +257,19 @@ void CKVDocument::SetRulersVisible(bool on) {
   flags = on ? (flags | kViewRulersShown) : (flags & ~kViewRulersShown);
 }
 
+KV_DPOINT CKVDocument::GetRulerZeroPoint() const {
+  return {m_fileState->rulerOriginX, m_fileState->rulerOriginY};
+}
+
+bool CKVDocument::SetRulerZeroPoint(KV_DPOINT point) {
+  if (!std::isfinite(point.x) || !std::isfinite(point.y)) return false;
+  if (point.x == m_fileState->rulerOriginX && point.y == m_fileState->rulerOriginY) return true;
+  m_fileState->rulerOriginX = point.x;
+  m_fileState->rulerOriginY = point.y;
+  RulerZeroPointChanged();
+  return true;
+}
+
 void CKVDocument::SetConnectionPointsShown(bool on) {
   int32_t& flags = m_fileState->viewFlags;
   flags = on ? (flags | kViewConnectionPointsShown) : (flags & ~kViewConnectionPointsShown);
