@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/frame/base_page_frame.h"
-#include "app/frame/page_bars.h"
 #include "app/framework/base_document.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
@@ -117,10 +115,7 @@ void CEditGroupView::InvalidateAll() {
   if (GetShownContainer() == nullptr) return;
   if (m_groupChanged || ReadPlacement() != m_fitted) {
     FitToGroup();
-    if (auto* frame = dynamic_cast<CBasePageFrame*>(GetParentFrame())) {
-      if (CRulerBar* ruler = frame->GetHorzRuler()) ruler->repaint();
-      if (CRulerBar* ruler = frame->GetVertRuler()) ruler->repaint();
-    }
+    RedrawRulers();
     m_groupChanged = false;
     RenderBackBuffer(nullptr);
   }
@@ -175,6 +170,7 @@ void CEditGroupView::FitToGroup() {
   SetZoomFactor(zoom);
   tool.m_angle = m_group->AngleToWorld(0.0);
   tool.SetZoom(scale, zoom);
+  ApplyRulerZeroPoint(&tool, GetKalvenDoc());
   // The shown frame is centred across, and down when it fits, else just below the top.
   const KV_DPOINT shown = GetPageSizeDevice();
   const int32_t clientWidthPx = client.right - client.left;
