@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "documents/kalven_doc.h"
 #include "tests/view/view_fixture.h"
 #include "view/group/edit_group_view.h"
 #include "view/tools/snap_rules.h"
@@ -179,6 +180,84 @@ TEST_F(EditGroupViewTest, TheZoomLimitGoesByTheGroupsSize) {
     EXPECT_NEAR(groupLimit, pageLimit, 0.011) << "the paper does not change the group's limit";
     m_groupView.reset();
     m_view.reset();
+  }
+}
+
+// The window as the drawing document opens it: bound to the group, then its initial update.
+class EditGroupWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureViewQtApplication();
+    InstallDrawingPorts();
+    InstallFormulaEngine();
+  }
+  void TearDown() override {
+    m_view.reset();
+    m_document.reset();
+  }
+  // A new drawing whose page holds one group of two rectangles.
+  void NewDrawing() {
+    m_view.reset();
+    m_document = std::make_unique<CKalvenDoc>();
+    ASSERT_TRUE(m_document->OnNewDocument());
+    CKVDocument& model = m_document->Model();
+    CKVPage* page = model.GetPageAt(0);
+    model.BeginUserAction(true);
+    std::vector<CKVPaint*> paints{page->DrawRect({300, 300}, {700, 500}), page->DrawRect({800, 400}, {1100, 900})};
+    m_group = model.GroupPaints(CKVGroup::CreateGroupAround(page, paints), paints, *page, -1, false, true);
+    model.EndUserAction(false);
+    ASSERT_NE(m_group, nullptr);
+  }
+  CEditGroupView& OpenWindow() {
+    m_view = std::make_unique<CEditGroupView>();
+    m_view->resize(640, 480);
+    m_view->AttachToDocument(m_document.get());
+    m_view->BindGroup(m_group);
+    m_view->OnInitialUpdate();
+    return *m_view;
+  }
+
+  std::unique_ptr<CKalvenDoc> m_document;
+  std::unique_ptr<CEditGroupView> m_view;
+  CKVGroup* m_group = nullptr;
+};
+
+TEST_F(EditGroupWindowTest, TheInitialUpdateKeepsTheGroupAndTheFitMeasuresFromTheRulerZeroPoint) {
+  NewDrawing();
+  ASSERT_TRUE(m_document->Model().SetRulerZeroPoint({120.0, -40.0}));
+  CEditGroupView& view = OpenWindow();
+  EXPECT_EQ(view.GetShownGroup(), m_group);
+  EXPECT_EQ(view.GetShownContainer(), static_cast<CKVMasterGroup*>(m_group));
+  EXPECT_EQ(view.GetShownPage(), m_group->GetPage());
+  const CKVTool& tool = view.GetTool();
+  const POINT device{200, 150};
+  const KV_DPOINT plain = tool.DeviceToModelPoint(device, false);
+  const KV_DPOINT measured = tool.DeviceToModelPoint(device, true);
+  EXPECT_NEAR(plain.x - measured.x, 120.0, 1e-9);
+  EXPECT_NEAR(plain.y - measured.y, -40.0, 1e-9);
+}
+
+TEST_F(EditGroupWindowTest, TheGroupLeavingTheDrawingLeavesTheWindowEmpty) {
+  struct Case {
+    const char* what;
+    bool ungroup;  // else deleted
+  };
+  const Case cases[] = {{"deleted", false}, {"ungrouped", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewDrawing();
+    CEditGroupView& view = OpenWindow();
+    CKVDocument& model = m_document->Model();
+    CKVPage* page = m_group->GetPage();
+    model.BeginUserAction(true);
+    ASSERT_TRUE(c.ungroup ? model.UngroupPaints(*m_group, *page, true) : model.RemovePaint(*m_group, *page, true));
+    model.EndUserAction(false);
+    EXPECT_EQ(view.GetShownGroup(), nullptr);
+    EXPECT_EQ(view.GetShownContainer(), nullptr);
+    // A refresh and a repaint find nothing to show.
+    view.OnUpdate(nullptr, kHintRedrawAll);
+    view.PaintRect({0, 0, 640, 480});
+    EXPECT_EQ(view.GetPageSizeDevice().x, 0.0);
   }
 }
 
