@@ -238,11 +238,13 @@ TEST_F(EditGroupWindowTest, TheInitialUpdateKeepsTheGroupAndTheFitMeasuresFromTh
 }
 
 TEST_F(EditGroupWindowTest, TheGroupLeavingTheDrawingLeavesTheWindowEmpty) {
+  enum class Leaves { kDeleted, kUngrouped, kWithItsPage };
   struct Case {
     const char* what;
-    bool ungroup;  // else deleted
+    Leaves how;
   };
-  const Case cases[] = {{"deleted", false}, {"ungrouped", true}};
+  const Case cases[] = {
+      {"deleted", Leaves::kDeleted}, {"ungrouped", Leaves::kUngrouped}, {"with its page", Leaves::kWithItsPage}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     NewDrawing();
@@ -250,7 +252,14 @@ TEST_F(EditGroupWindowTest, TheGroupLeavingTheDrawingLeavesTheWindowEmpty) {
     CKVDocument& model = m_document->Model();
     CKVPage* page = m_group->GetPage();
     model.BeginUserAction(true);
-    ASSERT_TRUE(c.ungroup ? model.UngroupPaints(*m_group, *page, true) : model.RemovePaint(*m_group, *page, true));
+    switch (c.how) {
+      case Leaves::kDeleted: ASSERT_TRUE(model.RemovePaint(*m_group, *page, true)); break;
+      case Leaves::kUngrouped: ASSERT_TRUE(model.UngroupPaints(*m_group, *page, true)); break;
+      case Leaves::kWithItsPage:
+        ASSERT_NE(m_document->InsertPage(-1, true, false), nullptr);
+        ASSERT_TRUE(m_document->DeletePage(0, true));
+        break;
+    }
     model.EndUserAction(false);
     EXPECT_EQ(view.GetShownGroup(), nullptr);
     EXPECT_EQ(view.GetShownContainer(), nullptr);

@@ -57,15 +57,26 @@ void CEditGroupView::ForgetObject(CKVObject* object) {
   if (m_group == nullptr || object == nullptr) return;
   for (CKVObject* at = m_group; at != nullptr;) {
     if (at == object) {
-      m_group = nullptr;
-      m_groupChanged = false;
-      ClearSelection();
-      AttachDocumentPage(nullptr);
+      LetGoOfGroup();
       return;
     }
     CKVSIOwner* owner = at->AsSIOwner();
     at = owner != nullptr ? owner->GetParent() : nullptr;
   }
+}
+
+void CEditGroupView::ShowPage(CKVPage* page) {
+  if (m_group != nullptr && page == m_group->GetPage()) return;
+  LetGoOfGroup();
+}
+
+void CEditGroupView::LetGoOfGroup() {
+  if (GetTextEditor().IsEditing()) GetTextEditor().FinishTextEdit();
+  ClearSelection();
+  m_group = nullptr;
+  m_groupChanged = false;
+  AttachDocumentPage(nullptr);
+  update();
 }
 
 // ---- the group in the place of the page ----

@@ -21,6 +21,8 @@ class CEditGroupView : public CKalvenView, public CKVGroupWindowView {
   void OnInitialUpdate() override;
   // The group leaving the drawing (or what holds it) leaves the window empty.
   void ForgetObject(CKVObject* object) override;
+  // The window turned to another page (its group's page going away) lets go of the group.
+  void ShowPage(CKVPage* page) override;
 
   CKVMasterGroup* GetShownContainer() const override;
   double GetPageWidth() const override;
@@ -46,6 +48,8 @@ class CEditGroupView : public CKalvenView, public CKVGroupWindowView {
     bool operator==(const Placement&) const = default;
   };
   Placement ReadPlacement() const;
+  // Nothing shown from then on.
+  void LetGoOfGroup();
   // The group's page becomes the view's page (its document, its layers, its guides).
   void ShowGroupPage();
   double DrawingScale() const;
