@@ -21,8 +21,8 @@ CKVGroup* CEditGroupView::GetShownGroup() const { return m_group; }
 CKVMasterGroup* CEditGroupView::GetShownContainer() const { return m_group; }
 
 double CEditGroupView::DrawingScale() const {
-  const CKVDocument* document = const_cast<CEditGroupView*>(this)->GetDocument();
-  const double scale = document != nullptr ? const_cast<CKVDocument*>(document)->GetDrawingScale() : 1.0;
+  CKVDocumentServices* document = m_group != nullptr ? m_group->GetDocument() : nullptr;
+  const double scale = document != nullptr ? document->GetDrawingScale() : 1.0;
   return scale > 0.0 ? scale : 1.0;
 }
 
