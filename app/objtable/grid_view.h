@@ -15,6 +15,8 @@
 class CGridFrame;
 class CKVDocument;
 class CKVMetaDC;
+class CKVPaint;
+class CKVProperty;
 class CKVSIOwner;
 class CKVSITable;
 class CKVSCmdUI;
@@ -230,9 +232,10 @@ class CGridView : public CBaseView {
  private:
   // Paints the grey ground, the grids meeting `update` and the focus frame.
   void PaintGrids(CKVMetaDC& port, const QRect& update);
-  void DrawFocusFrame(CKVMetaDC& port, bool erase);
   // The focused cell's rectangle in client coordinates; empty without one.
   QRect FocusedCellRect() const;
+  // Where the first visible, expanded grid shows the property cell; empty when none does.
+  QRect FindPropertyCellRect(const CKVProperty* cell) const;
   void BringCellIntoView();
   void MoveFocusByArrow(int key);
   void OnMouseDown(QPoint point);
