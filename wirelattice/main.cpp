@@ -19,6 +19,8 @@
 #include "app/frame/qt_message_box.h"
 #include "app/framework/base_document.h"
 #include "app/message_box.h"
+#include "app/objtable/grid_frame.h"
+#include "app/objtable/grid_view.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/kalven_doc.h"
 #include "documents/document_opener.h"
@@ -141,14 +143,15 @@ bool PrintFromCommandLine(CBaseDocument& document, const CKVCommandLineInfo& inf
   return false;
 }
 
-// A drawing's window: the page frame with its rulers and scroll strips around the drawing view.
-QWidget* MakeDrawingWindow(CBaseDocument& document, CKVDocTemplate&) {
+// A page window: the page frame with its rulers and scroll strips around a drawing view. Show
+// Table and Edit Group in that view open the object's own window through the drawing.
+template <class Frame, class View>
+QWidget* MakePageWindow(CBaseDocument& document) {
   auto* mainFrame = dynamic_cast<CMainFrame*>(GetMainWindow());
   if (mainFrame == nullptr) return nullptr;
-  auto* frame = new CPageFrame(mainFrame);
-  auto* view = new CKalvenView;
+  auto* frame = new Frame(mainFrame);
+  auto* view = new View;
   view->AttachToDocument(&document);
-  // Show Table and Edit Group open the object's own window through the drawing.
   if (auto* drawing = dynamic_cast<CKalvenDoc*>(&document)) {
     view->SetObjectWindowOpener([drawing](int kind, CKVPaint& object) { drawing->OpenWindowFor(kind, object); });
   }
@@ -160,21 +163,24 @@ QWidget* MakeDrawingWindow(CBaseDocument& document, CKVDocTemplate&) {
   return frame;
 }
 
-// A group's editing window: the page frame without a page switcher around the group's view; the
-// document binds the group before the window's first update.
+QWidget* MakeDrawingWindow(CBaseDocument& document, CKVDocTemplate&) {
+  return MakePageWindow<CPageFrame, CKalvenView>(document);
+}
+
+// A group's editing window has no page switcher; the document binds the group before the
+// window's first update.
 QWidget* MakeEditGroupWindow(CBaseDocument& document, CKVDocTemplate&) {
+  return MakePageWindow<CEditGroupFrame, CEditGroupView>(document);
+}
+
+// The object table's window; the document binds its owner before the initial update.
+QWidget* MakeObjectTableWindow(CBaseDocument& document, CKVDocTemplate&) {
   auto* mainFrame = dynamic_cast<CMainFrame*>(GetMainWindow());
   if (mainFrame == nullptr) return nullptr;
-  auto* frame = new CEditGroupFrame(mainFrame);
-  auto* view = new CEditGroupView;
+  auto* frame = new CGridFrame(mainFrame);
+  auto* view = new CGridView;
   view->AttachToDocument(&document);
-  if (auto* drawing = dynamic_cast<CKalvenDoc*>(&document)) {
-    view->SetObjectWindowOpener([drawing](int kind, CKVPaint& object) { drawing->OpenWindowFor(kind, object); });
-  }
-  if (!frame->OnCreateClient(view)) {
-    delete frame;
-    return nullptr;
-  }
+  frame->OnCreateClient(view);
   mainFrame->AddDocumentFrame(frame);
   return frame;
 }
@@ -189,6 +195,7 @@ void InstallDocumentKinds() {
     KVDocumentWindowFactories windows;
     windows.drawing = MakeDrawingWindow;
     windows.editGroup = MakeEditGroupWindow;
+    windows.objectTable = MakeObjectTableWindow;
     RegisterDocumentTemplates(manager, windows);
   });
   CKalvenstromApp::SetDirectPrinter(PrintFromCommandLine);
