@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/framework/base_document.h"
 #include "model/document/containers/host_document.h"
@@ -133,6 +134,10 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   CBaseView* OpenWindowFor(int kind, CKVPaint& object);
   // A new object-table window on `owner`'s cells; null when it could not be made.
   CBaseView* OpenObjectTableView(CKVSIOwner* owner);
+  // Every object table on `owner` builds its grids again at once.
+  void UpdateObjectTableViews(CKVSIOwner* owner);
+  // The owners whose cells changed: the object tables on them repaint the changed cells.
+  void AnnounceChangedObjects(const std::vector<CKVSIOwner*>& owners);
   // A new window that shows and edits the members of `group`; null when it could not be made.
   CBaseView* OpenEditGroupView(CKVGroup* group);
   // Numbers the windows: among the visible windows of one kind showing the same page, the first

@@ -30,6 +30,8 @@ void CKalvenModel::RedrawRulers() { m_host.UpdateAllViews(nullptr, kHintRedrawRu
 
 void CKalvenModel::RefreshViews() { m_host.UpdateAllViews(nullptr, kHintFlushUpdates); }
 
+void CKalvenModel::OnObjectsChanged(const std::vector<CKVSIOwner*>& owners) { m_host.AnnounceChangedObjects(owners); }
+
 void CKalvenModel::OnPageChanged(CKVPage* page) {
   CKVDocument::OnPageChanged(page);
   // A renamed page renames the windows that show it.

@@ -28,6 +28,8 @@ class CKalvenModel : public CKVDocument {
   void RedrawViews() override;
   void RedrawRulers() override;
   void RefreshViews() override;
+  // The object tables on the changed owners repaint their changed cells.
+  void OnObjectsChanged(const std::vector<CKVSIOwner*>& owners) override;
   void OnPageChanged(CKVPage* page) override;
   void OnPageRemoving(int32_t index) override;
   void OnPagesChanged() override;

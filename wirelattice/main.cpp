@@ -18,6 +18,8 @@
 #include "app/frame/qt_message_box.h"
 #include "app/framework/base_document.h"
 #include "app/message_box.h"
+#include "app/objtable/grid_frame.h"
+#include "app/objtable/grid_view.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/kalven_doc.h"
 #include "documents/document_opener.h"
@@ -158,6 +160,18 @@ QWidget* MakeDrawingWindow(CBaseDocument& document, CKVDocTemplate&) {
   return frame;
 }
 
+// The object table's window; the document binds its owner before the initial update.
+QWidget* MakeObjectTableWindow(CBaseDocument& document, CKVDocTemplate&) {
+  auto* mainFrame = dynamic_cast<CMainFrame*>(GetMainWindow());
+  if (mainFrame == nullptr) return nullptr;
+  auto* frame = new CGridFrame(mainFrame);
+  auto* view = new CGridView;
+  view->AttachToDocument(&document);
+  frame->OnCreateClient(view);
+  mainFrame->AddDocumentFrame(frame);
+  return frame;
+}
+
 void InstallDocumentKinds() {
   CKalvenstromApp::SetDocManagerFactory([] { return std::make_unique<CKalvenDocManager>(); });
   CKalvenstromApp::SetDocumentOpeningFactory(
@@ -167,6 +181,7 @@ void InstallDocumentKinds() {
   CKalvenstromApp::SetDocTemplateRegistrar([](CKVDocManager& manager) {
     KVDocumentWindowFactories windows;
     windows.drawing = MakeDrawingWindow;
+    windows.objectTable = MakeObjectTableWindow;
     RegisterDocumentTemplates(manager, windows);
   });
   CKalvenstromApp::SetDirectPrinter(PrintFromCommandLine);
