@@ -43,11 +43,15 @@ bool CGridFrame::OnCreateClient(CGridView* view) {
   RegisterTableBarBitmap();
   m_toolBar = new CKVSToolBar(client);
   // The bar stays at the top of its window: no docking.
-  bool built = m_toolBar->CreateEx(0, {1, 1, 1, 1}, kTableToolBarId);
+  bool built = m_toolBar->CreateEx(kCbrsAlignTop, {1, 1, 1, 1}, kTableToolBarId);
   m_toolBar->SetOwner(view);
   built = built && m_toolBar->LoadToolBar(kTableToolBarId, {kCmdTableCancel, kCmdTableAccept, kCmdTableEditBox},
                                           kTableButtonImage, true);
   built = built && PlaceEditBox();
+  // One row across the window, the edit box in it.
+  const SIZE bar = m_toolBar->CalcFixedLayout(true, true);
+  m_toolBar->setFixedHeight(bar.cy);
+  m_toolBar->PlaceButtons();
   layout->addWidget(m_toolBar);
   layout->addWidget(view, 1);
   setWidget(client);

@@ -212,6 +212,9 @@ class CGridView : public CBaseView {
 
   // The key presses a user makes in the view (arrows, Enter, F2, characters).
   bool HandleKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+  // Before the frame's accelerators: the view's own keys while it has the focus, and the edit
+  // box's Enter and Escape while the box has it.
+  bool PreTranslateKey(const QKeyEvent& event) override;
 
  protected:
   bool OnViewCommand(uint32_t command, bool update) override;

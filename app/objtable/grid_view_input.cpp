@@ -176,6 +176,17 @@ bool CGridView::HandleKey(int key, Qt::KeyboardModifiers modifiers, const QStrin
   return true;
 }
 
+bool CGridView::PreTranslateKey(const QKeyEvent& event) {
+  QWidget* focus = QApplication::focusWidget();
+  CGridFrame* frame = GetGridFrame();
+  CTableEdit* edit = frame != nullptr ? frame->GetTableEdit() : nullptr;
+  if (edit != nullptr && focus == edit) return edit->PreTranslateKey(event);
+  if (focus != this || event.type() != QEvent::KeyPress) return false;
+  // Shortcuts with Ctrl or Alt stay the frame's (copy, paste, undo).
+  if ((event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0) return false;
+  return HandleKey(event.key(), event.modifiers(), event.text());
+}
+
 void CGridView::keyPressEvent(QKeyEvent* event) {
   if (HandleKey(event->key(), event->modifiers(), event->text())) {
     event->accept();

@@ -317,6 +317,11 @@ inline constexpr uint32_t kCommandTableInsertSection = 36550;
 inline constexpr uint32_t kCommandTableSections = 36551;
 inline constexpr uint32_t kCommandTableAddRow = 36552;
 inline constexpr uint32_t kCommandTableDeleteRow = 36553;
+inline constexpr uint32_t kCommandTableCancel = 36544;
+inline constexpr uint32_t kCommandTableAccept = 36545;
+inline constexpr uint32_t kCommandTableEditBox = 36546;
+inline constexpr uint32_t kCommandTableCopy = 36547;
+inline constexpr uint32_t kCommandTableEditChanged = 36555;
 
 // Libraries and their objects.
 inline constexpr uint32_t kCommandLibraryClose = 36582;

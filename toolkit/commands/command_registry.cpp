@@ -10,8 +10,8 @@ namespace {
 #define KV_COMMAND(constant, label) KVCommandInfo{constant, constant, #constant, label, nullptr, kNoCommandImage}
 #define KV_COMMAND_RANGE(first, last, label) KVCommandInfo{first, last, #first, label, nullptr, kNoCommandImage}
 
-constexpr std::array<KVCommandInfo, 327> kCommands = [] {
-  std::array<KVCommandInfo, 327> table{{
+constexpr std::array<KVCommandInfo, 332> kCommands = [] {
+  std::array<KVCommandInfo, 332> table{{
       KV_COMMAND(kCommandUnboundCtrlShiftY, u"Ctrl+Shift+Y (unbound)"),
       KV_COMMAND(kCommandUnboundCtrlShiftX, u"Ctrl+Shift+X (unbound)"),
       KV_COMMAND(kCommandEscape, u"Cancel"),
@@ -219,6 +219,11 @@ constexpr std::array<KVCommandInfo, 327> kCommands = [] {
       KV_COMMAND(kCommandTableSections, u"S&ections..."),
       KV_COMMAND(kCommandTableAddRow, u"&Add Row"),
       KV_COMMAND(kCommandTableDeleteRow, u"&Delete Row"),
+      KV_COMMAND(kCommandTableCancel, u"Cancel"),
+      KV_COMMAND(kCommandTableAccept, u"Accept"),
+      KV_COMMAND(kCommandTableEditBox, u"Cell Text"),
+      KV_COMMAND(kCommandTableCopy, u"Copy"),
+      KV_COMMAND(kCommandTableEditChanged, u"Cell Text Changed"),
       KV_COMMAND(kCommandShapeProperties, u"&Shape Properties..."),
       KV_COMMAND(kCommandDefineStyles, u"&Define Styles..."),
       KV_COMMAND(kCommandBeginDialogAction, u"Begin Sheet Changes"),
