@@ -2,6 +2,7 @@
 // with CR LF breaks; a read-only file is reported once and the command ends there.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
