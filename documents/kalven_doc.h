@@ -22,6 +22,7 @@ class CKVCustomMenu;
 class CKVGroup;
 class CKVPage;
 class CKVPaint;
+class CKVObject;
 class CKVSIOwner;
 class CKVScriptLevel;
 class CKVExtensionInfo;
@@ -138,6 +139,9 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   void UpdateObjectTableViews(CKVSIOwner* owner);
   // The owners whose cells changed: the object tables on them repaint the changed cells.
   void AnnounceChangedObjects(const std::vector<CKVSIOwner*>& owners);
+  // The object leaves the drawing: the object tables showing it or a part of it let it go and
+  // show nothing.
+  void ReleaseObjectTableOwner(CKVObject* object);
   // A new window that shows and edits the members of `group`; null when it could not be made.
   CBaseView* OpenEditGroupView(CKVGroup* group);
   // Numbers the windows: among the visible windows of one kind showing the same page, the first

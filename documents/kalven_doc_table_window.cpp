@@ -50,3 +50,13 @@ void CKalvenDoc::AnnounceChangedObjects(const std::vector<CKVSIOwner*>& owners) 
     if (auto* table = dynamic_cast<CGridView*>(view)) table->OnObjectsChanged(owners);
   }
 }
+
+void CKalvenDoc::ReleaseObjectTableOwner(CKVObject* object) {
+  for (CBaseView* view : GetViews()) {
+    auto* table = dynamic_cast<CGridView*>(view);
+    if (table != nullptr && table->ShowsPartOf(object)) {
+      table->BindOwner(nullptr);
+      table->SetEditBoxText({});
+    }
+  }
+}

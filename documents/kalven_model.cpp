@@ -32,6 +32,11 @@ void CKalvenModel::RefreshViews() { m_host.UpdateAllViews(nullptr, kHintFlushUpd
 
 void CKalvenModel::OnObjectsChanged(const std::vector<CKVSIOwner*>& owners) { m_host.AnnounceChangedObjects(owners); }
 
+void CKalvenModel::DropFromSelections(CKVObject* object) {
+  CKVDocument::DropFromSelections(object);
+  m_host.ReleaseObjectTableOwner(object);
+}
+
 void CKalvenModel::OnPageChanged(CKVPage* page) {
   CKVDocument::OnPageChanged(page);
   // A renamed page renames the windows that show it.

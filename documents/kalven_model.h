@@ -30,6 +30,8 @@ class CKalvenModel : public CKVDocument {
   void RefreshViews() override;
   // The object tables on the changed owners repaint their changed cells.
   void OnObjectsChanged(const std::vector<CKVSIOwner*>& owners) override;
+  // An object that leaves the drawing leaves the object tables too.
+  void DropFromSelections(CKVObject* object) override;
   void OnPageChanged(CKVPage* page) override;
   void OnPageRemoving(int32_t index) override;
   void OnPagesChanged() override;

@@ -152,6 +152,16 @@ QRect CGridView::FindPropertyCellRect(const CKVProperty* cell) const {
   return {};
 }
 
+bool CGridView::ShowsPartOf(const CKVObject* object) const {
+  if (object == nullptr) return false;
+  for (CKVSIOwner* at = m_owner; at != nullptr;) {
+    if (static_cast<const CKVObject*>(at) == object) return true;
+    CKVObject* parent = at->GetParent();
+    at = parent != nullptr ? parent->AsSIOwner() : nullptr;
+  }
+  return false;
+}
+
 CKVDocument* CGridView::GetModel() const {
   if (CBaseDocument* document = GetBaseDocument()) {
     if (CKVDocument* model = document->GetModelDocument()) return model;

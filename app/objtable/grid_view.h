@@ -15,6 +15,7 @@
 class CGridFrame;
 class CKVDocument;
 class CKVMetaDC;
+class CKVObject;
 class CKVPaint;
 class CKVProperty;
 class CKVSIOwner;
@@ -74,6 +75,8 @@ class CGridView : public CBaseView {
   void OnInitialUpdate() override;
 
   CKVSIOwner* GetOwner() const { return m_owner; }
+  // Whether the owner is the object or lies inside it (a member of a group that goes).
+  bool ShowsPartOf(const CKVObject* object) const;
   // The drawing the owner lives in (the view's document's model); null without one.
   CKVDocument* GetModel() const;
   // The drawing's measurement unit and unit setting, as the grids' texts take them.

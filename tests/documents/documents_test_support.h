@@ -28,6 +28,7 @@
 #include "app/app_messages.h"
 #include "app/application.h"
 #include "app/base_view.h"
+#include "app/objtable/grid_view.h"
 #include "app/message_box.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_runner.h"
@@ -157,6 +158,12 @@ class DocumentsTest : public ::testing::Test {
     factories.editGroup = factories.drawing;
     factories.objectTable = factories.drawing;
     factories.script = factories.drawing;
+    // The object table's own view, so that the document's table operations find it.
+    factories.objectTable = [this](CBaseDocument& document, CKVDocTemplate&) -> QWidget* {
+      auto* view = new CGridView;
+      view->AttachToDocument(&document);
+      return area->addSubWindow(view);
+    };
     RegisterDocumentTemplates(manager, factories);
   }
   void TearDown() override {
