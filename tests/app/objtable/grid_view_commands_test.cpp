@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QTest>
 
 #include "app/message_box.h"
@@ -281,6 +282,47 @@ TEST_F(TableCommandsTest, ViewSectionsHidesGridsAndMovesTheFocusOffAHiddenOne) {
   EXPECT_EQ(m_view->GetFocusedSection(), -1);
   EXPECT_EQ(m_view->GetContentWidth(), kTableMargin);
   EXPECT_EQ(m_view->GetContentHeight(), kTableMargin);
+}
+
+TEST_F(TableCommandsTest, CopyTakesTheCellsTextAndPasteReplacesTheBoxText) {
+  int32_t row = -1;
+  int32_t column = -1;
+  TransformCell(&m_shape->GetWidthCell(), row, column);
+  const int32_t transform = Section(kSectionTransform);
+  ClickCell(transform, row, column);
+  TypeAndEnter("Height*2");
+  struct Case {
+    const char* what;
+    bool formulas;
+    uint32_t command;
+    const char* copied;
+  };
+  const Case cases[] = {
+      {"the pop-up's Copy in formula display", true, kCmdTableContextCopy, "Height*2"},
+      {"Edit Copy in formula display", true, kCmdTableEditCopy, "Height*2"},
+      // In value display Edit Copy gives the plain value, the pop-up's Copy what the box shows.
+      {"Edit Copy in value display", false, kCmdTableEditCopy, "600"},
+      {"the pop-up's Copy in value display", false, kCmdTableContextCopy, "Height*2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_view->SetFormulaMode(c.formulas);
+    m_view->setFocus(Qt::OtherFocusReason);
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(m_view->OnCommand(c.command, 0));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), c.copied);
+  }
+  // Paste from the table replaces the whole text of the box and leaves the caret in it.
+  QApplication::clipboard()->setText(QStringLiteral("Width*0.5"));
+  m_view->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(m_view->OnCommand(kCmdTableEditPaste, 0));
+  EXPECT_EQ(Edit()->text(), QStringLiteral("Width*0.5"));
+  EXPECT_TRUE(Edit()->hasFocus());
+  // Paste into the box replaces only its selection.
+  Edit()->setSelection(0, 5);
+  QApplication::clipboard()->setText(QStringLiteral("Height"));
+  ASSERT_TRUE(m_view->OnCommand(kCmdTableEditPaste, 0));
+  EXPECT_EQ(Edit()->text(), QStringLiteral("Height*0.5"));
 }
 
 }  // namespace
