@@ -116,6 +116,8 @@ void CGridView::OnUpdate(CBaseView* sender, int64_t hint) {
 void CGridView::OnInitialUpdate() {
   RecalcLayout();
   PutFocusedCellTextInEditBox();
+  // The keys go to the table first, not to its edit box.
+  setFocus(Qt::OtherFocusReason);
 }
 
 void CGridView::OnObjectsChanged(const std::vector<CKVSIOwner*>& changed) {

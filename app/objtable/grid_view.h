@@ -181,6 +181,8 @@ class CGridView : public CBaseView {
   void OnUpdateViewFormulas(CKVSCmdUI& ui);
   void OnPageUp();
   void OnPageDown();
+  // The edit box's own command: the box stays enabled; its text is read when accepted.
+  void OnEditBox() {}
 
   // ---- editing commands (grid_view_commands.cpp) ----
   void OnTableCancel();

@@ -13,6 +13,7 @@ const Row kRows[] = {
     {kCmdTableCancel, &CGridView::OnTableCancel, nullptr},
     {kCmdTableAccept, &CGridView::OnTableAccept, nullptr},
     {kCmdTableEditTextChanged, &CGridView::OnEditTextChanged, nullptr},
+    {kCmdTableEditBox, &CGridView::OnEditBox, nullptr},
     {kCmdTableContextCopy, &CGridView::OnContextCopy, &CGridView::OnUpdateContextCopy},
     {kCmdTableEditCopy, &CGridView::OnEditCopy, nullptr},
     {kCmdTableEditCut, &CGridView::OnEditCut, nullptr},

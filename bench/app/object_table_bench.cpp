@@ -49,13 +49,16 @@ void BM_OpenObjectTable(benchmark::State& state) {
     shape->AddVariableRow(nullptr, row);
   }
   document.EndUserAction(false);
+  int shown = 0;
   for (auto _ : state) {
     CGridView view;
     view.resize(800, 600);
     view.BindOwner(shape);
     view.RecalcLayout();
     benchmark::DoNotOptimize(view.grab());
+    shown = PropertyCells(view);
   }
+  state.counters["cells"] = shown;
 }
 BENCHMARK(BM_OpenObjectTable)->Unit(benchmark::kMillisecond);
 

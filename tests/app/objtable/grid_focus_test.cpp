@@ -2,6 +2,8 @@
 // the focus kept through a rebuild after rows went.
 #include <QMouseEvent>
 
+#include "toolkit/commands/command_ids.h"
+
 #include "tests/app/objtable/table_fixture.h"
 
 namespace {
@@ -200,6 +202,39 @@ TEST_F(ObjectTableTest, ChangingTheDisplayModeReachesEveryGridAndTheNextTable) {
   view->OnViewFormulas();
   for (const auto& grid : view->GetSections()) EXPECT_TRUE(grid->IsFormulaMode());
   EXPECT_TRUE(MakeView({100, 100})->IsFormulaMode());
+}
+
+}  // namespace
+
+namespace {
+
+// The state an update gives a menu item or button.
+class KVRecordedCmdUI : public CKVSCmdUI {
+ public:
+  using CKVSCmdUI::CKVSCmdUI;
+  void Enable(bool on) override { enabled = on; }
+  void SetCheck(int state) override { checked = state; }
+  bool enabled = false;
+  int checked = -1;
+};
+
+TEST_F(ObjectTableTest, TheBarsButtonsAndEditBoxStayEnabledAndTheModeItemsShowTheMode) {
+  auto view = MakeView({400, 300});
+  view->OnViewFormulas();
+  struct Case {
+    uint32_t id;
+    int checked;
+  };
+  const Case cases[] = {
+      {kCommandTableCancel, -1},   {kCommandTableAccept, -1},  {kCommandTableEditBox, -1},
+      {kCommandTableEditChanged, -1}, {kCommandTableValues, 0}, {kCommandTableFormulas, 1},
+  };
+  for (const Case& c : cases) {
+    KVRecordedCmdUI ui(c.id);
+    EXPECT_TRUE(view->OnUpdateCommand(ui)) << c.id;
+    EXPECT_TRUE(ui.enabled) << c.id;
+    EXPECT_EQ(ui.checked, c.checked) << c.id;
+  }
 }
 
 }  // namespace
