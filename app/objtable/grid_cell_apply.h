@@ -12,7 +12,6 @@
 #include <vector>
 
 class CKVDocument;
-class CKVFormula;
 class CKVSIOwner;
 class CKVSITable;
 class KVFormula;
