@@ -21,6 +21,7 @@
 #include "app/message_box.h"
 #include "app/objtable/grid_frame.h"
 #include "app/objtable/grid_view.h"
+#include "app/objtable/grid_view_commands.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/kalven_doc.h"
 #include "documents/document_opener.h"
@@ -196,6 +197,10 @@ void InstallDocumentKinds() {
     windows.drawing = MakeDrawingWindow;
     windows.editGroup = MakeEditGroupWindow;
     windows.objectTable = MakeObjectTableWindow;
+    // The table's New Window opens another table on the same owner.
+    SetTableWindowOpener([](CBaseDocument& document, CKVSIOwner* owner) {
+      if (auto* drawing = dynamic_cast<CKalvenDoc*>(&document)) drawing->OpenObjectTableView(owner);
+    });
     RegisterDocumentTemplates(manager, windows);
   });
   CKalvenstromApp::SetDirectPrinter(PrintFromCommandLine);
