@@ -1,8 +1,13 @@
 // The view's side of the rulers: the ruler zero point its transform measures from, and the
 // rulers of its page frame.
+#include <memory>
+
 #include "app/frame/base_page_frame.h"
 #include "documents/kalven_doc.h"
+#include "model/cells/objects/command.h"
+#include "model/cells/objects/command_history.h"
 #include "model/document/containers/containers.h"
+#include "model/document/document_records.h"
 #include "model/document/document.h"
 #include "view/kalven_view.h"
 #include "view/tools/snap_rules.h"
@@ -41,6 +46,10 @@ bool CKalvenView::BeginGuideFromRuler(POINT device, bool horizontal) {
   if (guide == nullptr) {
     m_document->EndUserAction(false);
     return false;
+  }
+  if (CKVCommandHistory* history = RecordingHistory()) {
+    history->AddCommand(
+        std::make_unique<CKVCommand>(kCmdServiceObjAdded, guide, KVCommandPayload{static_cast<CKVObject*>(m_page)}));
   }
   m_actionOpen = true;
   m_captured = true;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/frame/ruler_ticks.h"
 #include "model/base/draw/tool.h"
 #include "model/base/length_units.h"
 #include "model/base/view_options.h"
@@ -58,6 +57,9 @@ QSize CRulerBar::CalcFixedLayout(int length) const {
 void CRulerBar::SetView(KVRulerView* view) {
   m_view = view;
   m_viewWidget = view != nullptr ? view->RulerViewWidget() : nullptr;
+  // A press on the ruler leaves the keyboard with the view (the space bar held there counts).
+  setFocusProxy(m_viewWidget);
+  setFocusPolicy(m_viewWidget != nullptr ? Qt::ClickFocus : Qt::NoFocus);
   m_freshArea = QRegion();
   update();
 }
@@ -109,10 +111,11 @@ void CRulerBar::DrawFrame(QPainter& painter, const QRect& r, bool withCorner) {
   painter.restore();
 }
 
-void CRulerBar::DrawTicks(QPainter& painter, const QRect& r, const QRect& clip) {
+KVRulerScale CRulerBar::GetScale() const {
   KVRulerView* view = GetView();
   CKVDocument* document = view != nullptr ? view->GetDocument() : nullptr;
-  if (document == nullptr) return;
+  if (document == nullptr) return {};
+  const QRect r = ViewRect();
   const CKVTool& tool = view->GetTool();
   const KV_DPOINT zero = document->GetRulerZeroPoint();
   KVRulerAxis axis;
@@ -122,16 +125,24 @@ void CRulerBar::DrawTicks(QPainter& painter, const QRect& r, const QRect& clip) 
   axis.pixelsPerUnit = m_horizontal ? tool.m_pixelsPerUnitX : tool.m_pixelsPerUnitY;
   axis.origin = m_horizontal ? tool.ModelToDeviceX(zero.x) + tool.GetDeviceOriginX() + r.left()
                              : tool.ModelToDeviceY(zero.y) + tool.GetDeviceOriginY() + r.top();
-  const KVRulerScale scale = ComputeRulerScale(axis);
+  return ComputeRulerScale(axis);
+}
+
+void CRulerBar::DrawTicks(QPainter& painter, const QRect& r, const QRect& clip) {
+  KVRulerView* view = GetView();
+  CKVDocument* document = view != nullptr ? view->GetDocument() : nullptr;
+  if (document == nullptr) return;
+  const KVRulerScale scale = GetScale();
+  const int unit = document->GetDocProps().GetUnit();
   const KVRulerTickLengths lengths = RulerTickLengths(m_horizontal, m_horizontal ? r.height() : r.width());
   std::vector<KVRulerTick> ticks;
   // Ends are exclusive along the axis, as the strip's are.
   if (m_horizontal) {
-    CollectRulerTicks(scale, lengths, axis.unit, true, r.left(), r.right() + 1, clip.left(), clip.right(), ticks);
+    CollectRulerTicks(scale, lengths, unit, true, r.left(), r.right() + 1, clip.left(), clip.right(), ticks);
   } else {
-    CollectRulerTicks(scale, lengths, axis.unit, false, r.top(), r.bottom() + 1, clip.top(), clip.bottom(), ticks);
+    CollectRulerTicks(scale, lengths, unit, false, r.top(), r.bottom() + 1, clip.top(), clip.bottom(), ticks);
   }
-  const bool eighths = IsFractionalRulerUnit(axis.unit);
+  const bool eighths = IsFractionalRulerUnit(unit);
   painter.save();
   painter.setClipRect(r.intersected(clip));
   painter.setPen(QPen(Qt::black, 1));

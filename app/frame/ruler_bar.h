@@ -14,6 +14,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include "app/frame/ruler_ticks.h"
 #include "app/frame/ruler_view.h"
 
 class QPainter;
@@ -66,6 +67,8 @@ class CRulerBar : public QWidget {
   const QImage& GetPicture() const { return m_picture; }
   // Draws the whole picture again from the view's scale.
   void RenderPicture();
+  // The scale the ruler shows now, in its own pixels along its axis; a zero pitch without a view.
+  KVRulerScale GetScale() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

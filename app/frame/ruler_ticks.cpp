@@ -11,6 +11,8 @@ namespace {
 
 // Beyond this many ticks a scale has gone wrong (a zoom or resolution near zero).
 constexpr double kMaxTicks = 100000.0;
+// The furthest a label reaches past its tick: 10 pixels a character, 16 characters.
+constexpr double kLabelLead = 160.0;
 
 // The lengths the vertical ruler falls back to when it is too thin for the halving rule.
 int OrAtLeast(int length, int roundedDown, int fallback) { return roundedDown > 8 ? length : fallback; }
@@ -74,9 +76,12 @@ void CollectRulerTicks(const KVRulerScale& scale, const KVRulerTickLengths& leng
                        std::vector<KVRulerTick>& out) {
   const double pitch = scale.pitch;
   if (!(pitch > 0.0) || !std::isfinite(pitch) || !std::isfinite(scale.origin)) return;
-  if (farEdge <= nearEdge || (farEdge - nearEdge) / pitch > kMaxTicks) return;
+  if (farEdge <= nearEdge || (farEdge - nearEdge + kLabelLead) / pitch > kMaxTicks) return;
   const bool eighths = IsFractionalRulerUnit(unit);
-  const double first = scale.origin + std::trunc((nearEdge - scale.origin) / pitch) * pitch;
+  // From far enough before the near edge that every label reaching into the strip is met, so
+  // that a strip drawn after a scroll matches the picture around it.
+  const double start = nearEdge - kLabelLead;
+  const double first = scale.origin + std::floor((start - scale.origin) / pitch) * pitch;
   for (double p = first; p < farEdge; p += pitch) {
     const int32_t index = RoundRulerValue((p - scale.origin) / pitch);
     const int32_t n = RoundRulerValue(p);

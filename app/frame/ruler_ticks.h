@@ -52,9 +52,9 @@ struct KVRulerTick {
   std::u16string label;  // only on labelled ticks
 };
 
-// The ticks from the first one at or before `nearEdge` to before `farEdge` that reach the clip
-// span [clipNear, clipFar]: unlabelled ticks on it, labelled ones where their label (10 pixels a
-// character) may reach it. A scale whose pitch is not a positive number, or that would give more
+// The ticks before `farEdge` that reach the clip span [clipNear, clipFar]: unlabelled ticks on
+// it, labelled ones where their label (10 pixels a character) may reach it, from before
+// `nearEdge` too. A scale whose pitch is not a positive number, or that would give more
 // ticks than any screen holds, gives none.
 void CollectRulerTicks(const KVRulerScale& scale, const KVRulerTickLengths& lengths, int unit,
                        bool horizontal, int nearEdge, int farEdge, int clipNear, int clipFar,
