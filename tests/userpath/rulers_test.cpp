@@ -53,7 +53,6 @@ TEST_F(RulersTest, AGuideDraggedFromTheTopRulerHoldsTheRectangleGluedToIt) {
   const QRect& page = fresh.page;
   const KVPageGrid& grid = fresh.grid;
   const QPoint empty = grid.At(1, 13) + QPoint(5, 5);
-  KeepPicture(fresh.screen, "rulers-and-page-tabs");
 
   // Out of the top ruler down onto grid row 4.
   const std::optional<QPoint> ruler = TopRulerAbove(fresh.screen, page, grid.At(10, 0).x());
@@ -76,7 +75,7 @@ TEST_F(RulersTest, AGuideDraggedFromTheTopRulerHoldsTheRectangleGluedToIt) {
   SlowDrag(Input(), rectangle.center(), rectangle.center() + up);
   Deselect(empty);
   const QImage glued = Screen();
-  KeepPicture(glued, "rulers-glued");
+  KeepPicture(glued, "rulers-and-page-tabs");
 
   // The guide moved down three rows, pressed where no rectangle lies: the rectangle goes with it.
   const QPoint down = grid.At(0, 7) - grid.At(0, 4);
@@ -90,6 +89,16 @@ TEST_F(RulersTest, AGuideDraggedFromTheTopRulerHoldsTheRectangleGluedToIt) {
   const QRect box = ChangedBox(fresh.screen, moved, columns, 25);
   EXPECT_NEAR(box.top(), grid.At(0, 7).y(), 3) << Describe(box) << " " << KeepPicture(moved, "rulers-not-glued");
   EXPECT_NEAR(box.bottom(), grid.At(0, 10).y(), 3) << Describe(box) << " the rectangle did not follow the guide";
+
+  // With the pointer over the page the top ruler shows a line above it: the ruler's face there is
+  // turned round with cyan.
+  Input().MoveTo(QPoint(ruler->x(), grid.At(0, 12).y()));
+  QImage pointed;
+  const bool lined = WaitUntil([&] {
+    pointed = GrabScreen(Session());
+    return (pointed.pixel(ruler->x(), ruler->y()) & 0xFFFFFF) == (kRulerFace ^ 0x00FFFF);
+  }, std::chrono::seconds(3));
+  EXPECT_TRUE(lined) << "no pointer line on the top ruler " << KeepPicture(pointed, "rulers-no-pointer-line");
 }
 
 }  // namespace
