@@ -13,6 +13,7 @@
 #include "app/frame/main_frame.h"
 #include "app/frame/page_frame.h"
 #include "documents/kalven_doc.h"
+#include "model/base/length_units.h"
 #include "model/base/view_options.h"
 #include "model/document/document_file_state.h"
 #include "model/cells/objects/kind.h"
@@ -221,6 +222,33 @@ TEST_F(ViewRulersTest, AScrolledRulerShowsWhatAFreshlyDrawnOneShows) {
       ruler->RenderPicture();
       EXPECT_TRUE(scrolled == ruler->GetPicture()) << (ruler == &Top() ? "top ruler" : "left ruler");
     }
+  }
+}
+
+struct RedrawCase {
+  const char* label;
+  void (*change)(CKalvenView& view, CKVDocument& model);
+};
+
+TEST_F(ViewRulersTest, AfterAZoomAZeroPointOrAUnitChangeTheRulersShowTheNewScale) {
+  const RedrawCase cases[] = {
+      {"zoomed in", [](CKalvenView& view, CKVDocument&) { view.ZoomTo(2.0); }},
+      {"zero point moved", [](CKalvenView&, CKVDocument& model) { model.SetRulerZeroPoint({250.0, 125.0}); }},
+      {"unit changed to inches", [](CKalvenView&, CKVDocument& model) { model.SetUnit(kUnitInchesFractional, false); }},
+  };
+  for (const RedrawCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    Top().repaint();
+    Left().repaint();
+    const QImage topBefore = Top().GetPicture().copy();
+    c.change(*m_view, Model());
+    QCoreApplication::processEvents();
+    for (CRulerBar* ruler : {&Top(), &Left()}) {
+      const QImage shown = ruler->GetPicture().copy();
+      ruler->RenderPicture();
+      EXPECT_TRUE(shown == ruler->GetPicture()) << (ruler == &Top() ? "top ruler" : "left ruler") << " not redrawn";
+    }
+    EXPECT_FALSE(topBefore == Top().GetPicture()) << "the change shows nothing new";
   }
 }
 
