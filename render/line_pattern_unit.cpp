@@ -20,7 +20,7 @@ struct StepBands {
   double last;
 };
 
-double MultiplierFor(const StepBands& table, double zoom) {
+double StepMultiplierFor(const StepBands& table, double zoom) {
   for (const StepBand& band : table.bands) {
     if (band.inclusive ? zoom <= band.limit : zoom < band.limit) return band.multiplier;
   }
@@ -80,5 +80,5 @@ double LinePatternUnitLength(double zoom, int unit) {
     }
     default: return zoom;
   }
-  return base * MultiplierFor(*table, zoom) * zoom;
+  return base * StepMultiplierFor(*table, zoom) * zoom;
 }

@@ -98,7 +98,8 @@ void CRulerBar::DrawFrame(QPainter& painter, const QRect& r, bool withCorner) {
     const int unit = document != nullptr ? document->GetDocProps().GetUnit() : kUnitMillimeters;
     painter.setFont(m_cornerFont);
     painter.fillRect(QRect(0, 0, right, kRulerThickness), kRulerBackground);
-    painter.drawText(QRect(QPoint(0, 2), QPoint(right - 2, kRulerThickness - 1)), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
+    painter.drawText(QRect(QPoint(0, 2), QPoint(right - 2, kRulerThickness - 1)),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
                      QString::fromStdU16String(GetLengthUnit(unit).short_name));
     painter.drawLine(right - 1, 0, right - 1, kRulerThickness - 1);
     painter.drawLine(0, kRulerThickness - 1, right - 2, kRulerThickness - 1);

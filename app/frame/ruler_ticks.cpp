@@ -10,12 +10,12 @@
 namespace {
 
 // Beyond this many ticks a scale has gone wrong (a zoom or resolution near zero).
-constexpr double kMaxTicks = 100000.0;
+constexpr double kMaxRulerTicks = 100000.0;
 // The furthest a label reaches past its tick: 10 pixels a character, 16 characters.
-constexpr double kLabelLead = 160.0;
+constexpr double kRulerLabelLead = 160.0;
 
 // The lengths the vertical ruler falls back to when it is too thin for the halving rule.
-int OrAtLeast(int length, int roundedDown, int fallback) { return roundedDown > 8 ? length : fallback; }
+int ThinRulerLength(int length, int roundedDown, int fallback) { return roundedDown > 8 ? length : fallback; }
 
 }  // namespace
 
@@ -31,9 +31,9 @@ KVRulerTickLengths RulerTickLengths(bool horizontal, int thickness) {
   const int even = thickness - thickness % 2;
   lengths.l1 = even > 18 ? thickness / 2 : 9;
   const int l1 = lengths.l1;
-  lengths.l2 = OrAtLeast(l1 / 2, l1 - l1 % 2, 4);
-  lengths.l3 = OrAtLeast(l1 / 4, l1 - l1 % 4, 2);
-  lengths.l4 = OrAtLeast(l1 / 8, l1 - l1 % 8, 1);
+  lengths.l2 = ThinRulerLength(l1 / 2, l1 - l1 % 2, 4);
+  lengths.l3 = ThinRulerLength(l1 / 4, l1 - l1 % 4, 2);
+  lengths.l4 = ThinRulerLength(l1 / 8, l1 - l1 % 8, 1);
   return lengths;
 }
 
@@ -76,11 +76,11 @@ void CollectRulerTicks(const KVRulerScale& scale, const KVRulerTickLengths& leng
                        std::vector<KVRulerTick>& out) {
   const double pitch = scale.pitch;
   if (!(pitch > 0.0) || !std::isfinite(pitch) || !std::isfinite(scale.origin)) return;
-  if (farEdge <= nearEdge || (farEdge - nearEdge + kLabelLead) / pitch > kMaxTicks) return;
+  if (farEdge <= nearEdge || (farEdge - nearEdge + kRulerLabelLead) / pitch > kMaxRulerTicks) return;
   const bool eighths = IsFractionalRulerUnit(unit);
   // From far enough before the near edge that every label reaching into the strip is met, so
   // that a strip drawn after a scroll matches the picture around it.
-  const double start = nearEdge - kLabelLead;
+  const double start = nearEdge - kRulerLabelLead;
   const double first = scale.origin + std::floor((start - scale.origin) / pitch) * pitch;
   for (double p = first; p < farEdge; p += pitch) {
     const int32_t index = RoundRulerValue((p - scale.origin) / pitch);

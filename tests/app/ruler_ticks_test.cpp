@@ -17,7 +17,7 @@ namespace {
 // 96 dots an inch: pixels per model unit (0.1 mm).
 constexpr double kScreenPixelsPerUnit = 96.0 / 254.0;
 
-struct LengthsCase {
+struct RulerLengthsCase {
   const char* label;
   bool horizontal;
   int thickness;
@@ -25,7 +25,7 @@ struct LengthsCase {
 };
 
 TEST(RulerTicks, TickLengthsFollowTheThicknessAndAThinUprightRulerKeepsItsSmallestLengths) {
-  const LengthsCase cases[] = {
+  const RulerLengthsCase cases[] = {
       {"top ruler of the usual thickness", true, 18, {9, 4, 2, 1}},
       {"left ruler of the usual thickness", false, 18, {9, 4, 2, 1}},
       {"thicker top ruler", true, 40, {20, 10, 5, 2}},
@@ -33,7 +33,7 @@ TEST(RulerTicks, TickLengthsFollowTheThicknessAndAThinUprightRulerKeepsItsSmalle
       {"thinner left ruler keeps the usual lengths", false, 10, {9, 4, 2, 1}},
       {"left ruler just past the usual thickness", false, 20, {10, 5, 2, 1}},
   };
-  for (const LengthsCase& c : cases) {
+  for (const RulerLengthsCase& c : cases) {
     SCOPED_TRACE(c.label);
     const KVRulerTickLengths lengths = RulerTickLengths(c.horizontal, c.thickness);
     EXPECT_EQ(lengths.l1, c.expected.l1);
@@ -43,7 +43,7 @@ TEST(RulerTicks, TickLengthsFollowTheThicknessAndAThinUprightRulerKeepsItsSmalle
   }
 }
 
-struct StepCase {
+struct RulerStepCase {
   const char* label;
   int unit;
   double zoom;
@@ -51,7 +51,7 @@ struct StepCase {
 };
 
 TEST(RulerTicks, TheTickStepIsARoundStepOfTheUnitChosenByZoom) {
-  const StepCase cases[] = {
+  const RulerStepCase cases[] = {
       {"millimetres at 100 %: one millimetre", kUnitMillimeters, 1.0, 10.0},
       {"millimetres at 200 %: half a millimetre", kUnitMillimeters, 2.0, 5.0},
       {"millimetres at 10 %: one centimetre", kUnitMillimeters, 0.1, 100.0},
@@ -64,13 +64,13 @@ TEST(RulerTicks, TheTickStepIsARoundStepOfTheUnitChosenByZoom) {
       {"yards at 0.14 (inclusive band)", kUnitYards, 0.14, 18.288 * 5},
       {"a unit past the table: one model unit", 40, 3.0, 1.0},
   };
-  for (const StepCase& c : cases) {
+  for (const RulerStepCase& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_NEAR(LinePatternUnitLength(c.zoom, c.unit), c.inchesOrMm * c.zoom, 1e-9);
   }
 }
 
-struct LabelCase {
+struct RulerLabelCase {
   const char* label;
   double length;
   int unit;
@@ -78,7 +78,7 @@ struct LabelCase {
 };
 
 TEST(RulerTicks, DecimalLabelsLoseTrailingZerosAndFractionalOnesStayAsFormatted) {
-  const LabelCase cases[] = {
+  const RulerLabelCase cases[] = {
       {"one and a half inches", 1.5, kUnitInchesDecimal, u"1.5"},
       {"two inches", 2.0, kUnitInchesDecimal, u"2"},
       {"two inches off by a rounding", 20 * 0.1, kUnitInchesDecimal, u"2"},
@@ -91,14 +91,14 @@ TEST(RulerTicks, DecimalLabelsLoseTrailingZerosAndFractionalOnesStayAsFormatted)
       {"one and a half inches, fractional", 1.5, kUnitInchesFractional, u"1 1/2"},
       {"a whole inch, fractional", 1.0, kUnitInchesFractional, u"1"},
   };
-  for (const LabelCase& c : cases) {
+  for (const RulerLabelCase& c : cases) {
     SCOPED_TRACE(c.label);
     EXPECT_EQ(RulerLabelText(c.length, c.unit), std::u16string(c.text));
   }
 }
 
 // The scale of a top ruler at 96 dots an inch.
-KVRulerScale ScaleOf(int unit, double zoom, double drawingScale, double origin) {
+KVRulerScale RulerScaleOf(int unit, double zoom, double drawingScale, double origin) {
   KVRulerAxis axis;
   axis.zoom = zoom;
   axis.unit = unit;
@@ -108,14 +108,14 @@ KVRulerScale ScaleOf(int unit, double zoom, double drawingScale, double origin) 
   return ComputeRulerScale(axis);
 }
 
-std::vector<KVRulerTick> TicksOf(const KVRulerScale& scale, int unit, int from, int to) {
+std::vector<KVRulerTick> RulerTicksOf(const KVRulerScale& scale, int unit, int from, int to) {
   std::vector<KVRulerTick> ticks;
   CollectRulerTicks(scale, RulerTickLengths(true, 18), unit, true, from, to, from, to, ticks);
   return ticks;
 }
 
 // The tick standing at the pixel of tick `index`, if any.
-std::optional<KVRulerTick> TickAt(const std::vector<KVRulerTick>& ticks, const KVRulerScale& scale, int index) {
+std::optional<KVRulerTick> RulerTickAt(const std::vector<KVRulerTick>& ticks, const KVRulerScale& scale, int index) {
   const int32_t pixel = RoundRulerValue(scale.origin + index * scale.pitch);
   for (const KVRulerTick& tick : ticks) {
     if (tick.pixel == pixel) return tick;
@@ -123,7 +123,7 @@ std::optional<KVRulerTick> TickAt(const std::vector<KVRulerTick>& ticks, const K
   return std::nullopt;
 }
 
-struct TickCase {
+struct RulerTickCase {
   const char* label;
   int unit;
   double zoom;
@@ -135,7 +135,7 @@ struct TickCase {
 };
 
 TEST(RulerTicks, EachTickHasTheLengthAndLabelItsIndexGives) {
-  const TickCase cases[] = {
+  const RulerTickCase cases[] = {
       {"millimetres: the zero point", kUnitMillimeters, 1.0, 1.0, 20.0, 0, 9, u"0"},
       {"millimetres: an unlabelled millimetre", kUnitMillimeters, 1.0, 1.0, 20.0, 3, 4, u""},
       {"millimetres: half way", kUnitMillimeters, 1.0, 1.0, 20.0, 5, 6, u""},
@@ -156,11 +156,11 @@ TEST(RulerTicks, EachTickHasTheLengthAndLabelItsIndexGives) {
       {"decimal inches: one and a half", kUnitInchesDecimal, 1.0, 1.0, 20.0, 30, 9, u"1.5"},
       {"decimal inches: two", kUnitInchesDecimal, 1.0, 1.0, 20.0, 40, 9, u"2"},
   };
-  for (const TickCase& c : cases) {
+  for (const RulerTickCase& c : cases) {
     SCOPED_TRACE(c.label);
-    const KVRulerScale scale = ScaleOf(c.unit, c.zoom, c.drawingScale, c.origin);
-    const std::vector<KVRulerTick> ticks = TicksOf(scale, c.unit, 0, 800);
-    const std::optional<KVRulerTick> tick = TickAt(ticks, scale, c.index);
+    const KVRulerScale scale = RulerScaleOf(c.unit, c.zoom, c.drawingScale, c.origin);
+    const std::vector<KVRulerTick> ticks = RulerTicksOf(scale, c.unit, 0, 800);
+    const std::optional<KVRulerTick> tick = RulerTickAt(ticks, scale, c.index);
     ASSERT_TRUE(tick.has_value());
     EXPECT_EQ(tick->length, c.length);
     EXPECT_EQ(tick->labelled, c.text[0] != u'\0');
@@ -169,11 +169,11 @@ TEST(RulerTicks, EachTickHasTheLengthAndLabelItsIndexGives) {
 }
 
 TEST(RulerTicks, AMillimetreRulerAtFullSizeTicksEveryMillimetreAndLabelsEveryCentimetre) {
-  const KVRulerScale scale = ScaleOf(kUnitMillimeters, 1.0, 1.0, 0.0);
+  const KVRulerScale scale = RulerScaleOf(kUnitMillimeters, 1.0, 1.0, 0.0);
   EXPECT_NEAR(scale.pitch, 10 * kScreenPixelsPerUnit, 1e-9);
   EXPECT_NEAR(scale.valuePerTick, 1.0, 1e-12);
   // The pixels of neighbouring ticks differ by the pitch, rounded; every tenth is labelled.
-  const std::vector<KVRulerTick> ticks = TicksOf(scale, kUnitMillimeters, 0, 400);
+  const std::vector<KVRulerTick> ticks = RulerTicksOf(scale, kUnitMillimeters, 0, 400);
   ASSERT_FALSE(ticks.empty());
   for (size_t i = 0; i < ticks.size(); ++i) {
     SCOPED_TRACE(i);
@@ -182,7 +182,7 @@ TEST(RulerTicks, AMillimetreRulerAtFullSizeTicksEveryMillimetreAndLabelsEveryCen
   }
 }
 
-struct ClipCase {
+struct RulerClipCase {
   const char* label;
   bool horizontal;
   int clipNear;
@@ -193,9 +193,9 @@ struct ClipCase {
 
 TEST(RulerTicks, OnlyTicksThatCanReachTheStripAreDrawnAndLabelsReachTenPixelsACharacter) {
   // Millimetres with the zero point at 100: the "0" label is one character, 10 pixels.
-  const KVRulerScale scale = ScaleOf(kUnitMillimeters, 1.0, 1.0, 100.0);
+  const KVRulerScale scale = RulerScaleOf(kUnitMillimeters, 1.0, 1.0, 100.0);
   const int plain = RoundRulerValue(100.0 - scale.pitch);
-  const ClipCase cases[] = {
+  const RulerClipCase cases[] = {
       {"strip over both", true, 90, 110, true, true},
       {"strip ending before the plain tick", true, 0, plain - 1, false, false},
       {"label reaching the strip from before it", true, 105, 200, true, false},
@@ -203,7 +203,7 @@ TEST(RulerTicks, OnlyTicksThatCanReachTheStripAreDrawnAndLabelsReachTenPixelsACh
       {"upright: label reaching the strip from after it", false, 0, 96, true, true},
       {"upright: label too far after the strip", false, 0, 89, false, false},
   };
-  for (const ClipCase& c : cases) {
+  for (const RulerClipCase& c : cases) {
     SCOPED_TRACE(c.label);
     std::vector<KVRulerTick> ticks;
     CollectRulerTicks(scale, RulerTickLengths(c.horizontal, 18), kUnitMillimeters, c.horizontal, 0, 400,
@@ -226,7 +226,7 @@ TEST(RulerTicks, AScaleThatHasGoneWrongGivesNoTicksInsteadOfEndlessOnes) {
     KVRulerScale scale;
     scale.pitch = pitch;
     scale.valuePerTick = 1.0;
-    EXPECT_TRUE(TicksOf(scale, kUnitMillimeters, 0, 1000).empty());
+    EXPECT_TRUE(RulerTicksOf(scale, kUnitMillimeters, 0, 1000).empty());
   }
 }
 

@@ -27,7 +27,7 @@ std::optional<QPoint> TopRulerAbove(const QImage& screen, const QRect& page, int
 }
 
 // A slow drag, as a hand that waits for the window to follow.
-void SlowDrag(KVXInput& input, QPoint from, QPoint to) {
+void RulerSlowDrag(KVXInput& input, QPoint from, QPoint to) {
   input.MoveTo(from);
   RulerPause(100);
   input.Press();
@@ -43,7 +43,7 @@ void SlowDrag(KVXInput& input, QPoint from, QPoint to) {
 }
 
 // How many pixels of the row inside the page changed between the pictures.
-int ChangedAlongRow(const QImage& before, const QImage& after, const QRect& page, int y) {
+int RulerChangedAlongRow(const QImage& before, const QImage& after, const QRect& page, int y) {
   return ChangedCount(before, after, QRect(page.left() + 4, y - 1, page.width() - 8, 3), 25);
 }
 
@@ -59,12 +59,12 @@ TEST_F(RulersTest, AGuideDraggedFromTheTopRulerHoldsTheRectangleGluedToIt) {
   ASSERT_TRUE(ruler.has_value()) << "no ruler above the page " << Describe(page) << " "
                                  << KeepPicture(fresh.screen, "rulers-no-ruler");
   const int guideRow = grid.At(0, 4).y();
-  SlowDrag(Input(), *ruler, QPoint(ruler->x(), guideRow));
+  RulerSlowDrag(Input(), *ruler, QPoint(ruler->x(), guideRow));
   Deselect(empty);
   const QImage withGuide = Screen();
   KeepPicture(withGuide, "rulers-guide");
   // The guide runs across the page at the row it was let go on.
-  EXPECT_GT(ChangedAlongRow(fresh.screen, withGuide, page, guideRow), (page.width() - 8) / 2)
+  EXPECT_GT(RulerChangedAlongRow(fresh.screen, withGuide, page, guideRow), (page.width() - 8) / 2)
       << "no guide across the page at row " << guideRow;
 
   // A rectangle below the guide, then moved up so that its top edge lies on the guide.
@@ -72,14 +72,14 @@ TEST_F(RulersTest, AGuideDraggedFromTheTopRulerHoldsTheRectangleGluedToIt) {
   DrawWithTool("ctrl+7", rectangle.topLeft(), rectangle.bottomRight(), empty);
   const QPoint up = grid.At(0, 4) - grid.At(0, 6);
   Input().Key({"ctrl+1"});
-  SlowDrag(Input(), rectangle.center(), rectangle.center() + up);
+  RulerSlowDrag(Input(), rectangle.center(), rectangle.center() + up);
   Deselect(empty);
   const QImage glued = Screen();
   KeepPicture(glued, "rulers-and-page-tabs");
 
   // The guide moved down three rows, pressed where no rectangle lies: the rectangle goes with it.
   const QPoint down = grid.At(0, 7) - grid.At(0, 4);
-  SlowDrag(Input(), QPoint(grid.At(11, 0).x(), guideRow), QPoint(grid.At(11, 0).x(), guideRow) + down);
+  RulerSlowDrag(Input(), QPoint(grid.At(11, 0).x(), guideRow), QPoint(grid.At(11, 0).x(), guideRow) + down);
   Deselect(empty);
   const QImage moved = Screen();
   KeepPicture(moved, "rulers-guide-moved");

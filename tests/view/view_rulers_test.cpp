@@ -78,7 +78,7 @@ class ViewRulersTest : public ::testing::Test {
   CKalvenView* m_view = nullptr;
 };
 
-struct GuideDragCase {
+struct RulerGuideDragCase {
   const char* label;
   bool fromTop;
   bool spaceHeld;
@@ -87,13 +87,13 @@ struct GuideDragCase {
 };
 
 TEST_F(ViewRulersTest, DraggingOutOfARulerMakesAGuideThatFollowsTheMouse) {
-  const GuideDragCase cases[] = {
+  const RulerGuideDragCase cases[] = {
       {"from the top ruler", true, false, true, true},
       {"from the left ruler", false, false, true, true},
       {"from the top ruler with the space bar held", true, true, true, false},
       {"from the top ruler with guides hidden", true, false, false, false},
   };
-  for (const GuideDragCase& c : cases) {
+  for (const RulerGuideDragCase& c : cases) {
     SCOPED_TRACE(c.label);
     SetViewFlag(kViewGuidesShown, c.guidesShown);
     const size_t before = Guides().size();
@@ -171,19 +171,19 @@ TEST_F(ViewRulersTest, ThePointerLineIsDrawnOverThePictureAndGoesWhenThePointerM
   EXPECT_EQ(shown.pixel(x2, 5) & 0xFFFFFF, (picture.pixel(x2, 5) ^ kRulerMarkerXor) & 0xFFFFFF);
 }
 
-struct ZeroCase {
+struct RulerZeroCase {
   const char* label;
   KV_DPOINT zero;
   double zoom;
 };
 
 TEST_F(ViewRulersTest, TheRulersCountFromTheZeroPointAtTheViewsZoom) {
-  const ZeroCase cases[] = {
+  const RulerZeroCase cases[] = {
       {"a new drawing at 100 %", {0.0, 0.0}, 1.0},
       {"a moved zero point", {100.0, 50.0}, 1.0},
       {"a moved zero point at 200 %", {-300.0, 420.0}, 2.0},
   };
-  for (const ZeroCase& c : cases) {
+  for (const RulerZeroCase& c : cases) {
     SCOPED_TRACE(c.label);
     ASSERT_TRUE(Model().SetRulerZeroPoint(c.zero));
     m_view->ZoomTo(c.zoom);
@@ -191,28 +191,30 @@ TEST_F(ViewRulersTest, TheRulersCountFromTheZeroPointAtTheViewsZoom) {
     const RECT page = m_view->GetPageRectDevice();
     const CKVTool& tool = m_view->GetTool();
     const QPoint pageCorner(page.left, page.top);
-    EXPECT_NEAR(Top().GetScale().origin, InRuler(Top(), *m_view, pageCorner).x() + tool.ModelToDeviceX(c.zero.x), 1e-6);
-    EXPECT_NEAR(Left().GetScale().origin, InRuler(Left(), *m_view, pageCorner).y() + tool.ModelToDeviceY(c.zero.y), 1e-6);
+    EXPECT_NEAR(Top().GetScale().origin, InRuler(Top(), *m_view, pageCorner).x() + tool.ModelToDeviceX(c.zero.x),
+                1e-6);
+    EXPECT_NEAR(Left().GetScale().origin, InRuler(Left(), *m_view, pageCorner).y() + tool.ModelToDeviceY(c.zero.y),
+                1e-6);
     // Millimetres step in whole and half millimetres at these zooms.
     EXPECT_NEAR(Top().GetScale().valuePerTick, 1.0 / c.zoom, 1e-12);
   }
 }
 
-struct ScrollCase {
+struct RulerScrollCase {
   const char* label;
   int32_t dx;
   int32_t dy;
 };
 
 TEST_F(ViewRulersTest, AScrolledRulerShowsWhatAFreshlyDrawnOneShows) {
-  const ScrollCase cases[] = {
+  const RulerScrollCase cases[] = {
       {"a few pixels right", 7, 0},
       {"a few pixels left", -13, 0},
       {"one pixel down", 0, 1},
       {"a few pixels up", 0, -9},
       {"further than the ruler is long", 2000, 0},
   };
-  for (const ScrollCase& c : cases) {
+  for (const RulerScrollCase& c : cases) {
     SCOPED_TRACE(c.label);
     Top().RenderPicture();
     Left().RenderPicture();
@@ -225,18 +227,18 @@ TEST_F(ViewRulersTest, AScrolledRulerShowsWhatAFreshlyDrawnOneShows) {
   }
 }
 
-struct RedrawCase {
+struct RulerRedrawCase {
   const char* label;
   void (*change)(CKalvenView& view, CKVDocument& model);
 };
 
 TEST_F(ViewRulersTest, AfterAZoomAZeroPointOrAUnitChangeTheRulersShowTheNewScale) {
-  const RedrawCase cases[] = {
+  const RulerRedrawCase cases[] = {
       {"zoomed in", [](CKalvenView& view, CKVDocument&) { view.ZoomTo(2.0); }},
       {"zero point moved", [](CKalvenView&, CKVDocument& model) { model.SetRulerZeroPoint({250.0, 125.0}); }},
       {"unit changed to inches", [](CKalvenView&, CKVDocument& model) { model.SetUnit(kUnitInchesFractional, false); }},
   };
-  for (const RedrawCase& c : cases) {
+  for (const RulerRedrawCase& c : cases) {
     SCOPED_TRACE(c.label);
     Top().repaint();
     Left().repaint();
