@@ -291,6 +291,8 @@ CKalvenDoc* CKalvenView::GetKalvenDoc() { return dynamic_cast<CKalvenDoc*>(GetBa
 
 void CKalvenView::OnInitialUpdate() {
   if (CBaseDocument* document = GetBaseDocument(); document != nullptr) SetDocument(document->GetModelDocument());
+  // A drawing saved with its rulers hidden opens without them.
+  if (m_document != nullptr) ShowRulers((m_document->GetViewFlags() & kViewRulersShown) != 0);
   if (CKalvenDoc* document = GetKalvenDoc()) document->UpdateFrameCounts();
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/base_view.h"
+#include "app/frame/ruler_view.h"
 #include "app/tips/baloon_tip_wnd.h"
 #include "documents/document_view.h"
 #include "model/base/draw/tool.h"
@@ -89,7 +90,8 @@ class CKalvenView : public CBaseView,
                     public KVScrollHost,
                     public KVZoomHost,
                     public KVHitTestHost,
-                    public KVSelectionHost {
+                    public KVSelectionHost,
+                    public KVRulerView {
  public:
   explicit CKalvenView(QWidget* parent = nullptr);
   ~CKalvenView() override;
@@ -131,9 +133,22 @@ class CKalvenView : public CBaseView,
   // (view_rulers.cpp).
   virtual void ApplyRulerZeroPoint(CKVTool* transform, CKalvenDoc* document);
   // Both rulers of the page frame painted again now; nothing outside a page frame.
-  void RedrawRulers();
+  void RedrawRulers() override;
   // Shows or hides both rulers of the page frame, which lays itself out again.
   void ShowRulers(bool show);
+  // What the rulers ask of the view (view_rulers.cpp).
+  QWidget* RulerViewWidget() override { return this; }
+  void SetRulerCursorId(int32_t id) override { SetViewCursor(id); }
+  bool IsSpaceKeyHeld() const override { return m_spaceDown; }
+  void FinishRulerTextEdit() override;
+  // The guide is made and selected inside the gesture's user action, so the drag that follows
+  // and the new guide undo as one step.
+  bool BeginGuideFromRuler(POINT device, bool horizontal) override;
+  // The rulers follow the pointer (a screen point), the scrolled content, and a redraw.
+  void MoveRulerMarkers(QPoint screen);
+  void ScrollRulers(int32_t dx, int32_t dy);
+  void UpdateRulers();
+  void ResetRulerMarkers();
   // Shows another page: the selection is cleared first, then everything is drawn again.
   void SetCurrentPage(CKVPage* page);
   CKVPage* GetShownPage() const override { return m_page; }

@@ -42,6 +42,7 @@ void CKalvenView::RecreateBackBuffer() {
     RenderBackBuffer(nullptr);
     // The buffer is new: all of it is rendered, not only what changed.
     m_tool.AddDirtyRect(GetClientRectDevice(), true);
+    ResetRulerMarkers();
   }
   RefreshScrollBarsAndRulers();
 }
@@ -160,6 +161,7 @@ void CKalvenView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CKalvenView::mouseMoveEvent(QMouseEvent* event) {
+  MoveRulerMarkers(event->globalPosition().toPoint());
   const POINT device = DevicePointOf(event);
   const int modifiers = ModifierFlagsOf(event->modifiers());
   const int32_t mode = GetTrackingMode();
@@ -184,6 +186,7 @@ void CKalvenView::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CKalvenView::mouseReleaseEvent(QMouseEvent* event) {
+  MoveRulerMarkers(event->globalPosition().toPoint());
   if (event->button() != Qt::LeftButton) {
     CBaseView::mouseReleaseEvent(event);
     return;

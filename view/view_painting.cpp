@@ -186,6 +186,7 @@ void CKalvenView::InvalidateAll() {
   if (m_page == nullptr && m_document != nullptr) return;
   m_tool.AddDirtyRect(GetClientRectDevice(), true);
   UpdateDirtyArea();
+  UpdateRulers();
 }
 
 CKVPage* CKalvenView::GetBackgroundPage() const {
@@ -626,6 +627,7 @@ void CKalvenView::ScrollContentBy(int32_t dx, int32_t dy) {
   }
   update();
   EmptyDirtyLists();
+  ScrollRulers(dx, dy);
 }
 
 // ---- showing the back buffer ----

@@ -56,12 +56,16 @@ bool CBasePageFrame::CreatePageBars(QWidget* owner, QWidget* view, bool pageNavi
   std::unique_ptr<CRulerBar> vertRuler = NewRuler();
   if (!vertRuler->Create(owner, kPageBarStyle | kCbrsAlignLeft | kCbrsBorderRight, kRulerId)) return false;
   m_vertRuler = vertRuler.release();
-  grid->addWidget(m_vertRuler, kViewRow, kViewColumn - 1);
+  // The left ruler reaches up beside the top one: its top square names the unit.
+  grid->addWidget(m_vertRuler, kViewRow - 1, kViewColumn - 1, 2, 1);
 
   std::unique_ptr<CRulerBar> horzRuler = NewRuler();
   if (!horzRuler->Create(owner, kPageBarStyle | kCbrsAlignTop | kCbrsBorderBottom, kRulerId)) return false;
   m_horzRuler = horzRuler.release();
   grid->addWidget(m_horzRuler, kViewRow - 1, kViewColumn);
+  auto* rulerView = dynamic_cast<KVRulerView*>(view);
+  m_vertRuler->SetView(rulerView);
+  m_horzRuler->SetView(rulerView);
   return true;
 }
 

@@ -42,20 +42,20 @@ class ViewRulerZeroPointTest : public ::testing::Test {
 
 // The device point (not rounded to a pixel) that shows the model point when the zero point is left
 // out.
-KV_DPOINT PixelOf(const CKVTool& tool, KV_DPOINT model) { return tool.ModelToDeviceDPoint(model, false); }
+KV_DPOINT ZeroPointPixelOf(const CKVTool& tool, KV_DPOINT model) { return tool.ModelToDeviceDPoint(model, false); }
 
-void ExpectNear(KV_DPOINT actual, KV_DPOINT expected) {
+void ExpectNearZeroPoint(KV_DPOINT actual, KV_DPOINT expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-9);
   EXPECT_NEAR(actual.y, expected.y, 1e-9);
 }
 
 TEST_F(ViewRulerZeroPointTest, ANewDocumentsZeroPointLeavesTheConversionsAsTheyAre) {
   CKalvenView& view = OpenView();
-  ExpectNear(Model().GetRulerZeroPoint(), {0.0, 0.0});
+  ExpectNearZeroPoint(Model().GetRulerZeroPoint(), {0.0, 0.0});
   const POINT devices[] = {{0, 0}, {17, 230}, {-40, 5}, {639, 479}};
   for (const POINT device : devices) {
     SCOPED_TRACE(testing::Message() << device.x << ", " << device.y);
-    ExpectNear(view.GetTool().DeviceToModelPoint(device, true), view.GetTool().DeviceToModelPoint(device, false));
+    ExpectNearZeroPoint(view.GetTool().DeviceToModelPoint(device, true), view.GetTool().DeviceToModelPoint(device, false));
   }
 }
 
@@ -66,9 +66,9 @@ TEST_F(ViewRulerZeroPointTest, EveryOpenViewMeasuresFromANewZeroPoint) {
   ASSERT_TRUE(Model().SetRulerZeroPoint({100.0, 50.0}));
   for (CKalvenView* view : {&first, &second}) {
     const CKVTool& tool = view->GetTool();
-    const KV_DPOINT device = PixelOf(tool, {100.0, 50.0});
-    ExpectNear(tool.DeviceToModelDPoint(device, false), {100.0, 50.0});
-    ExpectNear(tool.DeviceToModelDPoint(device, true), {0.0, 0.0});
+    const KV_DPOINT device = ZeroPointPixelOf(tool, {100.0, 50.0});
+    ExpectNearZeroPoint(tool.DeviceToModelDPoint(device, false), {100.0, 50.0});
+    ExpectNearZeroPoint(tool.DeviceToModelDPoint(device, true), {0.0, 0.0});
   }
 }
 
@@ -89,8 +89,8 @@ TEST_F(ViewRulerZeroPointTest, AViewGivenAPageTakesTheZeroPointTheDocumentHasThe
       ASSERT_NE(page, nullptr);
       view.SetCurrentPage(page);
     }
-    const KV_DPOINT device = PixelOf(view.GetTool(), {-250.0, 75.5});
-    ExpectNear(view.GetTool().DeviceToModelDPoint(device, true), {0.0, 0.0});
+    const KV_DPOINT device = ZeroPointPixelOf(view.GetTool(), {-250.0, 75.5});
+    ExpectNearZeroPoint(view.GetTool().DeviceToModelDPoint(device, true), {0.0, 0.0});
   }
 }
 
@@ -103,9 +103,9 @@ TEST_F(ViewRulerZeroPointTest, AMissingTransformOrDocumentChangesNothing) {
   view.ApplyRulerZeroPoint(nullptr, m_document.get());
   // Only the flagged conversion tells the offset: with offset (3, 4) and nothing else the device
   // origin converts to (-3, -4).
-  ExpectNear(lone.DeviceToModelPoint({0, 0}, true), {-3.0, -4.0});
+  ExpectNearZeroPoint(lone.DeviceToModelPoint({0, 0}, true), {-3.0, -4.0});
   view.ApplyRulerZeroPoint(&lone, m_document.get());
-  ExpectNear(lone.DeviceToModelPoint({0, 0}, true), {-100.0, -50.0});
+  ExpectNearZeroPoint(lone.DeviceToModelPoint({0, 0}, true), {-100.0, -50.0});
 }
 
 TEST_F(ViewRulerZeroPointTest, AZeroPointThatIsNoNumberIsRefusedAndTheOldOneStays) {
@@ -116,9 +116,9 @@ TEST_F(ViewRulerZeroPointTest, AZeroPointThatIsNoNumberIsRefusedAndTheOldOneStay
     EXPECT_FALSE(Model().SetRulerZeroPoint({value, 1.0}));
     EXPECT_FALSE(Model().SetRulerZeroPoint({1.0, value}));
   }
-  ExpectNear(Model().GetRulerZeroPoint(), {100.0, 50.0});
-  const KV_DPOINT device = PixelOf(view.GetTool(), {100.0, 50.0});
-  ExpectNear(view.GetTool().DeviceToModelDPoint(device, true), {0.0, 0.0});
+  ExpectNearZeroPoint(Model().GetRulerZeroPoint(), {100.0, 50.0});
+  const KV_DPOINT device = ZeroPointPixelOf(view.GetTool(), {100.0, 50.0});
+  ExpectNearZeroPoint(view.GetTool().DeviceToModelDPoint(device, true), {0.0, 0.0});
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ void CKVViewZoomer::ApplyToTool() {
 void CKVViewZoomer::AfterZoomChange() {
   m_scroller.UpdateBars();
   m_host.RenderBackBuffer(nullptr);
+  m_host.RedrawRulers();
 }
 
 bool CKVViewZoomer::ZoomTo(double zoom) {

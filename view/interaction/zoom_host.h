@@ -34,6 +34,8 @@ class KVZoomHost {
   virtual void RenderBackBuffer(const RECT* rect) = 0;
   // The whole window is drawn again.
   virtual void InvalidateAll() = 0;
+  // The rulers show the new zoom.
+  virtual void RedrawRulers() {}
   // The keyboard comes back to the view (after the zoom combo).
   virtual void FocusView() = 0;
 };
