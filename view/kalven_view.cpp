@@ -285,8 +285,19 @@ bool CKalvenView::IsAltDown() const {
 CKalvenDoc* CKalvenView::GetKalvenDoc() { return dynamic_cast<CKalvenDoc*>(GetBaseDocument()); }
 
 void CKalvenView::OnInitialUpdate() {
+  // The frame's scroll bars show the view's.
+  if (auto* frame = dynamic_cast<CBasePageFrame*>(GetParentFrame())) {
+    GetHorizontalBar().AttachWidget(frame->GetHorzScrollBar());
+    GetVerticalBar().AttachWidget(frame->GetVertScrollBar());
+  }
   if (CBaseDocument* document = GetBaseDocument(); document != nullptr) SetDocument(document->GetModelDocument());
   if (CKalvenDoc* document = GetKalvenDoc()) document->UpdateFrameCounts();
+}
+
+void CKalvenView::OnFrameScroll(bool horizontal, int32_t code, int32_t position) {
+  // The other axis's code 255 leaves it where it is.
+  const auto value = static_cast<uint32_t>(code) & 0xFFu;
+  ScrollByCode(horizontal ? (value | 0xFF00u) : (0xFFu | (value << 8)), position);
 }
 
 void CKalvenView::OnUpdate(CBaseView* sender, int64_t hint) {
