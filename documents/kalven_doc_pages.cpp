@@ -46,7 +46,6 @@ void CKalvenDoc::SetActivePage(CBaseView* view, CKVPage* oldPage, CKVPage* newPa
   pageView->ShowPage(newPage);
   BringFrameToFront(*target);
   UpdateFrameCounts();
-  RefreshPageCombos();
 }
 
 void CKalvenDoc::SwitchViewToPage(CBaseView* view, CKVPage* page) {
@@ -55,7 +54,6 @@ void CKalvenDoc::SwitchViewToPage(CBaseView* view, CKVPage* page) {
   if (view == GetActiveDocView()) Model().SetActivePageId(page->GetId());
   pageView->ShowPage(page);
   UpdateFrameCounts();
-  RefreshPageCombos();
 }
 
 void CKalvenDoc::MoveWindowsOffPage(int32_t index) {

@@ -95,8 +95,9 @@ void CKalvenView::SetCurrentPage(CKVPage* page) {
   if (page != nullptr) m_tool.SetModelOrigin(page->GetOriginX(), page->GetOriginY());
   RenderBackBuffer(nullptr);
   InvalidateAll();
-  // Another page: other window numbers and this window's caption.
+  // Another page: other window numbers and this window's caption, and the page switchers.
   if (CKalvenDoc* document = GetKalvenDoc()) document->UpdateFrameCounts();
+  if (CKalvenDoc* document = GetKalvenDoc()) document->RefreshPageCombos();
 }
 
 void CKalvenView::ShowPage(CKVPage* page) {
@@ -292,6 +293,7 @@ void CKalvenView::OnInitialUpdate() {
   }
   if (CBaseDocument* document = GetBaseDocument(); document != nullptr) SetDocument(document->GetModelDocument());
   if (CKalvenDoc* document = GetKalvenDoc()) document->UpdateFrameCounts();
+  if (CKalvenDoc* document = GetKalvenDoc()) document->RefreshPageCombos();
 }
 
 void CKalvenView::OnFrameScroll(bool horizontal, int32_t code, int32_t position) {
