@@ -54,8 +54,16 @@ bool CScrollerBar::Create(QWidget* parent, uint32_t style, uint32_t id) {
 
 QSize CScrollerBar::sizeHint() const {
   const int extent = ScrollBarExtent(*this);
-  if (IsVerticalBar()) return {extent, 0};
-  return {0, extent + 4};
+  const QSize bar = m_scrollBar ? m_scrollBar->sizeHint() : QSize();
+  if (IsVerticalBar()) return {extent, bar.height()};
+  const int switcher = m_pageSwitcher ? kPageSwitcherLeft + kPageSwitcherWidth : 0;
+  return {bar.width() + switcher, extent + 4};
+}
+
+QSize CScrollerBar::minimumSizeHint() const {
+  const QSize bar = m_scrollBar ? m_scrollBar->minimumSizeHint() : QSize();
+  const QSize hint = sizeHint();
+  return IsVerticalBar() ? QSize(hint.width(), bar.height()) : QSize(bar.width(), hint.height());
 }
 
 void CScrollerBar::resizeEvent(QResizeEvent* event) {

@@ -49,9 +49,10 @@ class CScrollerBar : public QWidget {
   // The switcher, when the strip has one, lists the pages of the view's document.
   void RefillPageSwitcher(CBaseView* view);
 
-  // The strip's thickness: a scroll bar's and, along the bottom, 4 pixels more.
+  // The strip's thickness: a scroll bar's and, along the bottom, 4 pixels more; its length what
+  // the scroll bar (and the switcher) would like.
   QSize sizeHint() const override;
-  QSize minimumSizeHint() const override { return sizeHint(); }
+  QSize minimumSizeHint() const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
