@@ -19,13 +19,13 @@
 
 namespace {
 
-constexpr int kEntryHeight = 12;
-constexpr int kEntryWidth = 60;
+constexpr int kPageEntryHeight = 12;
+constexpr int kPageEntryWidth = 60;
 // Where the list sits inside the switcher when it is first made, before the strip lays it out.
-constexpr int kFirstComboWidth = 64;
-constexpr int kFirstComboDropHeight = 500;
+constexpr int kFirstPageComboWidth = 64;
+constexpr int kFirstPageComboDropHeight = 500;
 
-QToolButton* MakeArrow(Qt::ArrowType arrow, QWidget* parent) {
+QToolButton* MakeSpinArrow(Qt::ArrowType arrow, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setArrowType(arrow);
   button->setAutoRepeat(true);
@@ -53,11 +53,11 @@ class KVPageEntryDelegate : public QStyledItemDelegate {
   }
 
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-    return {kEntryWidth, kEntryHeight};
+    return {kPageEntryWidth, kPageEntryHeight};
   }
 };
 
-CBaseFrame* FrameOf(const QWidget* widget) {
+CBaseFrame* FrameOfPageList(const QWidget* widget) {
   for (QWidget* w = widget != nullptr ? widget->parentWidget() : nullptr; w != nullptr; w = w->parentWidget()) {
     if (auto* frame = dynamic_cast<CBaseFrame*>(w)) return frame;
   }
@@ -68,14 +68,14 @@ KVPageSwitcherDocument* SwitcherDocumentOf(const CBaseView* view) {
   return view != nullptr ? dynamic_cast<KVPageSwitcherDocument*>(view->GetBaseDocument()) : nullptr;
 }
 
-bool IsListOpen(const QComboBox& box) { return box.view() != nullptr && box.view()->isVisible(); }
+bool IsPageListOpen(const QComboBox& box) { return box.view() != nullptr && box.view()->isVisible(); }
 
 }  // namespace
 
 // ---- CPageSpin ----
 
 CPageSpin::CPageSpin(QWidget* parent)
-    : QWidget(parent), m_back(MakeArrow(Qt::LeftArrow, this)), m_forward(MakeArrow(Qt::RightArrow, this)) {
+    : QWidget(parent), m_back(MakeSpinArrow(Qt::LeftArrow, this)), m_forward(MakeSpinArrow(Qt::RightArrow, this)) {
   connect(m_back, &QToolButton::clicked, this, [this] {
     if (onDeltaPos) onDeltaPos(m_position - 1);
   });
@@ -129,7 +129,7 @@ void CPageCombo::SelectPage(int index) {
 void CPageCombo::OnSelEndOk() {
   const int index = currentIndex();
   if (index < 0) return;
-  CBaseFrame* frame = FrameOf(this);
+  CBaseFrame* frame = FrameOfPageList(this);
   auto* view = frame != nullptr ? dynamic_cast<CBaseView*>(frame->GetActiveView()) : nullptr;
   KVPageSwitcherDocument* document = SwitcherDocumentOf(view);
   if (document == nullptr) return;
@@ -157,7 +157,7 @@ void CPageCombo::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Escape: hidePopup(); return;
     case Qt::Key_Up:
     case Qt::Key_Down:
-      if ((event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == 0 && !IsListOpen(*this)) {
+      if ((event->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) == 0 && !IsPageListOpen(*this)) {
         showPopup();
         return;
       }
@@ -192,7 +192,7 @@ bool PageSwitcher::Create(QWidget* parent) {
   m_spin->onDeltaPos = [this](int index) { OnSpin(index); };
   m_combo = new CPageCombo(parent);
   m_combo->setObjectName(QStringLiteral("pageCombo"));
-  m_combo->setGeometry(kPageSpinWidth, 0, kFirstComboWidth, kFirstComboDropHeight);
+  m_combo->setGeometry(kPageSpinWidth, 0, kFirstPageComboWidth, kFirstPageComboDropHeight);
   m_spin->setEnabled(false);
   m_spin->show();
   m_combo->show();

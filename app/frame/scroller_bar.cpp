@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr uint32_t kSideStyles = kCbrsAlignLeft | kCbrsAlignTop | kCbrsAlignRight | kCbrsAlignBottom;
+constexpr uint32_t kScrollerSideStyles = kCbrsAlignLeft | kCbrsAlignTop | kCbrsAlignRight | kCbrsAlignBottom;
 
-int ScrollBarExtent(const QWidget& widget) { return widget.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &widget); }
+int ScrollerBarExtent(const QWidget& widget) { return widget.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &widget); }
 
 }  // namespace
 
@@ -28,7 +28,7 @@ bool CScrollerBar::IsVerticalBar() const { return (m_barStyle & kCbrsAlignRight)
 bool CScrollerBar::Create(QWidget* parent, uint32_t style, uint32_t id) {
   setParent(parent);
   m_id = id;
-  m_barStyle = style & kSideStyles;
+  m_barStyle = style & kScrollerSideStyles;
   setAutoFillBackground(false);
   if ((m_barStyle & kCbrsAlignRight) != 0) {
     m_scrollBar = new QScrollBar(Qt::Vertical, this);
@@ -53,7 +53,7 @@ bool CScrollerBar::Create(QWidget* parent, uint32_t style, uint32_t id) {
 }
 
 QSize CScrollerBar::sizeHint() const {
-  const int extent = ScrollBarExtent(*this);
+  const int extent = ScrollerBarExtent(*this);
   const QSize bar = m_scrollBar ? m_scrollBar->sizeHint() : QSize();
   if (IsVerticalBar()) return {extent, bar.height()};
   const int switcher = m_pageSwitcher ? kPageSwitcherLeft + kPageSwitcherWidth : 0;

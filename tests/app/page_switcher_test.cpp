@@ -66,7 +66,7 @@ class KVPagedDocument : public CBaseDocument, public KVPageSwitcherDocument {
   }
 };
 
-void Settle() {
+void SettleSwitcherEvents() {
   for (int i = 0; i < 3; ++i) {
     QCoreApplication::sendPostedEvents();
     QApplication::processEvents();
@@ -85,12 +85,12 @@ class PageSwitcherTest : public ::testing::Test {
     ASSERT_TRUE(m_frame->OnCreateClient(m_view));
     m_main->Client()->addSubWindow(m_frame);
     m_frame->show();
-    Settle();
+    SettleSwitcherEvents();
   }
   void TearDown() override {
     if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     if (CKVSPopupMenu* menu = ToolkitContext().activePopup) menu->CloseChain();
-    Settle();
+    SettleSwitcherEvents();
     delete m_frame;
     m_main.reset();
     m_documents.clear();
@@ -240,11 +240,11 @@ TEST_F(PageSwitcherTest, KeysInThePageList) {
     Combo().setFocus();
     QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier);
     QApplication::sendEvent(&Combo(), &press);
-    Settle();
+    SettleSwitcherEvents();
     EXPECT_EQ(ListOpen(), c.openAfter);
     EXPECT_EQ(ShownIndex(), c.shown);
     Combo().hidePopup();
-    Settle();
+    SettleSwitcherEvents();
   }
 }
 
@@ -259,7 +259,7 @@ TEST_F(PageSwitcherTest, ARightClickOffersThePageCommandsAndEachChoiceReachesThe
   for (const RowCase& row : rows) {
     SCOPED_TRACE(QString::fromStdU16String(row.text).toStdString());
     QTest::mouseClick(&Combo(), Qt::RightButton, {}, QPoint(10, 5));
-    Settle();
+    SettleSwitcherEvents();
     CKVSPopupMenu* popup = ToolkitContext().activePopup;
     ASSERT_NE(popup, nullptr);
     CKVSPopupMenuBar* bar = popup->GetMenuBar();
@@ -275,7 +275,7 @@ TEST_F(PageSwitcherTest, ARightClickOffersThePageCommandsAndEachChoiceReachesThe
     ASSERT_NE(chosen, nullptr);
     m_main->commands.clear();
     bar->InvokeRow(*chosen);
-    Settle();
+    SettleSwitcherEvents();
     EXPECT_EQ(m_main->commands, std::vector<uint32_t>{row.command});
     EXPECT_EQ(ToolkitContext().activePopup, nullptr);
   }
@@ -295,7 +295,7 @@ TEST_F(PageSwitcherTest, TheBottomStripSharesItsWidthWithTheSwitcherOnlyWhenItHa
     ASSERT_TRUE(bars.CreatePageBars(&owner, new QWidget, c.switcher));
     owner.resize(640, 400);
     owner.show();
-    Settle();
+    SettleSwitcherEvents();
     CScrollerBar& strip = *bars.GetHorzScroller();
     const QRect scroll = strip.GetScrollBar()->geometry();
     EXPECT_EQ(scroll.left(), c.scrollLeft);
