@@ -10,10 +10,14 @@
 inline constexpr uint32_t kGraphicExportRows = 0x3C00;
 
 class CKalvenDoc;
+class CKVSCmdUI;
 // The registry rows an export command offers; 0 for a command that is no export command.
 uint32_t ExportCommandRows(uint32_t id);
 // Runs the export command through the export file dialog; false for another command.
 bool RunExportCommand(CKalvenDoc& document, uint32_t id);
+// The page commands the document runs itself (Add Page); false for another command.
+bool RunPageCommand(CKalvenDoc& document, uint32_t id);
+bool UpdatePageCommand(CKalvenDoc& document, CKVSCmdUI& ui);
 
 // The view flag of connection points shown inside groups.
 inline constexpr int32_t kViewGroupConnectionPointsShown = 0x10;

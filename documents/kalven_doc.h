@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/frame/page_switcher_document.h"
 #include "app/framework/base_document.h"
 #include "model/document/containers/host_document.h"
 #include "toolkit/command_window.h"
@@ -45,7 +46,10 @@ inline constexpr int32_t kAppStringIsReadOnly = 328;
 // Whether the level holds script text (a document, a page, a drawable).
 bool LevelHasScript(CKVScriptLevel& level);
 
-class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSCommandTarget {
+class CKalvenDoc : public CBaseDocument,
+                   public CKVHostDocument,
+                   public CKVSCommandTarget,
+                   public KVPageSwitcherDocument {
  public:
   CKalvenDoc();
   ~CKalvenDoc() override;
@@ -125,7 +129,7 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   // Whether the view is one of this document's drawing views.
   bool IsDocumentView(const CBaseView* view) const;
   // The page the view shows, or the model's active page when it shows none.
-  CKVPage* GetCurrentPage(const CBaseView* view);
+  CKVPage* GetCurrentPage(const CBaseView* view) override;
   // A new drawing window of this document, made by its own template, showing `page` (the first
   // page when null or not one of the drawing's); the new window's view, or null when the
   // document has no template or the window could not be made.
@@ -173,6 +177,12 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   void MoveWindowsOffPage(int32_t index);
   // Pages came, went or moved: the print layout counts them again.
   void PagesChanged();
+  // The page switchers of the visible drawing windows list the pages again (pages came, went,
+  // moved or were renamed, or a window turned to another page).
+  void RefreshPageCombos();
+  // The page switcher's choice: the view turns to the page, which becomes the active page.
+  CKVDocument* GetSwitcherModel() override { return &Model(); }
+  void ShowPage(CBaseView* view, CKVPage* page) override;
   // A layer changed or layers came or went: the windows draw again (a hidden layer disappears)
   // and the layer panels refresh.
   void LayersChanged(bool structureChanged);

@@ -90,6 +90,7 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
     return true;
   }
   if (RunExportCommand(*this, id)) return true;
+  if (RunPageCommand(*this, id)) return true;
   if (IsLineJumpTypeCommand(id) || IsLineJumpOrientationCommand(id)) {
     const bool type = IsLineJumpTypeCommand(id);
     const int32_t value = type ? static_cast<int32_t>(id - kCommandLineJumpSquare) + 1 : LineJumpOrientationOf(id);
@@ -111,6 +112,7 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
   CKVDocument& model = Model();
   const uint32_t id = ui.GetID();
   const int32_t flags = model.GetViewFlags();
+  if (UpdatePageCommand(*this, ui)) return true;
   switch (id) {
     case kCommandFileSave: ui.Enable(IsModified()); return true;
     case kCommandFileSaveAs:

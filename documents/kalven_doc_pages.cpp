@@ -5,6 +5,7 @@
 
 #include "app/base_view.h"
 #include "app/frame/base_frame.h"
+#include "app/frame/page_frame.h"
 #include "documents/document_view.h"
 #include "documents/kalven_doc.h"
 #include "documents/printing/print_layout.h"
@@ -72,7 +73,17 @@ void CKalvenDoc::MoveWindowsOffPage(int32_t index) {
 
 void CKalvenDoc::PagesChanged() {
   if (m_printLayout != nullptr) m_printLayout->Recalculate();
+  RefreshPageCombos();
 }
+
+void CKalvenDoc::RefreshPageCombos() {
+  for (CBaseView* view : GetViews()) {
+    if (!view->isVisible() || ShownPageViewOf(view) == nullptr) continue;
+    if (auto* frame = dynamic_cast<CPageFrame*>(view->GetParentFrame())) frame->RefreshPageSwitcher();
+  }
+}
+
+void CKalvenDoc::ShowPage(CBaseView* view, CKVPage* page) { SetActivePage(view, GetCurrentPage(view), page); }
 
 void CKalvenDoc::LayersChanged(bool /*structureChanged*/) {
   // Hidden layers vanish and shown ones return in every window (there is no layer panel to

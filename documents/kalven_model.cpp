@@ -43,6 +43,7 @@ void CKalvenModel::OnPageChanged(CKVPage* page) {
   CKVDocument::OnPageChanged(page);
   // A renamed page renames the windows that show it.
   m_host.UpdateFrameCounts();
+  m_host.RefreshPageCombos();
 }
 
 void CKalvenModel::OnPageRemoving(int32_t index) { m_host.MoveWindowsOffPage(index); }

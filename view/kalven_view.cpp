@@ -97,8 +97,9 @@ void CKalvenView::SetCurrentPage(CKVPage* page) {
   ApplyRulerZeroPoint(&m_tool, GetKalvenDoc());
   RenderBackBuffer(nullptr);
   InvalidateAll();
-  // Another page: other window numbers and this window's caption.
+  // Another page: other window numbers and this window's caption, and the page switchers.
   if (CKalvenDoc* document = GetKalvenDoc()) document->UpdateFrameCounts();
+  if (CKalvenDoc* document = GetKalvenDoc()) document->RefreshPageCombos();
 }
 
 CKVMasterGroup* CKalvenView::GetShownContainer() const { return m_page; }
@@ -290,10 +291,22 @@ bool CKalvenView::IsAltDown() const {
 CKalvenDoc* CKalvenView::GetKalvenDoc() { return dynamic_cast<CKalvenDoc*>(GetBaseDocument()); }
 
 void CKalvenView::OnInitialUpdate() {
+  // The frame's scroll bars show the view's.
+  if (auto* frame = dynamic_cast<CBasePageFrame*>(GetParentFrame())) {
+    GetHorizontalBar().AttachWidget(frame->GetHorzScrollBar());
+    GetVerticalBar().AttachWidget(frame->GetVertScrollBar());
+  }
   if (CBaseDocument* document = GetBaseDocument(); document != nullptr) SetDocument(document->GetModelDocument());
   // A drawing saved with its rulers hidden opens without them.
   if (m_document != nullptr) ShowRulers((m_document->GetViewFlags() & kViewRulersShown) != 0);
   if (CKalvenDoc* document = GetKalvenDoc()) document->UpdateFrameCounts();
+  if (CKalvenDoc* document = GetKalvenDoc()) document->RefreshPageCombos();
+}
+
+void CKalvenView::OnFrameScroll(bool horizontal, int32_t code, int32_t position) {
+  // The other axis's code 255 leaves it where it is.
+  const auto value = static_cast<uint32_t>(code) & 0xFFu;
+  ScrollByCode(horizontal ? (value | 0xFF00u) : (0xFFu | (value << 8)), position);
 }
 
 void CKalvenView::OnUpdate(CBaseView* sender, int64_t hint) {

@@ -741,6 +741,8 @@ class CKalvenView : public CBaseView,
   // ordinary command route when it has none.
   bool OnPanelControlCommand(uint32_t id, uint16_t value) override;
   double GetLengthStep() const override { return GetSpinStep(); }
+  // The frame's scroll bars scroll the drawing as the view's own would.
+  void OnFrameScroll(bool horizontal, int32_t code, int32_t position) override;
 
  protected:
   // The zoom factor as a fit found it, without the zoom steps' clamping or scrolling.

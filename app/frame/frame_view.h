@@ -68,4 +68,9 @@ class CKVFrameView {
     (void)id, (void)value;
     return false;
   }
+  // A move of one of the frame's scroll bars: `code` numbers it as the scroller strips do
+  // (app/frame/scroller_bar.h), `position` is the thumb's while it is dragged.
+  virtual void OnFrameScroll(bool horizontal, int32_t code, int32_t position) {
+    (void)horizontal, (void)code, (void)position;
+  }
 };

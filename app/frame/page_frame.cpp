@@ -2,10 +2,14 @@
 
 #include <QLayout>
 
+#include "app/base_view.h"
+
 CPageFrame::CPageFrame(CKVSMDIFrameWnd* frame) : CBaseFrame(frame) {}
 
 void CPageFrame::showEvent(QShowEvent* event) {
   CBaseFrame::showEvent(event);
+  // A window that was hidden missed the page changes meanwhile.
+  RefreshPageSwitcher();
   // Drawing windows open maximised, whatever the other windows are; once in its client area the
   // window knows the size that means.
   if (m_opened) return;
@@ -30,4 +34,8 @@ QScrollBar* CPageFrame::GetScrollBarCtrl(Qt::Orientation orientation) const {
 void CPageFrame::OnRulersShown(bool shown) {
   (void)shown;
   if (widget() != nullptr && widget()->layout() != nullptr) widget()->layout()->invalidate();
+}
+
+void CPageFrame::RefreshPageSwitcher() {
+  if (CScrollerBar* bar = GetHorzScroller()) bar->RefillPageSwitcher(dynamic_cast<CBaseView*>(GetActiveView()));
 }

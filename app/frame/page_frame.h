@@ -19,6 +19,8 @@ class CPageFrame : public CBaseFrame, public CBasePageFrame {
   void SetView(QWidget* view) override { OnCreateClient(view); }
   QScrollBar* GetScrollBarCtrl(Qt::Orientation orientation) const;
   void OnRulersShown(bool shown) override;
+  // The page switcher lists the pages of the active view's document again.
+  void RefreshPageSwitcher();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -5,6 +5,7 @@
 #include "app/menus/document_menus.h"
 #include "app/menus/library_item_menu.h"
 #include "app/menus/library_menus.h"
+#include "app/menus/page_combo_menu.h"
 #include "app/menus/menu_rows.h"
 #include "app/menus/style_menus.h"
 #include "toolkit/menus/menu_model.h"
@@ -107,6 +108,7 @@ std::unique_ptr<CKVSMenu> LoadMenuResource(int32_t menuId) {
   if (menuId == kMenuToolbarList) return BuildToolbarListMenu();
   if (menuId == kMenuLibraryItems) return BuildLibraryItemMenu();
   if (menuId == kMenuLibraryList) return BuildLibraryListMenu();
+  if (menuId == kMenuPageCombo) return BuildPageComboMenu();
   if (std::unique_ptr<CKVSMenu> style = BuildStyleMenu(menuId)) return style;
   return BuildDocumentMenu(menuId);
 }

@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-class QScrollBar;
+#include <QPointer>
+#include <QScrollBar>
 
 class CKVViewScrollBar {
  public:
@@ -32,5 +33,5 @@ class CKVViewScrollBar {
   int32_t m_maximum = 0;
   int32_t m_page = 0;
   int32_t m_position = 0;
-  QScrollBar* m_widget = nullptr;
+  QPointer<QScrollBar> m_widget;  // the strip may go before the view
 };

@@ -1,0 +1,43 @@
+// The page dialog of "Add Page" and "Page Properties": the page's name, whether it is a
+// background page, and which background page a normal page shows behind it.
+#pragma once
+
+#include <QAbstractButton>  // the base dialog's help-button pointer needs the complete class
+#include <cstdint>
+#include <string>
+
+#include "dialogs/base/dialog.h"
+
+class CKVDocument;
+
+inline constexpr int32_t kPagePropsDialogId = 521;
+inline constexpr int32_t kPageNameEdit = 1218;
+inline constexpr int32_t kPageMakeBackgroundCheck = 1276;
+inline constexpr int32_t kPageBackgroundList = 1272;
+// The captions.
+inline constexpr int32_t kAppStringAddPage = 390;
+inline constexpr int32_t kAppStringPageProperties = 393;
+// The background list's first row.
+inline constexpr char16_t kNoBackgroundPage[] = u"None";
+
+class CDlgPageProps : public CKVDialog {
+ public:
+  CDlgPageProps(CKVDocument* document, int32_t captionId, QWidget* parent = nullptr);
+
+  bool OnInitDialog() override;
+  void OnOK() override;
+  void OnCommand(int32_t id) override;
+
+  std::u16string m_pageName;
+  bool m_makeBackground = false;
+  // The page edited, never offered as its own background; -1 for a new page.
+  int32_t m_currentPageIndex = -1;
+  // 0: none.
+  int32_t m_backgroundPageId = 0;
+
+ private:
+  void FillBackgroundList();
+
+  CKVDocument* m_document;  // not owned
+  int32_t m_captionId;
+};
