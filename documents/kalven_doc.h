@@ -164,6 +164,10 @@ class CKalvenDoc : public CBaseDocument, public CKVHostDocument, public CKVSComm
   void MoveWindowsOffPage(int32_t index);
   // Pages came, went or moved: the print layout counts them again.
   void PagesChanged();
+  // A page was renamed or its background changed; a window turned from one page to another.
+  // The page navigator follows.
+  void PageChanged(const CKVPage* page);
+  void PageShownChanged(const CKVPage* oldPage, const CKVPage* newPage);
   // A layer changed or layers came or went: the windows draw again (a hidden layer disappears)
   // and the layer panels refresh.
   void LayersChanged(bool structureChanged);
