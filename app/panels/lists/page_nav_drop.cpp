@@ -13,10 +13,10 @@
 
 namespace {
 
-QString MimeName(std::string_view mime) { return QString::fromLatin1(mime.data(), static_cast<qsizetype>(mime.size())); }
+QString PageNavDropMime(std::string_view mime) { return QString::fromLatin1(mime.data(), static_cast<qsizetype>(mime.size())); }
 
 // A member that is all its group holds stays: the group would be left empty.
-bool IsSoleGroupMember(CKVPaint& paint) {
+bool IsSoleMemberOfGroup(CKVPaint& paint) {
   CKVMasterGroup* holder = paint.GetContainer();
   return holder != nullptr && holder->AsGroup() != nullptr && holder->GetPaintCount() == 1;
 }
@@ -25,7 +25,7 @@ void RemoveMovedSelection(CKVDocument& document, CKVView& view) {
   std::vector<CKVPaint*> moved;
   for (const KVSelectionEntry& entry : view.GetSelectionList()) {
     CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
-    if (paint == nullptr || IsSoleGroupMember(*paint) || paint->CanDelete() != CKVPaint::kDeleteFree) continue;
+    if (paint == nullptr || IsSoleMemberOfGroup(*paint) || paint->CanDelete() != CKVPaint::kDeleteFree) continue;
     moved.push_back(paint);
   }
   // Removing drops each object from the selection, so the list is taken first.
@@ -41,7 +41,7 @@ bool PageNavDropCopies(Qt::DropAction action, const KVDragInfo& info) {
 }
 
 bool HasPageNavDropFormats(const QMimeData& data) {
-  return data.hasFormat(MimeName(kMimeObject)) && data.hasFormat(MimeName(kMimeDragInfo));
+  return data.hasFormat(PageNavDropMime(kMimeObject)) && data.hasFormat(PageNavDropMime(kMimeDragInfo));
 }
 
 bool DropObjectsOnPage(CKVDocument& document, CKVPage& page, const std::vector<uint8_t>& objectBlock, bool copy) {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,41 +19,29 @@
 #include "app/clipboard/clipboard_formats.h"
 #include "app/clipboard/drag_info.h"
 #include "app/clipboard/kv_clipboard.h"
+#include "app/panels/lists/ellipsize_text.h"
 #include "app/panels/lists/page_nav_drop.h"
 #include "app/panels/lists/page_nav_marks.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 
-struct CPageNavListCtrl::RowRecord : public QTreeWidgetItem {
-  int32_t pageId = 0;
-  std::u16string name;
-  bool current = false;
-  bool background = false;
-  int32_t backgroundId = 0;
-};
-
 namespace {
 
-constexpr int kColumnName = 0;
-constexpr int kColumnActive = 1;
-constexpr int kColumnIsBackground = 2;
-constexpr int kColumnBackground = 3;
-constexpr QRgb kGridGrey = qRgb(128, 128, 128);
-
-QString RowText(const std::u16string& name) {
-  const QString text = QString::fromStdU16String(name);
-  return text.left(CPageNavListCtrl::kRowTextLimit);
-}
+constexpr int kNavColumnName = 0;
+constexpr int kNavColumnActive = 1;
+constexpr int kNavColumnIsBackground = 2;
+constexpr int kNavColumnBackground = 3;
+constexpr QRgb kPageNavGridGrey = qRgb(128, 128, 128);
 
 // One user action of the document around a change the list makes.
 template <typename Change>
-void AsUserAction(CKVDocument& document, Change change) {
+void AsPageNavAction(CKVDocument& document, Change change) {
   document.BeginUserAction(true);
   change();
   document.EndUserAction(true);
 }
 
-QString MimeName(std::string_view mime) { return QString::fromLatin1(mime.data(), static_cast<qsizetype>(mime.size())); }
+QString PageNavListMime(std::string_view mime) { return QString::fromLatin1(mime.data(), static_cast<qsizetype>(mime.size())); }
 
 }  // namespace
 
@@ -79,23 +68,27 @@ void CPageComboBox::focusOutEvent(QFocusEvent* event) {
 
 // ---- the list ----
 
-CPageNavListCtrl::CPageNavListCtrl(QWidget* parent) : QTreeWidget(parent) {
-  setRootIsDecorated(false);
-  setUniformRowHeights(true);
-  setSelectionMode(QAbstractItemView::SingleSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
-  setColumnCount(4);
-  setAcceptDrops(true);
-  viewport()->setAcceptDrops(true);
-  setDragDropMode(QAbstractItemView::DropOnly);
-  header()->setStretchLastSection(false);
-  header()->setSectionsClickable(false);  // a column click sorts nothing
+CPageNavListCtrl::CPageNavListCtrl(QWidget* parent) : CKVReportList(parent), m_dropTarget(this) {
+  // A column click sorts nothing.
+  header()->setSectionsClickable(false);
+  FitRowHeight();
 }
 
 CPageNavListCtrl::~CPageNavListCtrl() = default;
 
+void CPageNavListCtrl::changeEvent(QEvent* event) {
+  CKVReportList::changeEvent(event);
+  // A new font asks for the row height again.
+  if (event->type() == QEvent::FontChange) FitRowHeight();
+}
+
+void CPageNavListCtrl::FitRowHeight() {
+  const int pixels = font().pixelSize() > 0 ? font().pixelSize() : QFontMetrics(font()).height();
+  SetRowHeight(std::abs(pixels));
+}
+
 CPageNavListCtrl::RowRecord* CPageNavListCtrl::RecordOf(int32_t row) const {
-  return static_cast<RowRecord*>(topLevelItem(row));
+  return row >= 0 && row < RowCount() ? m_records[static_cast<size_t>(row)].get() : nullptr;
 }
 
 CKVPage* CPageNavListCtrl::GetRowPage(int32_t row) const {
@@ -111,15 +104,14 @@ int32_t CPageNavListCtrl::GetRowPageId(int32_t row) const {
 void CPageNavListCtrl::SetDocument(CKVDocument* document) {
   if (document == m_document) return;
   CloseChooser();
-  EndRename(false);
+  if (QWidget* editor = GetEditControl()) closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
   CancelReorder();
   m_document = document;
-  m_rememberedPage = 0;
 }
 
-int CPageNavListCtrl::RowsPerPage() const {
-  const int height = std::abs(QFontMetrics(font()).height());
-  return height > 0 ? viewport()->height() / height : 0;
+std::u16string CPageNavListCtrl::GetItemText(int row, int column) const {
+  const CKVPage* page = column == 0 ? GetRowPage(row) : nullptr;
+  return page != nullptr ? page->GetName() : std::u16string();
 }
 
 bool CPageNavListCtrl::IsCurrentPage(const CKVPage* page) const {
@@ -137,15 +129,34 @@ void CPageNavListCtrl::InsertPageRow(int32_t index) {
   if (m_document == nullptr) return;
   const CKVPage* page = m_document->GetPageAt(index);
   if (page == nullptr) return;
-  auto* record = new RowRecord;
+  auto record = std::make_unique<RowRecord>();
   record->pageId = page->GetId();
   record->name = page->GetName();
   record->current = IsCurrentPage(page);
   record->background = page->IsBackground();
   record->backgroundId = page->GetBackgroundId();
-  record->setText(kColumnName, RowText(record->name));
-  record->setSizeHint(kColumnName, QSize(0, QFontMetrics(font()).height()));
-  insertTopLevelItem(std::min(index, RowCount()), record);
+  const int32_t row = std::min(index, RowCount());
+  m_records.insert(m_records.begin() + row, std::move(record));
+  InsertCallbackRow(row, static_cast<uint32_t>(page->GetId()));
+}
+
+void CPageNavListCtrl::RemoveRow(int32_t row) {
+  if (RecordOf(row) == nullptr) return;
+  m_records.erase(m_records.begin() + row);
+  // The report list drops rows only all at once: the others come back with their states.
+  std::vector<std::pair<bool, bool>> states;
+  for (int32_t other = 0; other < GetItemCount(); ++other) {
+    if (other != row) states.emplace_back(IsRowSelected(other), IsRowFocused(other));
+  }
+  const int top = verticalScrollBar()->value();
+  DeleteAllItems();
+  for (int32_t other = 0; other < RowCount(); ++other) {
+    InsertCallbackRow(other, static_cast<uint32_t>(m_records[static_cast<size_t>(other)]->pageId));
+    if (states[static_cast<size_t>(other)].first || states[static_cast<size_t>(other)].second) {
+      SetRowState(other, states[static_cast<size_t>(other)].first, states[static_cast<size_t>(other)].second);
+    }
+  }
+  verticalScrollBar()->setValue(top);
 }
 
 bool CPageNavListCtrl::UpdatePageRow(int32_t index) {
@@ -153,16 +164,16 @@ bool CPageNavListCtrl::UpdatePageRow(int32_t index) {
   if (m_document == nullptr || record == nullptr) return true;
   const CKVPage* page = m_document->GetPageAt(index);
   if (page == nullptr || page->GetId() != record->pageId) {
-    delete record;
-    SetWidthMode(m_document->GetPageCount() <= RowsPerPage());
+    RemoveRow(index);
+    SetWidthMode(m_document->GetPageCount() <= GetCountPerPage());
     return false;
   }
   if (page->GetName() != record->name) {
     record->name = page->GetName();
-    record->setText(kColumnName, RowText(record->name));
+    RedrawRow(index);
     RedrawUsersOf(record->pageId);
   }
-  if (m_rememberedPage == record->pageId) SelectRowRemember(index);
+  if (m_rememberedPage == record->pageId && !IsRowSelected(index)) SelectRowRemember(index);
   if (const bool current = IsCurrentPage(page); current != record->current) {
     record->current = current;
     RedrawRow(index);
@@ -176,44 +187,42 @@ bool CPageNavListCtrl::UpdatePageRow(int32_t index) {
     record->backgroundId = page->GetBackgroundId();
     RedrawRow(index);
   }
-  // The active mark follows the active view, which the record does not keep.
-  RedrawRow(index);
   return true;
 }
 
 void CPageNavListCtrl::DeletePageRow(int32_t index) {
-  if (m_document == nullptr) return;
-  delete RecordOf(index);
+  if (m_document != nullptr) RemoveRow(index);
 }
 
 void CPageNavListCtrl::RefreshPages() {
+  const bool updates = updatesEnabled();
   setUpdatesEnabled(false);
   if (m_document == nullptr) {
     CloseChooser();
-    clear();
-    setUpdatesEnabled(true);
-    return;
-  }
-  const int32_t count = m_document->GetPageCount();
-  for (int32_t i = 0; i < count;) {
-    if (RecordOf(i) != nullptr) {
-      if (UpdatePageRow(i)) ++i;
-      continue;
+    m_records.clear();
+    DeleteAllItems();
+  } else {
+    const int32_t count = m_document->GetPageCount();
+    for (int32_t i = 0; i < count;) {
+      if (RecordOf(i) != nullptr) {
+        if (UpdatePageRow(i)) ++i;
+        continue;
+      }
+      InsertPageRow(i);
+      SetWidthMode(count <= GetCountPerPage());
+      scrollTo(model()->index(i, 0));
+      UpdatePageRow(i);
+      ++i;
     }
-    InsertPageRow(i);
-    SetWidthMode(count <= RowsPerPage());
-    UpdatePageRow(i);
-    ++i;
+    while (RowCount() > count) RemoveRow(RowCount() - 1);
+    SetWidthMode(count <= GetCountPerPage());
   }
-  while (RowCount() > count) delete RecordOf(RowCount() - 1);
-  SetWidthMode(count <= RowsPerPage());
-  setUpdatesEnabled(true);
+  setUpdatesEnabled(updates);
+  // The active mark follows the active view, which no record keeps.
   viewport()->update();
 }
 
-void CPageNavListCtrl::RedrawRow(int32_t row) {
-  if (QTreeWidgetItem* item = topLevelItem(row)) viewport()->update(visualItemRect(item).adjusted(0, 0, viewport()->width(), 0));
-}
+void CPageNavListCtrl::RedrawRow(int32_t row) { RedrawItems(row, row); }
 
 void CPageNavListCtrl::RedrawUsersOf(int32_t pageId) {
   for (int32_t row = 0; row < RowCount(); ++row) {
@@ -224,12 +233,12 @@ void CPageNavListCtrl::RedrawUsersOf(int32_t pageId) {
 // ---- column widths ----
 
 void CPageNavListCtrl::ApplyWidths(const int (&widths)[4]) {
-  for (int column = 0; column < 4; ++column) setColumnWidth(column, widths[column]);
+  for (int column = 0; column < 4 && column < GetColumnCount(); ++column) setColumnWidth(column, widths[column]);
 }
 
 bool CPageNavListCtrl::HasWidths(const int (&widths)[4]) const {
   for (int column = 0; column < 4; ++column) {
-    if (columnWidth(column) != widths[column]) return false;
+    if (GetColumnWidth(column) != widths[column]) return false;
   }
   return true;
 }
@@ -245,8 +254,8 @@ void CPageNavListCtrl::SetWidthMode(bool allFit) {
 }
 
 void CPageNavListCtrl::resizeEvent(QResizeEvent* event) {
-  QTreeWidget::resizeEvent(event);
-  if (m_document != nullptr && m_widthMode != -1) SetWidthMode(m_document->GetPageCount() <= RowsPerPage());
+  CKVReportList::resizeEvent(event);
+  if (m_document != nullptr && m_widthMode != -1) SetWidthMode(m_document->GetPageCount() <= GetCountPerPage());
 }
 
 // ---- selection ----
@@ -255,117 +264,107 @@ void CPageNavListCtrl::SelectRowRemember(int32_t row) {
   RowRecord* record = RecordOf(row);
   if (record == nullptr) return;
   m_rememberedPage = record->pageId;
-  record->setSelected(true);
+  SetRowState(row, true, IsRowFocused(row));
 }
 
 void CPageNavListCtrl::DeselectRow(int32_t row) {
   RowRecord* record = RecordOf(row);
   if (record == nullptr) return;
-  record->setSelected(false);
+  SetRowState(row, false, IsRowFocused(row));
   if (m_rememberedPage == record->pageId) m_rememberedPage = 0;
 }
 
 void CPageNavListCtrl::DeselectAllRows() {
-  for (QTreeWidgetItem* item : selectedItems()) item->setSelected(false);
+  for (int32_t row = 0; row < GetItemCount(); ++row) {
+    if (IsRowSelected(row)) SetRowState(row, false, IsRowFocused(row));
+  }
   m_rememberedPage = 0;
 }
 
 void CPageNavListCtrl::SelectPageRow(const CKVPage* page) {
   if (page == nullptr) return;
   for (int32_t row = 0; row < RowCount(); ++row) {
-    if (RecordOf(row)->pageId == page->GetId()) {
-      DeselectAllRows();
-      SelectRowRemember(row);
-      scrollToItem(topLevelItem(row));
-      return;
-    }
+    if (RecordOf(row)->pageId != page->GetId()) continue;
+    SelectListRowOnly(*this, row);
+    m_rememberedPage = page->GetId();
+    scrollTo(model()->index(row, 0));
+    return;
   }
 }
 
-int32_t CPageNavListCtrl::GetFirstSelectedRow() const {
-  for (int32_t row = 0; row < RowCount(); ++row) {
-    if (topLevelItem(row)->isSelected()) return row;
-  }
-  return -1;
-}
+int32_t CPageNavListCtrl::GetFirstSelectedRow() const { return GetNextSelectedRow(); }
 
 // ---- painting ----
 
-void CPageNavListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+void CPageNavListCtrl::DrawItem(QPainter& painter, const KVListRowDraw& row) const {
   if (m_document == nullptr) return;
-  const int32_t row = index.row();
-  const RowRecord* record = RecordOf(row);
+  const RowRecord* record = RecordOf(row.row);
   if (record == nullptr) return;
   const CKVPage* page = m_document->FindPageById(record->pageId);
-  const QRect bounds = option.rect;
+  const QRect& bounds = row.bounds;
   const QPalette& colours = palette();
-  painter->save();
-  painter->setFont(font());
-  painter->fillRect(bounds.adjusted(1, 1, -1, -1), colours.color(QPalette::Base));
+  painter.setFont(parentWidget() != nullptr ? parentWidget()->font() : font());
+  painter.fillRect(bounds.adjusted(1, 1, -1, -1), colours.color(QPalette::Base));
   auto cell = [&](int column) {
-    const int left = header()->sectionViewportPosition(column);
-    return QRect(left, bounds.top(), header()->sectionSize(column), bounds.height());
+    int left = bounds.left();
+    for (int before = 0; before < column; ++before) left += GetColumnWidth(before);
+    return QRect(left, bounds.top(), GetColumnWidth(column), bounds.height());
+  };
+  auto shortened = [&](const std::u16string& name, int width) {
+    return QString::fromStdU16String(EllipsizeText(painter.fontMetrics(), name, width));
   };
   constexpr int kTextFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
   if (page != nullptr) {
-    QRect name = cell(kColumnName).adjusted(1, 1, -1, -1);
-    const QString text = ShortenedListName(painter->fontMetrics(), QString::fromStdU16String(page->GetName()), name.width());
-    const bool highlighted = record->isSelected() || row == m_dropTarget;
-    if (highlighted) {
+    QRect name = cell(kNavColumnName).adjusted(1, 1, -1, -1);
+    const QString text = shortened(page->GetName(), name.width());
+    if (row.selected || row.row == m_dropRow) {
       name.setTop(name.top() + 1);
-      painter->fillRect(name, colours.color(QPalette::Highlight));
-      painter->setPen(colours.color(QPalette::HighlightedText));
-      painter->drawText(name, kTextFlags, text);
-      painter->setPen(QPen(colours.color(QPalette::Text), 1, Qt::DotLine));
-      painter->drawRect(name.adjusted(0, 0, -1, -1));
+      painter.fillRect(name, colours.color(QPalette::Highlight));
+      painter.setPen(colours.color(QPalette::HighlightedText));
+      painter.drawText(name, kTextFlags, text);
+      painter.setPen(QPen(colours.color(QPalette::Text), 1, Qt::DotLine));
+      painter.drawRect(name.adjusted(0, 0, -1, -1));
     } else {
-      painter->setPen(colours.color(QPalette::Text));
-      painter->drawText(name, kTextFlags, text);
+      painter.setPen(colours.color(QPalette::Text));
+      painter.drawText(name, kTextFlags, text);
     }
-    if (page == ShownPage()) DrawPageNavMark(*painter, cell(kColumnActive).adjusted(1, 1, -1, -1), KVPageNavMark::kCurrent);
+    if (page == ShownPage()) DrawPageNavMark(painter, cell(kNavColumnActive).adjusted(1, 1, -1, -1), KVPageNavMark::kCurrent);
     if (page->IsBackground()) {
-      DrawPageNavMark(*painter, cell(kColumnIsBackground).adjusted(1, 1, -1, -1), KVPageNavMark::kBackground);
+      DrawPageNavMark(painter, cell(kNavColumnIsBackground).adjusted(1, 1, -1, -1), KVPageNavMark::kBackground);
     }
     const CKVPage* background = page->GetBackgroundId() != 0 ? m_document->FindPageById(page->GetBackgroundId()) : nullptr;
     if (background != nullptr) {
-      const QRect used = cell(kColumnBackground).adjusted(1, 1, -1, -1);
-      painter->setPen(colours.color(QPalette::Text));
-      painter->drawText(used, kTextFlags,
-                        ShortenedListName(painter->fontMetrics(), QString::fromStdU16String(background->GetName()), used.width()));
+      const QRect used = cell(kNavColumnBackground).adjusted(1, 1, -1, -1);
+      painter.setPen(colours.color(QPalette::Text));
+      painter.drawText(used, kTextFlags, shortened(background->GetName(), used.width()));
     }
   }
-  painter->setPen(QColor(kGridGrey));
-  if (row != 0) painter->drawLine(bounds.left(), bounds.top(), bounds.right(), bounds.top());
-  painter->drawLine(bounds.left(), bounds.bottom(), bounds.right(), bounds.bottom());
-  painter->restore();
+  painter.setPen(QColor(kPageNavGridGrey));
+  if (row.row != 0) painter.drawLine(bounds.left(), bounds.top(), bounds.right(), bounds.top());
+  painter.drawLine(bounds.left(), bounds.bottom(), bounds.right(), bounds.bottom());
 }
 
 // ---- clicks ----
 
-int32_t CPageNavListCtrl::HitCell(QPoint point, int& column) const {
-  column = 0;
-  QTreeWidgetItem* item = itemAt(point);
-  if (item == nullptr) return -1;
-  int left = header()->sectionViewportPosition(0);
-  for (int c = 0; c < columnCount(); ++c) {
-    const int width = header()->sectionSize(c);
-    if (point.x() >= left && point.x() <= left + width) {
-      column = c;
-      return indexOfTopLevelItem(item);
-    }
-    left += width;
+void CPageNavListCtrl::CommitRename() {
+  if (!IsEditingLabel()) return;
+  // Closed editors linger hidden until deleted; the open one is the visible one.
+  for (QLineEdit* editor : viewport()->findChildren<QLineEdit*>()) {
+    if (!editor->isVisible()) continue;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return;
   }
-  return -1;
 }
 
 void CPageNavListCtrl::mousePressEvent(QMouseEvent* event) {
   if (m_document == nullptr || event->button() != Qt::LeftButton) return;
   // A press elsewhere ends the rename with what was typed, and then counts as itself.
-  if (m_renameEdit != nullptr) EndRename(true);
+  CommitRename();
   if (m_chooser != nullptr) CloseChooser();
   const QPoint point = event->position().toPoint();
   int column = 0;
-  const int32_t row = HitCell(point, column);
+  const int32_t row = HitTestListCell(*this, point, column);
   m_pressRow = -1;
   if (row < 0) {
     DeselectAllRows();
@@ -373,30 +372,30 @@ void CPageNavListCtrl::mousePressEvent(QMouseEvent* event) {
   }
   CKVPage* page = GetRowPage(row);
   switch (column) {
-    case kColumnName:
+    case kNavColumnName:
       setFocus(Qt::MouseFocusReason);
-      setCurrentItem(topLevelItem(row), 0, QItemSelectionModel::NoUpdate);
-      DeselectAllRows();
+      SelectListRowOnly(*this, row);
       SelectRowRemember(row);
       // A drag from here reorders the pages.
       m_pressRow = row;
       m_pressPoint = point;
-      m_dragOffset = point - visualItemRect(topLevelItem(row)).topLeft();
+      m_dragOffset = point - GetItemRect(row).topLeft();
       break;
-    case kColumnActive:
+    case kNavColumnActive:
       if (page != nullptr) ShowPage(page);
       break;
-    case kColumnIsBackground:
+    case kNavColumnIsBackground:
       if (page != nullptr) ToggleBackground(row, *page);
       break;
-    case kColumnBackground: OpenChooser(row); break;
+    case kNavColumnBackground: OpenChooser(row); break;
     default: break;
   }
 }
 
 void CPageNavListCtrl::ShowPage(CKVPage* page) {
-  CKVPage* current = m_document->GetCurrentPage(m_document->GetActiveView());
-  AsUserAction(*m_document, [&] { m_document->SetActivePageFromView(m_document->GetActiveView(), current, page); });
+  CKVView* view = m_document->GetActiveView();
+  CKVPage* current = m_document->GetCurrentPage(view);
+  AsPageNavAction(*m_document, [&] { m_document->SetActivePageFromView(view, current, page); });
   RefreshPages();
 }
 
@@ -404,7 +403,7 @@ void CPageNavListCtrl::ToggleBackground(int32_t row, CKVPage& page) {
   // A page that stands on a background page cannot be one itself.
   if (page.GetBackgroundId() != 0) return;
   const bool on = !page.IsBackground();
-  AsUserAction(*m_document, [&] { m_document->SetPageBackground(row, on, true); });
+  AsPageNavAction(*m_document, [&] { m_document->SetPageBackground(row, on, true); });
   RefreshPages();
 }
 
@@ -425,9 +424,10 @@ void CPageNavListCtrl::OpenChooser(int32_t row) {
   }
   const int found = chooser->findData(page->GetBackgroundId());
   chooser->setCurrentIndex(found >= 0 ? found : 0);
-  const QRect rowRect = visualItemRect(topLevelItem(row));
-  const int left = header()->sectionViewportPosition(kColumnBackground);
-  chooser->setGeometry(left, rowRect.top() - 2, columnWidth(kColumnBackground),
+  const QRect rowRect = GetItemRect(row);
+  int left = rowRect.left();
+  for (int column = 0; column < kNavColumnBackground; ++column) left += GetColumnWidth(column);
+  chooser->setGeometry(left, rowRect.top() - 2, GetColumnWidth(kNavColumnBackground),
                        std::max(rowRect.height() + 4, chooser->sizeHint().height()));
   m_chooser = chooser;
   m_chooserRow = row;
@@ -439,7 +439,7 @@ void CPageNavListCtrl::OpenChooser(int32_t row) {
 void CPageNavListCtrl::OnChooserSelected(int32_t backgroundId) {
   const int32_t row = m_chooserRow;
   if (m_document != nullptr && RecordOf(row) != nullptr) {
-    AsUserAction(*m_document, [&] { m_document->SetPageBackgroundPage(row, backgroundId, true); });
+    AsPageNavAction(*m_document, [&] { m_document->SetPageBackgroundPage(row, backgroundId, true); });
   }
   // The chooser goes once its own signal has returned.
   QPointer<CPageNavListCtrl> self(this);
@@ -462,10 +462,8 @@ void CPageNavListCtrl::CloseChooser() {
 
 void CPageNavListCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
   if (m_document == nullptr || event->button() != Qt::LeftButton) return;
-  int column = 0;
-  const int32_t row = HitCell(event->position().toPoint(), column);
   m_pressRow = -1;
-  if (row >= 0 && column == kColumnName) BeginRename(row);
+  BeginRenameAt(event->position().toPoint());
 }
 
 void CPageNavListCtrl::keyPressEvent(QKeyEvent* event) {
@@ -473,59 +471,32 @@ void CPageNavListCtrl::keyPressEvent(QKeyEvent* event) {
     if (const int32_t row = GetFirstSelectedRow(); row >= 0) BeginRename(row);
     return;
   }
-  QTreeWidget::keyPressEvent(event);
+  CKVReportList::keyPressEvent(event);
+}
+
+void CPageNavListCtrl::BeginRenameAt(QPoint point) {
+  int column = 0;
+  const int32_t row = HitTestListCell(*this, point, column);
+  if (row >= 0 && column == kNavColumnName) BeginRename(row);
 }
 
 void CPageNavListCtrl::BeginRename(int32_t row) {
-  EndRename(true);
-  RowRecord* record = RecordOf(row);
-  if (m_document == nullptr || record == nullptr) return;
-  scrollToItem(record);
-  auto* edit = new QLineEdit(viewport());
-  edit->setFont(parentWidget() != nullptr ? parentWidget()->font() : font());
-  edit->setText(QString::fromStdU16String(record->name));
-  edit->selectAll();
-  const QRect rowRect = visualItemRect(record);
-  edit->setGeometry(header()->sectionViewportPosition(kColumnName), rowRect.top(), columnWidth(kColumnName),
-                    std::max(rowRect.height(), edit->sizeHint().height()));
-  edit->installEventFilter(this);
-  m_renameEdit = edit;
-  m_renameRow = row;
-  edit->show();
-  edit->setFocus(Qt::OtherFocusReason);
+  if (m_document == nullptr || RecordOf(row) == nullptr) return;
+  setFocus(Qt::OtherFocusReason);
+  EditLabel(row);
+  if (QWidget* editor = GetEditControl()) editor->setFont(parentWidget() != nullptr ? parentWidget()->font() : font());
 }
 
-void CPageNavListCtrl::EndRename(bool commit) {
-  QLineEdit* edit = m_renameEdit.data();
-  if (edit == nullptr) return;
-  m_renameEdit = nullptr;
-  const int32_t row = m_renameRow;
-  m_renameRow = -1;
-  const std::u16string name = edit->text().toStdU16String();
-  edit->removeEventFilter(this);
-  edit->hide();
-  edit->deleteLater();
-  if (!commit || m_document == nullptr || RecordOf(row) == nullptr) return;
-  AsUserAction(*m_document, [&] { m_document->RenamePage(row, name, true); });
-  RefreshPages();
-}
-
-bool CPageNavListCtrl::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_renameEdit.data()) {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-        EndRename(key != Qt::Key_Escape);
-        // The pages panel gives the keyboard back to the drawing.
-        if (QWidget* panel = parentWidget()) QMetaObject::invokeMethod(panel, "returnFocusToView", Qt::QueuedConnection);
-        return true;
-      }
-    } else if (event->type() == QEvent::FocusOut) {
-      EndRename(true);
-      return false;
-    }
+void CPageNavListCtrl::OnEndLabelEdit(int row, const std::u16string& text) {
+  if (m_document != nullptr && RecordOf(row) != nullptr) {
+    AsPageNavAction(*m_document, [&] { m_document->RenamePage(row, text, true); });
+    RefreshPages();
   }
-  return QTreeWidget::eventFilter(watched, event);
+  // Once the editor has closed: moving the focus now would close it a second time.
+  QPointer<CPageNavListCtrl> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self != nullptr && self->onRenameEnded) self->onRenameEnded();
+  });
 }
 
 // ---- reordering by dragging a row ----
@@ -549,53 +520,59 @@ void CPageNavListCtrl::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CPageNavListCtrl::BeginReorder(int32_t row) {
-  QTreeWidgetItem* item = topLevelItem(row);
-  if (item == nullptr) return;
+  if (RecordOf(row) == nullptr) return;
   m_reordering = true;
   m_dragSource = row;
-  m_dropTarget = -1;
-  setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
-  item->setSelected(false);
+  m_dropRow = -1;
+  SetRowState(row, false, true);
   // The row's picture follows the pointer.
-  const QRect rowRect = visualItemRect(item);
+  const QRect rowRect = GetItemRect(row);
+  QPixmap picture = viewport()->grab(rowRect);
   auto* image = new QLabel(viewport());
-  image->setPixmap(viewport()->grab(QRect(rowRect.left(), rowRect.top(), viewport()->width(), rowRect.height())));
+  image->setPixmap(picture);
   image->setAttribute(Qt::WA_TransparentForMouseEvents);
-  image->setWindowOpacity(0.6);
-  image->adjustSize();
+  image->resize(picture.size());
   image->move(rowRect.topLeft());
   image->show();
   m_dragImage = image;
 }
 
+void CPageNavListCtrl::SetDropRow(int32_t row) {
+  if (row == m_dropRow) return;
+  const int32_t old = m_dropRow;
+  m_dropRow = row;
+  RedrawRow(old);
+  RedrawRow(row);
+}
+
 void CPageNavListCtrl::TrackReorder(QPoint point) {
   if (m_dragImage != nullptr) m_dragImage->move(point - m_dragOffset);
-  QTreeWidgetItem* item = itemAt(point);
-  const int32_t target = item != nullptr ? indexOfTopLevelItem(item) : -1;
-  if (target != m_dropTarget) {
-    m_dropTarget = target;
-    viewport()->update();
-  }
+  int column = 0;
+  const QModelIndex under = indexAt(point);
+  (void)column;
+  SetDropRow(under.isValid() ? under.row() : -1);
 }
 
 void CPageNavListCtrl::CancelReorder() {
-  if (m_dragImage != nullptr) m_dragImage->deleteLater();
+  if (m_dragImage != nullptr) {
+    m_dragImage->hide();
+    m_dragImage->deleteLater();
+  }
   m_dragImage = nullptr;
   m_reordering = false;
   m_dragSource = -1;
-  m_dropTarget = -1;
+  SetDropRow(-1);
 }
 
 void CPageNavListCtrl::EndReorder() {
   const int32_t source = m_dragSource;
-  const int32_t target = m_dropTarget;
+  const int32_t target = m_dropRow;
   CancelReorder();
-  viewport()->update();
   if (m_document == nullptr || target == source) return;
   // Below every row means after the last page.
   const int32_t to = target >= 0 ? target : m_document->GetPageCount() - 1;
   if (to == source) return;
-  AsUserAction(*m_document, [&] { m_document->MovePage(source, to, true); });
+  AsPageNavAction(*m_document, [&] { m_document->MovePage(source, to, true); });
   RefreshPages();
   DeselectAllRows();
   SelectRowRemember(to);
@@ -603,50 +580,52 @@ void CPageNavListCtrl::EndReorder() {
 
 // ---- shapes dropped onto a page ----
 
-void CPageNavListCtrl::dragEnterEvent(QDragEnterEvent* event) {
-  // Whether a row takes it is decided as the drag moves.
-  event->accept();
+Qt::DropAction CPageNavListCtrl::OnListDragEnter(const QMimeData&, Qt::KeyboardModifiers, QPoint) {
+  // Whether a row takes the drag is decided as it moves.
+  return Qt::LinkAction;
 }
 
-void CPageNavListCtrl::dragMoveEvent(QDragMoveEvent* event) {
+Qt::DropAction CPageNavListCtrl::OnListDragOver(const QMimeData& data, Qt::KeyboardModifiers keys, QPoint point) {
   int column = 0;
-  const int32_t row = HitCell(event->position().toPoint(), column);
-  if (m_document == nullptr || row < 0 || event->mimeData() == nullptr || !HasPageNavDropFormats(*event->mimeData())) {
-    event->ignore();
-    return;
-  }
-  if (!topLevelItem(row)->isSelected()) {
+  const int32_t row = HitTestListCell(*this, point, column);
+  if (m_document == nullptr || row < 0 || !HasPageNavDropFormats(data)) return Qt::IgnoreAction;
+  if (!IsRowSelected(row)) {
     if (const int32_t selected = GetFirstSelectedRow(); selected >= 0) DeselectRow(selected);
     SelectRowRemember(row);
   }
-  const bool copy = (event->modifiers() & Qt::ControlModifier) != 0;
-  event->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
-  event->accept();
+  return (keys & Qt::ControlModifier) != 0 ? Qt::CopyAction : Qt::MoveAction;
 }
 
-void CPageNavListCtrl::dragLeaveEvent(QDragLeaveEvent* event) { event->accept(); }
+void CPageNavListCtrl::OnListDragLeave() {}
 
-void CPageNavListCtrl::dropEvent(QDropEvent* event) {
-  const QMimeData* data = event->mimeData();
-  QTreeWidgetItem* item = itemAt(event->position().toPoint());
-  CKVPage* page = item != nullptr ? GetRowPage(indexOfTopLevelItem(item)) : nullptr;
+Qt::DropAction CPageNavListCtrl::OnListDragScroll(QWidget&, Qt::KeyboardModifiers, QPoint point) {
+  const int top = GetTopIndex();
+  const int below = top + GetCountPerPage();
+  if (GetItemRect(top).contains(point)) {
+    verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  } else if (GetItemRect(below).contains(point)) {
+    verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  }
+  return Qt::IgnoreAction;
+}
+
+bool CPageNavListCtrl::OnListDrop(const QMimeData& data, Qt::DropAction effect, QPoint point) {
+  const QModelIndex under = indexAt(point);
+  CKVPage* page = under.isValid() ? GetRowPage(under.row()) : nullptr;
   // Without the program's own formats the drop counts as taken, doing nothing.
-  event->accept();
-  if (m_document == nullptr || page == nullptr || data == nullptr || !HasPageNavDropFormats(*data)) return;
-  const QByteArray infoBytes = data->data(MimeName(kMimeDragInfo));
-  const QByteArray objectBytes = data->data(MimeName(kMimeObject));
+  if (m_document == nullptr || page == nullptr || !HasPageNavDropFormats(data)) return true;
+  const QByteArray infoBytes = data.data(PageNavListMime(kMimeDragInfo));
+  const QByteArray objectBytes = data.data(PageNavListMime(kMimeObject));
   KVDragInfo info;
   if (DecodeForeignDragInfo(reinterpret_cast<const uint8_t*>(infoBytes.constData()), static_cast<size_t>(infoBytes.size()),
                             info) != KVDragInfoFault::kNone ||
       static_cast<size_t>(objectBytes.size()) > kMaxClipboardFormatBytes) {
-    event->setDropAction(Qt::IgnoreAction);
-    return;
+    return false;
   }
-  const bool ctrl = (event->modifiers() & Qt::ControlModifier) != 0;
-  bool copy = ctrl || PageNavDropCopies(event->dropAction(), info);
+  bool copy = PageNavDropCopies(effect, info);
   // Only this run's own drawing selection can be taken away from its page.
   if (info.instance != ApplicationInstanceStamp() || info.kind != kDragKindObjects) copy = true;
   const std::vector<uint8_t> block(objectBytes.begin(), objectBytes.end());
   DropObjectsOnPage(*m_document, *page, block, copy);
-  event->setDropAction(copy ? Qt::CopyAction : Qt::MoveAction);
+  return true;
 }

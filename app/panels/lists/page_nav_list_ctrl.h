@@ -7,18 +7,23 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <QComboBox>
 #include <QPoint>
 #include <QPointer>
-#include <QTreeWidget>
+
+#include "app/panels/lists/list_drop_operations.h"
+#include "app/panels/lists/list_drop_target.h"
+#include "app/panels/lists/report_list.h"
 
 class CKVDocument;
 class CKVPage;
 class CPageNavListCtrl;
 class QLabel;
-class QLineEdit;
 
 // The in-place chooser of a page's background page: "None" and the other background pages.
 class CPageComboBox : public QComboBox {
@@ -34,7 +39,7 @@ class CPageComboBox : public QComboBox {
   CPageNavListCtrl& m_list;
 };
 
-class CPageNavListCtrl : public QTreeWidget {
+class CPageNavListCtrl : public CKVReportList, public IKVListDropOperations {
  public:
   // Column widths (pixels) when every row fits, and when the list scrolls.
   static constexpr int kAllFitWidths[4] = {72, 30, 30, 72};
@@ -61,6 +66,7 @@ class CPageNavListCtrl : public QTreeWidget {
   int32_t GetFirstSelectedRow() const;
   // The in-place rename of the row's name.
   void BeginRename(int32_t row);
+  void BeginRenameAt(QPoint point);
 
   // 1 wide columns, 0 narrow ones, -1 not set yet.
   int GetWidthMode() const { return m_widthMode; }
@@ -74,38 +80,54 @@ class CPageNavListCtrl : public QTreeWidget {
   // While open (tests look at them).
   CPageComboBox* GetChooser() const { return m_chooser.data(); }
   int32_t GetChooserRow() const { return m_chooserRow; }
-  QLineEdit* GetRenameEdit() const { return m_renameEdit.data(); }
+  QWidget* GetRenameEdit() const { return GetEditControl(); }
   bool IsReordering() const { return m_reordering; }
-  int32_t GetDropTargetRow() const { return m_dropTarget; }
+  int32_t GetDropTargetRow() const { return m_dropRow; }
 
   // The chooser took an entry (page id, 0 for "None") for the chooser row; the chooser closes.
   void OnChooserSelected(int32_t backgroundId);
   void CloseChooser();
-  // The name typed into the rename field becomes the page's name; Escape drops it.
-  void EndRename(bool commit);
+  // The drop target the panel registers (RegisterListDropTarget).
+  CPageNavDropTarget& GetDropTarget() { return m_dropTarget; }
+  // Called when a rename ended, so the panel can give the keyboard back to the drawing.
+  std::function<void()> onRenameEnded;
+
+  // ---- the report list's callbacks ----
+  std::u16string GetItemText(int row, int column) const override;
+  void OnEndLabelEdit(int row, const std::u16string& text) override;
+  void DrawItem(QPainter& painter, const KVListRowDraw& row) const override;
+
+  // ---- shapes dragged from a drawing ----
+  bool OnListDrop(const QMimeData& data, Qt::DropAction effect, QPoint point) override;
+  Qt::DropAction OnListDragEnter(const QMimeData& data, Qt::KeyboardModifiers keys, QPoint point) override;
+  Qt::DropAction OnListDragOver(const QMimeData& data, Qt::KeyboardModifiers keys, QPoint point) override;
+  void OnListDragLeave() override;
+  Qt::DropAction OnListDragScroll(QWidget& window, Qt::KeyboardModifiers keys, QPoint point) override;
 
  protected:
-  void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+  void changeEvent(QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dragMoveEvent(QDragMoveEvent* event) override;
-  void dragLeaveEvent(QDragLeaveEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
  private:
-  struct RowRecord;
+  struct RowRecord {
+    int32_t pageId = 0;
+    std::u16string name;
+    bool current = false;
+    bool background = false;
+    int32_t backgroundId = 0;
+  };
   RowRecord* RecordOf(int32_t row) const;
-  int32_t RowCount() const { return topLevelItemCount(); }
-  // Row under the point (viewport coordinates) and its column; -1 for none.
-  int32_t HitCell(QPoint point, int& column) const;
-  // The row's name from the first row whose background page is `pageId` on.
+  int32_t RowCount() const { return static_cast<int32_t>(m_records.size()); }
+  void RemoveRow(int32_t row);
+  // Every row whose background page is `pageId` shows that page's name in column 3.
   void RedrawUsersOf(int32_t pageId);
+  // Commits an open rename.
+  void CommitRename();
   void RedrawRow(int32_t row);
   bool IsCurrentPage(const CKVPage* page) const;
   // The page the document's active view shows (without one, the current page).
@@ -116,22 +138,24 @@ class CPageNavListCtrl : public QTreeWidget {
   void ToggleBackground(int32_t row, CKVPage& page);
   void OpenChooser(int32_t row);
   void BeginReorder(int32_t row);
+  void SetDropRow(int32_t row);
   void TrackReorder(QPoint point);
   void EndReorder();
   void CancelReorder();
+  void FitRowHeight();
 
+  CPageNavDropTarget m_dropTarget;
   CKVDocument* m_document = nullptr;  // not owned
+  std::vector<std::unique_ptr<RowRecord>> m_records;  // one per row, in row order
   bool m_reordering = false;
   int32_t m_dragSource = -1;
-  int32_t m_dropTarget = -1;
+  int32_t m_dropRow = -1;
   QPoint m_dragOffset;         // of the press within the dragged row
   QPoint m_pressPoint;         // where a press on a name began, for a row drag
   int32_t m_pressRow = -1;
   QPointer<QLabel> m_dragImage;
   QPointer<CPageComboBox> m_chooser;
   int32_t m_chooserRow = -1;
-  QPointer<QLineEdit> m_renameEdit;
-  int32_t m_renameRow = -1;
   int m_widthMode = -1;
   int32_t m_rememberedPage = 0;
 };

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int kMarkSize = 13;
+constexpr int kPageNavMarkSize = 13;
 
-void PaintMark(QPainter& painter, const QRect& box, KVPageNavMark mark) {
+void PaintPageNavMark(QPainter& painter, const QRect& box, KVPageNavMark mark) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   if (mark == KVPageNavMark::kCurrent) {
@@ -37,16 +37,16 @@ void PaintMark(QPainter& painter, const QRect& box, KVPageNavMark mark) {
 }  // namespace
 
 void DrawPageNavMark(QPainter& painter, const QRect& cell, KVPageNavMark mark) {
-  const QRect box(cell.left() + (cell.width() - kMarkSize) / 2, cell.top() + (cell.height() - kMarkSize) / 2, kMarkSize,
-                  kMarkSize);
-  PaintMark(painter, box, mark);
+  const QRect box(cell.left() + (cell.width() - kPageNavMarkSize) / 2, cell.top() + (cell.height() - kPageNavMarkSize) / 2, kPageNavMarkSize,
+                  kPageNavMarkSize);
+  PaintPageNavMark(painter, box, mark);
 }
 
 QIcon PageNavMarkIcon(KVPageNavMark mark) {
   QPixmap picture(16, 16);
   picture.fill(Qt::transparent);
   QPainter painter(&picture);
-  PaintMark(painter, QRect(1, 1, kMarkSize, kMarkSize), mark);
+  PaintPageNavMark(painter, QRect(1, 1, kPageNavMarkSize, kPageNavMarkSize), mark);
   painter.end();
   return QIcon(picture);
 }
