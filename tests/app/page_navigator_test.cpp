@@ -367,6 +367,8 @@ TEST_F(PageNavigatorTest, DeleteRemovesTheSelectedPageOnly) {
   EXPECT_EQ(PageOrder(), "AC");
   EXPECT_EQ(RowOrder(), "AC");
   EXPECT_EQ(UndoSteps(), 1u);
+  // The page after it takes the selection.
+  EXPECT_EQ(List()->GetFirstSelectedRow(), 1);
 }
 
 TEST_F(PageNavigatorTest, TheReorderArrowsMoveTheSelectedPageOnePlace) {

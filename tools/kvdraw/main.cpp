@@ -145,7 +145,8 @@ std::string DescribedEnd(CKVDocument& document, int32_t id) {
 }
 
 // What a saved document's pages hold, one line a drawable at the top of a page: "shape NAME",
-// or "connector BEGIN -> END" with the shapes its ends are glued to.
+// or "connector BEGIN -> END" with the shapes its ends are glued to; with several pages each
+// page's lines follow a "page NAME" line.
 int DescribeDocument(const char* documentPath) {
   std::unique_ptr<CKVDocument> document = LoadNativeDocumentFile(kvplatform::Utf8ToUtf16String(documentPath));
   if (!document) {
@@ -153,7 +154,10 @@ int DescribeDocument(const char* documentPath) {
     return 1;
   }
   CKVGlueIndex& glue = document->GetGlueIndex();
+  // A drawing of several pages says where each begins; a one-page drawing needs no heading.
+  const bool headed = document->GetPageCount() > 1;
   for (int32_t i = 0; i < document->GetPageCount(); ++i) {
+    if (headed) std::printf("page %s\n", kvplatform::Utf16ToUtf8String(document->GetPageAt(i)->GetName()).c_str());
     for (const auto& paint : document->GetPageAt(i)->Children()) {
       if (paint->AsConnector() != nullptr) {
         std::printf("connector %s -> %s\n", DescribedEnd(*document, glue.GetBeginLink(paint->GetId())).c_str(),

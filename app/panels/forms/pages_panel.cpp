@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "app/base_view.h"
@@ -159,11 +160,14 @@ void CDockPageNavDlg::OnAddPage() {
 void CDockPageNavDlg::OnDeletePage() {
   CKVDocument* document = m_list->GetDocument();
   if (document == nullptr) return;
+  const int32_t row = m_list->GetFirstSelectedRow();
+  bool deleted = false;
   AsPagesPanelAction(*document, [&] {
-    const int32_t row = m_list->GetFirstSelectedRow();
-    if (row >= 0 && m_list->GetRowPage(row) != nullptr) document->DeletePage(row, true);
+    if (row >= 0 && m_list->GetRowPage(row) != nullptr) deleted = document->DeletePage(row, true);
   });
   m_list->RefreshPages();
+  // The neighbour takes the selection.
+  if (deleted) m_list->SelectPageRow(document->GetPageAt(std::min(row, document->GetPageCount() - 1)));
 }
 
 void CDockPageNavDlg::OnReorder(int step) {

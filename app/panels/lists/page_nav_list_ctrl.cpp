@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -68,7 +69,7 @@ void CPageComboBox::focusOutEvent(QFocusEvent* event) {
 
 // ---- the list ----
 
-CPageNavListCtrl::CPageNavListCtrl(QWidget* parent) : CKVReportList(parent), m_dropTarget(this) {
+CPageNavListCtrl::CPageNavListCtrl(QWidget* parent) : CKVReportList(parent) {
   // A column click sorts nothing.
   header()->setSectionsClickable(false);
   FitRowHeight();
@@ -194,6 +195,14 @@ void CPageNavListCtrl::DeletePageRow(int32_t index) {
   if (m_document != nullptr) RemoveRow(index);
 }
 
+bool CPageNavListCtrl::RowsMatchPages() const {
+  if (RowCount() != m_document->GetPageCount()) return false;
+  for (int32_t row = 0; row < RowCount(); ++row) {
+    if (RecordOf(row)->pageId != m_document->GetPageAt(row)->GetId()) return false;
+  }
+  return true;
+}
+
 void CPageNavListCtrl::RefreshPages() {
   const bool updates = updatesEnabled();
   setUpdatesEnabled(false);
@@ -203,18 +212,26 @@ void CPageNavListCtrl::RefreshPages() {
     DeleteAllItems();
   } else {
     const int32_t count = m_document->GetPageCount();
-    for (int32_t i = 0; i < count;) {
-      if (RecordOf(i) != nullptr) {
-        if (UpdatePageRow(i)) ++i;
-        continue;
+    if (!RowsMatchPages()) {
+      // Pages came, went or moved: the rows are laid out again at once (the report list drops
+      // rows only all together), keeping the scroll position; a page new to the list is
+      // scrolled into view.
+      std::vector<int32_t> listed;
+      for (const auto& record : m_records) listed.push_back(record->pageId);
+      const int top = verticalScrollBar()->value();
+      CloseChooser();
+      m_records.clear();
+      DeleteAllItems();
+      int32_t added = -1;
+      for (int32_t i = 0; i < count; ++i) {
+        InsertPageRow(i);
+        if (std::find(listed.begin(), listed.end(), RecordOf(i)->pageId) == listed.end()) added = i;
       }
-      InsertPageRow(i);
+      verticalScrollBar()->setValue(top);
       SetWidthMode(count <= GetCountPerPage());
-      scrollTo(model()->index(i, 0));
-      UpdatePageRow(i);
-      ++i;
+      if (added >= 0) scrollTo(model()->index(added, 0));
     }
-    while (RowCount() > count) RemoveRow(RowCount() - 1);
+    for (int32_t i = 0; i < count; ++i) UpdatePageRow(i);
     SetWidthMode(count <= GetCountPerPage());
   }
   setUpdatesEnabled(updates);

@@ -44,8 +44,6 @@ class CPageNavListCtrl : public CKVReportList, public IKVListDropOperations {
   // Column widths (pixels) when every row fits, and when the list scrolls.
   static constexpr int kAllFitWidths[4] = {72, 30, 30, 72};
   static constexpr int kScrollingWidths[4] = {77, 24, 24, 77};
-  // A page row's text keeps at most this many characters.
-  static constexpr int kRowTextLimit = 50;
 
   explicit CPageNavListCtrl(QWidget* parent);
   ~CPageNavListCtrl() override;
@@ -124,6 +122,8 @@ class CPageNavListCtrl : public CKVReportList, public IKVListDropOperations {
   RowRecord* RecordOf(int32_t row) const;
   int32_t RowCount() const { return static_cast<int32_t>(m_records.size()); }
   void RemoveRow(int32_t row);
+  // Whether row i shows page i, for every page.
+  bool RowsMatchPages() const;
   // Every row whose background page is `pageId` shows that page's name in column 3.
   void RedrawUsersOf(int32_t pageId);
   // Commits an open rename.
