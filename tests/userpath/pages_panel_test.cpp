@@ -32,9 +32,12 @@ TEST_F(PagesPanelTest, AddANamedPageAndDragItAboveTheFirst) {
   ASSERT_GE(tabs.size(), 4u) << KeepPicture(start, "pages-start");
   const QRect panels(QPoint(left, caption), QPoint(main.right(), main.bottom()));
 
-  // The Pages tab is the last but one, before Geometry.
-  const int pagesTab = static_cast<int>(tabs.size()) - 3;
-  Input().Click(QPoint((tabs.at(pagesTab) + tabs.at(pagesTab + 1)) / 2, caption + kTabRow));
+  // The Pages tab is the last but one, before Geometry; the last tab ends at the container's
+  // right edge, which the lines between the tabs do not include.
+  std::vector<int> edges = tabs;
+  if (main.right() - edges.back() > 10) edges.push_back(main.right());
+  const size_t pagesTab = edges.size() - 3;
+  Input().Click(QPoint((edges.at(pagesTab) + edges.at(pagesTab + 1)) / 2, caption + kTabRow));
   QImage shown;
   ASSERT_TRUE(WaitUntil([&] { return ChangedCount(start, shown = Screen(), panels, 40) > 200; }))
       << "the Pages tab showed nothing new " << KeepPicture(shown, "pages-tab");
