@@ -322,6 +322,17 @@ TEST_F(PageNavigatorTest, RenamingABackgroundPageShowsTheNewNameInItsUsersRows) 
   EXPECT_EQ(CellPicture(1, 3), unused);
 }
 
+TEST_F(PageNavigatorTest, ALongNameIsShortenedToItsCell) {
+  MakePages(3);
+  // Neither page is shown, so their Active cells are empty.
+  m_drawing->view.shown = m_drawing->GetPageAt(0);
+  m_drawing->RenamePage(1, std::u16string(5000, u'W'), false);
+  ASSERT_NE(Open(), nullptr);
+  // The name stops before the Active column: that cell looks as the short name's row's does.
+  EXPECT_EQ(CellPicture(1, 1), CellPicture(2, 1));
+  EXPECT_NE(CellPicture(1, 0), CellPicture(2, 0));
+}
+
 TEST_F(PageNavigatorTest, AddAppendsAPageShowsItAndOpensItsRename) {
   MakePages(3);
   ASSERT_NE(Open(), nullptr);
