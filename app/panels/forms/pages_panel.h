@@ -10,6 +10,7 @@
 class CKVDocument;
 class CKVView;
 class CPageNavListCtrl;
+class QFont;
 
 class CDockPageNavDlg : public CDlgForm {
  public:

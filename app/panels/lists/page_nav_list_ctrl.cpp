@@ -1,16 +1,15 @@
 #include "app/panels/lists/page_nav_list_ctrl.h"
 
 #include <QApplication>
-#include <QDragEnterEvent>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollBar>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -564,9 +563,7 @@ void CPageNavListCtrl::SetDropRow(int32_t row) {
 
 void CPageNavListCtrl::TrackReorder(QPoint point) {
   if (m_dragImage != nullptr) m_dragImage->move(point - m_dragOffset);
-  int column = 0;
   const QModelIndex under = indexAt(point);
-  (void)column;
   SetDropRow(under.isValid() ? under.row() : -1);
 }
 

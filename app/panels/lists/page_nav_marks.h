@@ -2,10 +2,8 @@
 // background pages, drawn in a row's cell and on the column headers.
 #pragma once
 
-#include <QFontMetrics>
 #include <QIcon>
 #include <QRect>
-#include <QString>
 
 class QPainter;
 
