@@ -471,8 +471,9 @@ TEST_F(PageNavigatorTest, ShapesDroppedOnARowGoToThatPage) {
     EXPECT_EQ(over.dropAction(), c.keys == Qt::ControlModifier ? Qt::CopyAction : Qt::MoveAction);
     // The row under the pointer is the selected one while the drag is over it.
     EXPECT_EQ(List()->GetFirstSelectedRow(), 1);
-    QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, c.keys);
-    drop.setDropAction(over.dropAction());
+    // The window system proposes its own default (a copy) at the drop, whatever the keys were.
+    QDropEvent drop(QPointF(at), offered, &data, Qt::LeftButton, {});
+    drop.setDropAction(Qt::CopyAction);
     QCoreApplication::sendEvent(Viewport(), &drop);
     EXPECT_TRUE(drop.isAccepted());
 

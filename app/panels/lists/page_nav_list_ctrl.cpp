@@ -602,15 +602,17 @@ Qt::DropAction CPageNavListCtrl::OnListDragEnter(const QMimeData&, Qt::KeyboardM
 Qt::DropAction CPageNavListCtrl::OnListDragOver(const QMimeData& data, Qt::KeyboardModifiers keys, QPoint point) {
   int column = 0;
   const int32_t row = HitTestListCell(*this, point, column);
+  m_overAction = Qt::IgnoreAction;
   if (m_document == nullptr || row < 0 || !HasPageNavDropFormats(data)) return Qt::IgnoreAction;
   if (!IsRowSelected(row)) {
     if (const int32_t selected = GetFirstSelectedRow(); selected >= 0) DeselectRow(selected);
     SelectRowRemember(row);
   }
-  return (keys & Qt::ControlModifier) != 0 ? Qt::CopyAction : Qt::MoveAction;
+  m_overAction = (keys & Qt::ControlModifier) != 0 ? Qt::CopyAction : Qt::MoveAction;
+  return m_overAction;
 }
 
-void CPageNavListCtrl::OnListDragLeave() {}
+void CPageNavListCtrl::OnListDragLeave() { m_overAction = Qt::IgnoreAction; }
 
 Qt::DropAction CPageNavListCtrl::OnListDragScroll(QWidget&, Qt::KeyboardModifiers, QPoint point) {
   const int top = GetTopIndex();
@@ -636,7 +638,11 @@ bool CPageNavListCtrl::OnListDrop(const QMimeData& data, Qt::DropAction effect, 
       static_cast<size_t>(objectBytes.size()) > kMaxClipboardFormatBytes) {
     return false;
   }
-  bool copy = PageNavDropCopies(effect, info);
+  // The window system proposes its own default at the drop; what counts is what the pointer
+  // showed over the row (Ctrl held or not).
+  const Qt::DropAction chosen = m_overAction != Qt::IgnoreAction ? m_overAction : effect;
+  m_overAction = Qt::IgnoreAction;
+  bool copy = PageNavDropCopies(chosen, info);
   // Only this run's own drawing selection can be taken away from its page.
   if (info.instance != ApplicationInstanceStamp() || info.kind != kDragKindObjects) copy = true;
   const std::vector<uint8_t> block(objectBytes.begin(), objectBytes.end());

@@ -150,6 +150,7 @@ class CPageNavListCtrl : public CKVReportList, public IKVListDropOperations {
   bool m_reordering = false;
   int32_t m_dragSource = -1;
   int32_t m_dropRow = -1;
+  Qt::DropAction m_overAction = Qt::IgnoreAction;  // the last answer to a drag over a row
   QPoint m_dragOffset;         // of the press within the dragged row
   QPoint m_pressPoint;         // where a press on a name began, for a row drag
   int32_t m_pressRow = -1;
