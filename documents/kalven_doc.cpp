@@ -10,10 +10,12 @@
 #include "app/frame/active_window.h"
 #include "app/framework/doc_manager.h"
 #include "app/framework/doc_template.h"
+#include "app/panels/lists/page_nav_services.h"
 #include "app/script/custom_menu.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/security/login_dialog.h"
+#include "documents/active_document.h"
 #include "documents/document_file_host.h"
 #include "documents/documents_context.h"
 #include "documents/kalven_model.h"
@@ -68,7 +70,13 @@ CKalvenDoc::CKalvenDoc()
   Initialize();
 }
 
-CKalvenDoc::~CKalvenDoc() = default;
+CKalvenDoc::~CKalvenDoc() {
+  // The navigator lets go of a drawing that goes, turning to the active drawing if another.
+  if (PageNavGetDocument() == m_model.get()) {
+    CKalvenDoc* active = GetActiveKalvenDoc();
+    PageNavSetDocument(active != nullptr && active != this ? &active->Model() : nullptr);
+  }
+}
 
 void CKalvenDoc::OnCloseDocument() {
   if (CKalvenstromApp* app = GetKalvenstromApp()) app->RemoveDocumentBackup(this);

@@ -183,6 +183,10 @@ class CKalvenDoc : public CBaseDocument,
   // The page switcher's choice: the view turns to the page, which becomes the active page.
   CKVDocument* GetSwitcherModel() override { return &Model(); }
   void ShowPage(CBaseView* view, CKVPage* page) override;
+  // A page was renamed or its background changed; a window turned from one page to another.
+  // The page navigator follows.
+  void PageChanged(const CKVPage* page);
+  void PageShownChanged(const CKVPage* oldPage, const CKVPage* newPage);
   // A layer changed or layers came or went: the windows draw again (a hidden layer disappears)
   // and the layer panels refresh.
   void LayersChanged(bool structureChanged);

@@ -6,6 +6,7 @@
 #include "app/base_view.h"
 #include "app/frame/base_frame.h"
 #include "app/frame/page_frame.h"
+#include "app/panels/lists/page_nav_services.h"
 #include "documents/document_view.h"
 #include "documents/kalven_doc.h"
 #include "documents/printing/print_layout.h"
@@ -16,6 +17,9 @@ namespace {
 
 CKVDocumentPageView* ShownPageViewOf(CBaseView* view) { return dynamic_cast<CKVDocumentPageView*>(view); }
 
+// The navigator follows only the document it lists.
+bool IsNavigatorModel(CKVDocument& model) { return PageNavGetDocument() == &model; }
+
 void BringFrameToFront(CBaseView& view) {
   auto* frame = dynamic_cast<CBaseFrame*>(view.GetParentFrame());
   if (frame == nullptr) return;
@@ -25,14 +29,19 @@ void BringFrameToFront(CBaseView& view) {
 }  // namespace
 
 CKVPage* CKalvenDoc::InsertPage(int32_t index, bool record, bool select) {
+  // The model's page hook refreshes the navigator, which inserts the new row.
   CKVPage* page = Model().InsertPage(nullptr, index, record);
   if (page != nullptr && select) SetActivePage(GetActiveDocView(), nullptr, page);
+  if (page != nullptr && select && IsNavigatorModel(Model())) PageNavSelectPage(page);
   return page;
 }
 
 bool CKalvenDoc::DeletePage(int32_t index, bool record) {
   // The model turns the windows away (MoveWindowsOffPage) before the page goes.
-  return Model().GetPageCount() >= 2 && Model().DeletePage(index, record);
+  if (Model().GetPageCount() < 2 || !Model().DeletePage(index, record)) return false;
+  const int32_t neighbour = index < Model().GetPageCount() ? index : Model().GetPageCount() - 1;
+  if (IsNavigatorModel(Model())) PageNavSelectPage(Model().GetPageAt(neighbour));
+  return true;
 }
 
 void CKalvenDoc::SetActivePage(CBaseView* view, CKVPage* oldPage, CKVPage* newPage) {
@@ -42,18 +51,37 @@ void CKalvenDoc::SetActivePage(CBaseView* view, CKVPage* oldPage, CKVPage* newPa
   Model().SetActivePageId(newPage->GetId());
   CBaseView* target = FindPageView(oldPage, view);
   CKVDocumentPageView* pageView = ShownPageViewOf(target);
-  if (pageView == nullptr) return;
+  if (pageView == nullptr) {
+    PageShownChanged(oldPage, newPage);
+    return;
+  }
   pageView->ShowPage(newPage);
   BringFrameToFront(*target);
   UpdateFrameCounts();
+  PageShownChanged(oldPage, newPage);
 }
 
 void CKalvenDoc::SwitchViewToPage(CBaseView* view, CKVPage* page) {
   CKVDocumentPageView* pageView = ShownPageViewOf(view);
   if (pageView == nullptr || page == nullptr || !IsDocumentView(view) || Model().GetPageIndex(page) < 0) return;
   if (view == GetActiveDocView()) Model().SetActivePageId(page->GetId());
+  CKVPage* oldPage = pageView->GetShownPage();
   pageView->ShowPage(page);
   UpdateFrameCounts();
+  PageShownChanged(oldPage, page);
+}
+
+void CKalvenDoc::PageShownChanged(const CKVPage* oldPage, const CKVPage* newPage) {
+  if (!IsNavigatorModel(Model())) return;
+  for (const CKVPage* page : {oldPage, newPage}) {
+    if (const int32_t index = Model().GetPageIndex(page); index >= 0) PageNavUpdatePage(index);
+  }
+}
+
+void CKalvenDoc::PageChanged(const CKVPage* page) {
+  if (const int32_t index = Model().GetPageIndex(page); index >= 0 && IsNavigatorModel(Model())) {
+    PageNavUpdatePage(index);
+  }
 }
 
 void CKalvenDoc::MoveWindowsOffPage(int32_t index) {
@@ -74,6 +102,7 @@ void CKalvenDoc::MoveWindowsOffPage(int32_t index) {
 void CKalvenDoc::PagesChanged() {
   if (m_printLayout != nullptr) m_printLayout->Recalculate();
   RefreshPageCombos();
+  if (IsNavigatorModel(Model())) PageNavRefresh();
 }
 
 void CKalvenDoc::RefreshPageCombos() {

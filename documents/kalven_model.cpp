@@ -44,6 +44,18 @@ void CKalvenModel::OnPageChanged(CKVPage* page) {
   // A renamed page renames the windows that show it.
   m_host.UpdateFrameCounts();
   m_host.RefreshPageCombos();
+  m_host.PageChanged(page);
+}
+
+CKVView* CKalvenModel::GetActiveView() { return dynamic_cast<CKVView*>(m_host.GetActiveDocView()); }
+
+CKVPage* CKalvenModel::GetCurrentPage(CKVView* view) {
+  auto* shown = dynamic_cast<CBaseView*>(view);
+  return m_host.GetCurrentPage(shown != nullptr ? shown : m_host.GetActiveDocView());
+}
+
+void CKalvenModel::SetActivePageFromView(CKVView* view, CKVPage* oldPage, CKVPage* newPage) {
+  m_host.SetActivePage(dynamic_cast<CBaseView*>(view), oldPage, newPage);
 }
 
 void CKalvenModel::OnPageRemoving(int32_t index) { m_host.MoveWindowsOffPage(index); }

@@ -41,6 +41,11 @@ class CKalvenModel : public CKVDocument {
   void OnStylesChanged() override;
   // The first drawing view of the document.
   CKVView* GetFirstView() override;
+  // The document's active drawing view; the page a view (null: the active one) shows; the window
+  // showing `oldPage` turns to `newPage`.
+  CKVView* GetActiveView() override;
+  CKVPage* GetCurrentPage(CKVView* view) override;
+  void SetActivePageFromView(CKVView* view, CKVPage* oldPage, CKVPage* newPage) override;
 
   // `kind` 0 is the last save format; `keepName` saves a copy that leaves the document's path.
   bool SaveDocument(const std::u16string& name, int32_t version, int32_t kind, bool keepName,

@@ -89,6 +89,12 @@ inline constexpr uint32_t kDblClickLastId = kDblClickActionListId;
 // ---- layers panel ----
 inline constexpr uint32_t kDeleteLayerButtonId = 1171;
 
+// ---- pages panel ----
+inline constexpr uint32_t kPageNavListId = 1188;
+inline constexpr uint32_t kAddPageButtonId = 1189;
+inline constexpr uint32_t kDeletePageButtonId = 1190;
+inline constexpr uint32_t kReorderPageSpinId = 1214;
+
 // ---- value records of the object pages (sent under these ids) ----
 inline constexpr uint32_t kLineValuesRecordId = 486;
 inline constexpr uint32_t kBehaviorValuesRecordId = 487;

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "app/panels/panel_ids.h"
+
 class CKVDocument;
 class CKVSCmdUI;
 class CKVView;
@@ -13,7 +15,6 @@ class CKVView;
 // Controls of the layers and pages panels the document updates.
 inline constexpr uint32_t kLayerListId = 2562;
 inline constexpr uint32_t kLayerNewButtonId = 1199;
-inline constexpr uint32_t kDeletePageButtonId = 1190;
 
 // Sets the control's state and hands a panel its value; false for an id the document does not
 // answer. `activeView` is the document's active drawing view, null when it has none.

@@ -385,6 +385,15 @@ class CKVDocument : public CKVMasterDoc,
   // -1 stores 0 (no background page); refused for a page that is not a background page, or
   // for the page itself.
   bool SetPageBackgroundId(int32_t index, int32_t id, bool record);
+  // The page list's names for the two above.
+  bool SetPageBackground(int32_t index, bool on, bool record) { return SetPageIsBackground(index, on, record); }
+  bool SetPageBackgroundPage(int32_t index, int32_t id, bool record) { return SetPageBackgroundId(index, id, record); }
+  // The view that counts as the user's (null in the plain model), the page a view shows (null:
+  // the active page) and turning the view that shows `oldPage` to `newPage`; the plain model
+  // only makes `newPage` the active page.
+  virtual CKVView* GetActiveView() { return nullptr; }
+  virtual CKVPage* GetCurrentPage(CKVView* /*view*/) { return GetActivePage(); }
+  virtual void SetActivePageFromView(CKVView* view, CKVPage* oldPage, CKVPage* newPage);
   // Returns a page id to the page-id allocator.
   void ReleasePageId(int32_t id) { m_pageIds.ReleaseId(id); }
   // A fresh id from the page-id allocator; 0 when the ids are used up.

@@ -116,6 +116,7 @@ bool CKVDocument::SetPageIsBackground(int32_t index, bool on, bool record) {
                                           KVPageIndexRecord{index, page->IsBackground()}));
   }
   page->SetBackground(on);
+  OnPageChanged(page);
   return true;
 }
 
@@ -135,7 +136,12 @@ bool CKVDocument::SetPageBackgroundId(int32_t index, int32_t id, bool record) {
                                           KVPageIndexRecord{index, page->GetBackgroundId()}));
   }
   page->SetBackgroundId(id);
+  OnPageChanged(page);
   return true;
+}
+
+void CKVDocument::SetActivePageFromView(CKVView* /*view*/, CKVPage* /*oldPage*/, CKVPage* newPage) {
+  if (newPage != nullptr && GetPageIndex(newPage) >= 0) SetActivePageId(newPage->GetId());
 }
 
 bool CKVDocument::ReplayPageCommand(CKVCommand& command, CKVCommandHistory* history) {
