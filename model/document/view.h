@@ -41,4 +41,13 @@ class CKVView {
   virtual void CancelUserOperation(int /*flag*/) {}
   // The document empties the view's selection; a view that draws it repaints what it drew.
   virtual void ClearSelectionForDocument() { GetSelectionList().clear(); }
+  // The object (the whole selection) leaves the selection; true when something was selected.
+  virtual bool Deselect(CKVPlaceObject* object) {
+    return std::erase_if(GetSelectionList(), [object](const KVSelectionEntry& entry) { return entry.object == object; }) > 0;
+  }
+  virtual bool ClearSelection() {
+    const bool had = !GetSelectionList().empty();
+    ClearSelectionForDocument();
+    return had;
+  }
 };
