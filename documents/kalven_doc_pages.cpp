@@ -75,7 +75,7 @@ void CKalvenDoc::PagesChanged() {
 }
 
 void CKalvenDoc::LayersChanged(bool /*structureChanged*/) {
-  // Hidden layers vanish and shown ones return in every window (there is no layer panel to
-  // refresh yet).
+  // Hidden layers vanish and shown ones return in every window.
   UpdateAllViews(nullptr, kHintRedrawAll);
+  RefreshLayerDisplays();
 }

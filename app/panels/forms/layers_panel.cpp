@@ -64,7 +64,19 @@ CKVDocument* GetLayerPanelDocument() { return g_layersDocument; }
 
 void RefreshLayerPanel(CKVDocument* document) {
   if (g_layersPage == nullptr || document == nullptr || document != g_layersDocument) return;
-  g_layersPage->RebuildList();
+  CLayerListCtrl* list = g_layersPage->GetList();
+  if (list == nullptr) return;
+  // Rows carry only ids: while they name the document's layers in order, a repaint shows the
+  // change, and an open rename or a click in progress keeps its row.
+  bool same = list->GetItemCount() == document->GetLayerCount();
+  for (int row = 0; same && row < list->GetItemCount(); ++row) {
+    same = static_cast<int32_t>(list->GetItemData(row)) == document->GetLayer(row)->GetId();
+  }
+  if (same) {
+    list->RedrawAllRows();
+  } else {
+    g_layersPage->RebuildList();
+  }
 }
 
 CDockLayerDlg::CDockLayerDlg(uint32_t id, QWidget* owner) : CDlgForm(id, owner) { g_layersPage = this; }
