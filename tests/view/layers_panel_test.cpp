@@ -416,6 +416,34 @@ TEST_F(LayersPanelTest, AnotherDocumentRebuildsTheListAndNoneEmptiesIt) {
   EXPECT_FALSE(m_document.GetLayer(1)->IsLocked());
 }
 
+TEST_F(LayersPanelTest, ALongNameIsShortenedInsideItsCellAndNeverRunsIntoTheNext) {
+  const int32_t id = m_document.GetLayer(2)->GetId();
+  struct Case {
+    const char* what;
+    std::u16string name;
+  };
+  const Case cases[] = {{"a long name", std::u16string(5000, u'W')}, {"a short one", u"W"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Layer(id).SetName(nullptr, c.name);
+    m_list->RedrawAllRows();
+    const QImage shown = m_list->viewport()->grab().toImage();
+    const QRect row = m_list->GetItemRect(RowOf(id));
+    // Left of the name column's end the text shows; in the (empty) active column beside it
+    // nothing dark is drawn.
+    auto darkIn = [&](int from, int to) {
+      int dark = 0;
+      for (int x = from; x < to; ++x) {
+        for (int y = row.top() + 2; y < row.bottom() - 1; ++y) dark += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
+      }
+      return dark;
+    };
+    const int nameEnd = row.left() + m_list->GetColumnWidth(kLayerColumnName);
+    EXPECT_GT(darkIn(row.left(), nameEnd), 0);
+    EXPECT_EQ(darkIn(nameEnd, nameEnd + m_list->GetColumnWidth(kLayerColumnActive)), 0);
+  }
+}
+
 TEST_F(LayersPanelTest, AShapeOnALockedLayerRefusesAClickThatWouldSelectIt) {
   const int32_t other = m_document.GetLayer(1)->GetId();
   m_document.BeginUserAction(true);

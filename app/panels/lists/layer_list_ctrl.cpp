@@ -257,48 +257,41 @@ void CLayerListCtrl::ChooseLayerColor(CKVLayer& layer) {
 }
 
 void CLayerListCtrl::OnColumnClick(int column) {
-  if (m_document == nullptr) return;
+  if (m_document == nullptr || column < kLayerColumnVisible || column > kLayerColumnColor) return;
   CKVDocument& document = *m_document;
   const int32_t activeId = document.GetActiveLayerId();
-  bool repaint = true;
+  bool& state = column == kLayerColumnVisible  ? m_allVisible
+                : column == kLayerColumnLocked ? m_allLocked
+                : column == kLayerColumnPrintable ? m_allPrintable
+                                                  : m_allColored;
+  state = !state;
   document.BeginUserAction(true);
-  for (int row = 0; row < GetItemCount() || row == 0; ++row) {
-    // The flag flips once, before the rows.
-    if (row == 0) {
-      switch (column) {
-        case kLayerColumnVisible: m_allVisible = !m_allVisible; break;
-        case kLayerColumnLocked: m_allLocked = !m_allLocked; break;
-        case kLayerColumnPrintable: m_allPrintable = !m_allPrintable; break;
-        case kLayerColumnColor: m_allColored = !m_allColored; break;
-        default: break;
-      }
-    }
+  CKVCommandHistory* history = Collector(document);
+  for (int row = 0; row < GetItemCount(); ++row) {
     CKVLayer* layer = LayerOfRow(row);
     if (layer == nullptr) continue;
     const int32_t layerId = layer->GetId();
     switch (column) {
       case kLayerColumnVisible:
+        // The active layer is never hidden or locked from here.
         if (layerId == activeId) break;
-        layer->SetVisible(Collector(document), m_allVisible);
-        if (!m_allVisible) DeselectLayerObjects(layerId, false);
+        layer->SetVisible(history, state);
+        if (!state) DeselectLayerObjects(layerId, false);
         break;
       case kLayerColumnLocked:
         if (layerId == activeId) break;
-        layer->SetLocked(Collector(document), m_allLocked);
-        if (m_allLocked) DeselectLayerObjects(layerId, false);
+        layer->SetLocked(history, state);
+        if (state) DeselectLayerObjects(layerId, false);
         break;
-      case kLayerColumnPrintable: layer->SetPrintable(Collector(document), m_allPrintable); break;
-      case kLayerColumnColor: layer->SetColored(Collector(document), m_allColored); break;
-      default: break;
+      case kLayerColumnPrintable: layer->SetPrintable(history, state); break;
+      default: layer->SetColored(history, state); break;
     }
   }
-  if (column == kLayerColumnPrintable) repaint = false;
-  const bool changes = column >= kLayerColumnVisible && column <= kLayerColumnColor;
-  if (changes) document.LayersChanged(false);
+  document.LayersChanged(false);
   document.EndUserAction(true);
-  if (!changes) return;
   RedrawAllRows();
-  if (repaint) document.RedrawViews();
+  // What prints shows nowhere on the screen.
+  if (column != kLayerColumnPrintable) document.RedrawViews();
 }
 
 void CLayerListCtrl::DeselectLayerObjects(int32_t layerId, bool allViews) {
