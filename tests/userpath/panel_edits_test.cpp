@@ -41,9 +41,12 @@ struct KVDockedPanels {
   QPoint At(int fromLeft, int belowCaption) const { return QPoint(left + fromLeft, caption + belowCaption); }
   // The middle of a tab, counted from the first (negative from the last).
   QPoint Tab(int index) const {
-    const int count = static_cast<int>(tabEdges.size()) - 1;
+    // The last tab ends at the container's right edge, which is no line between tabs.
+    std::vector<int> edges = tabEdges;
+    if (!edges.empty() && right - edges.back() > 10) edges.push_back(right);
+    const int count = static_cast<int>(edges.size()) - 1;
     const int at = index < 0 ? count + index : index;
-    return QPoint((tabEdges.at(at) + tabEdges.at(at + 1)) / 2, caption + kTabRow);
+    return QPoint((edges.at(at) + edges.at(at + 1)) / 2, caption + kTabRow);
   }
   QPoint FillTab() const { return Tab(0); }
   QPoint LineTab() const { return Tab(1); }

@@ -210,12 +210,6 @@ std::vector<int> PanelTabEdges(const QImage& screen, int left, int right, int y)
     // A line one or two pixels wide counts once.
     if (edges.empty() || x > edges.back() + 2) edges.push_back(x);
   }
-  // Tabs that fill the strip end at its border, where no line of their own shows: the room left
-  // after the last line holds one more tab when it is as wide as the one before.
-  if (edges.size() >= 2) {
-    const int width = edges.back() - edges[edges.size() - 2];
-    if (right - edges.back() >= width - 2) edges.push_back(std::min(edges.back() + width, right));
-  }
   return edges;
 }
 

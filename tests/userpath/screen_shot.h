@@ -52,8 +52,7 @@ int PanelCaptionGrooveRow(const QImage& screen, int x, int top, int bottom);
 // the first line left of the groove's left end; -1 when the groove does not pass there.
 int PanelContainerLeft(const QImage& screen, int x, int caption);
 // The lines between the tabs of a panel holder along row y (just below the tabs' top edge) from
-// left to right: each tab lies between two that follow each other (the last tab of a full strip
-// is closed at the strip's end).
+// left to right: each tab lies between two that follow each other.
 std::vector<int> PanelTabEdges(const QImage& screen, int left, int right, int y);
 
 // Writes the picture beside the test's other files for a person to look at after a failure.
