@@ -8,15 +8,12 @@
 #include "app/app_messages.h"
 #include "app/application.h"
 #include "app/frame/active_window.h"
-#include "app/panels/forms/layers_panel.h"
-#include "app/toolbars/layers_combo.h"
 #include "app/framework/doc_manager.h"
 #include "app/framework/doc_template.h"
 #include "app/script/custom_menu.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/security/login_dialog.h"
-#include "documents/active_document.h"
 #include "documents/document_file_host.h"
 #include "documents/documents_context.h"
 #include "documents/kalven_model.h"
@@ -71,15 +68,7 @@ CKalvenDoc::CKalvenDoc()
   Initialize();
 }
 
-CKalvenDoc::~CKalvenDoc() {
-  // The layer displays never keep a document that is gone.
-  CKVDocument* model = m_model.get();
-  ForgetLayersComboDocument(model);
-  if (model != nullptr && GetLayerPanelDocument() == model) {
-    CKalvenDoc* active = GetActiveKalvenDoc();
-    LayerPanelSetDocument(active != nullptr && active != this ? active->GetModelDocument() : nullptr);
-  }
-}
+CKalvenDoc::~CKalvenDoc() = default;
 
 void CKalvenDoc::OnCloseDocument() {
   if (CKalvenstromApp* app = GetKalvenstromApp()) app->RemoveDocumentBackup(this);

@@ -1,6 +1,8 @@
 #include "app/panels/forms/layers_panel.h"
 #include "app/toolbars/layers_combo.h"
+#include "documents/active_document.h"
 #include "documents/kalven_doc.h"
+#include "documents/kalven_model.h"
 
 void CKalvenDoc::RefreshLayerDisplays() {
   CKVDocument* model = GetModelDocument();
@@ -8,4 +10,13 @@ void CKalvenDoc::RefreshLayerDisplays() {
   // window's next update.
   if (model != nullptr && LayersComboDocument() == model) UpdateLayersComboButtons(model);
   RefreshLayerPanel(model);
+}
+
+CKalvenModel::~CKalvenModel() {
+  // The panel turns to the active drawing if another one; the host is going too.
+  ForgetLayersComboDocument(this);
+  if (GetLayerPanelDocument() == this) {
+    CKalvenDoc* active = GetActiveKalvenDoc();
+    LayerPanelSetDocument(active != nullptr && active != &m_host ? active->GetModelDocument() : nullptr);
+  }
 }
