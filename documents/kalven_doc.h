@@ -190,6 +190,8 @@ class CKalvenDoc : public CBaseDocument,
   // A layer changed or layers came or went: the windows draw again (a hidden layer disappears)
   // and the layer panels refresh.
   void LayersChanged(bool structureChanged);
+  // The layer combos of the tool bars and the Layers panel show the layers as they are now.
+  void RefreshLayerDisplays();
 
   // The application's active view when it is one of this document's drawing views, else null.
   CBaseView* GetActiveDocView() const;

@@ -115,7 +115,7 @@ void CKalvenDoc::RefreshPageCombos() {
 void CKalvenDoc::ShowPage(CBaseView* view, CKVPage* page) { SetActivePage(view, GetCurrentPage(view), page); }
 
 void CKalvenDoc::LayersChanged(bool /*structureChanged*/) {
-  // Hidden layers vanish and shown ones return in every window (there is no layer panel to
-  // refresh yet).
+  // Hidden layers vanish and shown ones return in every window.
   UpdateAllViews(nullptr, kHintRedrawAll);
+  RefreshLayerDisplays();
 }

@@ -13,6 +13,8 @@ class CKalvenDoc;
 class CKalvenModel : public CKVDocument {
  public:
   explicit CKalvenModel(CKalvenDoc& host) : m_host(host) {}
+  // The layer displays let go of a drawing that goes (kalven_doc_layers.cpp).
+  ~CKalvenModel() override;
 
   CKVHostDocument* GetHostDocument() override;
   CKalvenDoc& GetHost() { return m_host; }

@@ -162,6 +162,8 @@ class CKalvenView : public CBaseView,
   void GoToPageIndex(int32_t index);
   double GetPageWidth() const override;
   double GetPageHeight() const override;
+  // Writes the middle of the page; always answers false (view_page_queries.cpp).
+  bool GetPageCentre(KV_DPOINT& centre) const;
   // The page's size in device pixels at the current zoom; (0, 0) without a page.
   KV_DPOINT GetPageSizeDevice() const override;
   // The page as device rectangle from the device origin.

@@ -3,6 +3,7 @@
 #include "app/toolbars/color_menu_button.h"
 #include "app/toolbars/font_name_combo.h"
 #include "app/toolbars/font_size_combo.h"
+#include "app/toolbars/layers_combo.h"
 #include "app/toolbars/styles_combo.h"
 #include "app/toolbars/zoom_combo.h"
 #include "toolkit/bars/tool_bar_button.h"
@@ -23,4 +24,5 @@ void RegisterComboButtonClasses() {
   AddToolbarButtonClass({"CFontSizeComboBoxButton", &MakeComboButtonOfClass<CFontSizeComboBoxButton>});
   AddToolbarButtonClass({"CStylesComboBoxButton", &MakeComboButtonOfClass<CStylesComboBoxButton>});
   AddToolbarButtonClass({"CColorMenuButton", &MakeComboButtonOfClass<CColorMenuButton>});
+  AddToolbarButtonClass({"CLayersComboBoxButton", &MakeComboButtonOfClass<CLayersComboBoxButton>});
 }

@@ -53,3 +53,9 @@ void RefreshComboButtons(uint32_t command, bool keepList) {
     button->RefreshContent(!keepList);
   }
 }
+
+CCommonComboBoxButton* FindSourceComboButton(uint32_t command) {
+  auto* sender = dynamic_cast<CCommonComboBoxButton*>(CKVSToolbarComboBoxButton::FindSenderForCommand(command));
+  if (sender == nullptr || sender->GetControl() == nullptr || sender->GetControl()->isHidden()) return nullptr;
+  return sender;
+}

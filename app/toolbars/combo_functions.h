@@ -29,6 +29,9 @@ bool ComboHasFocus();
 // Shows the item carrying `value` in the command's buttons, unless the first one shows it
 // already (cheap enough for every idle update). A value no item carries changes nothing.
 void UpdateComboButtonValue(uint32_t command, uint32_t value);
+// The program combo button of the command whose box sent the command being handled, when that
+// box exists and is shown; null otherwise.
+CCommonComboBoxButton* FindSourceComboButton(uint32_t command);
 // Every program combo button of the command on every bar refreshes, refilling its list unless
 // `keepList`.
 void RefreshComboButtons(uint32_t command, bool keepList);

@@ -1,6 +1,7 @@
 #include "app/toolbars/combos_without_document.h"
 
 #include "app/toolbars/font_name_combo.h"
+#include "app/toolbars/layers_combo.h"
 #include "app/toolbars/styles_combo.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
@@ -13,6 +14,9 @@ bool UpdateComboWithoutDocument(uint32_t command, CKVSCmdUI& ui) {
       break;
     case kCommandStyleCombo:
       if (GetStylesComboList() != nullptr) UpdateStylesComboButtons(nullptr);
+      break;
+    case kCommandLayersCombo:
+      if (LayersComboDocument() != nullptr) UpdateLayersComboButtons(nullptr);
       break;
     case kCommandFontSizeCombo:
     case kCommandZoomCombo: break;

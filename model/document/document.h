@@ -226,6 +226,10 @@ class CKVDocument : public CKVMasterDoc,
   // layer has the id.
   bool SetLayerVisible(CKVCommandHistory* history, int32_t id, bool on);
   bool SetLayerLocked(CKVCommandHistory* history, int32_t id, bool on);
+  // Renames the layer, turns its colour on or off, gives it a colour; false without the layer.
+  bool SetLayerName(CKVCommandHistory* history, int32_t id, const std::u16string& name);
+  bool SetLayerColored(CKVCommandHistory* history, int32_t id, bool on);
+  bool SetLayerColor(CKVCommandHistory* history, int32_t id, const KV_COLOR& color);
   // A new layer "Layer <id>" at the end; its id.
   int32_t AddLayer(CKVCommandHistory* history);
   // False when there is no such layer. With a history the command keeps the layer for undo.
@@ -492,6 +496,7 @@ class CKVDocument : public CKVMasterDoc,
   // and removes itself when it lets go; one still listed when the document goes is told so.
   void AddSelectionView(CKVView* view);
   void RemoveSelectionView(CKVView* view);
+  const std::vector<CKVView*>& GetSelectionViews() const { return m_selectionViews; }
   // An object leaving the drawing (deleted, or taken back by Undo) leaves the selection of every
   // view listed, with whatever it held.
   virtual void DropFromSelections(CKVObject* object);

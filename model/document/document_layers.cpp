@@ -86,6 +86,30 @@ bool CKVDocument::SetLayerLocked(CKVCommandHistory* history, int32_t id, bool on
   return true;
 }
 
+bool CKVDocument::SetLayerName(CKVCommandHistory* history, int32_t id, const std::u16string& name) {
+  CKVLayer* layer = FindLayerById(id);
+  if (layer == nullptr) return false;
+  layer->SetName(history, name);
+  LayersChanged(false);
+  return true;
+}
+
+bool CKVDocument::SetLayerColored(CKVCommandHistory* history, int32_t id, bool on) {
+  CKVLayer* layer = FindLayerById(id);
+  if (layer == nullptr) return false;
+  layer->SetColored(history, on);
+  LayersChanged(false);
+  return true;
+}
+
+bool CKVDocument::SetLayerColor(CKVCommandHistory* history, int32_t id, const KV_COLOR& color) {
+  CKVLayer* layer = FindLayerById(id);
+  if (layer == nullptr) return false;
+  layer->SetColor(history, color);
+  LayersChanged(false);
+  return true;
+}
+
 int32_t CKVDocument::AddLayer(CKVCommandHistory* history) {
   const int32_t id = m_layerIds.AllocateId();
   if (id == 0) return 0;

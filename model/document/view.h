@@ -44,4 +44,13 @@ class CKVView {
   virtual void ClearSelectionForDocument() { GetSelectionList().clear(); }
   // The object leaves the drawing with everything inside it; a view showing one of them lets go.
   virtual void ForgetObject(CKVObject* /*object*/) {}
+  // The object (the whole selection) leaves the selection; true when something was selected.
+  virtual bool Deselect(CKVPlaceObject* object) {
+    return std::erase_if(GetSelectionList(), [object](const KVSelectionEntry& entry) { return entry.object == object; }) > 0;
+  }
+  virtual bool ClearSelection() {
+    const bool had = !GetSelectionList().empty();
+    ClearSelectionForDocument();
+    return had;
+  }
 };

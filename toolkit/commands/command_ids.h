@@ -221,6 +221,7 @@ inline constexpr uint32_t kCommandSetDoubleClick = 35274;
 inline constexpr uint32_t kCommandCustomProperties = 35278;
 inline constexpr uint32_t kCommandOpenHyperlink = 35280;
 inline constexpr uint32_t kCommandEditHyperlink = 35281;
+inline constexpr uint32_t kCommandLayersCombo = 36517;
 inline constexpr uint32_t kCommandStyleCombo = 36525;
 inline constexpr uint32_t kCommandShapeProperties = 36556;
 inline constexpr uint32_t kCommandDefineStyles = 36557;

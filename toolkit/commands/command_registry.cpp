@@ -10,8 +10,8 @@ namespace {
 #define KV_COMMAND(constant, label) KVCommandInfo{constant, constant, #constant, label, nullptr, kNoCommandImage}
 #define KV_COMMAND_RANGE(first, last, label) KVCommandInfo{first, last, #first, label, nullptr, kNoCommandImage}
 
-constexpr std::array<KVCommandInfo, 332> kCommands = [] {
-  std::array<KVCommandInfo, 332> table{{
+constexpr std::array<KVCommandInfo, 333> kCommands = [] {
+  std::array<KVCommandInfo, 333> table{{
       KV_COMMAND(kCommandUnboundCtrlShiftY, u"Ctrl+Shift+Y (unbound)"),
       KV_COMMAND(kCommandUnboundCtrlShiftX, u"Ctrl+Shift+X (unbound)"),
       KV_COMMAND(kCommandEscape, u"Cancel"),
@@ -185,6 +185,7 @@ constexpr std::array<KVCommandInfo, 332> kCommands = [] {
       KV_COMMAND(kCommandBarBasic, u"KV Basic"),
       KV_COMMAND(kCommandFitToText, u"&Fit to Text"),
       KV_COMMAND(kCommandTextAutoExpand, u"Text Auto &Expand Mode"),
+      KV_COMMAND(kCommandLayersCombo, u"Layers"),
       KV_COMMAND(kCommandStyleCombo, u"Style"),
       KV_COMMAND(kCommandSmartConnectionMode, u"S&mart Connection Mode"),
       KV_COMMAND(kCommandDirectConnectionMode, u"&Direct Connection Mode"),

@@ -8,6 +8,7 @@
 #include "app/base_view.h"
 #include "app/frame/base_frame.h"
 #include "app/toolbars/combo_functions.h"
+#include "app/toolbars/layers_combo.h"
 #include "app/toolbars/styles_combo.h"
 #include "app/toolbars/zoom_combo.h"
 #include "model/cells/objects/change_tracker.h"
@@ -80,6 +81,7 @@ void ForgetComboDocument(CKVDocument& document) {
   if (GetZoomComboDocument() == &document) SetZoomComboDocument(nullptr);
   if (GetStylesComboList() == &document.GetStyles()) UpdateStylesComboButtons(nullptr);
   ForgetFontComboDocument(document);
+  ForgetLayersComboDocument(&document);
 }
 
 std::vector<KVViewCommandRow> ComboCommandRows() {

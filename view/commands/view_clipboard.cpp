@@ -21,6 +21,7 @@
 #include "script/script_permission.h"
 #include "view/commands/clipboard_commands.h"
 #include "view/commands/editing_context.h"
+#include "view/commands/layer_combo_commands.h"
 #include "view/commands/view_commands.h"
 #include "view/text/in_place_editor.h"
 
@@ -68,20 +69,9 @@ void kvcmd::OnEditCopy(KVEditingContext& context) {
     return;
   }
   if (selection.empty() || page == nullptr) return;
+  // Several objects travel in the page's stacking order; members of groups stay behind.
   std::vector<CKVPaint*> objects;
-  for (KVSelectionEntry& entry : selection) {
-    if (CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr) objects.push_back(paint);
-  }
-  if (objects.size() > 1) {
-    // Several objects travel in the page's stacking order; members of groups stay behind. One
-    // walk over the page finds them all.
-    std::unordered_set<CKVPaint*> selected(objects.begin(), objects.end());
-    objects.clear();
-    for (int32_t i = 0; i < page->GetPaintCount(); ++i) {
-      CKVPaint* member = page->GetPaintAt(i);
-      if (selected.contains(member)) objects.push_back(member);
-    }
-  }
+  CollectSelectedDrawables(context, objects);
   if (objects.empty()) return;
   CKalvenDoc* kalvenDoc = CKalvenDoc::FromModel(document);
   if (kalvenDoc == nullptr) return;

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "view/commands/layer_combo_commands.h"
+
 const std::vector<KVViewCommandRow>& ViewCommandTable() {
   static const std::vector<KVViewCommandRow> table = [] {
     std::vector<KVViewCommandRow> rows;
@@ -10,7 +12,7 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
           ConnectorCommandRows(), ClipboardCommandRows(), PrintCommandRows(), PageCommandRows(),
           WindowCommandRows(), ComboCommandRows(), TextCommandRows(), PanelDialogActionRows(),
           PanelControlCommandRows(), ColorCommandRows(), LibraryObjectCommandRows(),
-          StyleMenuCommandRows()}) {
+          StyleMenuCommandRows(), LayerComboCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;

@@ -205,6 +205,13 @@ QWidget* CKVReportList::GetEditControl() const {
   return indexWidget(currentIndex()) != nullptr ? indexWidget(currentIndex()) : viewport()->findChild<QLineEdit*>();
 }
 
+void CKVReportList::EndLabelEdit() {
+  QWidget* editor = GetEditControl();
+  if (editor == nullptr) return;
+  commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 std::u16string CKVReportList::GetItemText(int, int) const { return {}; }
 
 void CKVReportList::OnEndLabelEdit(int, const std::u16string&) {}

@@ -59,6 +59,8 @@ class CKVReportList : public QTreeView {
   bool IsEditingLabel() const { return state() == QAbstractItemView::EditingState; }
   // The open editor, null when none.
   QWidget* GetEditControl() const;
+  // The open editor closes, keeping what was typed, as when it loses the focus.
+  void EndLabelEdit();
   // Characters the editor takes.
   static constexpr int kLabelTextLimit = 50;
 
