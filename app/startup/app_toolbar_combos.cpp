@@ -13,6 +13,7 @@
 #include "app/toolbars/color_menu_button.h"
 #include "app/toolbars/font_name_combo.h"
 #include "app/toolbars/font_size_combo.h"
+#include "app/toolbars/layers_combo.h"
 #include "app/toolbars/style_menu_items.h"
 #include "app/toolbars/styles_combo.h"
 #include "app/toolbars/zoom_combo.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr uint32_t kFontBarResource = 2534;
 constexpr uint32_t kFormattingBarResource = 2535;
+constexpr uint32_t kLayersBarResource = 2536;
 constexpr uint32_t kZoomBarResource = 2543;
 constexpr uint32_t kArrangeBarResource = 2532;
 constexpr uint32_t kRoutingBarResource = 472;
@@ -132,6 +134,11 @@ bool CKalvenstromApp::ResetToolbar(uint32_t resourceId) {
       placed &= PutStyleMenuOnBar(*bar, kCommandLinePatternMenu, kMenuLinePatterns);
       placed &= PutStyleMenuOnBar(*bar, kCommandLineEndMenu, kMenuLineEnds);
       placed &= PutStyleMenuOnBar(*bar, kCommandFillPatternMenu, kMenuFillPatterns);
+      break;
+    case kLayersBarResource:
+      // The new box fills itself at the next update, from whichever drawing is active then.
+      ForgetLayersComboDocument(LayersComboDocument());
+      placed &= PutComboOnBar(*bar, std::make_unique<CLayersComboBoxButton>());
       break;
     case kZoomBarResource: placed &= PutComboOnBar(*bar, std::make_unique<CZoomComboBoxButton>(ScreenDotsPerInch())); break;
     case kArrangeBarResource:

@@ -439,6 +439,8 @@ const PictureRow kPictures[] = {
         d.Box(9, 4, 5, 9, kInk, kPaleBlue)),
 
     // Layers and pages.
+    PIC(kCommandLayersCombo, d.Poly({{1, 9}, {8, 12}, {15, 9}, {8, 6}}, kInk, kShade);
+        d.Poly({{1, 5}, {8, 8}, {15, 5}, {8, 2}}, kInk, kYellow); d.Fill(12, 12, 3, 3, kBlue)),
     PIC(kCommandFloatingLayers, d.Poly({{1, 10}, {8, 13}, {15, 10}, {8, 7}}, kInk, kShade);
         d.Poly({{1, 7}, {8, 10}, {15, 7}, {8, 4}}, kInk, kPaleBlue); d.Poly({{1, 4}, {8, 7}, {15, 4}, {8, 1}}, kInk, kYellow)),
     PIC(kCommandBackgroundPage, d.Box(5, 0, 10, 11, kShade, kShade); d.Page(0, 3, 10, 11)),

@@ -40,7 +40,7 @@ constexpr uint32_t kWeb[] = {kCommandOpenHyperlink, kCommandEditHyperlink, kComm
                              kCommandExportHtml,    kCommandGenerateWebSiteMap};
 constexpr uint32_t kView[] = {kCommandRulers, kCommandGrid, kCommandGuides, kCommandPageBreaks, kSeparator,
                               kCommandShowFloatingDialogs};
-constexpr uint32_t kLayers[] = {kCommandFloatingLayers, kCommandBackgroundPage};
+constexpr uint32_t kLayers[] = {kCommandLayersCombo, kCommandFloatingLayers, kCommandBackgroundPage};
 constexpr uint32_t kRouting[] = {kCommandLineJumpShapePalette, kCommandLineJumpStylePalette, kSeparator,
                                  kCommandDisableAutoRouting,   kCommandFlowAround};
 constexpr uint32_t kFont[] = {kCommandFontNameCombo, kCommandFontSizeCombo, kCommandGrowFont, kCommandShrinkFont,
