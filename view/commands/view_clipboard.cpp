@@ -62,12 +62,12 @@ bool kvcmd::HasCopyableSelection(const std::vector<KVSelectionEntry>& selection)
 void kvcmd::OnEditCopy(KVEditingContext& context) {
   CKVDocument* document = context.GetDocument();
   std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
-  CKVPage* page = context.GetShownPage();
+  CKVMasterGroup* shown = context.GetShownContainer();
   if (context.GetTextEditor().IsEditing()) {
     context.GetTextEditor().CopySelection();
     return;
   }
-  if (selection.empty() || page == nullptr) return;
+  if (selection.empty() || shown == nullptr) return;
   std::vector<CKVPaint*> objects;
   for (KVSelectionEntry& entry : selection) {
     if (CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr) objects.push_back(paint);
@@ -77,8 +77,8 @@ void kvcmd::OnEditCopy(KVEditingContext& context) {
     // walk over the page finds them all.
     std::unordered_set<CKVPaint*> selected(objects.begin(), objects.end());
     objects.clear();
-    for (int32_t i = 0; i < page->GetPaintCount(); ++i) {
-      CKVPaint* member = page->GetPaintAt(i);
+    for (int32_t i = 0; i < shown->GetPaintCount(); ++i) {
+      CKVPaint* member = shown->GetPaintAt(i);
       if (selected.contains(member)) objects.push_back(member);
     }
   }
