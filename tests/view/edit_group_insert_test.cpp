@@ -144,4 +144,20 @@ TEST_F(EditGroupInsertTest, WhatIsDrawnPastedOrDroppedInTheWindowLandsInTheGroup
   }
 }
 
+TEST_F(EditGroupInsertTest, SeveralMembersCopiedInTheWindowComeBackAsMembersWhenPasted) {
+  CKVShape* a = AddBox(0, {300, 300, 700, 500});
+  CKVShape* b = AddBox(0, {800, 400, 1100, 700});
+  CKVGroup* group = GroupOf(0, {a, b});
+  ASSERT_NE(group, nullptr);
+  CEditGroupView& view = OpenGroupView(group);
+  ASSERT_TRUE(view.Select(a));
+  ASSERT_TRUE(view.Select(b));
+  view.OnEditCopy();
+  const int32_t onPage = Page(0).GetPaintCount();
+  kvcmd::PasteFromClipboard(view.GetEditingContext(), group->LocalToWorldPoint({0.0, 0.0}));
+  EXPECT_EQ(group->GetPaintCount(), 4) << "both copies are members of the group";
+  EXPECT_EQ(Page(0).GetPaintCount(), onPage);
+  EXPECT_EQ(view.GetSelectionCount(), 2) << "the copies are the selection";
+}
+
 }  // namespace

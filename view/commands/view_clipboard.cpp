@@ -73,8 +73,8 @@ void kvcmd::OnEditCopy(KVEditingContext& context) {
     if (CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr) objects.push_back(paint);
   }
   if (objects.size() > 1) {
-    // Several objects travel in the page's stacking order; members of groups stay behind. One
-    // walk over the page finds them all.
+    // Several objects travel in the stacking order of the shown page (or group); members of groups
+    // inside it stay behind. One walk over its members finds them all.
     std::unordered_set<CKVPaint*> selected(objects.begin(), objects.end());
     objects.clear();
     for (int32_t i = 0; i < shown->GetPaintCount(); ++i) {
