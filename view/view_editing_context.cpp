@@ -7,6 +7,7 @@
 CKVDocument* CKVViewEditingContext::GetDocument() { return m_view.GetDocument(); }
 CKalvenDoc* CKVViewEditingContext::GetKalvenDoc() { return m_view.GetKalvenDoc(); }
 CKVPage* CKVViewEditingContext::GetShownPage() { return m_view.GetShownPage(); }
+CKVMasterGroup* CKVViewEditingContext::GetShownContainer() { return m_view.GetShownContainer(); }
 CKVPage* CKVViewEditingContext::GetBackgroundPage() { return m_view.GetBackgroundPage(); }
 void CKVViewEditingContext::ShowPage(CKVPage* page) { m_view.ShowPage(page); }
 CBaseView& CKVViewEditingContext::GetWindow() { return m_view; }

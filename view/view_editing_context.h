@@ -14,6 +14,7 @@ class CKVViewEditingContext final : public KVEditingContext {
   CKVDocument* GetDocument() override;
   CKalvenDoc* GetKalvenDoc() override;
   CKVPage* GetShownPage() override;
+  CKVMasterGroup* GetShownContainer() override;
   CKVPage* GetBackgroundPage() override;
   void ShowPage(CKVPage* page) override;
   CBaseView& GetWindow() override;

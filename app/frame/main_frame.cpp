@@ -16,6 +16,7 @@
 #include "app/frame/active_window.h"
 #include "app/frame/app_bars.h"
 #include "app/frame/base_frame.h"
+#include "app/frame/close_window_command.h"
 #include "app/frame/frame_view.h"
 #include "app/frame/unbuilt_commands.h"
 #include "app/menus/custom_menu_rows.h"
@@ -244,6 +245,7 @@ bool CMainFrame::OnShowPopupMenu(CKVSPopupMenu* popup) {
 }
 
 bool CMainFrame::OnFrameCommand(uint32_t id, uint32_t code) {
+  if (RunCloseWindowCommand(id)) return true;
   if (CBaseFrame* child = GetActiveChildFrame()) {
     if (auto* target = dynamic_cast<CKVSCommandTarget*>(child->GetActiveView())) {
       if (target->OnCommand(id, code)) return true;
@@ -261,6 +263,7 @@ bool CMainFrame::OnFrameCommand(uint32_t id, uint32_t code) {
 
 bool CMainFrame::OnUpdateCommand(CKVSCmdUI& ui) {
   if (CKVSMDIFrameWnd::OnUpdateCommand(ui)) return true;
+  if (UpdateCloseWindowCommand(ui)) return true;
   if (ui.GetID() == kCommandNewWindow && IsScriptRunning()) {
     ui.Enable(false);
     return true;

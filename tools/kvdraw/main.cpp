@@ -145,8 +145,9 @@ std::string DescribedEnd(CKVDocument& document, int32_t id) {
 }
 
 // What a saved document's pages hold, one line a drawable at the top of a page: "shape NAME",
-// or "connector BEGIN -> END" with the shapes its ends are glued to; with several pages each
-// page's lines follow a "page NAME" line.
+// "group NAME of COUNT" with the number of its direct members, or "connector BEGIN -> END" with
+// the shapes its ends are glued to; with several pages each page's lines follow a "page NAME"
+// line.
 int DescribeDocument(const char* documentPath) {
   std::unique_ptr<CKVDocument> document = LoadNativeDocumentFile(kvplatform::Utf8ToUtf16String(documentPath));
   if (!document) {
@@ -162,6 +163,8 @@ int DescribeDocument(const char* documentPath) {
       if (paint->AsConnector() != nullptr) {
         std::printf("connector %s -> %s\n", DescribedEnd(*document, glue.GetBeginLink(paint->GetId())).c_str(),
                     DescribedEnd(*document, glue.GetEndLink(paint->GetId())).c_str());
+      } else if (CKVGroup* group = paint->AsGroup()) {
+        std::printf("group %s of %d\n", DescribedLabel(*paint).c_str(), group->GetPaintCount());
       } else {
         std::printf("shape %s\n", DescribedLabel(*paint).c_str());
       }

@@ -58,7 +58,8 @@ void RunGroup(KVEditingContext& context, uint32_t) { kvcmd::OnGroup(context); }
 void RunUngroup(KVEditingContext& context, uint32_t) { kvcmd::OnUngroup(context); }
 void RunMoveToCentre(KVEditingContext& context, uint32_t id) { kvcmd::MoveSelectionToPageCenter(context, id); }
 
-// While a text is edited Select All takes its whole text; else every child of the shown page.
+// While a text is edited Select All takes its whole text; else every child of the shown page (or
+// of the group shown in its place).
 void RunSelectAll(KVEditingContext& context, uint32_t) {
   CKVInPlaceEditor& editor = context.GetTextEditor();
   if (editor.IsEditing()) {
@@ -75,22 +76,22 @@ void EnableSelectAll(KVEditingContext& context, CKVSCmdUI& ui) {
     ui.Enable(editor.TextLength() > 0);
     return;
   }
-  const CKVPage* page = context.GetShownPage();
-  ui.Enable(page != nullptr && page->GetPaintCount() > 0);
+  const CKVMasterGroup* shown = context.GetShownContainer();
+  ui.Enable(shown != nullptr && shown->GetPaintCount() > 0);
 }
 
-// The next (previous) child of the shown page after the last selected drawable, wrapping at the
-// ends and passing over objects on hidden or locked layers.
+// The next (previous) child of the shown page (or group) after the last selected drawable,
+// wrapping at the ends and passing over objects on hidden or locked layers.
 void RunSelectNeighbour(KVEditingContext& context, uint32_t id) {
-  CKVPage* page = context.GetShownPage();
-  if (page == nullptr || page->GetPaintCount() == 0) return;
+  CKVMasterGroup* shown = context.GetShownContainer();
+  if (shown == nullptr || shown->GetPaintCount() == 0) return;
   const bool forwards = id == kCommandSelectNext;
-  const int32_t count = page->GetPaintCount();
+  const int32_t count = shown->GetPaintCount();
   int32_t start = -1;
   std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
   for (auto it = selection.rbegin(); it != selection.rend(); ++it) {
     if (CKVPaint* paint = AsDrawable(it->object)) {
-      start = page->IndexOfMember(paint);
+      start = shown->IndexOfMember(paint);
       break;
     }
   }
@@ -98,7 +99,7 @@ void RunSelectNeighbour(KVEditingContext& context, uint32_t id) {
   for (int32_t step = 0; step < count; ++step) {
     index = forwards ? (index + 1) % count : (index <= 0 ? count - 1 : index - 1);
     if (index == start) return;
-    CKVPaint* candidate = page->GetPaintAt(index);
+    CKVPaint* candidate = shown->GetPaintAt(index);
     if (candidate == nullptr || !candidate->IsOnVisibleLayer() || candidate->IsOnLockedLayer()) continue;
     context.ToggleSelection(candidate, true);
     context.ScrollObjectIntoView(candidate, 1, nullptr);

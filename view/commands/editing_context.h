@@ -41,6 +41,8 @@ class KVEditingContext {
   virtual CKVDocument* GetDocument() = 0;
   virtual CKalvenDoc* GetKalvenDoc() = 0;
   virtual CKVPage* GetShownPage() = 0;
+  // Where new objects go: the shown page, or the group a group window shows in its place.
+  virtual CKVMasterGroup* GetShownContainer() = 0;
   // The background page the shown page draws over; null when it has none.
   virtual CKVPage* GetBackgroundPage() = 0;
   virtual void ShowPage(CKVPage* page) = 0;

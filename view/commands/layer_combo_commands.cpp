@@ -20,13 +20,13 @@ void CollectSelectedDrawables(KVEditingContext& context, std::vector<CKVPaint*>&
   for (KVSelectionEntry& entry : context.GetSelectionList()) {
     if (CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr) list.push_back(paint);
   }
-  CKVPage* page = context.GetShownPage();
-  if (list.size() < 2 || page == nullptr) return;
-  // One walk over the page puts its own drawables in stacking order.
+  CKVMasterGroup* shown = context.GetShownContainer();
+  if (list.size() < 2 || shown == nullptr) return;
+  // One walk over the shown page (or group) puts its own drawables in stacking order.
   const std::unordered_set<CKVPaint*> selected(list.begin() + static_cast<std::ptrdiff_t>(first), list.end());
   list.resize(first);
-  for (int32_t i = 0; i < page->GetPaintCount(); ++i) {
-    CKVPaint* member = page->GetPaintAt(i);
+  for (int32_t i = 0; i < shown->GetPaintCount(); ++i) {
+    CKVPaint* member = shown->GetPaintAt(i);
     if (selected.contains(member)) list.push_back(member);
   }
 }

@@ -90,9 +90,9 @@ void kvcmd::SubstituteSelection(KVEditingContext& context) {
   const bool fromLibrary = source != nullptr;
   if (!fromLibrary) source = selection.empty() ? nullptr : AsDrawable(selection.front().object);
   if (source == nullptr) return;
-  // A library item's content lies in no container of the drawing: its copies are made on the page
-  // shown.
-  CKVMasterGroup* target = fromLibrary ? context.GetShownPage() : source->GetContainer();
+  // A library item's content lies in no container of the drawing: its copies are made where the
+  // view draws (its page, or the group it shows).
+  CKVMasterGroup* target = fromLibrary ? context.GetShownContainer() : source->GetContainer();
   if (target == nullptr) return;
   // The substitution takes each replaced drawable out of every selection, so the list is read first.
   const std::vector<CKVPaint*> replaced = SelectedDrawables(context);

@@ -1,6 +1,5 @@
 // Copy, cut, the start of every paste, paste in place, duplicate and delete of the drawing view.
 #include <algorithm>
-#include <unordered_set>
 
 #include "app/app_messages.h"
 #include "app/base_view.h"
@@ -63,13 +62,14 @@ bool kvcmd::HasCopyableSelection(const std::vector<KVSelectionEntry>& selection)
 void kvcmd::OnEditCopy(KVEditingContext& context) {
   CKVDocument* document = context.GetDocument();
   std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
-  CKVPage* page = context.GetShownPage();
+  CKVMasterGroup* shown = context.GetShownContainer();
   if (context.GetTextEditor().IsEditing()) {
     context.GetTextEditor().CopySelection();
     return;
   }
-  if (selection.empty() || page == nullptr) return;
-  // Several objects travel in the page's stacking order; members of groups stay behind.
+  if (selection.empty() || shown == nullptr) return;
+  // Several objects travel in the stacking order of the shown page (or group); members of groups
+  // inside it stay behind.
   std::vector<CKVPaint*> objects;
   CollectSelectedDrawables(context, objects);
   if (objects.empty()) return;

@@ -161,11 +161,14 @@ bool kvcmd::PasteTextIntoSelection(KVEditingContext& context, const CKVClipboard
 bool kvcmd::PasteTextAsShape(KVEditingContext& context, const CKVClipboard& clipboard, KV_DPOINT point,
                              int32_t format) {
   CKVDocument* document = context.GetDocument();
-  CKVPage* page = context.GetShownPage();
-  if (document == nullptr || page == nullptr) return false;
-  const KV_DPOINT pin{point.x + kPastedTextShapeSide / 2.0, point.y + kPastedTextShapeSide / 2.0};
+  CKVMasterGroup* container = context.GetShownContainer();
+  CKVTransformer* frame = container != nullptr ? container->AsTransformer() : nullptr;
+  if (document == nullptr || frame == nullptr) return false;
+  // The pin is in the container's own coordinates (a group's are its local ones).
+  KV_DPOINT pin = frame->WorldToLocalPoint(point);
+  pin = {pin.x + kPastedTextShapeSide / 2.0, pin.y + kPastedTextShapeSide / 2.0};
   std::unique_ptr<CKVShape> shape = CKVShape::CreateShapeWithGeometry(
-      page, document->NewObjectId(), pin, kPastedTextShapeSide, kPastedTextShapeSide);
+      container, document->NewObjectId(), pin, kPastedTextShapeSide, kPastedTextShapeSide);
   if (shape == nullptr || shape->GetTextBlock() == nullptr) return false;
   // A text shape shows only its text.
   shape->GetLinePart().SetPattern(0);
@@ -184,7 +187,7 @@ bool kvcmd::InsertAsSelection(KVEditingContext& context, std::unique_ptr<CKVPain
   CKVDocument* document = context.GetDocument();
   // Only Paste names a source to join from; the other pastes leave it empty.
   CKVPlaceObject* previous = context.GetLastDuplicated();
-  CKVPaint* placed = document->InsertPaint(std::move(paint), *context.GetShownPage(), -1, true);
+  CKVPaint* placed = document->InsertPaint(std::move(paint), *context.GetShownContainer(), -1, true);
   if (placed == nullptr) return false;
   if (joinFromNew) {
     context.AutoConnect(placed, previous, true);
@@ -201,13 +204,13 @@ bool kvcmd::InsertAsSelection(KVEditingContext& context, std::unique_ptr<CKVPain
 
 void kvcmd::PasteObjects(KVEditingContext& context, const CKVClipboard& clipboard, const KV_DPOINT* point) {
   CKVDocument* model = context.GetDocument();
-  CKVPage* page = context.GetShownPage();
+  CKVMasterGroup* container = context.GetShownContainer();
   CKalvenDoc* document = CKalvenDoc::FromModel(model);
-  if (document == nullptr || page == nullptr || !clipboard.IsFormatAvailable(kClipFormatObject)) return;
+  if (document == nullptr || container == nullptr || !clipboard.IsFormatAvailable(kClipFormatObject)) return;
   model->BeginUserAction(true);
   // Only Paste names a source to join from; the other pastes leave it empty.
   CKVPlaceObject* previous = context.GetLastDuplicated();
-  const KVPasteOutcome outcome = PlaceClipboardObjects(*document, clipboard, *page, point);
+  const KVPasteOutcome outcome = PlaceClipboardObjects(*document, clipboard, *container, point);
   // What was selected anywhere in the document goes; the pasted objects are the selection here.
   model->ClearSelectionInViews();
   for (CKVPaint* paint : outcome.placed) {
@@ -226,13 +229,13 @@ void kvcmd::PasteObjects(KVEditingContext& context, const CKVClipboard& clipboar
 
 bool kvcmd::PasteMetafile(KVEditingContext& context, const CKVClipboard& clipboard, KV_DPOINT point) {
   CKVDocument* document = context.GetDocument();
-  CKVPage* page = context.GetShownPage();
+  CKVMasterGroup* container = context.GetShownContainer();
   std::vector<uint8_t> bytes;
-  if (document == nullptr || page == nullptr || !clipboard.GetBytes(kClipFormatEnhMetafile, bytes) ||
+  if (document == nullptr || container == nullptr || !clipboard.GetBytes(kClipFormatEnhMetafile, bytes) ||
       bytes.empty()) {
     return false;
   }
-  auto picture = std::make_unique<CKVMFPicture>(page->GetOwnerInterface(), &document->GetResources());
+  auto picture = std::make_unique<CKVMFPicture>(container->GetOwnerInterface(), &document->GetResources());
   picture->SetId(document->NewObjectId());
   if (!picture->PlaceFromEmfBits(bytes.data(), static_cast<int32_t>(bytes.size()), point)) return false;
   return InsertAsSelection(context, std::move(picture));
@@ -241,8 +244,8 @@ bool kvcmd::PasteMetafile(KVEditingContext& context, const CKVClipboard& clipboa
 bool kvcmd::PasteRasterPicture(KVEditingContext& context, const CKVClipboard& clipboard, KV_DPOINT point,
                                int32_t format) {
   CKVDocument* document = context.GetDocument();
-  CKVPage* page = context.GetShownPage();
-  if (document == nullptr || page == nullptr) return false;
+  CKVMasterGroup* container = context.GetShownContainer();
+  if (document == nullptr || container == nullptr) return false;
   std::vector<uint8_t> bytes;
   if (!clipboard.GetBytes(PasteFormatName(format), bytes) || bytes.empty()) return false;
   const char* codec = nullptr;
@@ -261,7 +264,7 @@ bool kvcmd::PasteRasterPicture(KVEditingContext& context, const CKVClipboard& cl
   }
   if (bytes.empty()) return false;
   std::unique_ptr<CKVRasterPicture> picture = document->CreateRasterPictureFromMemory(
-      bytes.data(), static_cast<int32_t>(bytes.size()), codec, point, page);
+      bytes.data(), static_cast<int32_t>(bytes.size()), codec, point, container);
   if (picture == nullptr) return false;
   return InsertAsSelection(context, std::move(picture));
 }
@@ -383,16 +386,16 @@ void kvcmd::PasteAsPrevious(KVEditingContext& context, KV_DPOINT point) {
 
 bool kvcmd::InsertPictureAtCentre(KVEditingContext& context, const std::u16string& path, int32_t kind) {
   CKVDocument* document = context.GetDocument();
-  CKVPage* page = context.GetShownPage();
-  if (document == nullptr || page == nullptr) return false;
+  CKVMasterGroup* container = context.GetShownContainer();
+  if (document == nullptr || container == nullptr) return false;
   const RECT client = context.GetClientRectDevice();
   const KV_DPOINT centre = context.DeviceToModel({(client.left + client.right) / 2, (client.top + client.bottom) / 2});
-  std::unique_ptr<CKVPicture> picture = document->InsertPictureFile(path, kind, centre, *page);
+  std::unique_ptr<CKVPicture> picture = document->InsertPictureFile(path, kind, centre, *container);
   if (picture == nullptr) return false;
   CKVPlaceObject* previous = context.GetFirstSelected();
   if ((context.GetModifierFlags() & kModifierShift) == 0) context.ClearSelection();
   document->BeginUserAction(true);
-  CKVPaint* placed = document->InsertPaint(std::move(picture), *page, -1, true);
+  CKVPaint* placed = document->InsertPaint(std::move(picture), *container, -1, true);
   if (placed != nullptr) {
     context.AutoConnect(previous, placed, true);
     context.AddSelectionEntry(placed);

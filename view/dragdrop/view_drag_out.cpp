@@ -18,17 +18,17 @@
 
 namespace {
 
-// The selected drawables in the page's stacking order.
+// The selected drawables in the stacking order of the shown page (or group).
 std::vector<CKVPaint*> DraggedSelection(KVEditingContext& context) {
   std::unordered_set<CKVPaint*> selected;
   for (KVSelectionEntry& entry : context.GetSelectionList()) {
     if (CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr) selected.insert(paint);
   }
   std::vector<CKVPaint*> objects;
-  CKVPage* page = context.GetShownPage();
-  if (page == nullptr || selected.empty()) return objects;
-  for (int32_t i = 0; i < page->GetPaintCount(); ++i) {
-    CKVPaint* member = page->GetPaintAt(i);
+  CKVMasterGroup* shown = context.GetShownContainer();
+  if (shown == nullptr || selected.empty()) return objects;
+  for (int32_t i = 0; i < shown->GetPaintCount(); ++i) {
+    CKVPaint* member = shown->GetPaintAt(i);
     if (selected.contains(member)) objects.push_back(member);
   }
   return objects;

@@ -98,12 +98,12 @@ KV_DRECT CKVViewDropTarget::DraggedBounds() const {
 bool CKVViewDropTarget::PrepareDraggedObjects(POINT /*device*/, const KVDragInfo* info,
                                               const std::vector<uint8_t>& objectBlock) {
   CKVDocument* model = m_context.GetDocument();
-  CKVPage* page = m_context.GetShownPage();
+  CKVMasterGroup* container = m_context.GetShownContainer();
   CKalvenDoc* document = CKalvenDoc::FromModel(model);
   m_delta = {0.0, 0.0};
-  if (model != nullptr && page != nullptr && !objectBlock.empty()) {
+  if (model != nullptr && container != nullptr && !objectBlock.empty()) {
     // A damaged block keeps what was read before the damage; the rest never arrives.
-    ReadStoredObjectSet(*model, objectBlock, *m_set, page, false);
+    ReadStoredObjectSet(*model, objectBlock, *m_set, container, false);
     // Connectors rebuild their geometry from their ends here: the outlines need it.
     for (CKVPaint* paint : DraggedPaints()) paint->UpdateLocalFrame();
   }
@@ -118,11 +118,11 @@ bool CKVViewDropTarget::PrepareDraggedObjects(POINT /*device*/, const KVDragInfo
 
 bool CKVViewDropTarget::InsertDroppedFile(const std::u16string& path) {
   CKVDocument* model = m_context.GetDocument();
-  CKVPage* page = m_context.GetShownPage();
+  CKVMasterGroup* container = m_context.GetShownContainer();
   const int32_t kind = DetectDocumentFormat(path);
-  if (model != nullptr && page != nullptr && (kind & CKVDocument::kPictureFileMask) != 0) {
+  if (model != nullptr && container != nullptr && (kind & CKVDocument::kPictureFileMask) != 0) {
     // Placed at the page origin; the drop moves it under the pointer.
-    std::unique_ptr<CKVPicture> picture = model->InsertPictureFile(path, kind, KV_DPOINT{0.0, 0.0}, *page);
+    std::unique_ptr<CKVPicture> picture = model->InsertPictureFile(path, kind, KV_DPOINT{0.0, 0.0}, *container);
     if (picture != nullptr) {
       m_pictures.push_back(std::move(picture));
       return true;
@@ -215,8 +215,8 @@ void CKVViewDropTarget::Leave() {
 
 bool CKVViewDropTarget::MoveOwnObjects(const KV_DPOINT& delta) {
   CKVDocument* model = m_context.GetDocument();
-  CKVPage* page = m_context.GetShownPage();
-  if (model == nullptr || page == nullptr) return false;
+  CKVMasterGroup* container = m_context.GetShownContainer();
+  if (model == nullptr || container == nullptr) return false;
   std::vector<CKVPaint*> sources;
   for (CKVPaint* copy : DraggedPaints()) {
     // A copy whose id the document already holds was given a new one; the source keeps the old.
@@ -229,8 +229,8 @@ bool CKVViewDropTarget::MoveOwnObjects(const KV_DPOINT& delta) {
     }
     CKVCommonObj* found = model->FindObjectById(id);
     CKVPaint* source = found != nullptr ? found->AsPaint() : nullptr;
-    // Objects of another page are not moved here: the drop then places copies instead.
-    if (source == nullptr || source->GetParent() != static_cast<CKVObject*>(page)) return false;
+    // Objects of another container are not moved here: the drop then places copies instead.
+    if (source == nullptr || source->GetParent() != static_cast<CKVObject*>(container)) return false;
     sources.push_back(source);
   }
   model->BeginUserAction(true);
@@ -248,8 +248,8 @@ bool CKVViewDropTarget::MoveOwnObjects(const KV_DPOINT& delta) {
 Qt::DropAction CKVViewDropTarget::Drop(const QMimeData& data, QPoint device, Qt::KeyboardModifiers keys) {
   const Qt::DropAction action = Over(device, keys);
   CKVDocument* model = m_context.GetDocument();
-  CKVPage* page = m_context.GetShownPage();
-  if (action == Qt::IgnoreAction || model == nullptr || page == nullptr) {
+  CKVMasterGroup* container = m_context.GetShownContainer();
+  if (action == Qt::IgnoreAction || model == nullptr || container == nullptr) {
     Leave();
     return Qt::IgnoreAction;
   }
@@ -275,11 +275,11 @@ Qt::DropAction CKVViewDropTarget::Drop(const QMimeData& data, QPoint device, Qt:
   if (!m_set->objects.empty()) {
     const KV_DRECT bounds = DraggedBounds();
     const KV_DPOINT centre{(bounds.left + bounds.right) / 2.0 + delta.x, (bounds.top + bounds.bottom) / 2.0 + delta.y};
-    placed = model->PlacePaints(*m_set, *page, HasBounds(bounds) ? &centre : nullptr, true);
+    placed = model->PlacePaints(*m_set, *container, HasBounds(bounds) ? &centre : nullptr, true);
   }
   for (std::unique_ptr<CKVPaint>& picture : m_pictures) {
     picture->MoveBy(delta, nullptr);
-    if (CKVPaint* inserted = model->InsertPaint(std::move(picture), *page, -1, true)) placed.push_back(inserted);
+    if (CKVPaint* inserted = model->InsertPaint(std::move(picture), *container, -1, true)) placed.push_back(inserted);
   }
   m_pictures.clear();
   model->ClearSelectionInViews();

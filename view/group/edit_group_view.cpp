@@ -143,6 +143,7 @@ CEditGroupView::Placement CEditGroupView::ReadPlacement() const {
   placement.height = m_group->GetHeightCell().GetDouble();
   placement.angle = m_group->AngleToWorld(0.0);
   m_group->FlipsToWorld(placement.flipX, placement.flipY);
+  placement.members = m_group->GetPaintCount();
   return placement;
 }
 

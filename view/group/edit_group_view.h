@@ -40,11 +40,12 @@ class CEditGroupView : public CKalvenView, public CKVGroupWindowView {
 
  private:
   // The group's placement as the last fit read it: a group moved or resized in another window
-  // changes it without a redraw in this one.
+  // changes it without a redraw in this one, and so does a member put in or taken out.
   struct Placement {
     double originX = 0.0, originY = 0.0;
     double width = 0.0, height = 0.0, angle = 0.0;
     bool flipX = false, flipY = false;
+    int32_t members = 0;
     bool operator==(const Placement&) const = default;
   };
   Placement ReadPlacement() const;

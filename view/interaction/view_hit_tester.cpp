@@ -261,14 +261,15 @@ int32_t CKVViewHitTester::HitTestAtPointer(KV_DPOINT point) {
 
 int32_t CKVViewHitTester::ToolHitTest(KV_DPOINT point) {
   const int32_t toolId = m_host.GetToolId();
-  CKVPage* page = m_host.GetShownPage();
   KVMousePoint& current = m_host.EditCurrentPoint();
   int32_t cursor = kCursorArrow;
   int32_t kind = 0;
-  // The Text tool looks only for text: the first object of the page with a character there.
+  // The Text tool looks only for text: the first object shown (of the page, or of the group in
+  // its place) with a character there.
   if (toolId == kToolText) {
-    if (page == nullptr) return kCursorTextNothing;
-    for (const auto& member : page->Children()) {
+    CKVMasterGroup* shown = m_host.GetShownContainer();
+    if (shown == nullptr) return kCursorTextNothing;
+    for (const auto& member : shown->Children()) {
       CKVText* text = member->FindTextBlock();
       if (text == nullptr || text->HitTestText(point) == nullptr) continue;
       current.object = member.get();

@@ -199,18 +199,19 @@ void CKVLineTool::ClickEndVertex() {
 }
 
 bool CKVLineTool::RebuildLine() {
-  CKVPage* page = m_host.GetShownPage();
+  CKVMasterGroup* container = m_host.GetShownContainer();
+  CKVTransformer* frame = container != nullptr ? container->AsTransformer() : nullptr;
   CKVDocument* document = m_host.GetDocument();
-  if (page == nullptr || document == nullptr) return false;
-  const KV_DPOINT a = page->WorldToLocalPoint(m_host.GetPressPoint().snapped);
-  KV_DPOINT b = page->WorldToLocalPoint(m_host.GetCurrentPoint().snapped);
+  if (frame == nullptr || document == nullptr) return false;
+  const KV_DPOINT a = frame->WorldToLocalPoint(m_host.GetPressPoint().snapped);
+  KV_DPOINT b = frame->WorldToLocalPoint(m_host.GetCurrentPoint().snapped);
   if (IsShiftHeld(m_host.GetPressModifiers())) b = ConstrainToEightDirections(a, b);
   // Points that snap together make no line; the one drawn so far stays.
   if (a.x == b.x && a.y == b.y) return m_drawn != nullptr;
   CKVCommandHistory* history = m_host.RecordingHistory();
   if (m_drawn != nullptr) {
     m_host.DrawObject(m_drawn);
-    const KV_DPOINT end = page->LocalToWorldPoint(b);
+    const KV_DPOINT end = frame->LocalToWorldPoint(b);
     m_drawn->SetEndPoint(end.x, end.y, history);
     SettleDrawingStep(document);
     m_host.DrawObject(m_drawn);
@@ -221,11 +222,11 @@ bool CKVLineTool::RebuildLine() {
   CKVPlaceObject* previous = m_host.GetFirstSelected();
   // The objects selected before stay selected with Shift.
   if (!IsShiftHeld(m_host.GetPressModifiers())) m_host.ClearSelection();
-  CKVShape* shape = page->DrawLine(a, b);
+  CKVShape* shape = container->DrawLine(a, b);
   if (shape == nullptr) return false;
   SettleDrawingStep(document);
   m_drawn = shape;
-  RecordDrawnPaint(history, *shape, *page);
+  RecordDrawnPaint(history, *shape, *container);
   m_host.AutoConnect(previous, shape, true);
   m_host.AddSelectionEntry(shape);
   m_host.DrawObject(shape);
@@ -259,13 +260,13 @@ bool CKVLineTool::TrackExtension(int32_t mode) {
 }
 
 bool CKVLineTool::BeginConnector(bool smart) {
-  CKVPage* page = m_host.GetShownPage();
+  CKVMasterGroup* container = m_host.GetShownContainer();
   CKVDocument* document = m_host.GetDocument();
-  if (page == nullptr || document == nullptr) return false;
-  const int32_t id = page->NewObjectId();
+  if (container == nullptr || document == nullptr) return false;
+  const int32_t id = container->NewObjectId();
   if (id == 0) return false;
-  CKVPaint* connector = smart ? static_cast<CKVPaint*>(CreateSmartConnector(page, id))
-                              : static_cast<CKVPaint*>(CreateConnector(page, id));
+  CKVPaint* connector = smart ? static_cast<CKVPaint*>(CreateSmartConnector(container, id))
+                              : static_cast<CKVPaint*>(CreateConnector(container, id));
   if (connector == nullptr) return false;
   const KV_DPOINT begin = m_host.GetPressPoint().snapped;
   const KV_DPOINT end = m_host.GetCurrentPoint().snapped;
@@ -278,7 +279,7 @@ bool CKVLineTool::BeginConnector(bool smart) {
   }
   SettleDrawingStep(document);
   document->OnObjectChanged(connector);
-  RecordDrawnPaint(m_host.RecordingHistory(), *connector, *page);
+  RecordDrawnPaint(m_host.RecordingHistory(), *connector, *container);
   m_host.ClearSelection();
   m_host.AddSelectionEntry(connector);
   m_host.ClearPartMarks(false);
@@ -294,33 +295,34 @@ bool CKVLineTool::BeginConnector(bool smart) {
 }
 
 CKVShape* CKVLineTool::CreateCurveShape(KVCurveKind kind) {
-  CKVPage* page = m_host.GetShownPage();
+  CKVMasterGroup* container = m_host.GetShownContainer();
+  CKVTransformer* frame = container != nullptr ? container->AsTransformer() : nullptr;
   CKVDocument* document = m_host.GetDocument();
-  if (page == nullptr || document == nullptr) return nullptr;
+  if (frame == nullptr || document == nullptr) return nullptr;
   const KV_DPOINT begin = m_host.GetPressPoint().snapped;
   const KV_DPOINT end = m_host.GetCurrentPoint().snapped;
   // An arc between points that snap together has no chord; a curve may still leave its start.
   if (kind != KVCurveKind::kSpline && begin.x == end.x && begin.y == end.y) return nullptr;
-  const int32_t id = page->NewObjectId();
+  const int32_t id = container->NewObjectId();
   if (id == 0) return nullptr;
-  const KV_DPOINT a = page->WorldToLocalPoint(begin);
-  std::unique_ptr<CKVShape> made = CKVShape::CreateShape(page, id, a);
+  const KV_DPOINT a = frame->WorldToLocalPoint(begin);
+  std::unique_ptr<CKVShape> made = CKVShape::CreateShape(container, id, a);
   if (!made) return nullptr;
   CKVPlaceObject* previous = m_host.GetFirstSelected();
   if (!IsShiftHeld(m_host.GetPressModifiers())) m_host.ClearSelection();
   CKVShape* shape = made.get();
-  page->AppendPaint(std::move(made));
+  container->AppendPaint(std::move(made));
   shape->Initialize();
   switch (kind) {
     case KVCurveKind::kSpline: shape->BeginSplineGeometry(end); break;
-    case KVCurveKind::kSector: shape->BuildArcGeometry(a, page->WorldToLocalPoint(end)); break;
-    case KVCurveKind::kArc: shape->BuildEllipticalArcGeometry(a, page->WorldToLocalPoint(end)); break;
+    case KVCurveKind::kSector: shape->BuildArcGeometry(a, frame->WorldToLocalPoint(end)); break;
+    case KVCurveKind::kArc: shape->BuildEllipticalArcGeometry(a, frame->WorldToLocalPoint(end)); break;
   }
   shape->FitFrameToRows();
   shape->UpdateLocalFrame();
   document->OnObjectChanged(shape);
   SettleDrawingStep(document);
-  RecordDrawnPaint(m_host.RecordingHistory(), *shape, *page);
+  RecordDrawnPaint(m_host.RecordingHistory(), *shape, *container);
   m_host.AutoConnect(previous, shape, true);
   m_host.AddSelectionEntry(shape);
   m_drawn = shape;

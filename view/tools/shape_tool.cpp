@@ -75,9 +75,9 @@ bool CKVShapeTool::Release(POINT device, bool /*moved*/) {
 }
 
 void CKVShapeTool::FrameCorners(KV_DPOINT& a, KV_DPOINT& b) const {
-  CKVPage* page = m_host.GetShownPage();
-  a = page->WorldToLocalPoint(m_host.GetPressPoint().snapped);
-  b = page->WorldToLocalPoint(m_host.GetCurrentPoint().snapped);
+  CKVTransformer* frame = m_host.GetShownContainer()->AsTransformer();
+  a = frame->WorldToLocalPoint(m_host.GetPressPoint().snapped);
+  b = frame->WorldToLocalPoint(m_host.GetCurrentPoint().snapped);
   if (IsShiftHeld(m_host.GetPressModifiers())) {
     const double dx = std::trunc(b.x - a.x);
     const double dy = std::trunc(b.y - a.y);
@@ -89,9 +89,12 @@ void CKVShapeTool::FrameCorners(KV_DPOINT& a, KV_DPOINT& b) const {
 }
 
 bool CKVShapeTool::RebuildFrame(int32_t mode) {
-  CKVPage* page = m_host.GetShownPage();
+  // The frame goes into the shown container (the page, or the group of a group window), in its
+  // own coordinates.
+  CKVMasterGroup* container = m_host.GetShownContainer();
+  CKVTransformer* frame = container != nullptr ? container->AsTransformer() : nullptr;
   CKVDocument* document = m_host.GetDocument();
-  if (page == nullptr || document == nullptr) return false;
+  if (frame == nullptr || document == nullptr) return false;
   KV_DPOINT a{0.0, 0.0};
   KV_DPOINT b{0.0, 0.0};
   FrameCorners(a, b);
@@ -99,7 +102,7 @@ bool CKVShapeTool::RebuildFrame(int32_t mode) {
   if (m_drawn != nullptr) {
     m_host.DrawObject(m_drawn);
     m_drawn->SetSize(history, {std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
-    const KV_DPOINT centre = page->LocalToWorldPoint({(a.x + b.x) / 2, (a.y + b.y) / 2});
+    const KV_DPOINT centre = frame->LocalToWorldPoint({(a.x + b.x) / 2, (a.y + b.y) / 2});
     m_drawn->MovePinToWorld(centre.x, centre.y, history);
     // The frame settles: its local pin and its outline follow the size.
     SettleDrawingStep(document);
@@ -113,7 +116,7 @@ bool CKVShapeTool::RebuildFrame(int32_t mode) {
   // The objects selected before stay selected with Shift; a text frame is always alone.
   if (text || !IsShiftHeld(m_host.GetPressModifiers())) m_host.ClearSelection();
   const bool ellipse = mode == kTrackDrawEllipse || mode == kTrackDrawingEllipse;
-  CKVShape* shape = ellipse ? page->DrawOval(a, b) : page->DrawRect(a, b);
+  CKVShape* shape = ellipse ? container->DrawOval(a, b) : container->DrawRect(a, b);
   if (shape == nullptr) return false;
   if (text) {
     // A text frame shows only its text; the frame's own look is no separate change to undo.
@@ -122,7 +125,7 @@ bool CKVShapeTool::RebuildFrame(int32_t mode) {
   }
   SettleDrawingStep(document);
   m_drawn = shape;
-  RecordDrawnPaint(history, *shape, *page);
+  RecordDrawnPaint(history, *shape, *container);
   m_host.AutoConnect(previous, shape, true);
   m_host.AddSelectionEntry(shape);
   m_host.DrawObject(shape);

@@ -126,7 +126,7 @@ bool CKVVertexTool::PartHandleTest(CKVPlaceObject* object, KV_DPOINT point, KVPa
 
 int32_t CKVVertexTool::VertexToolHitTest(KV_DPOINT point) {
   KVMousePoint& current = m_host.EditCurrentPoint();
-  CKVPage* page = m_host.GetShownPage();
+  CKVMasterGroup* shown = m_host.GetShownContainer();
   CKVTool& drawing = m_host.GetTool();
   int32_t kind = 0;
   const int32_t handleCursor = m_host.HandleTest(point, kind);
@@ -146,17 +146,17 @@ int32_t CKVVertexTool::VertexToolHitTest(KV_DPOINT point) {
   }
   // Elsewhere the pointer shows what the Select tool would, but a press only selects.
   int32_t cursor = m_host.IsTracking() ? kCursorCaptured : kCursorArrow;
-  if (m_host.BodyTest(point) != nullptr || (page != nullptr && page->HitTestMembersRect(drawing, point) != nullptr)) {
+  if (m_host.BodyTest(point) != nullptr || (shown != nullptr && shown->HitTestMembersRect(drawing, point) != nullptr)) {
     cursor = kCursorMove;
   }
   return cursor;
 }
 
 CKVPlaceObject* CKVVertexTool::FindConnectionPointAt(KV_DPOINT point, KVHandleRef& found) {
-  CKVPage* page = m_host.GetShownPage();
-  if (page == nullptr) return nullptr;
+  CKVMasterGroup* shown = m_host.GetShownContainer();
+  if (shown == nullptr) return nullptr;
   const KV_DPOINT tolerance = m_host.GetTool().GetHitTolerance();
-  const auto& members = page->Children();
+  const auto& members = shown->Children();
   // The topmost object first.
   for (auto it = members.rbegin(); it != members.rend(); ++it) {
     CKVPaint* paint = (*it)->AsPaint();
@@ -170,7 +170,7 @@ CKVPlaceObject* CKVVertexTool::FindConnectionPointAt(KV_DPOINT point, KVHandleRe
 
 int32_t CKVVertexTool::ConnectionPointToolHitTest(KV_DPOINT point) {
   KVMousePoint& current = m_host.EditCurrentPoint();
-  CKVPage* page = m_host.GetShownPage();
+  CKVMasterGroup* shown = m_host.GetShownContainer();
   KVHandleRef found;
   if (CKVPlaceObject* owner = FindConnectionPointAt(point, found)) {
     current.object = owner;
@@ -178,8 +178,8 @@ int32_t CKVVertexTool::ConnectionPointToolHitTest(KV_DPOINT point) {
     current.hit = KVPartMark{kPartConnection, found.index, -1, -1, 1};
     return kCursorConnectionPoint;
   }
-  if (page != nullptr) {
-    if (CKVPlaceObject* top = page->HitTestMembersRect(m_host.GetTool(), point)) {
+  if (shown != nullptr) {
+    if (CKVPlaceObject* top = shown->HitTestMembersRect(m_host.GetTool(), point)) {
       current.object = top;
       current.hitKind = kHitObject;
     }
@@ -302,10 +302,10 @@ bool CKVVertexTool::Press() {
       m_host.ToggleSelection(hovered, true);
       return true;
     }
-    // The point goes to the group that holds the object on the page.
+    // The point goes to the group that holds the object among the shown members.
     CKVPlaceObject* top = hovered;
-    CKVPage* page = m_host.GetShownPage();
-    for (CKVObject* parent = top->GetParent(); parent != nullptr && parent != page && parent->AsGroup() != nullptr;) {
+    const CKVObject* shown = m_host.GetShownContainer();
+    for (CKVObject* parent = top->GetParent(); parent != nullptr && parent != shown && parent->AsGroup() != nullptr;) {
       top = static_cast<CKVPlaceObject*>(parent->AsGroup());
       parent = top->GetParent();
     }
@@ -314,9 +314,9 @@ bool CKVVertexTool::Press() {
     return true;
   }
   if (first->AsPaint() != nullptr) {
-    const bool onPage = first->GetParent() == m_host.GetShownPage();
+    const bool shownMember = first->GetParent() == static_cast<const CKVObject*>(m_host.GetShownContainer());
     const bool inGroups = document != nullptr && (document->GetOptionFlags() & kOptionPointsInGroups) != 0;
-    m_host.SetTrackingMode(onPage || inGroups ? kTrackAddConnectionPoint : kTrackAreaSelect);
+    m_host.SetTrackingMode(shownMember || inGroups ? kTrackAddConnectionPoint : kTrackAreaSelect);
     return true;
   }
   if (hovered != nullptr) {

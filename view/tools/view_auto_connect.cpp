@@ -13,12 +13,13 @@
 
 CKVConnector* AddConnectorBetween(KVToolHost& host, CKVPaint* from, CKVPaint* to, bool smart, bool recordUndo) {
   CKVDocument* document = host.GetDocument();
-  CKVPage* page = host.GetShownPage();
-  if (document == nullptr || page == nullptr || from == nullptr || to == nullptr) return nullptr;
-  const int32_t id = page->NewObjectId();
+  // The connector joins the two where the view draws: on the page, or in the shown group.
+  CKVMasterGroup* container = host.GetShownContainer();
+  if (document == nullptr || container == nullptr || from == nullptr || to == nullptr) return nullptr;
+  const int32_t id = container->NewObjectId();
   if (id == 0) return nullptr;
-  CKVConnector* connector = smart ? static_cast<CKVConnector*>(CreateSmartConnector(page, id))
-                                  : CreateConnector(page, id);
+  CKVConnector* connector = smart ? static_cast<CKVConnector*>(CreateSmartConnector(container, id))
+                                  : CreateConnector(container, id);
   if (connector == nullptr) return nullptr;
   connector->GlueEndsToShapes(from, to);
   // Inside the caller's user action the glue is evaluated now but the action's scope stays open,
@@ -31,7 +32,7 @@ CKVConnector* AddConnectorBetween(KVToolHost& host, CKVPaint* from, CKVPaint* to
     }
   }
   document->OnObjectChanged(connector);
-  if (recordUndo) RecordDrawnPaint(host.RecordingHistory(), *connector, *page);
+  if (recordUndo) RecordDrawnPaint(host.RecordingHistory(), *connector, *container);
   host.DrawObject(connector);
   return connector;
 }

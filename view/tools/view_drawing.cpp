@@ -45,8 +45,8 @@ void SettleDrawingStep(CKVDocument* document) {
   if (tracker != nullptr) FlushChangeTracker(*tracker, true, true);
 }
 
-void RecordDrawnPaint(CKVCommandHistory* history, CKVPaint& paint, CKVPage& page) {
+void RecordDrawnPaint(CKVCommandHistory* history, CKVPaint& paint, CKVMasterGroup& container) {
   if (history == nullptr) return;
   history->AddCommand(
-      std::make_unique<CKVCommand>(kCmdPaintAdded, &paint, KVCommandPayload{static_cast<CKVObject*>(&page)}));
+      std::make_unique<CKVCommand>(kCmdPaintAdded, &paint, KVCommandPayload{static_cast<CKVObject*>(&container)}));
 }

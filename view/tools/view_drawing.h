@@ -11,7 +11,7 @@
 
 class CKVCommandHistory;
 class CKVDocument;
-class CKVPage;
+class CKVMasterGroup;
 class CKVPaint;
 
 // Pressed modes of the drawing tools (the first move makes their object) and the modes that
@@ -71,6 +71,6 @@ bool IsShiftHeld(int pressModifiers);
 // open: the steps after this one are still noted, and the release commits them all.
 void SettleDrawingStep(CKVDocument* document);
 
-// Notes the object drawn into the page in the history (when it records), so one Undo takes it
-// away.
-void RecordDrawnPaint(CKVCommandHistory* history, CKVPaint& paint, CKVPage& page);
+// Notes the object drawn into the container (a page or a group) in the history (when it
+// records), so one Undo takes it out of that container.
+void RecordDrawnPaint(CKVCommandHistory* history, CKVPaint& paint, CKVMasterGroup& container);
