@@ -48,6 +48,7 @@ struct FormulaUndoCase {
   const char16_t* formula;
   Edit edit;
   bool editKeepsFormula;  // the formula reads the edited cell, so it stays and follows
+  uint8_t resizeBehaviour = 0;  // 1: the box resizes as a group's member that scales with it
 };
 
 class ViewFormulaUndoTest : public ViewTest {
@@ -116,9 +117,14 @@ TEST_F(ViewFormulaUndoTest, UndoBringsBackTheFormulaAndValueAndRedoTheEdit) {
       {"pin x has a formula; drag the body", kPropGPinX, u"Width*2", Edit::kDragBody, false},
       {"pin x has a formula; the panel's pin x", kPropGPinX, u"Width*2", Edit::kPanelPinX, false},
       {"width reads the height; drag the body", kPropWidth, u"Height*3", Edit::kDragBody, true},
+      {"width reads the height, scaled as a member; drag the bottom side", kPropWidth, u"Height*3",
+       Edit::kDragBottomSide, true, 1},
+      {"height reads the width, scaled as a member; the panel's width", kPropHeight, u"Width*0.5",
+       Edit::kPanelWidth, true, 1},
   };
   for (const FormulaUndoCase& c : cases) {
     SCOPED_TRACE(c.what);
+    m_box->GetResizeBehaviourCell().SetByte(c.resizeBehaviour);
     const PlacementCells plain = CellsOf(*m_box);
     SetFormulaAsTheTableDoes(c.id, c.formula);
     const PlacementCells before = CellsOf(*m_box);
