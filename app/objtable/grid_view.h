@@ -73,6 +73,8 @@ class CGridView : public CBaseView {
   void OnObjectsChanged(const std::vector<CKVSIOwner*>& changed);
   void OnUpdate(CBaseView* sender, int64_t hint) override;
   void OnInitialUpdate() override;
+  // The size and id panes speak of a drawing's selection, which a cell edit here may change.
+  bool ClearsStatusTexts() const override { return true; }
 
   CKVSIOwner* GetOwner() const { return m_owner; }
   // Whether the owner is the object or lies inside it (a member of a group that goes).

@@ -352,10 +352,21 @@ void CKVPlaceObject::RestorePinAndSize(double pinX, double pinY, double width, d
   const std::tuple<CKVDoubleProp*, KVPropertyId, double> cells[] = {
       {&m_pinX, kPropGPinX, pinX}, {&m_pinY, kPropGPinY, pinY},
       {&m_width, kPropWidth, width}, {&m_height, kPropHeight, height}};
-  for (const auto& [cell, id, value] : cells) NoteCellChanging(cell);
-  for (const auto& [cell, id, value] : cells) SetDoubleValue(cell, id, value, nullptr, 0);
+  // A cell that still has the user's formula kept it through the edit: it is worked out again
+  // from the cells written here, since writing its value would drop the formula without a
+  // record. A formula the edit took away has its own record, replayed after this one.
   for (const auto& [cell, id, value] : cells) {
-    if (!cell->IsValueLocked()) ResetCellFormula(cell, id, true, nullptr);
+    if (HasUserFormula(*cell)) {
+      QueueRecalc(cell);
+    } else {
+      NoteCellChanging(cell);
+    }
+  }
+  for (const auto& [cell, id, value] : cells) {
+    if (!HasUserFormula(*cell)) SetDoubleValue(cell, id, value, nullptr, 0);
+  }
+  for (const auto& [cell, id, value] : cells) {
+    if (!cell->IsValueLocked() && !HasUserFormula(*cell)) ResetCellFormula(cell, id, true, nullptr);
   }
 }
 

@@ -191,8 +191,10 @@ int32_t CKVPlaceObject::EndResize(const KVResizeRequest& request) {
   if (!m_pinX.IsValueLocked()) ReleaseCell(&m_pinX, kPropGPinX, 1, nullptr);
   if (!m_pinY.IsValueLocked()) ReleaseCell(&m_pinY, kPropGPinY, 1, nullptr);
   const int32_t handle = request.hit.index;
+  // A user formula still here is one the resize left to follow (BeginResize records every formula
+  // it takes away); releasing it now would drop it without a record.
   auto release = [&](CKVDoubleProp& cell, KVPropertyId id) {
-    if (!cell.IsValueLocked()) ReleaseCell(&cell, id, 1, nullptr);
+    if (!cell.IsValueLocked() && !(cell.HasFormula() && !cell.HasLinkFormula())) ReleaseCell(&cell, id, 1, nullptr);
   };
   if (AsText() != nullptr) {
     release(m_width, kPropTextWidth);

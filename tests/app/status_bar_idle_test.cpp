@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame/app_bars.h"
+#include "app/objtable/grid_view.h"
 #include "tests/app/main_window_fixture.h"
 
 namespace {
@@ -78,11 +79,14 @@ TEST_F(StatusBarIdleTest, IdleTimeWritesTheActiveWindowsTexts) {
     bool window;  // a document window is active
     bool clears;  // its view is the object table's kind
     std::vector<std::u16string> panes;
+    bool objectTable = false;  // the real table's view instead of a test view
   };
   const IdleCase cases[] = {
       {"no document window empties the size and id panes", false, false, {u"zero", u"", u"", u"three"}},
       {"a view that writes its own texts", true, false, {u"Mouse: [ 1 mm, 2 mm ]", u"Width: 3 mm", u"two", u"three"}},
       {"the object table empties the size and id panes", true, true, {u"zero", u"", u"", u"three"}},
+      // A cell edit there may change the drawing's selection: its old size must not stay.
+      {"the real object table empties them too", true, true, {u"zero", u"", u"", u"three"}, true},
   };
   for (const IdleCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -90,8 +94,14 @@ TEST_F(StatusBarIdleTest, IdleTimeWritesTheActiveWindowsTexts) {
     ASSERT_TRUE(started);
     if (c.window) {
       auto* frame = new CBaseFrame(app->GetMainFrame());
-      auto* view = new KVStatusTestView;
-      view->clears = c.clears;
+      CBaseView* view = nullptr;
+      if (c.objectTable) {
+        view = new CGridView;
+      } else {
+        auto* own = new KVStatusTestView;
+        own->clears = c.clears;
+        view = own;
+      }
       frame->SetView(view);
       app->GetMainFrame()->AddDocumentFrame(frame);
       Drain();

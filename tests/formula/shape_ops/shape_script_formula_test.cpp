@@ -65,6 +65,31 @@ TEST_F(ShapeScriptFormulaTest, WidthFollowsOnlyFreeOrGeneratedFormulas) {
   EXPECT_EQ(run.trace, "30\n");
 }
 
+TEST_F(ShapeScriptFormulaTest, AUserFormulaThatReadsTheWrittenCellStaysAndFollows) {
+  const struct {
+    const char* script;
+    KVPropertyId id;  // the cell with the formula
+    std::u16string formula;
+    double value;  // of that cell after the script
+  } cases[] = {
+      {"s.HEIGHT = 60", kPropWidth, u"Height*3", 180},
+      {"s.WIDTH = 120", kPropHeight, u"Width*0.5", 60},
+      {"s.WIDTH = 150", kPropGPinX, u"Width*2", 300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script);
+    CKVShape* shape = Add(*page, {100, 100}, 80, 40);
+    CKVDoubleProp& cell = c.id == kPropWidth ? shape->GetWidthCell()
+                          : c.id == kPropHeight ? shape->GetHeightCell()
+                                                : shape->GetPinXCell();
+    ASSERT_TRUE(shape->SetFormula(nullptr, &cell, c.id, &c.formula, true));
+    const ScriptRun run = RunOn(page->GetPaintCount(), std::string(c.script) + "\n");
+    ASSERT_TRUE(run.errors.empty()) << run.errors[0];
+    EXPECT_EQ(cell.GetFormulaText(), c.formula);
+    EXPECT_DOUBLE_EQ(cell.GetDouble(), c.value);
+  }
+}
+
 TEST_F(ShapeScriptFormulaTest, GPinXMovesAlongTheTurnedGroupsAxis) {
   CKVGroup* group = Add<CKVGroup>(*page, {200, 200}, 100, 100, KV_PI / 2);
   CKVShape* shape = Add(*group, {50, 50}, 20, 20);
