@@ -21,8 +21,6 @@ bool UpdatePageCommand(CKalvenDoc& document, CKVSCmdUI& ui);
 
 // The view flag of connection points shown inside groups.
 inline constexpr int32_t kViewGroupConnectionPointsShown = 0x10;
-// The question before a modified document is sent; %s is its title.
-inline constexpr int32_t kAppStringDocumentNotSaved = 373;
 // The desktop's mail program, which takes the file to attach.
 inline constexpr char16_t kMailProgram[] = u"xdg-email";
 inline constexpr char16_t kNoMailProgramMessage[] =

@@ -172,15 +172,7 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
 }
 
 bool CKalvenDoc::SendByMail() {
-  if (IsModified()) {
-    const int answer = ShowAppMessage(FormatWithArgument(GetAppString(kAppStringDocumentNotSaved), GetTitle()),
-                                      kvplatform::kMessageYesNoCancel | kMessageIconExclamation);
-    if (answer == kvplatform::kAnswerYes) {
-      if (!SaveDocumentTo(GetPathName(), 0, false, true)) return false;
-    } else if (answer != kvplatform::kAnswerNo) {
-      return false;
-    }
-  }
+  if (!SaveModified()) return false;
   // Only a file on disk can be attached.
   if (GetPathName().empty()) return false;
   kvplatform::ProgramStarter& starter = kvplatform::GetProgramStarter();

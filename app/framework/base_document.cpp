@@ -5,6 +5,9 @@
 #include "app/base_view.h"
 #include "app/framework/doc_manager.h"
 #include "app/framework/doc_template.h"
+#include "app/app_messages.h"
+#include "model/base/app_strings.h"
+#include "model/base/file_failure.h"
 
 CBaseDocument::CBaseDocument() = default;
 
@@ -104,4 +107,10 @@ bool CBaseDocument::DoFileSave() {
   return true;
 }
 
-bool CBaseDocument::SaveModified() { return !IsModified() || DoFileSave(); }
+bool CBaseDocument::SaveModified() {
+  if (!IsModified()) return true;
+  const int answer = ShowAppMessage(FormatWithArgument(GetAppString(kTextDocumentNotSaved), GetTitle()),
+                                    kvplatform::kMessageYesNoCancel | kMessageIconExclamation);
+  if (answer == kvplatform::kAnswerNo) return true;
+  return answer == kvplatform::kAnswerYes && DoFileSave();
+}

@@ -14,6 +14,9 @@ class CKVDocTemplate;
 class CKVDocument;
 class QWidget;
 
+// The question asked before a changed document is closed: "%s" is the document's title.
+inline constexpr int32_t kTextDocumentNotSaved = 373;
+
 class CBaseDocument {
  public:
   CBaseDocument();
@@ -65,7 +68,8 @@ class CBaseDocument {
   bool CloseFrame(QWidget* frame);
   // Saves under the document's own path; the base saves without asking through OnSaveDocument.
   virtual bool DoFileSave();
-  // Before the document is dropped: true when it may go (saved, or nothing to save).
+  // Before the document is dropped: a changed document asks whether to save it first (Yes saves,
+  // No drops the changes, Cancel keeps it open). True when it may go.
   virtual bool SaveModified();
   // Drops the contents; called before a new document is set up and before it is destroyed.
   virtual void DeleteContents() {}

@@ -405,15 +405,8 @@ bool CKalvenstromApp::SaveModifiedDocuments(bool prompt) {
 }
 
 int CKalvenstromApp::SaveModifiedDocument(CBaseDocument& document, bool prompt) {
-  if (prompt) {
-    std::u16string text = GetAppString(kTextDocumentNotSaved);
-    const size_t at = text.find(u"%s");
-    if (at != std::u16string::npos) text.replace(at, 2, document.GetTitle());
-    const int answer = ShowAppMessage(text, kvplatform::kMessageYesNoCancel | kMessageIconExclamation);
-    if (answer == kvplatform::kAnswerCancel) return kSaveDocumentStop;
-    if (answer == kvplatform::kAnswerNo) return kSaveDocumentGoOn;
-  }
-  return document.DoFileSave() ? kSaveDocumentGoOn : kSaveDocumentStop;
+  const bool mayGo = prompt ? document.SaveModified() : document.DoFileSave();
+  return mayGo ? kSaveDocumentGoOn : kSaveDocumentStop;
 }
 
 CKVDocument* CKalvenstromApp::NewDocument() {

@@ -44,7 +44,6 @@ class KVLibraryBarWindows;
 inline constexpr const char16_t* kProgramName = u"Kalvenstrom Wirelattice";
 inline constexpr const char16_t* kProgramVersion = u"1.0.0";
 // Application texts: the question about an unsaved document and the failed open.
-inline constexpr int32_t kTextDocumentNotSaved = 373;
 inline constexpr int32_t kTextCannotOpenDocument = 437;
 
 // What SaveModifiedDocument answers: go on, or stop shutting down.

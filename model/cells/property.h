@@ -66,6 +66,8 @@ class CKVProperty : public CKVObject {
   virtual bool IsEvaluated() const = 0;
   // The formula is the generated reference-times-constant form (0x08).
   virtual bool HasLinkFormula() const = 0;
+  // A formula the user (or a script) gave the cell, not one the program generated.
+  bool HasUserFormula() const { return HasFormula() && !HasLinkFormula(); }
   virtual void Recalculate() = 0;
   // Where the document's list of cells to recalculate holds the cell. That list keeps it and
   // checks it before trusting it, so a position left from an earlier scope does no harm; only

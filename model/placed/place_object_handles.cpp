@@ -15,8 +15,6 @@ namespace {
 
 bool IsCorner(int32_t handle) { return handle >= 0 && handle <= 7 && handle % 2 == 0; }
 
-bool HasUserFormula(const CKVProperty& cell) { return cell.HasFormula() && !cell.HasLinkFormula(); }
-
 // The handle at the place a set of sides names (1 left, 2 right, 4 top, 8 bottom).
 int32_t HandleOfSides(int32_t sides) {
   switch (sides) {
@@ -132,14 +130,14 @@ bool CKVPlaceObject::ResizeAnchored(KV_DPOINT size, int32_t hAnchor, int32_t vAn
 }
 
 bool CKVPlaceObject::SetWidth(CKVCommandHistory* history, double value) {
-  if (HasUserFormula(m_width) || IsLocked(kLockWidth) || m_width.IsValueLocked()) return false;
+  if (m_width.HasUserFormula() || IsLocked(kLockWidth) || m_width.IsValueLocked()) return false;
   SetDoubleValue(&m_width, kPropWidth, value, history, kCmdCellDouble);
   ResetCellFormula(&m_width, kPropWidth, true, nullptr);
   return true;
 }
 
 bool CKVPlaceObject::SetHeight(CKVCommandHistory* history, double value) {
-  if (HasUserFormula(m_height) || IsLocked(kLockHeight) || m_height.IsValueLocked()) return false;
+  if (m_height.HasUserFormula() || IsLocked(kLockHeight) || m_height.IsValueLocked()) return false;
   SetDoubleValue(&m_height, kPropHeight, value, history, kCmdCellDouble);
   ResetCellFormula(&m_height, kPropHeight, true, nullptr);
   return true;
@@ -356,17 +354,17 @@ void CKVPlaceObject::RestorePinAndSize(double pinX, double pinY, double width, d
   // from the cells written here, since writing its value would drop the formula without a
   // record. A formula the edit took away has its own record, replayed after this one.
   for (const auto& [cell, id, value] : cells) {
-    if (HasUserFormula(*cell)) {
+    if (cell->HasUserFormula()) {
       QueueRecalc(cell);
     } else {
       NoteCellChanging(cell);
     }
   }
   for (const auto& [cell, id, value] : cells) {
-    if (!HasUserFormula(*cell)) SetDoubleValue(cell, id, value, nullptr, 0);
+    if (!cell->HasUserFormula()) SetDoubleValue(cell, id, value, nullptr, 0);
   }
   for (const auto& [cell, id, value] : cells) {
-    if (!cell->IsValueLocked() && !HasUserFormula(*cell)) ResetCellFormula(cell, id, true, nullptr);
+    if (!cell->IsValueLocked() && !cell->HasUserFormula()) ResetCellFormula(cell, id, true, nullptr);
   }
 }
 

@@ -8,8 +8,6 @@ namespace {
 constexpr int32_t kParentPrefixOpcode = 11;
 constexpr int32_t kGlueToServiceOpcode = 123;
 
-bool HoldsUserFormula(const CKVProperty& cell) { return cell.HasFormula() && !cell.HasLinkFormula(); }
-
 }  // namespace
 
 bool CKVPlaceObject::SetParent(CKVPaintOwner* parent) {
@@ -25,7 +23,7 @@ bool CKVPlaceObject::SetParent(CKVPaintOwner* parent) {
 void CKVPlaceObject::ReleaseSizeCellsToParent() {
   CKVPaint* paint = AsPaint();
   for (auto [cell, id] : {std::pair{&m_width, kPropWidth}, std::pair{&m_height, kPropHeight}}) {
-    if (HoldsUserFormula(*cell) || cell->IsValueLocked() || paint == nullptr) continue;
+    if (cell->HasUserFormula() || cell->IsValueLocked() || paint == nullptr) continue;
     if (GetResizeBehaviourCode() == 1) {
       RemoveFormulaRecorded(nullptr, cell, id);
     } else {
@@ -38,7 +36,7 @@ void CKVPlaceObject::ReleaseSizeCellsToParent() {
 void CKVPlaceObject::ReannounceToParent() {
   ReleaseCell(&m_eventMove, kPropEventMove, 0, nullptr);
   auto release = [&](CKVDoubleProp& cell, KVPropertyId id) {
-    if (HoldsUserFormula(cell) || cell.IsValueLocked()) return;
+    if (cell.HasUserFormula() || cell.IsValueLocked()) return;
     RemoveFormulaRecorded(nullptr, &cell, id);
     ReleaseCell(&cell, id, 0, nullptr);
   };
@@ -81,7 +79,7 @@ void CKVPlaceObject::MoveIntoParent(CKVPaintOwner* oldParent, CKVPaintOwner* new
     KV_DPOINT b = convert({m_endPoints->beginX.GetDouble(), m_endPoints->beginY.GetDouble()});
     KV_DPOINT e = convert({m_endPoints->endX.GetDouble(), m_endPoints->endY.GetDouble()});
     auto keeps = [&](CKVDoubleProp& cell, int32_t side) {
-      return (HoldsUserFormula(cell) && !IsSideGlued(side)) || cell.IsValueLocked();
+      return (cell.HasUserFormula() && !IsSideGlued(side)) || cell.IsValueLocked();
     };
     place(m_endPoints->beginX, kPropBeginX, b.x, keeps(m_endPoints->beginX, 0));
     place(m_endPoints->beginY, kPropBeginY, b.y, keeps(m_endPoints->beginY, 0));
@@ -98,13 +96,13 @@ void CKVPlaceObject::MoveIntoParent(CKVPaintOwner* oldParent, CKVPaintOwner* new
   } else {
     KV_DPOINT pin = convert({m_pinX.GetDouble(), m_pinY.GetDouble()});
     auto releases = [&](CKVDoubleProp& cell) {
-      return (!HoldsUserFormula(cell) && !cell.IsValueLocked()) || cell.FormulaUsesOpcode(kGlueToServiceOpcode) ||
+      return (!cell.HasUserFormula() && !cell.IsValueLocked()) || cell.FormulaUsesOpcode(kGlueToServiceOpcode) ||
              (cell.IsValueLocked() && cell.FormulaUsesOpcode(kParentPrefixOpcode));
     };
     place(m_pinX, kPropGPinX, pin.x, !releases(m_pinX));
     place(m_pinY, kPropGPinY, pin.y, !releases(m_pinY));
     m_angle.SetDouble(newParent->AngleFromWorld(worldAngle));
-    if (HoldsUserFormula(m_angle)) {
+    if (m_angle.HasUserFormula()) {
       QueueRecalc(&m_angle);
     } else {
       NoteCellChanging(&m_angle);

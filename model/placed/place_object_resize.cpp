@@ -17,7 +17,7 @@ bool MovesNearY(int32_t h) { return h == 0 || h == 1 || h == 2; }
 bool MovesFarY(int32_t h) { return h == 4 || h == 5 || h == 6; }
 
 bool IsSizeFree(const CKVDoubleProp& size, bool locked) {
-  return !(size.HasFormula() && !size.HasLinkFormula()) && !size.IsValueLocked() && !locked;
+  return !size.HasUserFormula() && !size.IsValueLocked() && !locked;
 }
 
 // One axis of a resize step.
@@ -194,7 +194,7 @@ int32_t CKVPlaceObject::EndResize(const KVResizeRequest& request) {
   // A user formula still here is one the resize left to follow (BeginResize records every formula
   // it takes away); releasing it now would drop it without a record.
   auto release = [&](CKVDoubleProp& cell, KVPropertyId id) {
-    if (!cell.IsValueLocked() && !(cell.HasFormula() && !cell.HasLinkFormula())) ReleaseCell(&cell, id, 1, nullptr);
+    if (!cell.IsValueLocked() && !cell.HasUserFormula()) ReleaseCell(&cell, id, 1, nullptr);
   };
   if (AsText() != nullptr) {
     release(m_width, kPropTextWidth);

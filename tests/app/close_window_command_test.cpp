@@ -1,6 +1,7 @@
 // Close Window closes the active document window by the same rules as its title bar's close
-// button: another window of the document just closes; the last one closes the document, saving
-// it first when it was changed, and a save that fails keeps the window and the document.
+// button: another window of the document just closes; the last one closes the document, asking
+// first whether to save it when it was changed (Yes saves, No drops the changes, Cancel keeps it),
+// and a save that fails keeps the window and the document.
 #include <gtest/gtest.h>
 
 #include <QPointer>
@@ -28,6 +29,8 @@ struct CloseWindowCase {
   bool secondWindow;  // the document has another window open
   bool modified;
   bool saveWorks;
+  int answer;  // to the question whether to save
+  bool asked;
   bool saved;  // the document's file was written
   bool closes;
   bool documentStays;
@@ -35,10 +38,17 @@ struct CloseWindowCase {
 
 TEST_F(CloseWindowCommandTest, TheActiveWindowClosesByTheDocumentsRules) {
   const CloseWindowCase cases[] = {
-      {"another window of a changed document: no save", true, true, true, false, true, true},
-      {"the last window of an unchanged document", false, false, true, false, true, false},
-      {"the last window of a changed document saves it", false, true, true, true, true, false},
-      {"the last window, a save that fails", false, true, false, true, false, true},
+      {"another window of a changed document: no save", true, true, true, kvplatform::kAnswerYes, false, false, true,
+       true},
+      {"the last window of an unchanged document", false, false, true, kvplatform::kAnswerYes, false, false, true, false},
+      {"the last window of a changed document, Yes saves it", false, true, true, kvplatform::kAnswerYes, true, true, true,
+       false},
+      {"the last window of a changed document, No drops the changes", false, true, true, kvplatform::kAnswerNo, true,
+       false, true, false},
+      {"the last window of a changed document, Cancel keeps it", false, true, true, kvplatform::kAnswerCancel, true,
+       false, false, true},
+      {"the last window, Yes and a save that fails", false, true, false, kvplatform::kAnswerYes, true, true, false,
+       true},
   };
   for (const CloseWindowCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -61,6 +71,8 @@ TEST_F(CloseWindowCommandTest, TheActiveWindowClosesByTheDocumentsRules) {
     document->text = "after";
     document->saveWorks = c.saveWorks;
     document->SetModifiedFlag(c.modified);
+    boxes.answer = c.answer;
+    boxes.asked.clear();
     KVCloseWindowUpdate ui(kCommandCloseWindow);
     ASSERT_TRUE(app->GetMainFrame()->OnUpdateCommand(ui));
     EXPECT_TRUE(ui.enabled);
@@ -73,6 +85,7 @@ TEST_F(CloseWindowCommandTest, TheActiveWindowClosesByTheDocumentsRules) {
     std::string text;
     std::getline(file, text);
     EXPECT_EQ(text, c.saved ? "after" : "before");
+    EXPECT_EQ(!boxes.asked.empty(), c.asked);
     EXPECT_EQ(closing.isNull() || !closing->isVisible(), c.closes);
     const bool stays = app->GetDocManager()->GetOpenDocuments().size() == 1u;
     EXPECT_EQ(stays, c.documentStays);

@@ -72,12 +72,13 @@ TEST_F(ToolBarCombosTest, AZoomIsTypedAndAFaceIsPickedFromTheCombos) {
   const QImage blank = Screen();
   const QRect page = FindPage(blank);
   const std::vector<QRect> fields = BarEditFields(blank);
-  // The zoom field on the first bar row, the size field on the second.
+  // The zoom field on the first bar row, the size field on the Font bar's row, the last; the
+  // Layers bar's list may lie between them.
   std::string found;
   for (const QRect& field : fields) found += Describe(field) + " ";
-  ASSERT_EQ(fields.size(), 2u) << found << KeepPicture(blank, "combos-fields");
-  const QRect zoom = fields[0];
-  const QRect size = fields[1];
+  ASSERT_GE(fields.size(), 2u) << found << KeepPicture(blank, "combos-fields");
+  const QRect zoom = fields.front();
+  const QRect size = fields.back();
   ASSERT_LT(zoom.bottom(), size.top());
 
   // A zoom typed into the zoom combo and Enter: the page shows at half its width.
@@ -127,9 +128,9 @@ TEST_F(ToolBarCombosTest, AFaceAndAZoomArePickedFromTheComboListsByMouse) {
   const QImage blank = Screen();
   const QRect page = FindPage(blank);
   const std::vector<QRect> fields = BarEditFields(blank);
-  ASSERT_EQ(fields.size(), 2u) << KeepPicture(blank, "combos-mouse-fields");
-  const QRect zoom = fields[0];
-  const QRect size = fields[1];
+  ASSERT_GE(fields.size(), 2u) << KeepPicture(blank, "combos-mouse-fields");
+  const QRect zoom = fields.front();
+  const QRect size = fields.back();
 
   // A shape with text, selected.
   const KVPageGrid grid = FindGrid(blank, page);
