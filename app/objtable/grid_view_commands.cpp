@@ -52,6 +52,16 @@ int32_t GeometryComponentOf(const std::vector<std::unique_ptr<CKVSITable>>& sect
   return component;
 }
 
+// A row command ends: the object is announced, the grids are built again, and every window of
+// the drawing shows the change.
+void EndRowCommand(CGridView& view, CKVDocument& model, CKVPaint& paint) {
+  model.OnObjectChanged(&paint);
+  view.SetRebuildPending();
+  model.EndUserAction(true);
+  view.Refresh();
+  if (CBaseDocument* document = view.GetBaseDocument()) document->UpdateAllViews(&view, kTableHintRedrawAll);
+}
+
 void PutOnClipboard(QWidget* owner, const std::u16string& text) {
   if (text.empty()) return;
   CKVClipboard clipboard;
@@ -384,11 +394,7 @@ void CGridView::OnAddRow() {
       break;
     default: break;
   }
-  model->OnObjectChanged(paint);
-  SetRebuildPending();
-  model->EndUserAction(true);
-  Refresh();
-  if (CBaseDocument* document = GetBaseDocument()) document->UpdateAllViews(this, kTableHintRedrawAll);
+  EndRowCommand(*this, *model, *paint);
 }
 
 void CGridView::OnDeleteRow() {
@@ -418,11 +424,7 @@ void CGridView::OnDeleteRow() {
       break;
     default: break;
   }
-  model->OnObjectChanged(paint);
-  SetRebuildPending();
-  model->EndUserAction(true);
-  Refresh();
-  if (CBaseDocument* document = GetBaseDocument()) document->UpdateAllViews(this, kTableHintRedrawAll);
+  EndRowCommand(*this, *model, *paint);
 }
 
 // ---- files and windows ----
