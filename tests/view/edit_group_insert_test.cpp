@@ -12,7 +12,7 @@
 #include "documents/server_item.h"
 #include "model/cells/objects/command_history.h"
 #include "tests/view/drop_events.h"
-#include "tests/view/view_clipboard_fixture.h"
+#include "tests/view/edit_group_window_fixture.h"
 #include "view/commands/view_commands.h"
 #include "view/group/edit_group_view.h"
 #include "view/view_types.h"
@@ -22,23 +22,10 @@ namespace {
 // The ways a user puts a new object where the view draws.
 enum class KVInsertPath { kRectangleTool, kPaste, kDropFromDrawing, kDropFromLibrary };
 
-class EditGroupInsertTest : public ClipboardViewTest {
+class EditGroupInsertTest : public EditGroupWindowTest {
  protected:
-  void TearDown() override {
-    m_groupView.reset();
-    ClipboardViewTest::TearDown();
-  }
-
   // A window taller than the group's proportions, so the group leaves room below its frame.
-  CEditGroupView& OpenGroupView(CKVGroup* group) {
-    m_groupView = std::make_unique<CEditGroupView>();
-    m_groupView->resize(800, 800);
-    m_groupView->SetDocument(&Model(0));
-    m_groupView->BindGroup(group);
-    m_groupView->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(m_groupView.get()));
-    return *m_groupView;
-  }
+  CEditGroupView& OpenGroupView(CKVGroup* group) { return EditGroupWindowTest::OpenGroupView(group, 800, 800); }
 
   QPoint DeviceOf(KV_DPOINT world) const {
     const POINT p = m_groupView->ModelToDevice(world);
@@ -79,8 +66,6 @@ class EditGroupInsertTest : public ClipboardViewTest {
     const std::unique_ptr<QMimeData> data = TransferFromOtherDrawing(source, kind);
     EXPECT_NE(DropOnto(view, *data, centre, Qt::ControlModifier), Qt::IgnoreAction);
   }
-
-  std::unique_ptr<CEditGroupView> m_groupView;
 };
 
 struct GroupInsertCase {

@@ -6,7 +6,7 @@
 
 #include "documents/server_item.h"
 #include "tests/view/drop_events.h"
-#include "tests/view/view_clipboard_fixture.h"
+#include "tests/view/edit_group_window_fixture.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/cursor_ids.h"
 #include "view/group/edit_group_view.h"
@@ -27,25 +27,7 @@ Qt::DropAction DropOnOtherDrawing(QDrag& drag, Qt::DropActions allowed) {
   return DropOnto(*target, *drag.mimeData(), QPoint(400, 300), Qt::ControlModifier, allowed);
 }
 
-class EditGroupPickingTest : public ClipboardViewTest {
- protected:
-  void TearDown() override {
-    m_groupView.reset();
-    ClipboardViewTest::TearDown();
-  }
-
-  CEditGroupView& OpenGroupView(CKVGroup* group) {
-    m_groupView = std::make_unique<CEditGroupView>();
-    m_groupView->resize(800, 600);
-    m_groupView->SetDocument(&Model(0));
-    m_groupView->BindGroup(group);
-    m_groupView->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(m_groupView.get()));
-    return *m_groupView;
-  }
-
-  std::unique_ptr<CEditGroupView> m_groupView;
-};
+using EditGroupPickingTest = EditGroupWindowTest;
 
 TEST_F(EditGroupPickingTest, TheTextToolShowsAndOpensTheTextOfTheMemberUnderThePointer) {
   CKVShape* pump = AddBox(0, {300, 300, 700, 500}, u"Pumpe");
