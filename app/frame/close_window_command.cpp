@@ -1,12 +1,31 @@
 #include "app/frame/close_window_command.h"
 
+#include "app/base_view.h"
 #include "app/frame/active_window.h"
 #include "app/frame/base_frame.h"
+#include "app/framework/base_document.h"
 #include "toolkit/bars/system_menu_button.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/command_window.h"
 
+namespace {
+
+CBaseDocument* ActiveDocument() {
+  CBaseFrame* frame = GetActiveChildFrame();
+  auto* view = frame != nullptr ? dynamic_cast<CBaseView*>(frame->GetActiveView()) : nullptr;
+  return view != nullptr ? view->GetBaseDocument() : nullptr;
+}
+
+}  // namespace
+
 bool RunCloseWindowCommand(uint32_t id) {
+  if (id == kCommandFileClose) {
+    // The whole document goes with all its windows, once it may (saved, or its changes dropped).
+    CBaseDocument* document = ActiveDocument();
+    if (document == nullptr) return false;
+    if (document->SaveModified()) document->OnCloseDocument();
+    return true;
+  }
   if (id != kCommandCloseWindow) return false;
   CBaseFrame* frame = GetActiveChildFrame();
   if (frame == nullptr) return false;
@@ -16,6 +35,10 @@ bool RunCloseWindowCommand(uint32_t id) {
 }
 
 bool UpdateCloseWindowCommand(CKVSCmdUI& ui) {
+  if (ui.GetID() == kCommandFileClose) {
+    ui.Enable(ActiveDocument() != nullptr);
+    return true;
+  }
   if (ui.GetID() != kCommandCloseWindow) return false;
   ui.Enable(GetActiveChildFrame() != nullptr);
   return true;

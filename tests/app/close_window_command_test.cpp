@@ -95,4 +95,55 @@ TEST_F(CloseWindowCommandTest, TheActiveWindowClosesByTheDocumentsRules) {
   }
 }
 
+struct FileCloseCase {
+  const char* label;
+  bool modified;
+  int answer;
+  bool saved;
+  bool documentStays;
+};
+
+// File > Close closes the drawing with all its windows, asking first when it was changed.
+TEST_F(CloseWindowCommandTest, FileCloseClosesTheDocumentWithAllItsWindows) {
+  const FileCloseCase cases[] = {
+      {"unchanged", false, kvplatform::kAnswerCancel, false, false},
+      {"changed, Yes saves it", true, kvplatform::kAnswerYes, true, false},
+      {"changed, No drops the changes", true, kvplatform::kAnswerNo, false, false},
+      {"changed, Cancel keeps it and its windows", true, kvplatform::kAnswerCancel, false, true},
+  };
+  for (const FileCloseCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::filesystem::path path = WriteDocument("plan.kvd", "before");
+    std::unique_ptr<CKalvenstromApp> app = Start({path.u16string()});
+    ASSERT_TRUE(started);
+    auto* document = static_cast<KVTextTestDocument*>(app->GetDocManager()->GetOpenDocuments().front());
+    auto* second = new CBaseFrame(app->GetMainFrame());
+    auto* view = new KVTextTestView;
+    view->AttachToDocument(document);
+    second->SetView(view);
+    app->GetMainFrame()->AddDocumentFrame(second);
+    Drain();
+    const QPointer<CBaseFrame> other(second);
+    document->text = "after";
+    document->SetModifiedFlag(c.modified);
+    boxes.answer = c.answer;
+    boxes.asked.clear();
+
+    EXPECT_TRUE(app->GetMainFrame()->OnCommand(kCommandFileClose, 0));
+    Drain();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::ifstream file(path);
+    std::string text;
+    std::getline(file, text);
+    EXPECT_EQ(text, c.saved ? "after" : "before");
+    EXPECT_EQ(!boxes.asked.empty(), c.modified);
+    const bool stays = app->GetDocManager()->GetOpenDocuments().size() == 1u;
+    EXPECT_EQ(stays, c.documentStays);
+    EXPECT_EQ(!other.isNull() && other->isVisible(), c.documentStays);
+    if (stays) document->SetModifiedFlag(false);
+    ShutDown(app);
+    kvplatform::SetCurrentUserSettings(nullptr);
+  }
+}
+
 }  // namespace
