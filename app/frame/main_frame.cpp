@@ -84,8 +84,13 @@ void FillToolbarListSlots(CKVSMenu& popup, const std::vector<CKVSToolBar*>& user
 CMainFrame::CMainFrame(QWidget* parent) : CKVSMDIFrameWnd(parent) {
   setWindowTitle(QString::fromStdU16String(kMainFrameTitle));
   SetMainWindow(this);
-  connect(Client(), &QMdiArea::subWindowActivated, this, [](QMdiSubWindow* window) {
-    if (auto* frame = dynamic_cast<CBaseFrame*>(window)) frame->OnUpdateFrameTitle(true);
+  connect(Client(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    if (auto* frame = dynamic_cast<CBaseFrame*>(window)) {
+      frame->OnUpdateFrameTitle(true);
+    } else {
+      // The last window closed: the title no longer names it.
+      OnUpdateFrameTitle(true);
+    }
   });
   // After the bar manager's filter, so the frame sees keys first (the last filter installed runs first).
   QApplication::instance()->installEventFilter(this);

@@ -87,6 +87,10 @@ TEST_F(CloseWindowCommandTest, TheActiveWindowClosesByTheDocumentsRules) {
     EXPECT_EQ(text, c.saved ? "after" : "before");
     EXPECT_EQ(!boxes.asked.empty(), c.asked);
     EXPECT_EQ(closing.isNull() || !closing->isVisible(), c.closes);
+    // With no window left the main window's title names none.
+    if (c.closes && !c.secondWindow) {
+      EXPECT_EQ(app->GetMainFrame()->windowTitle().toStdU16String(), std::u16string(kMainFrameTitle));
+    }
     const bool stays = app->GetDocManager()->GetOpenDocuments().size() == 1u;
     EXPECT_EQ(stays, c.documentStays);
     if (stays) document->SetModifiedFlag(false);
