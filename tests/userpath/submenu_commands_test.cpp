@@ -219,7 +219,14 @@ class SubmenuCommandsTest : public KVUserPathTest, public ::testing::WithParamIn
           }
           return false;
         };
-    if (WaitUntil(answered, std::chrono::milliseconds(1000), std::chrono::milliseconds(150))) return seen;
+    if (WaitUntil(answered, std::chrono::milliseconds(1000), std::chrono::milliseconds(150))) {
+      // The log line comes before its box: a busy machine may show the box only later, and the
+      // next row's keys must not land in it.
+      if (seen == "message") {
+        WaitUntil([&] { return !NewWindows(windowsBefore, Editor().OtherWindows()).empty(); }, std::chrono::seconds(3));
+      }
+      return seen;
+    }
     if (row.window != nullptr) {
       // A busy machine may open it late.
       WaitUntil(answered, std::chrono::seconds(4));
