@@ -15,7 +15,30 @@
 
 namespace {
 
-using CloseWindowCommandTest = MainWindowTest;
+class CloseWindowCommandTest : public MainWindowTest {
+ protected:
+  // Another window on the document, as New Window opens one.
+  CBaseFrame* OpenSecondWindow(CKalvenstromApp& app, CBaseDocument& document) {
+    auto* frame = new CBaseFrame(app.GetMainFrame());
+    auto* view = new KVTextTestView;
+    view->AttachToDocument(&document);
+    frame->SetView(view);
+    app.GetMainFrame()->AddDocumentFrame(frame);
+    Drain();
+    return frame;
+  }
+  // Runs the main window's command and lets the closed windows go; the document may be gone
+  // after it, so its file's first line tells whether it was saved.
+  std::string RunAndReadFile(CKalvenstromApp& app, uint32_t command, const std::filesystem::path& path) {
+    EXPECT_TRUE(app.GetMainFrame()->OnCommand(command, 0));
+    Drain();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    std::ifstream file(path);
+    std::string text;
+    std::getline(file, text);
+    return text;
+  }
+};
 
 class KVCloseWindowUpdate : public CKVSCmdUI {
  public:
@@ -57,14 +80,7 @@ TEST_F(CloseWindowCommandTest, TheActiveWindowClosesByTheDocumentsRules) {
     ASSERT_TRUE(started);
     ASSERT_EQ(app->GetDocManager()->GetOpenDocuments().size(), 1u);
     auto* document = static_cast<KVTextTestDocument*>(app->GetDocManager()->GetOpenDocuments().front());
-    if (c.secondWindow) {
-      auto* frame = new CBaseFrame(app->GetMainFrame());
-      auto* view = new KVTextTestView;
-      view->AttachToDocument(document);
-      frame->SetView(view);
-      app->GetMainFrame()->AddDocumentFrame(frame);
-      Drain();
-    }
+    if (c.secondWindow) OpenSecondWindow(*app, *document);
     CBaseFrame* active = GetActiveChildFrame();
     ASSERT_NE(active, nullptr);
     const QPointer<CBaseFrame> closing(active);
@@ -77,14 +93,7 @@ TEST_F(CloseWindowCommandTest, TheActiveWindowClosesByTheDocumentsRules) {
     ASSERT_TRUE(app->GetMainFrame()->OnUpdateCommand(ui));
     EXPECT_TRUE(ui.enabled);
 
-    EXPECT_TRUE(app->GetMainFrame()->OnCommand(kCommandCloseWindow, 0));
-    Drain();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // The document may be gone: its file tells whether it was saved.
-    std::ifstream file(path);
-    std::string text;
-    std::getline(file, text);
-    EXPECT_EQ(text, c.saved ? "after" : "before");
+    EXPECT_EQ(RunAndReadFile(*app, kCommandCloseWindow, path), c.saved ? "after" : "before");
     EXPECT_EQ(!boxes.asked.empty(), c.asked);
     EXPECT_EQ(closing.isNull() || !closing->isVisible(), c.closes);
     // With no window left the main window's title names none.
@@ -121,25 +130,13 @@ TEST_F(CloseWindowCommandTest, FileCloseClosesTheDocumentWithAllItsWindows) {
     std::unique_ptr<CKalvenstromApp> app = Start({path.u16string()});
     ASSERT_TRUE(started);
     auto* document = static_cast<KVTextTestDocument*>(app->GetDocManager()->GetOpenDocuments().front());
-    auto* second = new CBaseFrame(app->GetMainFrame());
-    auto* view = new KVTextTestView;
-    view->AttachToDocument(document);
-    second->SetView(view);
-    app->GetMainFrame()->AddDocumentFrame(second);
-    Drain();
-    const QPointer<CBaseFrame> other(second);
+    const QPointer<CBaseFrame> other(OpenSecondWindow(*app, *document));
     document->text = "after";
     document->SetModifiedFlag(c.modified);
     boxes.answer = c.answer;
     boxes.asked.clear();
 
-    EXPECT_TRUE(app->GetMainFrame()->OnCommand(kCommandFileClose, 0));
-    Drain();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    std::ifstream file(path);
-    std::string text;
-    std::getline(file, text);
-    EXPECT_EQ(text, c.saved ? "after" : "before");
+    EXPECT_EQ(RunAndReadFile(*app, kCommandFileClose, path), c.saved ? "after" : "before");
     EXPECT_EQ(!boxes.asked.empty(), c.modified);
     const bool stays = app->GetDocManager()->GetOpenDocuments().size() == 1u;
     EXPECT_EQ(stays, c.documentStays);
