@@ -4,6 +4,7 @@
 // that was shown; Cancel applies nothing.
 #pragma once
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
@@ -15,7 +16,6 @@
 #include "dialogs/base/dialog_window.h"
 #include "dialogs/base/help_show.h"
 
-class QAbstractButton;
 class QStackedWidget;
 class QTabBar;
 class KVDataExchange;

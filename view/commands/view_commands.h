@@ -137,6 +137,11 @@ bool FollowHyperlink(KVEditingContext& context, const CKVHyperLink* link);
 void FollowFileLink(KVEditingContext& context, const KVHyperlinkDesc& target);
 void GoToLinkTarget(KVEditingContext& context, int32_t pageId, int32_t objectId);
 
+// ---- custom properties (custom_property_commands.cpp) ----
+// Asks for the values of the object's custom properties marked Verify; nothing when it has none.
+// Runs inside the caller's user action.
+void EditCustomProperties(KVEditingContext& context, CKVPlaceObject* object);
+
 // ---- scripts of copies a Ctrl release placed (copy_scripts.cpp) ----
 void RunScriptsOfSelectedCopies(KVEditingContext& context);
 
