@@ -30,3 +30,7 @@ inline constexpr int32_t kCursorEllipse = 3025;
 inline constexpr int32_t kCursorTextNothing = 3026;
 // The Text Box tool over a body or a text block it can drag.
 inline constexpr int32_t kCursorTextBlock = 3027;
+// The Stamp tool: a one-dimensional stamp (or a glue target under the pointer), a
+// two-dimensional one.
+inline constexpr int32_t kCursorStampLine = 3016;
+inline constexpr int32_t kCursorStampBox = 3017;

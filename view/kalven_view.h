@@ -46,6 +46,7 @@
 #include "view/tools/rotate_tool.h"
 #include "view/tools/select_tool.h"
 #include "view/tools/shape_tool.h"
+#include "view/tools/stamp_tool.h"
 #include "view/tools/text_tool.h"
 #include "view/tools/tool_host.h"
 #include "view/tools/vertex_tool.h"
@@ -459,8 +460,13 @@ class CKalvenView : public CBaseView,
     return m_vertexTool.ConnectionPointToolHitTest(point);
   }
   int32_t HoverControlDrag(KV_DPOINT point) override { return m_vertexTool.ControlDragHoverTest(point); }
-  bool IsGlueTargetTracking() const override { return CKVGlueTargetFinder::IsTargetMode(m_trackingMode); }
-  int32_t HoverGlueTarget(KV_DPOINT point) override { return m_glueTargets.DragCursor(point); }
+  bool IsGlueTargetTracking() const override {
+    return CKVGlueTargetFinder::IsTargetMode(m_trackingMode) || m_trackingMode == kTrackStamping;
+  }
+  int32_t HoverGlueTarget(KV_DPOINT point) override {
+    return m_trackingMode == kTrackStamping ? m_stampTool.DragCursor(point) : m_glueTargets.DragCursor(point);
+  }
+  int32_t HoverStampTool(KV_DPOINT point) override { return m_stampTool.HoverTest(point); }
   int32_t HoverConnectorGlue(KV_DPOINT point) override { return m_glueTargets.ConnectorToolHover(point); }
   void RefreshGlueMarker() override { m_glueTargets.RefreshMarker(); }
   void ForgetTextBlockHandle() override { m_textTool.ForgetTextBlockHandle(); }
@@ -643,6 +649,22 @@ class CKalvenView : public CBaseView,
   CKVVertexTool& VertexTool() override { return m_vertexTool; }
   CKVPartClicks& PartClicks() override { return m_partClicks; }
   CKVPlaceObject* GetStampObject() const override;
+
+  // ---- the Stamp tool (view_tool_members.cpp; the stamp tool's) ----
+  // The dimension (1 or 2) of the master selected in the current library's bar; 0 without one.
+  int32_t GetLibraryStampDimension() const { return m_stampTool.GetLibraryStampDimension(); }
+  // The library master's dimension, else the stamp object's (`fromStampObject`) or the first
+  // selected object's; 0 when nothing can be stamped.
+  int32_t GetStampDimension(bool fromStampObject) const { return m_stampTool.GetStampDimension(fromStampObject); }
+  // Builds the stamp object of a press (a copy of the master, of the selected object, or a group
+  // of copies of the selection) and asks for its verified custom properties; answers 0.
+  int32_t PrepareStampObject() { return m_stampTool.PrepareStampObject(); }
+  // The sizing quadrant of a stamp drag step (0, 2, 4 or 6; 1 for a one-dimensional stamp, -1
+  // without one); with Shift the stamp flips into the pointer's quadrant.
+  int32_t ChooseStampQuadrant(CKVPlaceObject* stamp, KV_DPOINT delta) {
+    return m_stampTool.ChooseStampQuadrant(stamp, delta);
+  }
+  void AskVerifiedProperties(CKVPlaceObject* object) override;
 
   // ---- edit and arrange commands (commands/*.cpp) ----
   // Undo and Redo of the document's history; objects the step took off the page leave the
@@ -958,12 +980,13 @@ class CKalvenView : public CBaseView,
   CKVGlueTargetFinder m_glueTargets{*this};
   CKVSelectTool m_selectTool{*this, m_guideTool, m_textTool, m_redrawLevels};
   // The tools a gesture's events go to, in the order they are asked; the select tool comes last.
-  std::array<CKVViewTool*, 5> ViewTools() {
-    return {&m_zoomTool, &m_shapeTool, &m_lineTool, &m_rotateTool, &m_selectTool};
+  std::array<CKVViewTool*, 6> ViewTools() {
+    return {&m_zoomTool, &m_shapeTool, &m_lineTool, &m_rotateTool, &m_stampTool, &m_selectTool};
   }
   // Clipboard and context menu.
   std::vector<CKVPaint*> m_duplicateSources;  // not owned
   CKVPaint* m_stampObject = nullptr;          // not owned
+  CKVStampTool m_stampTool{*this, m_stampObject};
   std::unique_ptr<CKVSMenu> m_lastContextMenu;
   KVObjectWindowOpener m_objectWindowOpener;
   CKVViewEditingContext m_editing{*this};

@@ -52,6 +52,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   }
   m_captured = true;
   m_selectTool.BeginGesture();
+  m_stampTool.BeginGesture();
   m_moved = false;
   m_pressModifiers = modifiers;
   // The press keeps which Shift key is down: 1 the left one, 2 the right one.
@@ -77,7 +78,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
 
 bool CKalvenView::PressOnHandle() {
   if (m_pressPoint.hitKind != kHitHandle) return false;
-  return m_vertexTool.PressOnPartHandle() || m_selectTool.PressOnHandle();
+  return m_stampTool.PressOnGlueTarget() || m_vertexTool.PressOnPartHandle() || m_selectTool.PressOnHandle();
 }
 
 bool CKalvenView::PressOnSelectedBody() { return m_selectTool.PressOnSelectedBody(); }
@@ -236,7 +237,7 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     if (!moved && ShouldRestoreZoom()) RestoreZoomAfterTextEdit(true);
     m_zoomRestorePending = false;
   }
-  if (m_selectTool.CopiedAtRelease()) RunScriptsOfSelectedCopies();
+  if (m_selectTool.CopiedAtRelease() || m_stampTool.PlacedAtRelease()) RunScriptsOfSelectedCopies();
   if (releasedMode == kTrackDrawingText) {
     // A drawn text frame is typed into at once; its drawing stays its own undo step.
     m_textEditor.BeginTextEdit(m_textEditor.GetFirstSelectedText(true), false);

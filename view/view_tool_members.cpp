@@ -12,6 +12,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
 #include "model/placed/guide.h"
+#include "view/commands/view_commands.h"
 #include "view/interaction/status_texts.h"
 #include "view/kalven_view.h"
 #include "view/tools/view_auto_connect.h"
@@ -34,6 +35,8 @@ CKVShape* CKalvenView::CreateSectorShape() { return m_lineTool.CreateCurveShape(
 void CKalvenView::PanByPointerDelta() { m_zoomTool.PanByPointerDelta(); }
 
 CKVPlaceObject* CKalvenView::GetStampObject() const { return m_stampObject; }
+
+void CKalvenView::AskVerifiedProperties(CKVPlaceObject* object) { kvcmd::EditCustomProperties(m_editing, object); }
 
 // ---- snapping ----
 

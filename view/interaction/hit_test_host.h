@@ -60,6 +60,8 @@ class KVHitTestHost {
   virtual int32_t HoverPartHandleCursor(CKVPlaceObject* object, const KVPartMark& hit) = 0;
   virtual int32_t HoverVertexTool(KV_DPOINT point) = 0;
   virtual int32_t HoverConnectionPointTool(KV_DPOINT point) = 0;
+  // The Stamp tool's own test: glue targets of a one-dimensional stamp, then as the Select tool.
+  virtual int32_t HoverStampTool(KV_DPOINT point) = 0;
   // While a control handle is dragged: a connection point under the pointer to glue it to.
   virtual int32_t HoverControlDrag(KV_DPOINT point) = 0;
   // The gesture drags or draws a line end; the cursor over its glue target.

@@ -77,6 +77,8 @@ Qt::CursorShape ShapeOfCursor(int32_t id) {
     case kCursorSmartConnector:
     case kCursorDirectConnector:
     case kCursorSmartGlue:
+    case kCursorStampLine:
+    case kCursorStampBox:
     case kCursorDirectGlue: return Qt::CrossCursor;
     case kCursorTextNothing: return Qt::IBeamCursor;
     default:
@@ -281,6 +283,7 @@ int32_t CKVViewHitTester::ToolHitTest(KV_DPOINT point) {
   }
   if (toolId == kToolVertex) return m_host.HoverVertexTool(point);
   if (toolId == kToolConnectionPoint) return m_host.HoverConnectionPointTool(point);
+  if (toolId == kToolStamp) return m_host.HoverStampTool(point);
   const int32_t glueCursor = m_host.HoverConnectorGlue(point);
   if (glueCursor >= 0) return glueCursor;
   const int32_t handleCursor = HandleTest(point, kind);

@@ -13,6 +13,7 @@
 #include "model/drawables/placement/glue_target.h"
 #include "model/placed/end_points.h"
 #include "view/cursor_ids.h"
+#include "view/tools/stamp_tool.h"
 #include "view/tools/tool_host.h"
 #include "view/tools/view_drawing.h"
 
@@ -119,8 +120,8 @@ bool CKVGlueTargetFinder::ShowsMarker() const {
   if (kind != kGlueConnectionPoint && kind != kGlueSide && kind != kGlueWholeShape) return false;
   const int32_t mode = m_host.GetTrackingMode();
   const int32_t tool = m_host.GetToolId();
-  if (mode == kTrackNone) return tool == kToolSmartConnector || tool == kToolDirectConnector;
-  return mode == kTrackDraggingBegin || mode == kTrackDraggingEnd;
+  if (mode == kTrackNone) return tool == kToolSmartConnector || tool == kToolDirectConnector || tool == kToolStamp;
+  return mode == kTrackDraggingBegin || mode == kTrackDraggingEnd || mode == kTrackStamping;
 }
 
 void CKVGlueTargetFinder::PaintMarker(QPainter& painter) const {
@@ -196,7 +197,7 @@ bool CKVGlueTargetFinder::UpdatePreview() {
   CKVPlaceObject* dragged = pressed != nullptr ? pressed : m_host.GetStampObject();
   const int32_t mode = m_host.GetTrackingMode();
   const bool begin = mode == kTrackDraggingBegin;
-  const bool end = mode == kTrackDraggingEnd;
+  const bool end = mode == kTrackDraggingEnd || mode == kTrackStamping;
   if (dragged == nullptr || !dragged->IsOneDimensional() || (!begin && !end)) return ClearPreview();
   // The hover test left the target in the current record only when the end's glue rules take it.
   const KVMousePoint& current = m_host.GetCurrentPoint();

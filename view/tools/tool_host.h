@@ -198,4 +198,9 @@ class KVToolHost {
   virtual int32_t HandleTest(KV_DPOINT point, int32_t& kind) = 0;
   // The first selected object whose body lies under the point; null when none.
   virtual CKVPlaceObject* BodyTest(KV_DPOINT point) = 0;
+  // ---- the Stamp tool ----
+  // Asks for the values of the object's custom properties marked Verify; nothing without any.
+  virtual void AskVerifiedProperties(CKVPlaceObject* object) = 0;
+  // Puts the target of the link at the point in the status text; false when there is none.
+  virtual bool ShowHyperlinkStatus(CKVPlaceObject* object, KV_DPOINT point) = 0;
 };
