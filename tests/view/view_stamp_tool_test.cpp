@@ -8,11 +8,17 @@
 #include <QTest>
 #include <cmath>
 
+#include "app/app_context.h"
+#include "app/application.h"
 #include "app/panels/library/library_bar.h"
+#include "app/script/script_trust.h"
 #include "model/cells/objects/command_history.h"
 #include "model/document/containers/library.h"
 #include "model/placed/end_points.h"
 #include "render/library_icons.h"
+#include "script/objects/object_model.h"
+#include "script/program.h"
+#include "script/vm/run_time.h"
 #include "tests/view/view_clipboard_fixture.h"
 #include "view/cursor_ids.h"
 
@@ -322,6 +328,78 @@ TEST_F(StampToolTest, ThePointerShowsWhatAPressWouldStamp) {
     EXPECT_EQ(m_view->GetCurrentPoint().hitKind, c.hitKind);
     if (c.hitKind != kHitNothing) EXPECT_EQ(m_view->GetCurrentPoint().object, box);
   }
+}
+
+TEST_F(StampToolTest, EscapeBeforeADragPlacesNothingAndDuringOneKeepsTheStampWhereTheDragLeftIt) {
+  AddMaster(false);
+  const KV_DPOINT press = Pixel({600.0, 600.0});
+  const KV_DPOINT reached = Pixel({900.0, 800.0});
+  const struct {
+    const char* what;
+    bool dragged;
+    int32_t placed;
+  } cases[] = {
+      {"pressed only", false, 0},
+      {"dragged", true, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int32_t count = Count();
+    const int32_t steps = Steps();
+    QTest::mousePress(m_view, Qt::LeftButton, Qt::NoModifier, At(press));
+    if (c.dragged) {
+      QTest::mouseMove(m_view, At({press.x + 50.0, press.y + 50.0}));
+      QTest::mouseMove(m_view, At(reached));
+    }
+    QTest::keyClick(m_view, Qt::Key_Escape);
+    EXPECT_EQ(m_view->GetTrackingMode(), kTrackNone);
+    QTest::mouseRelease(m_view, Qt::LeftButton, Qt::NoModifier, At(reached));
+    EXPECT_EQ(Count(), count + c.placed);
+    if (c.dragged) {
+      EXPECT_EQ(Steps(), steps + 1) << "the drag so far is one step";
+      ExpectStampFrame(Page(0).GetPaintAt(Count() - 1), {press.x, press.y, reached.x, reached.y}, 1e-6);
+    }
+  }
+}
+
+class StampScriptApplication : public CKVApplication {
+ public:
+  std::u16string GetVersionText() override { return u"test"; }
+};
+
+class StampScriptTest : public StampToolTest {
+ protected:
+  void SetUp() override {
+    StampToolTest::SetUp();
+    ResetScriptEngine();
+    ResetAppContext();
+    m_app = std::make_unique<StampScriptApplication>();
+    RegisterObjectModel();
+    m_app->GetPreferences().m_autoRunScripts = 1;
+  }
+  void TearDown() override {
+    StampToolTest::TearDown();
+    m_app.reset();
+    ResetAppContext();
+    ResetScriptEngine();
+  }
+  std::unique_ptr<StampScriptApplication> m_app;
+};
+
+TEST_F(StampScriptTest, TheStampedCopyRunsItsOwnScriptOnceItIsPlaced) {
+  CKVShape* box = AddBox(0, {300.0, 300.0, 500.0, 400.0}, u"box");
+  ASSERT_TRUE(box->CreateProgram(Model(0).GetProgram(), 4, 4));
+  const std::string source = "THISSHAPE.TEXT = \"ran\"\n";
+  box->GetProgram()->MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
+  AppContext().scriptTrustAnswers[{Model(0).GetPathName(), DocumentScriptHash(Model(0))}] = true;
+  m_view->ClearSelection();
+  m_view->AddSelectionEntry(box);
+  QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, At(Pixel({1200.0, 1200.0})));
+  CKVPaint* copy = OnlySelected();
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, box);
+  EXPECT_EQ(copy->FindTextBlock()->GetText(), std::u16string(u"ran"));
+  EXPECT_EQ(box->FindTextBlock()->GetText(), std::u16string(u"box")) << "the source's script stays";
 }
 
 }  // namespace

@@ -137,6 +137,9 @@ bool CKVStampTool::Press() {
   if (m_host.GetToolId() != kToolStamp || GetStampDimension(false) == 0) return false;
   m_host.SetTrackingMode(kTrackStamp);
   PrepareStampObject();
+  // A dialog asking for the stamp's values took the window's activation, which released the
+  // gesture: nothing is left to track.
+  if (!m_host.IsTracking()) return true;
   // Nothing could be copied: the press selects as it would without a source.
   if (m_stamp == nullptr) m_host.SetTrackingMode(kTrackAreaSelect);
   return true;
