@@ -272,18 +272,22 @@ TEST_F(StampToolTest, WithoutAMasterTheSelectionIsStampedAsACopyOrAGroupOfCopies
 TEST_F(StampToolTest, AOneDimensionalMasterRunsFromThePressAndGluesItsBeginToTheShapePressedOn) {
   AddMaster(true);
   CKVShape* box = AddBox(0, {300.0, 300.0, 600.0, 600.0});
+  AddBox(0, {1200.0, 1600.0, 1500.0, 1900.0});
   const struct {
     const char* what;
     KV_DPOINT press;
+    KV_DPOINT to;
     bool glued;
+    bool endGlued;
   } cases[] = {
-      {"pressed on a shape", Pixel({450.0, 450.0}), true},
-      {"pressed on the empty page", Pixel({450.0, 1200.0}), false},
+      {"pressed on a shape", Pixel({450.0, 450.0}), Pixel({950.0, 650.0}), true, false},
+      {"pressed on the empty page", Pixel({450.0, 1200.0}), Pixel({950.0, 1400.0}), false, false},
+      {"released on a shape", Pixel({450.0, 1300.0}), Pixel({1350.0, 1750.0}), false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     m_view->ClearSelection();
-    const KV_DPOINT to = Pixel({c.press.x + 500.0, c.press.y + 200.0});
+    const KV_DPOINT to = c.to;
     const int32_t count = Count();
     Drag(c.press, to);
     EXPECT_EQ(Count(), count + 1);
@@ -296,9 +300,11 @@ TEST_F(StampToolTest, AOneDimensionalMasterRunsFromThePressAndGluesItsBeginToThe
       EXPECT_NEAR(line->GetWorldBegin().x, c.press.x, 1e-6);
       EXPECT_NEAR(line->GetWorldBegin().y, c.press.y, 1e-6);
     }
-    EXPECT_NEAR(line->GetWorldEnd().x, to.x, 1e-6);
-    EXPECT_NEAR(line->GetWorldEnd().y, to.y, 1e-6);
-    EXPECT_EQ(line->GetEndGlueKind(), 0) << "released over the empty page";
+    EXPECT_EQ(line->GetEndGlueKind() != 0, c.endGlued);
+    if (!c.endGlued) {
+      EXPECT_NEAR(line->GetWorldEnd().x, to.x, 1e-6);
+      EXPECT_NEAR(line->GetWorldEnd().y, to.y, 1e-6);
+    }
   }
 }
 
@@ -327,6 +333,35 @@ TEST_F(StampToolTest, ThePointerShowsWhatAPressWouldStamp) {
     EXPECT_EQ(m_view->GetViewCursorId(), c.cursor);
     EXPECT_EQ(m_view->GetCurrentPoint().hitKind, c.hitKind);
     if (c.hitKind != kHitNothing) EXPECT_EQ(m_view->GetCurrentPoint().object, box);
+  }
+}
+
+TEST_F(StampToolTest, AOneDimensionalStampMarksTheGlueTargetUnderThePointer) {
+  CKVShape* box = AddBox(0, {300.0, 300.0, 600.0, 600.0});
+  CKVMasterObject* line = AddMaster(true);
+  CKVMasterObject* boxMaster = AddMaster(false);
+  const QRect outline = QRect(At({300.0, 300.0}), At({600.0, 600.0})).adjusted(-4, -4, 4, 4);
+  const struct {
+    const char* what;
+    CKVMasterObject* master;
+    bool marked;
+  } cases[] = {
+      {"a line master", line, true},
+      {"a box master", boxMaster, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_bar->SetSelectedItem(c.master);
+    QTest::mouseMove(m_view, At({1200.0, 1200.0}));
+    QTest::mouseMove(m_view, At({460.0, 470.0}));
+    ASSERT_EQ(m_view->GetCurrentPoint().object, box);
+    const QImage shown = m_view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage buffer = m_view->GetBackBuffer().convertToFormat(QImage::Format_RGB32);
+    int differing = 0;
+    for (int y = outline.top(); y <= outline.bottom(); ++y) {
+      for (int x = outline.left(); x <= outline.right(); ++x) differing += shown.pixel(x, y) != buffer.pixel(x, y);
+    }
+    EXPECT_EQ(differing > 0, c.marked) << differing;
   }
 }
 
