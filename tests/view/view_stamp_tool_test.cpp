@@ -13,6 +13,7 @@
 #include "app/panels/library/library_bar.h"
 #include "app/script/script_trust.h"
 #include "model/cells/objects/command_history.h"
+#include "model/connectors/connector.h"
 #include "model/document/containers/library.h"
 #include "model/placed/end_points.h"
 #include "render/library_icons.h"
@@ -362,6 +363,46 @@ TEST_F(StampToolTest, AOneDimensionalStampMarksTheGlueTargetUnderThePointer) {
       for (int x = outline.left(); x <= outline.right(); ++x) differing += shown.pixel(x, y) != buffer.pixel(x, y);
     }
     EXPECT_EQ(differing > 0, c.marked) << differing;
+  }
+}
+
+TEST_F(StampToolTest, WithTheConnectionModeOnTheStampIsJoinedToTheObjectSelectedBefore) {
+  AddMaster(false);
+  CKVShape* first = AddBox(0, {300.0, 300.0, 600.0, 600.0});
+  const auto connectors = [this] {
+    std::vector<CKVConnector*> found;
+    for (int32_t i = 0; i < Page(0).GetPaintCount(); ++i) {
+      if (CKVConnector* connector = Page(0).GetPaintAt(i)->AsConnector()) found.push_back(connector);
+    }
+    return found;
+  };
+  const struct {
+    const char* what;
+    bool dragged;
+  } cases[] = {{"a click", false}, {"a drag", true}};
+  m_view->SetConnectionMode(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_view->ClearSelection();
+    m_view->AddSelectionEntry(first);
+    const int32_t steps = Steps();
+    const KV_DPOINT at = Pixel({1200.0, 1200.0});
+    if (c.dragged) {
+      Drag(at, Pixel({1500.0, 1400.0}));
+    } else {
+      QTest::mouseClick(m_view, Qt::LeftButton, Qt::NoModifier, At(at));
+    }
+    CKVPaint* placed = OnlySelected();
+    ASSERT_NE(placed, nullptr);
+    ASSERT_NE(placed, first);
+    const std::vector<CKVConnector*> joined = connectors();
+    ASSERT_EQ(joined.size(), 1u);
+    ASSERT_NE(joined.front()->GetGlueInfo(), nullptr);
+    EXPECT_EQ(joined.front()->GetGlueInfo()->connectObjBegin.GetInt(), first->GetId());
+    EXPECT_EQ(joined.front()->GetGlueInfo()->connectObjEnd.GetInt(), placed->GetId());
+    EXPECT_EQ(Steps(), steps + 1);
+    ASSERT_TRUE(m_view->OnEditUndo());
+    EXPECT_TRUE(connectors().empty()) << "Undo takes the connector with the stamp";
   }
 }
 
