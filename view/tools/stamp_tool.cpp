@@ -26,20 +26,20 @@ namespace {
 // A pointer this close to the press (squared device pixels) has not begun a drag yet.
 constexpr int kStampClickRadiusSquared = 9;
 
-int32_t DimensionOf(const CKVPlaceObject* object) {
+int32_t StampDimensionOf(const CKVPlaceObject* object) {
   if (object == nullptr) return 0;
   return object->IsOneDimensional() ? 1 : 2;
 }
 
-bool IsGlueTargetKind(int32_t kind) {
+bool IsStampGlueKind(int32_t kind) {
   return kind == kGlueConnectionPoint || kind == kGlueSide || kind == kGlueWholeShape;
 }
 
-bool SamePoint(KV_DPOINT a, KV_DPOINT b) { return a.x == b.x && a.y == b.y; }
+bool SameStampPoint(KV_DPOINT a, KV_DPOINT b) { return a.x == b.x && a.y == b.y; }
 
 // The corners of the paint's box (its width and height) in the container's coordinates widen
 // the box.
-void GrowBoxBy(CKVPaint& paint, CKVMasterGroup& container, KV_DRECT& box) {
+void GrowStampBox(CKVPaint& paint, CKVMasterGroup& container, KV_DRECT& box) {
   const double width = paint.GetWidthCell().GetDouble();
   const double height = paint.GetHeightCell().GetDouble();
   for (int32_t handle : {0, 2, 4, 6}) {
@@ -62,11 +62,11 @@ CKVPaint* CKVStampTool::LibraryMasterObject() {
   return master != nullptr ? master->GetContent() : nullptr;
 }
 
-int32_t CKVStampTool::GetLibraryStampDimension() const { return DimensionOf(LibraryMasterObject()); }
+int32_t CKVStampTool::GetLibraryStampDimension() const { return StampDimensionOf(LibraryMasterObject()); }
 
 int32_t CKVStampTool::GetStampDimension(bool fromStampObject) const {
   if (const int32_t library = GetLibraryStampDimension(); library != 0) return library;
-  return DimensionOf(fromStampObject ? m_stamp : m_host.GetFirstSelected());
+  return StampDimensionOf(fromStampObject ? m_stamp : m_host.GetFirstSelected());
 }
 
 int32_t CKVStampTool::PrepareStampObject() {
@@ -82,7 +82,6 @@ int32_t CKVStampTool::PrepareStampObject() {
     }
   }
   if (m_stamp != nullptr) {
-    m_stampSize = {m_stamp->GetWidthCell().GetDouble(), m_stamp->GetHeightCell().GetDouble()};
     if (CKVMasterGroup* container = m_stamp->GetContainer()) {
       RecordDrawnPaint(m_host.RecordingHistory(), *m_stamp, *container);
     }
@@ -112,7 +111,7 @@ CKVPaint* CKVStampTool::CopySelection() {
     CKVPaint* copy = made != nullptr ? made->AsPaint() : nullptr;
     if (copy == nullptr) continue;
     copies.push_back(copy);
-    GrowBoxBy(*copy, *holder, box);
+    GrowStampBox(*copy, *holder, box);
   }
   if (copies.empty()) return nullptr;
   const int32_t id = holder->NewObjectId();
@@ -146,7 +145,7 @@ bool CKVStampTool::Press() {
 }
 
 bool CKVStampTool::PressOnGlueTarget() {
-  if (m_host.GetToolId() != kToolStamp || !IsGlueTargetKind(m_host.GetPressPoint().hit.kind)) return false;
+  if (m_host.GetToolId() != kToolStamp || !IsStampGlueKind(m_host.GetPressPoint().hit.kind)) return false;
   if (!Press()) m_host.SetTrackingMode(kTrackAreaSelect);
   return true;
 }
@@ -162,14 +161,14 @@ bool CKVStampTool::Move() {
     const int dy = now.y - press.y;
     // A hand that shook during a click places the stamp at its own size, as a click does.
     if (dx * dx + dy * dy < kStampClickRadiusSquared) return true;
-    if (SamePoint(m_host.GetPressPoint().snapped, m_host.GetCurrentPoint().snapped)) return true;
+    if (SameStampPoint(m_host.GetPressPoint().snapped, m_host.GetCurrentPoint().snapped)) return true;
     StartStamp();
     return true;
   }
   if (mode != kTrackStamping) return false;
   const KVMousePoint& now = m_host.GetCurrentPoint();
   const KVMousePoint& before = m_host.GetPreviousPoint();
-  if (SamePoint(now.snapped, before.snapped) && SamePoint(now.raw, before.raw)) return true;
+  if (SameStampPoint(now.snapped, before.snapped) && SameStampPoint(now.raw, before.raw)) return true;
   StampStep();
   return true;
 }
@@ -200,7 +199,7 @@ void CKVStampTool::StartLineStamp() {
   stamp->SetBeginPoint(begin.x, begin.y, history);
   stamp->SetEndPoint(end.x, end.y, history);
   // Pressed on a glue target: the begin holds to it.
-  if (press.hitKind == kHitHandle && IsGlueTargetKind(press.hit.kind)) {
+  if (press.hitKind == kHitHandle && IsStampGlueKind(press.hit.kind)) {
     KVGlueRequest request;
     if (m_host.GlueTargets().TargetAt(press.raw, stamp, request) != nullptr) {
       stamp->GlueBegin(request.target, request, true);

@@ -65,11 +65,6 @@ class CKVStampTool : public CKVViewTool {
   // One sizing step of the stamp's drag.
   void StampStep();
 
-  CKVPaint* GetStampObject() const { return m_stamp; }
-  // The width and height the stamp had when it was made.
-  KV_DPOINT GetStampSize() const { return m_stampSize; }
-  int32_t GetQuadrant() const { return m_quadrant; }
-
  private:
   // The content of the master selected in the current library's bar; null when there is none.
   static CKVPaint* LibraryMasterObject();
@@ -85,10 +80,9 @@ class CKVStampTool : public CKVViewTool {
 
   KVToolHost& m_host;
   CKVPaint*& m_stamp;  // not owned: the page holds it
-  KV_DPOINT m_stampSize{0.0, 0.0};
   // The quadrant of the stamp being sized; it stays from one gesture to the next.
   int32_t m_quadrant = 4;
-  // The frame-handle drag of a box stamp.
+  // The frame-handle drag of a box stamp; its start size is the stamp's size as it was made.
   KVResizeRequest m_resize;
   bool m_placed = false;
 };
