@@ -309,11 +309,39 @@ TEST_F(StampToolTest, AOneDimensionalMasterRunsFromThePressAndGluesItsBeginToThe
   }
 }
 
+TEST_F(StampToolTest, ShiftKeepsAOneDimensionalStampLevelOrAtFortyFiveDegrees) {
+  AddMaster(true);
+  const KV_DPOINT press = Pixel({400.0, 1000.0});
+  const struct {
+    const char* what;
+    KV_DPOINT to;
+    KV_DPOINT direction;  // of the placed line, from its begin
+  } cases[] = {
+      {"nearly level", Pixel({900.0, 1080.0}), {1.0, 0.0}},
+      {"nearly diagonal", Pixel({900.0, 1420.0}), {1.0, 1.0}},
+      {"nearly upright", Pixel({440.0, 500.0}), {0.0, -1.0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Drag(press, c.to, Qt::ShiftModifier);
+    CKVPaint* placed = OnlySelected();
+    ASSERT_NE(placed, nullptr);
+    const KV_DPOINT begin = placed->GetWorldBegin();
+    const KV_DPOINT end = placed->GetWorldEnd();
+    EXPECT_NEAR(begin.x, press.x, 1e-6);
+    EXPECT_NEAR(begin.y, press.y, 1e-6);
+    // Along the direction: the cross product vanishes.
+    EXPECT_NEAR((end.x - begin.x) * c.direction.y - (end.y - begin.y) * c.direction.x, 0.0, 1e-6);
+    EXPECT_GT((end.x - begin.x) * c.direction.x + (end.y - begin.y) * c.direction.y, 0.0);
+    ASSERT_TRUE(m_view->OnEditUndo());
+  }
+}
+
 TEST_F(StampToolTest, ThePointerShowsWhatAPressWouldStamp) {
   CKVShape* box = AddBox(0, {300.0, 300.0, 600.0, 600.0});
   const struct {
     const char* what;
-    int master;  // 0 none, 1 a line, 2 a box
+    int master;  // 0 none, 1 a line, 2 a box, 3 none with the shape selected
     KV_DPOINT at;
     int32_t cursor;
     int32_t hitKind;
@@ -323,12 +351,15 @@ TEST_F(StampToolTest, ThePointerShowsWhatAPressWouldStamp) {
       {"a box master over a shape", 2, {450.0, 450.0}, kCursorMove, kHitObject},
       {"a line master over the page", 1, {1200.0, 1200.0}, kCursorStampLine, kHitNothing},
       {"a line master over a shape to glue to", 1, {450.0, 450.0}, kCursorStampLine, kHitHandle},
+      {"no master, the selected shape stamped", 3, {1200.0, 1200.0}, kCursorStampBox, kHitNothing},
   };
   CKVMasterObject* line = AddMaster(true);
   CKVMasterObject* boxMaster = AddMaster(false);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    m_bar->SetSelectedItem(c.master == 0 ? nullptr : c.master == 1 ? line : boxMaster);
+    m_bar->SetSelectedItem(c.master == 1 ? line : c.master == 2 ? boxMaster : nullptr);
+    m_view->ClearSelection();
+    if (c.master == 3) m_view->AddSelectionEntry(box);
     QTest::mouseMove(m_view, At({c.at.x + 5.0, c.at.y + 5.0}));
     QTest::mouseMove(m_view, At(c.at));
     EXPECT_EQ(m_view->GetViewCursorId(), c.cursor);

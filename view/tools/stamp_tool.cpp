@@ -359,8 +359,10 @@ int32_t CKVStampTool::HoverTest(KV_DPOINT point) {
   KVMousePoint& current = m_host.EditCurrentPoint();
   const int32_t dimension = GetStampDimension(false);
   if (dimension == 1) {
+    // A selected line stamped as itself is no target of its own copy.
+    const CKVPlaceObject* source = LibraryMasterObject() != nullptr ? nullptr : m_host.GetFirstSelected();
     KVGlueRequest request;
-    if (CKVPaint* target = m_host.GlueTargets().TargetAt(point, nullptr, request)) {
+    if (CKVPaint* target = m_host.GlueTargets().TargetAt(point, source, request)) {
       current.object = target;
       current.hitKind = kHitHandle;
       current.hit = KVPartMark{request.kind, request.index, -1, -1, 1};
