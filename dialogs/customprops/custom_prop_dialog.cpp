@@ -203,6 +203,8 @@ void CKVDlgCustomProp::AddRowsOf(int32_t shownIndex, int32_t& listIndex, CKVCust
       list->setEditable(true);
       // New entries are the row's to add, on Enter and on OK.
       list->setInsertPolicy(QComboBox::NoInsert);
+      // What is typed stays as typed: no completion from the entries.
+      list->setCompleter(nullptr);
       AddFormatEntries(*list, format);
       id = kCustomPropFirstListEditor + listIndex++;
       editor = list;

@@ -130,11 +130,10 @@ int32_t KVScrollCtrl::Scroll(bool vertical, KVScrollCode code, int32_t trackPosi
   }
   next = std::clamp(next, 0, limit);
   if (next == pos) return pos;
-  // The children move with the client area.
-  if (vertical) {
-    m_client->scroll(0, pos - next);
-  } else {
-    m_client->scroll(pos - next, 0);
+  // The children move with the client area (also while the window is hidden).
+  const QPoint delta = vertical ? QPoint(0, pos - next) : QPoint(pos - next, 0);
+  for (QWidget* child : m_client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!child->isWindow()) child->move(child->pos() + delta);
   }
   pos = next;
   QScrollBar* bar = vertical ? m_vertical : m_horizontal;
