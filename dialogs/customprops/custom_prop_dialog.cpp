@@ -4,6 +4,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
 #include "dialogs/base/controls.h"
@@ -33,6 +35,8 @@ constexpr int32_t kRowContentWidth = 325;
 // Fewer rows than fill this height make the dialog shorter.
 constexpr int32_t kRowFullHeight = 215;
 constexpr int32_t kRowShrinkBase = 200;
+// Entries of a colour list, as a row measures them.
+constexpr int32_t kColorRowItemHeight = 14;
 
 // The items that sit below the panel and move up with it.
 constexpr int32_t kItemsBelowRows[] = {kCustomPropPromptText, kCustomPropPromptLabel,
@@ -101,6 +105,24 @@ void PaintColorRowItem(const CCommonColorComboBox& list, CKVStyleSample& sample)
   port.DrawText(text.toStdU16String(), RECT{swatchRight + 4, item.top, item.right - 1, item.bottom},
                 kSampleTextLeft);
 }
+
+// A colour row's open list: entries as the closed box paints them, each 14 pixels high.
+class KVColorRowDelegate : public QStyledItemDelegate {
+ public:
+  explicit KVColorRowDelegate(CCommonColorComboBox* list) : QStyledItemDelegate(list), m_list(list) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    m_list->PaintItem(*painter, option.rect, index.row(), (option.state & QStyle::State_Selected) != 0);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    (void)index;
+    return QSize(option.rect.width(), kColorRowItemHeight);
+  }
+
+ private:
+  CCommonColorComboBox* m_list;  // owns the delegate
+};
 
 }  // namespace
 
@@ -220,6 +242,7 @@ void CKVDlgCustomProp::AddRowsOf(int32_t shownIndex, int32_t& listIndex, CKVCust
       }
       list->SetDocument(m_document);
       list->SetItemPainter([list](CKVStyleSample& sample) { PaintColorRowItem(*list, sample); });
+      list->setItemDelegate(new KVColorRowDelegate(list));
       id = kCustomPropFirstListEditor + listIndex++;
       m_ownerDrawnIds.push_back(id);
       editor = list;

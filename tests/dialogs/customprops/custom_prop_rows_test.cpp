@@ -1,7 +1,9 @@
 // The rows of the custom properties dialog: what each type's editor shows for a value, what OK
 // writes back to the Value and Format cells, Enter in a Variable List row, and colour rows on
 // the standard list and on a list of their own.
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 
 #include "custom_prop_fixture.h"
 #include "dialogs/styles/color_combo_box.h"
@@ -302,6 +304,47 @@ TEST_F(CustomPropRowsTest, CancelWritesNothing) {
   EXPECT_EQ(Q(doc.Prop(0).value.GetText()), QStringLiteral("old"));
   EXPECT_EQ(Q(doc.Prop(1).format.GetText()), QStringLiteral("a"));
   EXPECT_FALSE(doc.History()->CanUndo());
+}
+
+}  // namespace
+
+namespace {
+
+// The colour at a point of one list entry as the list paints it.
+QColor EntryPixel(CCommonColorComboBox& list, int entry, QPoint at) {
+  QImage image(200, 14, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  list.PaintItem(painter, QRect(0, 0, 200, 14), entry, false);
+  painter.end();
+  return image.pixelColor(at);
+}
+
+TEST_F(CustomPropRowsTest, ColourEntriesShowTheirColourInRowsFourteenPixelsHigh) {
+  doc.Add({.label = u"Own", .type = kCustomPropColor, .format = u"#FF0000;#00FF00;", .value = u"#FF0000"});
+  doc.Add({.label = u"Std", .type = kCustomPropColor, .value = u"#ABCDEF"});
+  Run([&](CKVDlgCustomProp& d) {
+    auto* own = dynamic_cast<CCommonColorComboBox*>(RowItem<QComboBox>(d, kFirstList));
+    auto* standard = dynamic_cast<CCommonColorComboBox*>(RowItem<QComboBox>(d, kFirstList + 1));
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(standard, nullptr);
+    const struct {
+      CCommonColorComboBox* list;
+      int entry;
+      QPoint at;
+      QColor colour;
+    } cases[] = {
+        {own, 0, QPoint(6, 7), QColor(255, 0, 0)},    // the swatch before the text
+        {own, 1, QPoint(6, 7), QColor(0, 255, 0)},
+        {standard, kColorListMoreColors, QPoint(196, 3), QColor(0xAB, 0xCD, 0xEF)},  // its own colour
+    };
+    for (const auto& c : cases) {
+      EXPECT_EQ(EntryPixel(*c.list, c.entry, c.at), c.colour) << c.entry;
+    }
+    for (CCommonColorComboBox* list : {own, standard}) {
+      EXPECT_EQ(list->view()->sizeHintForRow(0), 14);
+    }
+  });
 }
 
 }  // namespace
