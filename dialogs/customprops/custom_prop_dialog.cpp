@@ -12,6 +12,7 @@
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/customprops/ctrl_item.h"
 #include "dialogs/customprops/custom_prop_colors.h"
+#include "dialogs/customprops/define_custom_prop_dialog.h"
 #include "dialogs/styles/color_combo_box.h"
 #include "dialogs/styles/sample_font.h"
 #include "dialogs/styles/style_sample.h"
@@ -342,8 +343,13 @@ void CKVDlgCustomProp::OnCommand(int32_t id) {
 }
 
 void CKVDlgCustomProp::OnDefine() {
-  // Nothing typed is lost: the definitions apply to the values as the user left them.
+  // Nothing typed is lost: the definitions start from the values as the user left them.
   CommitRows();
+  if (m_object == nullptr) return;
+  CKVDlgDefineCustomProp define(this);
+  define.LoadList(*m_object);
+  if (define.DoModal() != kIdOk) return;
+  ApplyCustomPropDefinitions(define, m_collector, *m_object);
   BuildRows();
   FocusFirstEditor();
 }

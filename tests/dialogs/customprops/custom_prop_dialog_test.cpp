@@ -216,3 +216,55 @@ TEST_F(CustomPropDialogTest, NoObjectCommitsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CustomPropDialogTest, DefineWritesWhatWasTypedFirstThenRebuildsFromTheObject) {
+  const struct {
+    const char* what;
+    int defineEnd;
+    QStringList labels;
+  } cases[] = {
+      {"definitions applied", kIdOk, {"Address", "Kind"}},
+      {"definitions cancelled", kIdCancel, {"IP", "Kind"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CustomPropDocument one;
+    CKVCustomProp& ip = one.Add({.label = u"IP", .type = kCustomPropString, .value = u"0.0.0.0"});
+    one.Add({.label = u"Kind", .type = kCustomPropFixedList, .format = u"a;b", .value = u"a"});
+    one.Document().BeginUserAction(true);
+    CKVDlgCustomProp dialog(one.History(), &one.Shape(), kCustomPropShowVisible, &one.Document());
+    QString shownAfter;
+    QStringList labelsAfter;
+    scope.runner.Queue([&](CKVDialogWindow& shown) {
+      QLineEdit* edit = RowItem<QLineEdit>(dialog, kCustomPropFirstEditor);
+      edit->setFocus();
+      edit->selectAll();
+      QTest::keyClicks(edit, QStringLiteral("10.0.0.1"));
+      Click(shown, kCustomPropDefineButton);
+      labelsAfter = ShownLabels(dialog);
+      shownAfter = RowItem<QLineEdit>(dialog, kCustomPropFirstEditor)->text();
+      Click(shown, kIdCancel);
+    });
+    scope.runner.Queue([&](CKVDialogWindow& define) {
+      // The define dialog starts from the value typed a moment ago.
+      EXPECT_EQ(EditText(define, kDefineCustomPropValueId), QStringLiteral("10.0.0.1"));
+      TypeInto(define, kDefineCustomPropLabelId, QStringLiteral("Address"));
+      Click(define, c.defineEnd);
+    });
+    EXPECT_EQ(dialog.DoModal(), kIdCancel);
+    one.Document().EndUserAction(false);
+    EXPECT_EQ(labelsAfter, c.labels);
+    EXPECT_EQ(shownAfter, QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(Q(ip.value.GetText()), QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(Q(one.Prop(0).label.GetText()), c.labels.front());
+    // Typed value and definitions are one step.
+    ASSERT_TRUE(one.Document().Undo());
+    EXPECT_EQ(Q(one.Prop(0).value.GetText()), QStringLiteral("0.0.0.0"));
+    EXPECT_EQ(Q(one.Prop(0).label.GetText()), QStringLiteral("IP"));
+    EXPECT_FALSE(one.History()->CanUndo());
+  }
+}
+
+}  // namespace

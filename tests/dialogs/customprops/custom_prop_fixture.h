@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/customprops/custom_prop_dialog.h"
+#include "dialogs/customprops/define_custom_prop_dialog.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/customprops/scroll_ctrl.h"
 #include "model/cells/formula.h"
