@@ -288,8 +288,10 @@ void CKVLinePage::BuildPreviewShape() {
   const double sy = tool.ModelToDeviceY(1.0);
   if (!(sx > 0) || !(sy > 0)) return;
   page->SetDocument(m_document);
+  // A scope the document has open already is left to its owner (see ApplySampleAttribute).
   CKVChangeTracker* tracker = page->GetChangeTracker();
-  if (tracker != nullptr) tracker->Clear();
+  const bool ownScope = tracker != nullptr && !tracker->IsScopeOpen();
+  if (ownScope) tracker->Clear();
   const double left = client.left();
   const double top = client.top();
   CKVShape* shape = nullptr;
@@ -300,7 +302,7 @@ void CKVLinePage::BuildPreviewShape() {
     page->AddTempShapeLine((left + 4 * f) / sx, (top + 4 * g) / sy);
     shape = page->EndTempShape();
   }
-  if (tracker != nullptr) tracker->CommitFlush();
+  if (ownScope) tracker->CommitFlush();
   if (shape == nullptr) return;
   m_preview->AddSample(shape);
   // The sample takes no part in the document's own change handling.

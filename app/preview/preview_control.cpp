@@ -234,7 +234,10 @@ void CKVPreviewControl::ClearSamples() {
 void CKVPreviewControl::ApplySampleAttribute(int32_t kind, const KVSampleValue& value) {
   CKVPage* page = GetPreviewPage();
   if (page == nullptr || page->Children().empty()) return;
+  // A scope the document has open already is left to its owner: opening ours would drop what
+  // that scope collected.
   CKVChangeTracker* tracker = page->GetChangeTracker();
+  if (tracker != nullptr && tracker->IsScopeOpen()) tracker = nullptr;
   if (tracker != nullptr) tracker->Clear();
   for (const auto& member : page->Children()) ApplyToPaint(*member, kind, value);
   if (tracker != nullptr) tracker->CommitFlush();

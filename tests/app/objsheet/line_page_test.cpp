@@ -216,6 +216,29 @@ TEST_F(LinePageTest, ChoosingTheEntryShownChangesNothing) {
   EXPECT_TRUE(m_view->sent.empty());
 }
 
+TEST_F(LinePageTest, CancelLeavesTheDrawingAsItWas) {
+  const int32_t steps = m_drawing.model.GetHistory().GetPosition();
+  const size_t members = m_drawing.model.GetPageAt(0)->Children().size();
+  CKVLinePage* page = RunPage(
+      m_shape,
+      [&](CKVLinePage& open) {
+        ChooseEntry(*open.GetList(kLinePagePatternList), 0);
+        ChooseEntry(*open.GetList(kLinePageBeginList), 9);
+        TypeRounding(open, "7 mm");
+        QTest::keyClick(open.GetRoundingEdit(), Qt::Key_Return);
+      },
+      false);
+  EXPECT_NE(page->GetChangeMask(), 0) << "the choices were made";
+  EXPECT_TRUE(m_view->sent.empty());
+  EXPECT_EQ(m_drawing.model.GetHistory().GetPosition(), steps);
+  EXPECT_EQ(m_drawing.model.GetPageAt(0)->Children().size(), members) << "the preview shape is not the drawing's";
+  EXPECT_EQ(m_shape->GetLinePattern(), 3);
+  EXPECT_EQ(m_shape->GetLineBegin(), 4);
+  EXPECT_DOUBLE_EQ(m_shape->GetCornersRounding(), 30.0);
+  m_sheet.reset();
+  EXPECT_TRUE(GetPreviewPage()->Children().empty()) << "the preview shape goes with the sheet";
+}
+
 TEST_F(LinePageTest, TheCustomWeightEntryAsksStartingFromTheWeightHeld) {
   struct Case {
     const char* what;

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -18,6 +19,7 @@
 #include "app/preview/preview_control.h"
 #include "formula/live/live_formula_context.h"
 #include "model/base/draw/system_colors.h"
+#include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/document_defaults.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
@@ -233,6 +235,25 @@ TEST_F(PreviewControlTest, ASampleThePageNoLongerHoldsIsLeftAlone) {
   Page().SetDocument(m_document.get());
   delete control;
   EXPECT_TRUE(Page().Children().empty());
+}
+
+TEST_F(PreviewControlTest, AScopeTheDocumentHasOpenKeepsWhatItCollected) {
+  CKVPreviewControl* control = MakeControl();
+  AddSampleBox(*control, QRect(10, 10, 30, 20));
+  CKVShape* drawn = m_document->GetPageAt(0)->DrawRect({0, 0}, {100, 100});
+  CKVChangeTracker& tracker = *m_document->GetChangeTracker();
+  tracker.Clear();
+  drawn->SetLineWeight(nullptr, 9);
+  const std::vector<CKVSIOwner*> collected = tracker.GetChangedOwners();
+  ASSERT_FALSE(collected.empty());
+  control->ApplySampleAttribute(kSampleLineWeight, KVSampleValue::Number(5));
+  EXPECT_EQ(tracker.GetOpenScopeCount(), 1);
+  for (CKVSIOwner* owner : collected) {
+    const auto& now = tracker.GetChangedOwners();
+    EXPECT_NE(std::find(now.begin(), now.end(), owner), now.end()) << "a change of the drawing was dropped";
+  }
+  EXPECT_EQ(Page().Children().back()->GetLineWeight(), 5);
+  tracker.CommitFlush();
 }
 
 TEST_F(PreviewControlTest, ExtremeLineWeightsDrawWithoutHarm) {
