@@ -44,8 +44,8 @@ KVDialogTemplate LinePageTemplate() {
               {KVItemKind::kStatic, 2636, u"Color:", 7, 9, 50, 8},
               {KVItemKind::kStatic, 2634, u"Pattern:", 7, 25, 50, 8},
               {KVItemKind::kStatic, 2635, u"Weight:", 7, 41, 50, 8},
-              {KVItemKind::kStatic, kLinePageRoundingLabel, u"Corner rounding:", 7, 57, 52, 8},
-              {KVItemKind::kEdit, kLinePageRoundingEdit, u"", 60, 55, 70, 12},
+              {KVItemKind::kStatic, kLinePageRoundingLabel, u"Corner rounding:", 7, 57, 58, 8},
+              {KVItemKind::kEdit, kLinePageRoundingEdit, u"", 66, 55, 64, 12},
               {KVItemKind::kUpDown, kLinePageRoundingSpin, u"", 130, 55, 10, 12},
               {KVItemKind::kGroupBox, -1, u"Line Ends", 4, 72, 140, 62},
               {KVItemKind::kStatic, 2644, u"Begin:", 10, 86, 46, 8},
@@ -63,9 +63,9 @@ struct KVListPlace {
   int cx;
 };
 constexpr KVListPlace kListPlaces[] = {
-    {kLinePageColorList, 60, 7, 80},  {kLinePagePatternList, 60, 23, 80},
-    {kLinePageWeightList, 60, 39, 80}, {kLinePageBeginList, 60, 84, 78},
-    {kLinePageEndList, 60, 100, 78},  {kLinePageSizeList, 60, 116, 78},
+    {kLinePageColorList, 66, 7, 74},  {kLinePagePatternList, 66, 23, 74},
+    {kLinePageWeightList, 66, 39, 74}, {kLinePageBeginList, 66, 84, 72},
+    {kLinePageEndList, 66, 100, 72},  {kLinePageSizeList, 66, 116, 72},
 };
 
 template <typename List>
