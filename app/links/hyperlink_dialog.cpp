@@ -73,6 +73,12 @@ std::u16string ObjectDisplayName(CKVPaint& paint) {
   return name.empty() ? paint.GetDefaultName() : name;
 }
 
+// The path helpers write the stored form's backslashes; the box shows this system's separators.
+std::u16string WithSystemSeparators(std::u16string path) {
+  std::replace(path.begin(), path.end(), u'\\', u'/');
+  return path;
+}
+
 int32_t SelectedData(QWidget* dialog, int32_t listId, int32_t none) {
   CKVComboBoxControl list(dialog, listId);
   const int32_t row = list.GetCurSel();
@@ -172,6 +178,9 @@ bool CKVHyperlinkDlg::OnInitDialog() {
       files.SetItemData(files.AddString(item->path), item->local ? 1 : 0);
     }
   }
+  // The boxes list their histories but start empty, as a new link would.
+  addresses.SetCurSel(-1);
+  files.SetCurSel(-1);
   if (auto* fileBox = qobject_cast<QComboBox*>(GetDlgItem(kLinkFileBox))) {
     QObject::connect(fileBox, &QComboBox::activated, this, [this](int index) { OnFileHistoryChosen(index); });
     QObject::connect(fileBox, &QComboBox::editTextChanged, this, [this] {
@@ -319,7 +328,7 @@ void CKVHyperlinkDlg::OnRelativeChanged() {
     MakeAbsolutePath(text, folder, converted);
   }
   // The same file: a page list of it stays valid.
-  SetFileBoxText(converted);
+  SetFileBoxText(WithSystemSeparators(converted));
 }
 
 void CKVHyperlinkDlg::OnFilePageChanged() {
@@ -347,7 +356,7 @@ void CKVHyperlinkDlg::OnBrowseFile() {
   if (CKVControl(this, kLinkRelativeCheck).GetCheck() != 0 && !folder.empty()) {
     std::u16string relative;
     MakeRelativePath(path, folder, relative);
-    path = relative;
+    path = WithSystemSeparators(relative);
   }
   SetFileBoxText(path);
   ForgetTarget();
