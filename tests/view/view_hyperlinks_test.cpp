@@ -1,13 +1,19 @@
 // Links in the drawing view: the pointer on a linked shape names the target in the status pane,
-// a double-click follows a page link or says why a file link cannot be opened, the text editor
-// follows a link in the text and keeps its selection, and double-clicks that run action rows take
-// the rows in turn without touching the drawing.
+// a double-click follows a page link or offers to fix a file link that cannot be opened, the text
+// editor follows a link in the text and keeps its selection, the hyperlink commands edit, open and
+// remove links, and double-clicks that run action rows take the rows in turn without touching the
+// drawing.
 #include <QTest>
 
+#include "app/links/hyperlink_dialog.h"
+#include "dialogs/base/dialog_ids.h"
 #include "model/cells/hyperlink.h"
 #include "model/document/containers/containers.h"
 #include "model/drawables/paint/paint_rows.h"
+#include "tests/app/links/hyperlink_dialog_driver.h"
+#include "tests/view/recorded_cmd_ui.h"
 #include "tests/view/view_clipboard_fixture.h"
+#include "toolkit/commands/command_ids.h"
 
 namespace {
 
@@ -58,15 +64,43 @@ TEST_F(ViewHyperlinkTest, ADoubleClickFollowsAPageLinkToThatPage) {
   EXPECT_TRUE(messages.texts.empty());
 }
 
-TEST_F(ViewHyperlinkTest, AFileLinkToAMissingFileIsToldAndNothingOpens) {
+TEST_F(ViewHyperlinkTest, AFileLinkToAMissingFileOffersToFixTheLink) {
+  struct MissingCase {
+    const char* name;
+    int answer;
+    bool editorOpens;
+  };
+  const MissingCase cases[] = {
+      {"no leaves everything as it was", kvplatform::kAnswerNo, false},
+      {"yes opens the link editor on that link", kvplatform::kAnswerYes, true},
+  };
   CKVShape* box = AddBox(0, {300, 300, 700, 600});
   LinkBox(*box, AddLink({kLinkFile, u"/nowhere/plan.kvd", false, -1, -1}));
   CKalvenView& view = OpenView(0);
   view.Select(box);
-  QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, DeviceAt({500, 450}));
-  ASSERT_EQ(messages.texts.size(), 1u);
-  EXPECT_EQ(messages.texts[0], "Can't open linked file: /nowhere/plan.kvd .");
-  EXPECT_EQ(view.GetShownPage(), &Page(0));
+  for (const MissingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.texts.clear();
+    messages.answer = c.answer;
+    const int runs = runner.RunCount();
+    std::u16string shownPath;
+    if (c.editorOpens) {
+      runner.Queue([&shownPath](CKVDialogWindow& shown) {
+        auto* dialog = dynamic_cast<CKVHyperlinkDlg*>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(kvlinktest::Checked(*dialog, kLinkFileRadio));
+        shownPath = kvlinktest::Combo(*dialog, kLinkFileBox)->currentText().toStdU16String();
+        kvlinktest::Click(*dialog, kIdCancel);
+      });
+    }
+    QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, DeviceAt({500, 450}));
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0], "Can't open linked file: /nowhere/plan.kvd .\nDo you want to fix the link?");
+    EXPECT_EQ(runner.RunCount() - runs, c.editorOpens ? 1 : 0);
+    if (c.editorOpens) EXPECT_EQ(shownPath, u"/nowhere/plan.kvd");
+    EXPECT_EQ(view.GetShownPage(), &Page(0));
+  }
+  EXPECT_FALSE(view.FollowLinkById(box->GetHyperlinkCell().GetInt())) << "a link that did not open is no success";
 }
 
 TEST_F(ViewHyperlinkTest, TheTextEditorFollowsALinkInTheTextAndKeepsItsSelection) {
@@ -103,6 +137,162 @@ TEST_F(ViewHyperlinkTest, DoubleClicksTakeTheActionRowsInTurnUnlessOneIsFixed) {
   view.Select(box);
   QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, DeviceAt({500, 450}));
   EXPECT_EQ(box->ActionListPosition(), 0) << "a fixed row leaves the turn where it was";
+}
+
+
+// ---- the hyperlink commands ----
+
+constexpr uint32_t kUndoCommand = 57643;
+
+class ViewHyperlinkCommandTest : public ViewHyperlinkTest {
+ protected:
+  using Answer = std::function<void(CKVHyperlinkDlg&)>;
+  // Runs Edit Hyperlink with the answer acting on the dialog; false when no dialog came up.
+  bool EditWith(CKalvenView& view, Answer answer) {
+    const int runs = runner.RunCount();
+    runner.Queue([answer](CKVDialogWindow& shown) {
+      auto* dialog = dynamic_cast<CKVHyperlinkDlg*>(&shown);
+      ASSERT_NE(dialog, nullptr);
+      answer(*dialog);
+    });
+    view.OnCommand(kCommandEditHyperlink, 0);
+    return runner.RunCount() > runs;
+  }
+  static Answer TypeAddress(const QString& address) {
+    return [address](CKVHyperlinkDlg& d) {
+      kvlinktest::Click(d, kLinkAddressRadio);
+      kvlinktest::TypeInto(d, kLinkAddressBox, address);
+      kvlinktest::Click(d, kIdOk);
+    };
+  }
+  static int Enabled(CKalvenView& view, uint32_t id) {
+    RecordedCmdUI ui(id);
+    view.OnUpdateCommand(ui);
+    return ui.enabled;
+  }
+  const CKVHyperLink* StoredLink(int32_t id) { return Model(0).GetIndexDecoder().GetHyperlinkBook().FindLink(id); }
+};
+
+TEST_F(ViewHyperlinkCommandTest, EqualLinksGivenToTwoShapesShareOneEntryEachSetInOneUndoStep) {
+  CKVShape* first = AddBox(0, {300, 300, 700, 600});
+  CKVShape* second = AddBox(0, {1000, 300, 1400, 600});
+  CKalvenView& view = OpenView(0);
+  for (CKVShape* box : {first, second}) {
+    view.ClearSelection();
+    view.Select(box);
+    const int32_t steps = Model(0).GetHistory().GetPosition();
+    ASSERT_TRUE(EditWith(view, TypeAddress(QStringLiteral("https://example.org/racks"))));
+    EXPECT_EQ(Model(0).GetHistory().GetPosition(), steps + 1);
+  }
+  const int32_t id = first->GetHyperlinkCell().GetInt();
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(second->GetHyperlinkCell().GetInt(), id);
+  ASSERT_NE(StoredLink(id), nullptr);
+  EXPECT_EQ(StoredLink(id)->GetKind(), kLinkAddress);
+  EXPECT_EQ(StoredLink(id)->GetDesc().text, u"https://example.org/racks");
+  EXPECT_EQ(first->GetDblClickCell().GetValue(), kFollowLinkOnDoubleClick) << "a double-click now follows it";
+
+  view.OnCommand(kUndoCommand, 0);
+  EXPECT_EQ(second->GetHyperlinkCell().GetInt(), 0);
+  EXPECT_EQ(first->GetHyperlinkCell().GetInt(), id);
+}
+
+TEST_F(ViewHyperlinkCommandTest, TheDialogShowsTheStoredLinkAndNoHyperlinkRemovesIt) {
+  CKVShape* box = AddBox(0, {300, 300, 700, 600});
+  CKVPage* second = AddSecondPage();
+  second->SetName(u"Racks");
+  LinkBox(*box, AddLink({kLinkPage, u"", false, second->GetId(), -1}));
+  CKalvenView& view = OpenView(0);
+  view.Select(box);
+  ASSERT_TRUE(EditWith(view, [](CKVHyperlinkDlg& d) {
+    EXPECT_TRUE(kvlinktest::Checked(d, kLinkCurrentRadio));
+    EXPECT_EQ(kvlinktest::Combo(d, kLinkCurrentPageList)->currentText(), "Racks");
+    kvlinktest::Click(d, kLinkNoneRadio);
+    kvlinktest::Click(d, kIdOk);
+  }));
+  EXPECT_EQ(box->GetHyperlinkCell().GetInt(), 0);
+  EXPECT_EQ(Enabled(view, kCommandOpenHyperlink), 0);
+  EXPECT_EQ(Enabled(view, kCommandRemoveHyperlink), 0);
+}
+
+TEST_F(ViewHyperlinkCommandTest, WithSeveralSelectedOnlyTheLastSelectedTakesTheLink) {
+  CKVShape* first = AddBox(0, {300, 300, 700, 600});
+  CKVShape* last = AddBox(0, {1000, 300, 1400, 600});
+  CKalvenView& view = OpenView(0);
+  view.Select(first);
+  view.Select(last);
+  ASSERT_TRUE(EditWith(view, TypeAddress(QStringLiteral("https://example.org/last"))));
+  EXPECT_NE(last->GetHyperlinkCell().GetInt(), 0);
+  EXPECT_EQ(first->GetHyperlinkCell().GetInt(), 0);
+}
+
+TEST_F(ViewHyperlinkCommandTest, OpenTurnsToTheLinkedPageAndRemoveTakesTheLinkAway) {
+  CKVShape* box = AddBox(0, {300, 300, 700, 600});
+  CKVPage* second = AddSecondPage();
+  LinkBox(*box, AddLink({kLinkPage, u"", false, second->GetId(), -1}));
+  CKalvenView& view = OpenView(0);
+  EXPECT_EQ(Enabled(view, kCommandEditHyperlink), 0) << "nothing selected";
+  view.Select(box);
+  EXPECT_EQ(Enabled(view, kCommandEditHyperlink), 1);
+  EXPECT_EQ(Enabled(view, kCommandOpenHyperlink), 1);
+  EXPECT_EQ(Enabled(view, kCommandRemoveHyperlink), 1);
+  view.OnCommand(kCommandOpenHyperlink, 0);
+  EXPECT_EQ(view.GetShownPage(), second);
+  EXPECT_TRUE(messages.texts.empty());
+
+  view.ShowPage(&Page(0));
+  view.Select(box);
+  const int32_t steps = Model(0).GetHistory().GetPosition();
+  view.OnCommand(kCommandRemoveHyperlink, 0);
+  EXPECT_EQ(box->GetHyperlinkCell().GetInt(), 0);
+  EXPECT_EQ(Model(0).GetHistory().GetPosition(), steps + 1) << "Remove is one undo step";
+  EXPECT_EQ(Enabled(view, kCommandOpenHyperlink), 0);
+}
+
+TEST_F(ViewHyperlinkCommandTest, OpenWithoutALinkEditsOneAndGoToLinkFollowsIt) {
+  CKVShape* box = AddBox(0, {300, 300, 700, 600});
+  CKVPage* second = AddSecondPage();
+  CKalvenView& view = OpenView(0);
+  view.Select(box);
+  const int runs = runner.RunCount();
+  runner.Queue([](CKVDialogWindow& shown) {
+    auto& d = dynamic_cast<CKVHyperlinkDlg&>(shown);
+    kvlinktest::Click(d, kLinkCurrentRadio);
+    kvlinktest::PickWithKeys(d, kLinkCurrentPageList, 1);
+    kvlinktest::Click(d, kLinkGoToLink);
+  });
+  view.OnCommand(kCommandOpenHyperlink, 0);
+  EXPECT_EQ(runner.RunCount(), runs + 1) << "the link editor came up";
+  const CKVHyperLink* link = StoredLink(box->GetHyperlinkCell().GetInt());
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(link->GetKind(), kLinkPage);
+  EXPECT_EQ(link->GetDesc().pageId, second->GetId());
+  EXPECT_EQ(view.GetShownPage(), second) << "Go to Link followed it";
+}
+
+TEST_F(ViewHyperlinkCommandTest, WhileEditingTextTheLinkGoesOnTheSelectedCharacters) {
+  CKVShape* box = AddBox(0, {300, 300, 1300, 600}, u"see plan");
+  CKalvenView& view = OpenView(0);
+  view.Select(box);
+  CKVInPlaceEditor& editor = view.GetTextEditor();
+  ASSERT_TRUE(editor.BeginTextEdit(box->GetTextBlock(), false));
+  EXPECT_EQ(Enabled(view, kCommandEditHyperlink), 0) << "a caret on no link";
+  editor.SelectRange(4, 8);
+  EXPECT_EQ(Enabled(view, kCommandEditHyperlink), 1);
+  ASSERT_TRUE(EditWith(view, TypeAddress(QStringLiteral("https://example.org/plan"))));
+  CKVText* text = box->GetTextBlock();
+  const int32_t id = text->GetHyperlinkAt(5);
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(text->GetHyperlinkAt(1), 0) << "the characters before the selection keep no link";
+  EXPECT_EQ(box->GetHyperlinkCell().GetInt(), 0) << "the shape itself takes none";
+
+  // A caret inside the link takes the whole link's extent.
+  editor.SelectRange(6, 6);
+  EXPECT_EQ(Enabled(view, kCommandRemoveHyperlink), 1);
+  view.OnCommand(kCommandRemoveHyperlink, 0);
+  EXPECT_EQ(text->GetHyperlinkAt(4), 0);
+  EXPECT_EQ(text->GetHyperlinkAt(7), 0);
+  EXPECT_FALSE(text->HasHyperlinks());
 }
 
 }  // namespace

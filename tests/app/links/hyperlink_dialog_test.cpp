@@ -25,9 +25,12 @@
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
 #include "tests/app/app_qt_application.h"
+#include "tests/app/links/hyperlink_dialog_driver.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
+
+using namespace kvlinktest;
 
 class LinkDialogBoxes : public KVMessageBoxFactory {
  public:
@@ -46,47 +49,6 @@ CKVShape* AddNamedShape(CKVDocument& document, CKVPage& page, const std::u16stri
   CKVShape* added = shape.get();
   page.AppendPaint(std::move(shape));
   return added;
-}
-
-QComboBox* Combo(CKVHyperlinkDlg& dialog, int32_t id) { return qobject_cast<QComboBox*>(dialog.GetDlgItem(id)); }
-QAbstractButton* Button(CKVHyperlinkDlg& dialog, int32_t id) {
-  return qobject_cast<QAbstractButton*>(dialog.GetDlgItem(id));
-}
-bool Enabled(CKVHyperlinkDlg& dialog, int32_t id) { return dialog.GetDlgItem(id)->isEnabled(); }
-bool Checked(CKVHyperlinkDlg& dialog, int32_t id) { return Button(dialog, id)->isChecked(); }
-
-void Click(CKVHyperlinkDlg& dialog, int32_t id) {
-  QAbstractButton* button = Button(dialog, id);
-  ASSERT_NE(button, nullptr) << id;
-  // On the box or the start of the label: a check box takes no click right of its text.
-  QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(std::min(8, button->width() / 2), button->height() / 2));
-}
-
-void TypeInto(CKVHyperlinkDlg& dialog, int32_t id, const QString& text) {
-  QLineEdit* edit = Combo(dialog, id)->lineEdit();
-  ASSERT_NE(edit, nullptr) << id;
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-}
-
-// Moves a list's choice with the arrow keys, as a user picks from a closed list.
-void PickWithKeys(CKVHyperlinkDlg& dialog, int32_t id, int index) {
-  QComboBox* combo = Combo(dialog, id);
-  ASSERT_NE(combo, nullptr) << id;
-  ASSERT_LT(index, combo->count()) << id;
-  combo->setFocus();
-  for (int step = 0; step <= combo->count() && combo->currentIndex() != index; ++step) {
-    QTest::keyClick(combo, combo->currentIndex() > index ? Qt::Key_Up : Qt::Key_Down);
-  }
-  ASSERT_EQ(combo->currentIndex(), index) << id;
-}
-
-QStringList Entries(CKVHyperlinkDlg& dialog, int32_t id) {
-  QStringList entries;
-  QComboBox* combo = Combo(dialog, id);
-  for (int i = 0; i < combo->count(); ++i) entries << combo->itemText(i);
-  return entries;
 }
 
 class HyperlinkDialogTest : public ::testing::Test {
