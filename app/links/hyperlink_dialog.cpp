@@ -165,6 +165,9 @@ CKVHyperlinkDlg::~CKVHyperlinkDlg() = default;
 
 bool CKVHyperlinkDlg::OnInitDialog() {
   CKVDialog::OnInitDialog();
+  // A run starts from the link as given, not from a drawing an earlier run loaded.
+  DropTargetDocument();
+  m_goToLink = false;
   m_filling = true;
   CKVComboBoxControl addresses(this, kLinkAddressBox);
   if (m_urlHistory != nullptr) {

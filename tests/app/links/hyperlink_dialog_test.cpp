@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
@@ -14,6 +17,7 @@
 #include <vector>
 
 #include "app/links/hyperlink_dialog.h"
+#include "app/links/hyperlink_file_dialog.h"
 #include "app/message_box.h"
 #include "app/settings/dialog_histories.h"
 #include "dialogs/base/dialog_ids.h"
@@ -22,6 +26,7 @@
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
 #include "model/drawables/shapes/shape.h"
+#include "platform/process_launch.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
 #include "tests/app/app_qt_application.h"
@@ -41,6 +46,36 @@ class LinkDialogBoxes : public KVMessageBoxFactory {
   int answer = kvplatform::kAnswerNo;
   std::vector<std::string> texts;
 };
+
+// Keeps the programs the dialog would start instead of starting them.
+class LinkDialogStarter : public kvplatform::ProgramStarter {
+ public:
+  bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments) override {
+    started.push_back(kvplatform::Utf16ToUtf8String(program));
+    for (const std::string& argument : arguments) started.push_back(argument);
+    return true;
+  }
+  std::vector<std::string> started;
+};
+
+// Types the name into the Open dialog and presses Open, as the user picks a file.
+void ChooseFile(CKVFileDialogWindow& open, const QString& path) {
+  QLineEdit* box = open.GetFileNameBox();
+  ASSERT_NE(box, nullptr);
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, path);
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+  auto* buttons = open.GetFileDialog()->findChild<QDialogButtonBox*>();
+  ASSERT_NE(buttons, nullptr);
+  for (QAbstractButton* button : buttons->buttons()) {
+    if (buttons->buttonRole(button) != QDialogButtonBox::AcceptRole) continue;
+    ASSERT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, 5000));
+    QTest::mouseClick(button, Qt::LeftButton);
+    return;
+  }
+  FAIL() << "no Open button";
+}
 
 CKVShape* AddNamedShape(CKVDocument& document, CKVPage& page, const std::u16string& name) {
   auto shape = std::make_unique<CKVShape>(&page);
@@ -441,6 +476,65 @@ TEST_F(HyperlinkDialogTest, AFileThatIsNotThereIsToldAndTheLinkKeptAllTheSame) {
   EXPECT_EQ(boxes.texts[0], "Link to the file is not valid!");
   EXPECT_EQ(dialog.m_linkType, kLinkTypeFile);
   EXPECT_EQ(dialog.m_path, u"/nowhere/plan.kvd");
+}
+
+TEST_F(HyperlinkDialogTest, BrowseForAFileTakesItRelativeWhenAskedAndForgetsTheOldPages) {
+  struct BrowseCase {
+    const char* name;
+    bool relative;
+    std::u16string shown;
+  };
+  const BrowseCase cases[] = {
+      {"a whole path", false, PathIn("site.kvd")},
+      {"relative to the drawing", true, u"site.kvd"},
+  };
+  for (const BrowseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKVHyperlinkDlg dialog;
+    Prepare(dialog);
+    dialog.m_linkType = kLinkTypeFile;
+    dialog.m_path = PathIn("site.kvd");
+    dialog.m_relative = c.relative;
+    dialog.m_pageId = basementId;
+    QStringList filters;
+    runner.Queue([&](CKVDialogWindow& shown) {
+      auto& d = static_cast<CKVHyperlinkDlg&>(shown);
+      EXPECT_TRUE(Checked(d, kLinkFilePageCheck));
+      runner.Queue([&](CKVDialogWindow& open) {
+        auto& files = static_cast<CKVFileDialogWindow&>(open);
+        filters = files.GetNameFilters();
+        ChooseFile(files, QString::fromStdU16String(PathIn("site.kvd")));
+      });
+      Click(d, kLinkBrowseFile);
+      EXPECT_EQ(Combo(d, kLinkFileBox)->currentText().toStdU16String(), c.shown);
+      EXPECT_FALSE(Checked(d, kLinkFilePageCheck)) << "a new path forgets the pages of the old one";
+      EXPECT_FALSE(Enabled(d, kLinkFilePageList));
+      Click(d, kIdOk);
+    });
+    ASSERT_EQ(dialog.DoModal(), kIdOk);
+    EXPECT_EQ(dialog.m_path, c.shown);
+    EXPECT_EQ(dialog.m_pageId, -1);
+    ASSERT_FALSE(filters.isEmpty());
+    EXPECT_EQ(filters.front(), "All Files (*)") << "a file needs no dot in its name here";
+    EXPECT_TRUE(filters.contains("All Kalvenstrom Files (*.kvd *.kvt *.kvw *.kvl)"));
+  }
+}
+
+TEST_F(HyperlinkDialogTest, BrowseForAnAddressOpensTheSearchPageAndLeavesTheDialogAsItWas) {
+  LinkDialogStarter starter;
+  kvplatform::SetProgramStarter(&starter);
+  CKVHyperlinkDlg dialog;
+  Prepare(dialog);
+  dialog.m_linkType = kLinkTypeAddress;
+  dialog.m_address = u"https://example.org/net";
+  Run(dialog, [](CKVHyperlinkDlg& d) {
+    Click(d, kLinkBrowseAddress);
+    EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
+    Click(d, kIdOk);
+  });
+  kvplatform::SetProgramStarter(nullptr);
+  EXPECT_EQ(starter.started, (std::vector<std::string>{"xdg-open", "https://duckduckgo.com/?q="}));
+  EXPECT_EQ(dialog.m_address, u"https://example.org/net");
 }
 
 TEST_F(HyperlinkDialogTest, GoToLinkClosesWithOkAndAsksToFollow) {
