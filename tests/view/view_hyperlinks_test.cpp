@@ -10,7 +10,7 @@
 #include "model/cells/hyperlink.h"
 #include "model/document/containers/containers.h"
 #include "model/drawables/paint/paint_rows.h"
-#include "tests/app/links/hyperlink_dialog_driver.h"
+#include "tests/qt_support/widget_input.h"
 #include "tests/view/recorded_cmd_ui.h"
 #include "tests/view/view_clipboard_fixture.h"
 #include "toolkit/commands/command_ids.h"
@@ -19,6 +19,13 @@ namespace {
 
 constexpr uint8_t kFollowLinkOnDoubleClick = 4;
 constexpr uint8_t kRunActionOnDoubleClick = 9;
+
+// The Hyperlink dialog's items by their ids.
+QComboBox* LinkCombo(CKVHyperlinkDlg& dialog, int32_t id) { return qobject_cast<QComboBox*>(dialog.GetDlgItem(id)); }
+QAbstractButton* LinkButton(CKVHyperlinkDlg& dialog, int32_t id) {
+  return qobject_cast<QAbstractButton*>(dialog.GetDlgItem(id));
+}
+void ClickLinkItem(CKVHyperlinkDlg& dialog, int32_t id) { kvwidgetinput::ClickButton(LinkButton(dialog, id)); }
 
 class ViewHyperlinkTest : public ClipboardViewTest {
  protected:
@@ -88,9 +95,9 @@ TEST_F(ViewHyperlinkTest, AFileLinkToAMissingFileOffersToFixTheLink) {
       runner.Queue([&shownPath](CKVDialogWindow& shown) {
         auto* dialog = dynamic_cast<CKVHyperlinkDlg*>(&shown);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_TRUE(kvlinktest::Checked(*dialog, kLinkFileRadio));
-        shownPath = kvlinktest::Combo(*dialog, kLinkFileBox)->currentText().toStdU16String();
-        kvlinktest::Click(*dialog, kIdCancel);
+        EXPECT_TRUE(LinkButton(*dialog, kLinkFileRadio)->isChecked());
+        shownPath = LinkCombo(*dialog, kLinkFileBox)->currentText().toStdU16String();
+        ClickLinkItem(*dialog, kIdCancel);
       });
     }
     QTest::mouseDClick(&view, Qt::LeftButton, Qt::NoModifier, DeviceAt({500, 450}));
@@ -160,9 +167,9 @@ class ViewHyperlinkCommandTest : public ViewHyperlinkTest {
   }
   static Answer TypeAddress(const QString& address) {
     return [address](CKVHyperlinkDlg& d) {
-      kvlinktest::Click(d, kLinkAddressRadio);
-      kvlinktest::TypeInto(d, kLinkAddressBox, address);
-      kvlinktest::Click(d, kIdOk);
+      ClickLinkItem(d, kLinkAddressRadio);
+      kvwidgetinput::TypeIntoCombo(LinkCombo(d, kLinkAddressBox), address);
+      ClickLinkItem(d, kIdOk);
     };
   }
   static int Enabled(CKalvenView& view, uint32_t id) {
@@ -205,10 +212,10 @@ TEST_F(ViewHyperlinkCommandTest, TheDialogShowsTheStoredLinkAndNoHyperlinkRemove
   CKalvenView& view = OpenView(0);
   view.Select(box);
   ASSERT_TRUE(EditWith(view, [](CKVHyperlinkDlg& d) {
-    EXPECT_TRUE(kvlinktest::Checked(d, kLinkCurrentRadio));
-    EXPECT_EQ(kvlinktest::Combo(d, kLinkCurrentPageList)->currentText(), "Racks");
-    kvlinktest::Click(d, kLinkNoneRadio);
-    kvlinktest::Click(d, kIdOk);
+    EXPECT_TRUE(LinkButton(d, kLinkCurrentRadio)->isChecked());
+    EXPECT_EQ(LinkCombo(d, kLinkCurrentPageList)->currentText(), "Racks");
+    ClickLinkItem(d, kLinkNoneRadio);
+    ClickLinkItem(d, kIdOk);
   }));
   EXPECT_EQ(box->GetHyperlinkCell().GetInt(), 0);
   EXPECT_EQ(Enabled(view, kCommandOpenHyperlink), 0);
@@ -257,9 +264,9 @@ TEST_F(ViewHyperlinkCommandTest, OpenWithoutALinkEditsOneAndGoToLinkFollowsIt) {
   const int runs = runner.RunCount();
   runner.Queue([](CKVDialogWindow& shown) {
     auto& d = dynamic_cast<CKVHyperlinkDlg&>(shown);
-    kvlinktest::Click(d, kLinkCurrentRadio);
-    kvlinktest::PickWithKeys(d, kLinkCurrentPageList, 1);
-    kvlinktest::Click(d, kLinkGoToLink);
+    ClickLinkItem(d, kLinkCurrentRadio);
+    kvwidgetinput::PickWithKeys(LinkCombo(d, kLinkCurrentPageList), 1);
+    ClickLinkItem(d, kLinkGoToLink);
   });
   view.OnCommand(kCommandOpenHyperlink, 0);
   EXPECT_EQ(runner.RunCount(), runs + 1) << "the link editor came up";
