@@ -4,13 +4,21 @@
 // remove links, and double-clicks that run action rows take the rows in turn without touching the
 // drawing.
 #include <QTest>
+#include <QUrl>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "app/links/hyperlink_dialog.h"
 #include "dialogs/base/dialog_ids.h"
 #include "model/cells/hyperlink.h"
 #include "model/document/containers/containers.h"
 #include "model/drawables/paint/paint_rows.h"
+#include "platform/process_launch.h"
+#include "platform/text_encoding.h"
 #include "tests/qt_support/widget_input.h"
+#include "tests/support/temp_folder.h"
 #include "tests/view/recorded_cmd_ui.h"
 #include "tests/view/view_clipboard_fixture.h"
 #include "toolkit/commands/command_ids.h"
@@ -108,6 +116,55 @@ TEST_F(ViewHyperlinkTest, AFileLinkToAMissingFileOffersToFixTheLink) {
     EXPECT_EQ(view.GetShownPage(), &Page(0));
   }
   EXPECT_FALSE(view.FollowLinkById(box->GetHyperlinkCell().GetInt())) << "a link that did not open is no success";
+}
+
+// Keeps the programs a link would start instead of starting them.
+class LinkProgramStarter : public kvplatform::ProgramStarter {
+ public:
+  bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments) override {
+    started.push_back(kvplatform::Utf16ToUtf8String(program));
+    for (const std::string& argument : arguments) started.push_back(argument);
+    return true;
+  }
+  std::vector<std::string> started;
+};
+
+TEST_F(ViewHyperlinkTest, AFileThatIsNoDrawingOpensOnlyAfterTheUserAgreedAndNeverThroughAShell) {
+  struct OtherFileCase {
+    const char* name;
+    int answer;
+    bool opens;
+  };
+  const OtherFileCase cases[] = {
+      {"no opens nothing and offers no fix", kvplatform::kAnswerNo, false},
+      {"yes hands the one address to the desktop", kvplatform::kAnswerYes, true},
+  };
+  TempFolder folder;
+  const std::filesystem::path notes = folder.path() / "notes; rm -rf ~.txt";
+  { std::ofstream(notes) << "rack notes\n"; }
+  CKVShape* box = AddBox(0, {300, 300, 700, 600});
+  LinkBox(*box, AddLink({kLinkFile, notes.u16string(), false, -1, -1}));
+  CKalvenView& view = OpenView(0);
+  view.Select(box);
+  for (const OtherFileCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LinkProgramStarter starter;
+    kvplatform::SetProgramStarter(&starter);
+    messages.texts.clear();
+    messages.answer = c.answer;
+    const bool followed = view.FollowLinkById(box->GetHyperlinkCell().GetInt());
+    kvplatform::SetProgramStarter(nullptr);
+    EXPECT_EQ(followed, c.opens);
+    ASSERT_EQ(messages.texts.size(), 1u) << "only the question, never the offer to fix";
+    EXPECT_NE(messages.texts[0].find("Open it?"), std::string::npos) << messages.texts[0];
+    if (c.opens) {
+      const std::string address =
+          QUrl::fromLocalFile(QString::fromStdString(notes.string())).toString(QUrl::FullyEncoded).toStdString();
+      EXPECT_EQ(starter.started, (std::vector<std::string>{"xdg-open", address}));
+    } else {
+      EXPECT_TRUE(starter.started.empty());
+    }
+  }
 }
 
 TEST_F(ViewHyperlinkTest, TheTextEditorFollowsALinkInTheTextAndKeepsItsSelection) {
