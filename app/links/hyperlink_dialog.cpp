@@ -279,9 +279,9 @@ void CKVHyperlinkDlg::FillObjects(CKVDocument* document, int32_t pageList, int32
   }
 }
 
-std::u16string CKVHyperlinkDlg::FileBoxText() const {
+std::u16string CKVHyperlinkDlg::FileBoxText() {
   std::u16string text;
-  CKVComboBoxControl(const_cast<CKVHyperlinkDlg*>(this), kLinkFileBox).GetText(text);
+  CKVComboBoxControl(this, kLinkFileBox).GetText(text);
   return text;
 }
 

@@ -118,7 +118,7 @@ class CKVHyperlinkDlg : public CKVDialog, public CKVBaseHyperlinkDlg {
   void OnFilePageChanged();
   void OnBrowseFile();
   void OnFileHistoryChosen(int index);
-  std::u16string FileBoxText() const;
+  std::u16string FileBoxText();
   void SetFileBoxText(const std::u16string& text);
 
   bool m_filling = false;  // the lists are being filled: their signals change nothing
