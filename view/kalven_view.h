@@ -609,6 +609,13 @@ class CKalvenView : public CBaseView,
   // False for id 0; otherwise follows the drawing's link of that id (nothing when it has none).
   bool FollowLinkById(int32_t linkId) override;
   bool FollowHyperlink(const CKVHyperLink* link);
+  // The hyperlink commands (Insert > Hyperlink, Format > HyperLink).
+  bool CanSetHyperlink();
+  int32_t GetCurrentLinkId();
+  void ApplyHyperlinkId(int32_t linkId);
+  void OnEditHyperlink();
+  void OnOpenHyperlink();
+  void OnRemoveHyperlink();
   // Turns the view to the page (or the page of the object) and scrolls the object into sight.
   static void GoToLinkTarget(CKalvenView& view, int32_t pageId, int32_t objectId);
   // Who opens the object's own windows (its table, its group): the document's window code.

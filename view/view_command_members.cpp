@@ -198,6 +198,12 @@ bool CKalvenView::ShowHyperlinkStatus(CKVPlaceObject* object, KV_DPOINT point) {
 }
 bool CKalvenView::FollowLinkById(int32_t linkId) { return kvcmd::FollowLinkById(m_editing, linkId); }
 bool CKalvenView::FollowHyperlink(const CKVHyperLink* link) { return kvcmd::FollowHyperlink(m_editing, link); }
+bool CKalvenView::CanSetHyperlink() { return kvcmd::CanSetHyperlink(m_editing); }
+int32_t CKalvenView::GetCurrentLinkId() { return kvcmd::GetCurrentLinkId(m_editing); }
+void CKalvenView::ApplyHyperlinkId(int32_t linkId) { kvcmd::ApplyHyperlinkId(m_editing, linkId); }
+void CKalvenView::OnEditHyperlink() { kvcmd::OnEditHyperlink(m_editing); }
+void CKalvenView::OnOpenHyperlink() { kvcmd::OnOpenHyperlink(m_editing); }
+void CKalvenView::OnRemoveHyperlink() { kvcmd::OnRemoveHyperlink(m_editing); }
 void CKalvenView::GoToLinkTarget(CKalvenView& view, int32_t pageId, int32_t objectId) {
   kvcmd::GoToLinkTarget(view.m_editing, pageId, objectId);
 }

@@ -58,7 +58,7 @@ KVLinkOpenResult OpenLinkWithBrowser(const std::u16string& browserProgram, const
     KVMessageBox(WithPath(kRefusedScheme, complete), kvplatform::kMessageOkOnly | kvplatform::kMessageIconExclamation);
     return KVLinkOpenResult::kRefused;
   }
-  if (!AllowedToOpen(complete)) return KVLinkOpenResult::kNotOpened;
+  if (!AllowedToOpen(complete)) return KVLinkOpenResult::kDeclined;
   if (browserProgram.empty()) {
     return StartWith(kDesktopOpener, complete) ? KVLinkOpenResult::kOpened : KVLinkOpenResult::kNotOpened;
   }
@@ -69,8 +69,13 @@ bool OpenUrlWithShell(const std::u16string& text) {
   return OpenLinkWithBrowser(std::u16string(), text) == KVLinkOpenResult::kOpened;
 }
 
+KVLinkOpenResult OpenFileLink(const std::u16string& path) {
+  if (path.empty()) return KVLinkOpenResult::kNotOpened;
+  const QString address = QUrl::fromLocalFile(QString::fromStdU16String(path)).toString(QUrl::FullyEncoded);
+  return OpenLinkWithBrowser(std::u16string(), address.toStdU16String());
+}
+
 bool ShellOpen(const std::u16string& path, const std::u16string& parameters, int) {
   if (path.empty() || !parameters.empty()) return false;
-  const QString address = QUrl::fromLocalFile(QString::fromStdU16String(path)).toString(QUrl::FullyEncoded);
-  return OpenUrlWithShell(address.toStdU16String());
+  return OpenFileLink(path) == KVLinkOpenResult::kOpened;
 }

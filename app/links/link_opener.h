@@ -9,9 +9,10 @@
 
 enum class KVLinkOpenResult {
   kOpened = 0,
-  kNotOpened = 1,       // the desktop's handler did not start, or the user declined a file link
+  kNotOpened = 1,       // the desktop's handler did not start
   kBrowserFailed = 2,   // the browser program of the preferences did not start
   kRefused = 3,         // a scheme links may not open
+  kDeclined = 4,        // the user did not want the file link opened
 };
 
 // The address as it is opened: a text without a known scheme prefix is taken as a web address
@@ -23,6 +24,9 @@ KVLinkOpenResult OpenLinkWithBrowser(const std::u16string& browserProgram, const
 // Opens the address with the desktop's handler; true when it started.
 bool OpenUrlWithShell(const std::u16string& text);
 
+// Opens a file of this computer with the desktop's handler for its type, as a file address: the
+// user is asked first. kNotOpened, asking nothing, for an empty path.
+KVLinkOpenResult OpenFileLink(const std::u16string& path);
 // Opens a file with the desktop's handler for its type, as a file address (which asks the user
 // first). False, starting nothing, for an empty path, and for parameters: the handler takes the
 // file alone. The show command has no meaning here.

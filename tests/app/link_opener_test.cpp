@@ -37,7 +37,7 @@ TEST_F(LinkOpenerTest, OnlyWebAndMailAddressesOpenAtOnce) {
       {u"example.org", kvplatform::kAnswerNo, KVLinkOpenResult::kOpened, "http://example.org", false},
       // An option-like text never reaches the opener as an option.
       {u"--help", kvplatform::kAnswerNo, KVLinkOpenResult::kOpened, "http://--help", false},
-      {u"file:///tmp/report.pdf", kvplatform::kAnswerNo, KVLinkOpenResult::kNotOpened, nullptr, true},
+      {u"file:///tmp/report.pdf", kvplatform::kAnswerNo, KVLinkOpenResult::kDeclined, nullptr, true},
       {u"file:///tmp/report.pdf", kvplatform::kAnswerYes, KVLinkOpenResult::kOpened, "file:///tmp/report.pdf", true},
       {u"ftp://example.org/pub", kvplatform::kAnswerYes, KVLinkOpenResult::kRefused, nullptr, false},
       {u"telnet://example.org", kvplatform::kAnswerYes, KVLinkOpenResult::kRefused, nullptr, false},

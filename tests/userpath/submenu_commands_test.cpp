@@ -57,10 +57,10 @@ const KVSubmenuRow kRows[] = {
     {"Replace", {'e', {{-2, 'o'}, {4, 0}}}, true},  // its letter is Paste's too
     {"Change Icon", {'e', {{-2, 'o'}, {5, 'i'}}}, true},
     {"Properties...", {'e', {{-2, 'o'}, {6, 'e'}}}, true},
-    // Format > HyperLink.
-    {"Open", {'r', {{2, 'h'}, {0, 'o'}}}},
-    {"Edit...", {'r', {{2, 'h'}, {1, 'e'}}}},
-    {"Remove", {'r', {{2, 'h'}, {2, 'r'}}}},
+    // Format > HyperLink; Open and Remove are greyed while the shapes have no link.
+    {"Open", {'r', {{2, 'h'}, {0, 'o'}}}, true},
+    {"Edit...", {'r', {{2, 'h'}, {1, 'e'}}}, false, "Hyperlink"},
+    {"Remove", {'r', {{2, 'h'}, {2, 'r'}}}, true},
     // Shape.
     {"Send to Back", {'s', {{0, 'o'}, {0, 'b'}}}, true},
     {"Bring to Front", {'s', {{0, 'o'}, {1, 'f'}}}},

@@ -133,9 +133,22 @@ bool ShowHyperlinkStatus(KVEditingContext& context, CKVPlaceObject* object, KV_D
 bool FollowLinkById(KVEditingContext& context, int32_t linkId);
 bool FollowHyperlink(KVEditingContext& context, const CKVHyperLink* link);
 // Opens a file link's target: a drawing in its own window (at the linked page), any other file
-// with the desktop's program; tells the user when neither can be done.
-void FollowFileLink(KVEditingContext& context, const KVHyperlinkDesc& target);
+// with the desktop's program after the user agreed. False when it did not open; a file that cannot
+// be opened is told, offering to fix the link.
+bool FollowFileLink(KVEditingContext& context, const KVHyperlinkDesc& target);
 void GoToLinkTarget(KVEditingContext& context, int32_t pageId, int32_t objectId);
+
+// ---- the hyperlink commands (hyperlink_commands.cpp) ----
+// While the text editor edits: a selection or a caret on a link; otherwise a selected object.
+bool CanSetHyperlink(KVEditingContext& context);
+// The link at the editor's caret, else of the last selected object; 0 for none.
+int32_t GetCurrentLinkId(KVEditingContext& context);
+// One undo step: the editor's selection, else the last selected object, takes the link (0 none).
+void ApplyHyperlinkId(KVEditingContext& context, int32_t linkId);
+void OnEditHyperlink(KVEditingContext& context);
+// Follows the current link; without one, the link is edited instead.
+void OnOpenHyperlink(KVEditingContext& context);
+void OnRemoveHyperlink(KVEditingContext& context);
 
 // ---- custom properties (custom_property_commands.cpp) ----
 // Asks for the values of the object's custom properties marked Verify; nothing when it has none.

@@ -1,7 +1,6 @@
 // Following hyperlinks from the drawing view: the link under the pointer (shown in the status
 // pane while the pointer rests on it), and a link followed to a page or object of this drawing,
 // to another drawing, to a file or to an address.
-#include <algorithm>
 #include <filesystem>
 
 #include "app/app_messages.h"
@@ -66,7 +65,7 @@ bool kvcmd::FollowLinkById(KVEditingContext& context, int32_t linkId) {
   if (linkId == 0) return false;
   if (CKVDocument* document = context.GetDocument()) {
     if (const CKVHyperLink* link = document->GetIndexDecoder().GetHyperlinkBook().FindLink(linkId)) {
-      FollowHyperlink(context, link);
+      return FollowHyperlink(context, link);
     }
   }
   return true;
@@ -77,16 +76,11 @@ bool kvcmd::FollowHyperlink(KVEditingContext& context, const CKVHyperLink* link)
   if (link == nullptr || document == nullptr) return false;
   const KVHyperlinkDesc& target = link->GetDesc();
   switch (target.kind) {
-    case kLinkFile: FollowFileLink(context, target); return true;
+    case kLinkFile: return FollowFileLink(context, target);
     case kLinkAddress:
-      if (!target.text.empty()) {
-        if (CKalvenstromApp* app = GetKalvenstromApp()) {
-          app->OpenLink(target.text);
-        } else {
-          OpenUrlWithShell(target.text);
-        }
-      }
-      return true;
+      if (target.text.empty()) return true;
+      if (CKalvenstromApp* app = GetKalvenstromApp()) return app->OpenLink(target.text);
+      return OpenUrlWithShell(target.text);
     case kLinkPage:
       document->BeginUserAction(true);
       GoToLinkTarget(context, target.pageId, target.shapeId);
@@ -96,7 +90,7 @@ bool kvcmd::FollowHyperlink(KVEditingContext& context, const CKVHyperLink* link)
   }
 }
 
-void kvcmd::FollowFileLink(KVEditingContext& context, const KVHyperlinkDesc& target) {
+bool kvcmd::FollowFileLink(KVEditingContext& context, const KVHyperlinkDesc& target) {
   const std::u16string path = ResolveLinkedFile(target, context.GetDocument()->GetFolder());
   if (!path.empty()) {
     if ((static_cast<uint32_t>(DetectFileFormatForOpen(std::filesystem::path(path))) & kLinkOpenedFormats) != 0) {
@@ -110,17 +104,24 @@ void kvcmd::FollowFileLink(KVEditingContext& context, const KVHyperlinkDesc& tar
               context.ContextOfView(drawing->FindPageView(nullptr, drawing->GetActiveDocView()));
           if (shown != nullptr) GoToLinkTarget(*shown, target.pageId, target.shapeId);
         }
-        return;
+        return true;
       }
     }
-    if (ShellOpen(path, u"", 1)) return;
+    // Any other file goes to the desktop's program for it, as a file address the user agrees to;
+    // never through a shell.
+    switch (OpenFileLink(path)) {
+      case KVLinkOpenResult::kOpened: return true;
+      // The user chose not to open it, or was told why it may not be: nothing to fix.
+      case KVLinkOpenResult::kDeclined:
+      case KVLinkOpenResult::kRefused: return false;
+      default: break;
+    }
   }
-  // The message goes on to offer fixing the link; there is no link editor yet, so only its
-  // first line is told.
-  std::u16string text = GetAppString(kTextCannotOpenLinkedFile);
-  text.resize(std::min(text.size(), text.find(u'\n')));
-  ShowAppMessage(FormatWithArgument(text, path.empty() ? target.text : path),
-                 kvplatform::kMessageOkOnly | kvplatform::kMessageIconExclamation);
+  const std::u16string message = FormatWithArgument(GetAppString(kTextCannotOpenLinkedFile), path.empty() ? target.text : path);
+  if (ShowAppMessage(message, kvplatform::kMessageYesNo | kvplatform::kMessageIconQuestion) == kvplatform::kAnswerYes) {
+    OnEditHyperlink(context);
+  }
+  return false;
 }
 
 void kvcmd::GoToLinkTarget(KVEditingContext& context, int32_t pageId, int32_t objectId) {

@@ -94,6 +94,15 @@ class CKVInPlaceEditor {
   // Paragraph alignment of the paragraphs the selection touches: 0 left, 1 centre, 2 right.
   bool AlignParagraphs(int32_t alignment);
 
+  // ---- hyperlinks of the edited text (edit_hyperlinks.cpp) ----
+  // A selection, or a caret on a linked character: a link can be set there.
+  bool HasHyperlinkAtSelection() const;
+  // The link id of the character at the selection start; 0 for none.
+  int32_t GetHyperlinkAtCaret() const;
+  // Gives the selected characters the link (0 removes it), inside the session's undo step. A caret
+  // takes the extent of the link around it, else of the word; false, changing nothing, without one.
+  bool SetHyperlink(int32_t linkId);
+
   // ---- editing ----
   void SelectRange(int32_t first, int32_t last);
   void SelectAll();
