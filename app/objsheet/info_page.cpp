@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "app/objsheet/info_layer_combo_box.h"
+#include "app/objsheet/page_items.h"
 #include "app/panels/panel_channels.h"
 #include "app/panels/panel_ids.h"
 #include "app/panels/panel_values.h"
@@ -21,15 +22,15 @@
 
 namespace {
 
-constexpr int32_t kIdEdit = 1179;
-constexpr int32_t kSubIdEdit = 1170;
-constexpr int32_t kNameEdit = 1173;
-constexpr int32_t kLayerList = 1174;
-constexpr int32_t kDescriptionEdit = 1175;
-constexpr int32_t kTypeEdit = 1176;
-constexpr int32_t kWidthEdit = 1177;
-constexpr int32_t kHeightEdit = 1178;
-constexpr int32_t kAngleEdit = 1180;
+constexpr int32_t kInfoPageIdEdit = 1179;
+constexpr int32_t kInfoPageSubIdEdit = 1170;
+constexpr int32_t kInfoPageNameEdit = 1173;
+constexpr int32_t kInfoPageLayerList = 1174;
+constexpr int32_t kInfoPageDescriptionEdit = 1175;
+constexpr int32_t kInfoPageTypeEdit = 1176;
+constexpr int32_t kInfoPageWidthEdit = 1177;
+constexpr int32_t kInfoPageHeightEdit = 1178;
+constexpr int32_t kInfoPageAngleEdit = 1180;
 
 KVDialogTemplate InfoPageTemplate() {
   return {.id = static_cast<int32_t>(kInfoValuesRecordId),
@@ -38,37 +39,24 @@ KVDialogTemplate InfoPageTemplate() {
           .cy = 173,
           .items = {
               {KVItemKind::kStatic, -1, u"ID:", 7, 9, 40, 8},
-              {KVItemKind::kEdit, kIdEdit, u"", 50, 7, 70, 12},
+              {KVItemKind::kEdit, kInfoPageIdEdit, u"", 50, 7, 70, 12},
               {KVItemKind::kStatic, -1, u"Sub ID:", 130, 9, 40, 8},
-              {KVItemKind::kEdit, kSubIdEdit, u"", 172, 7, 74, 12},
+              {KVItemKind::kEdit, kInfoPageSubIdEdit, u"", 172, 7, 74, 12},
               {KVItemKind::kStatic, 1207, u"Name:", 7, 26, 40, 8},
-              {KVItemKind::kEdit, kNameEdit, u"", 50, 24, 196, 12},
+              {KVItemKind::kEdit, kInfoPageNameEdit, u"", 50, 24, 196, 12},
               {KVItemKind::kStatic, 1208, u" Layer:", 7, 43, 40, 8},
-              {KVItemKind::kDropList, kLayerList, u"", 50, 41, 196, 80},
+              {KVItemKind::kDropList, kInfoPageLayerList, u"", 50, 41, 196, 80},
               {KVItemKind::kStatic, 1209, u" Type:", 7, 60, 40, 8},
-              {KVItemKind::kEdit, kTypeEdit, u"", 50, 58, 196, 12},
+              {KVItemKind::kEdit, kInfoPageTypeEdit, u"", 50, 58, 196, 12},
               {KVItemKind::kStatic, -1, u" Width:", 7, 77, 40, 8},
-              {KVItemKind::kEdit, kWidthEdit, u"", 50, 75, 70, 12},
+              {KVItemKind::kEdit, kInfoPageWidthEdit, u"", 50, 75, 70, 12},
               {KVItemKind::kStatic, -1, u"Height:", 130, 77, 40, 8},
-              {KVItemKind::kEdit, kHeightEdit, u"", 172, 75, 74, 12},
+              {KVItemKind::kEdit, kInfoPageHeightEdit, u"", 172, 75, 74, 12},
               {KVItemKind::kStatic, -1, u" Angle:", 7, 94, 40, 8},
-              {KVItemKind::kEdit, kAngleEdit, u"", 50, 92, 70, 12},
+              {KVItemKind::kEdit, kInfoPageAngleEdit, u"", 50, 92, 70, 12},
               {KVItemKind::kStatic, 1210, u"Description:", 7, 111, 60, 8},
-              {KVItemKind::kMultiLineEdit, kDescriptionEdit, u"", 7, 121, 239, 46},
+              {KVItemKind::kMultiLineEdit, kInfoPageDescriptionEdit, u"", 7, 121, 239, 46},
           }};
-}
-
-// The template's plain list makes way for the painted one, in its place and under its id.
-CInfoLayerComboBox* ReplaceLayerList(QWidget& page) {
-  auto* list = new CInfoLayerComboBox(&page);
-  if (QWidget* plain = FindDialogItem(&page, kLayerList)) {
-    list->setGeometry(plain->geometry());
-    list->setFont(plain->font());
-    QWidget::setTabOrder(plain, list);
-    delete plain;
-  }
-  SetDialogItemId(*list, kLayerList);
-  return list;
 }
 
 }  // namespace
@@ -84,15 +72,16 @@ CKVInfoPage::~CKVInfoPage() = default;
 
 bool CKVInfoPage::OnInitDialog() {
   CKVPropertyPage::OnInitDialog();
-  m_layerList = ReplaceLayerList(*this);
-  m_idEdit = std::make_unique<CKVEditControl>(this, kIdEdit);
-  m_subIdEdit = std::make_unique<CKVEditControl>(this, kSubIdEdit);
-  m_nameEdit = std::make_unique<CKVEditControl>(this, kNameEdit);
-  m_typeEdit = std::make_unique<CKVEditControl>(this, kTypeEdit);
-  m_widthEdit = std::make_unique<CKVEditControl>(this, kWidthEdit);
-  m_heightEdit = std::make_unique<CKVEditControl>(this, kHeightEdit);
-  m_angleEdit = std::make_unique<CKVEditControl>(this, kAngleEdit);
-  m_descriptionEdit = std::make_unique<CKVEditControl>(this, kDescriptionEdit);
+  m_layerList = new CInfoLayerComboBox(this);
+  PutInPlaceOfItem(*this, kInfoPageLayerList, *m_layerList);
+  m_idEdit = std::make_unique<CKVEditControl>(this, kInfoPageIdEdit);
+  m_subIdEdit = std::make_unique<CKVEditControl>(this, kInfoPageSubIdEdit);
+  m_nameEdit = std::make_unique<CKVEditControl>(this, kInfoPageNameEdit);
+  m_typeEdit = std::make_unique<CKVEditControl>(this, kInfoPageTypeEdit);
+  m_widthEdit = std::make_unique<CKVEditControl>(this, kInfoPageWidthEdit);
+  m_heightEdit = std::make_unique<CKVEditControl>(this, kInfoPageHeightEdit);
+  m_angleEdit = std::make_unique<CKVEditControl>(this, kInfoPageAngleEdit);
+  m_descriptionEdit = std::make_unique<CKVEditControl>(this, kInfoPageDescriptionEdit);
   for (CKVEditControl* readOnly :
        {m_idEdit.get(), m_subIdEdit.get(), m_typeEdit.get(), m_widthEdit.get(), m_heightEdit.get(), m_angleEdit.get()}) {
     readOnly->SetReadOnly(true);
