@@ -1,6 +1,7 @@
-// The dialog that takes a line weight the weight lists have no entry for. Text that is not a
-// whole number from 0 to kLargestCustomLineWeight is refused with a message; the dialog then
-// stays open and the weight keeps its value.
+// The dialog that takes a line weight the weight lists have no entry for. What is typed is read
+// as a C program reads a number with atoi: blanks and a sign first, then the digits up to the
+// first other character; text without digits gives 0. The weight is not checked: callers decide
+// what a weight of 0 or below means to them.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +9,8 @@
 #include "dialogs/base/dialog.h"
 
 inline constexpr int32_t kCustomLineWeightDialogId = 473;
-inline constexpr int32_t kCustomLineWeightEditId = 1001;
-// The heaviest weight a drawing keeps as its default; heavier ones are typos.
-inline constexpr int32_t kLargestCustomLineWeight = 500;
+inline constexpr int32_t kCustomLineWeightLabelId = 1188;
+inline constexpr int32_t kCustomLineWeightEditId = 1169;
 
 class CCustomLineWeightDialog : public CKVDialog {
  public:
@@ -25,7 +25,3 @@ class CCustomLineWeightDialog : public CKVDialog {
  private:
   int32_t m_weight;
 };
-
-// The weight a text states: blanks around decimal digits; nothing for any other text and for
-// weights past what a weight can hold.
-bool ReadLineWeightText(const std::u16string& text, int32_t& weight);

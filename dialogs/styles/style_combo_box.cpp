@@ -6,10 +6,12 @@
 #include <QStyledItemDelegate>
 #include <QStylePainter>
 
+#include "dialogs/styles/item_focus_frame.h"
 #include "model/base/draw/line_weight_sample.h"
 #include "model/document/document.h"
 #include "model/document/page_drawing.h"
 #include "render/ports/port_dc.h"
+#include "render/qt_values.h"
 #include "toolkit/controls/common_combo_box.h"
 
 namespace {
@@ -57,20 +59,21 @@ void CStyleComboBox::PaintItem(QPainter& painter, const QRect& rect, int32_t pos
                                bool selected) const {
   painter.save();
   painter.fillRect(rect, palette().color(QPalette::Base));
-  if (m_painter && position >= 0) {
+  {
     CKVScreenDC port(m_document, &painter);
     UseDocumentTables(port, m_document);
-    CKVStyleSample sample;
-    sample.port = &port;
-    sample.item = RECT{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
-    sample.index = position;
-    m_painter(sample);
+    const RECT item{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1};
+    if (m_painter && position >= 0) {
+      CKVStyleSample sample;
+      sample.port = &port;
+      sample.item = item;
+      sample.index = position;
+      m_painter(sample);
+    }
+    DrawItemFocusFrame(port, selected ? kItemStateSelected : 0, item,
+                       RefOfColor(palette().color(QPalette::Highlight)),
+                       RefOfColor(palette().color(QPalette::Base)));
   }
-  // A one-pixel frame: the highlight on the selected entry of the open list, else the window's
-  // colour, which also clears what a sample drew on the item's edge.
-  painter.setPen(QPen(palette().color(selected ? QPalette::Highlight : QPalette::Base), 1));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(rect.adjusted(0, 0, -1, -1));
   painter.restore();
 }
 

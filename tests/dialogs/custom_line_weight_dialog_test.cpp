@@ -1,6 +1,8 @@
-// The custom line weight: the dialog shows the weight it was given, OK gives back the whole number
-// typed, and text that is no such number is refused with a message while the dialog stays open.
+// The custom line weight: the dialog shows the weight it was given; OK gives back the number the
+// text starts with, as atoi reads it (no check of its range), and Cancel keeps the weight.
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "dialog_test_items.h"
 #include "dialog_test_support.h"
@@ -9,31 +11,25 @@
 
 namespace {
 
-TEST(LineWeightTextTest, ReadsOnlyAWholeNumberOfZeroOrMore) {
-  struct Case {
-    const char16_t* text;
-    bool read;
-    int32_t weight;
-  };
-  const Case cases[] = {
-      {u"6", true, 6},           {u"  40 ", true, 40},   {u"0", true, 0},
-      {u"", false, 0},           {u"abc", false, 0},     {u"-3", false, 0},
-      {u"12px", false, 0},       {u"1.5", false, 0},     {u"2147483647", true, 2147483647},
-      {u"2147483648", false, 0}, {u"99999999999999999999", false, 0},
-  };
-  for (const Case& c : cases) {
-    int32_t weight = -7;
-    EXPECT_EQ(ReadLineWeightText(c.text, weight), c.read) << QString::fromStdU16String(c.text).toStdString();
-    EXPECT_EQ(weight, c.read ? c.weight : -7) << "a refused text leaves the weight";
-  }
-}
-
-TEST(CustomLineWeightDialogTest, ShowsTheWeightAndGivesBackTheOneTyped) {
+TEST(CustomLineWeightDialogTest, OkGivesTheNumberTheTextStartsWith) {
   struct Case {
     const char* typed;
     int32_t weight;
   };
-  for (const Case& c : {Case{"30", 30}, Case{" 0 ", 0}, Case{"500", kLargestCustomLineWeight}}) {
+  const Case cases[] = {
+      {"30", 30},
+      {"12ab", 12},
+      {"", 0},
+      {"thick", 0},
+      {"  40 ", 40},
+      {"+7", 7},
+      {"-4", -4},
+      {"1.5", 1},
+      {"0", 0},
+      {"99999999999999999999", std::numeric_limits<int32_t>::max()},
+      {"-99999999999999999999", std::numeric_limits<int32_t>::min()},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     DialogTestScope scope;
     CCustomLineWeightDialog dialog(12, nullptr);
@@ -46,28 +42,24 @@ TEST(CustomLineWeightDialogTest, ShowsTheWeightAndGivesBackTheOneTyped) {
     EXPECT_EQ(dialog.DoModal(), kIdOk);
     EXPECT_EQ(shown, QStringLiteral("12"));
     EXPECT_EQ(dialog.GetWeight(), c.weight);
-    EXPECT_TRUE(scope.messageHost.messages.empty());
+    EXPECT_TRUE(scope.messageHost.messages.empty()) << "no text is refused";
   }
 }
 
-TEST(CustomLineWeightDialogTest, RefusesTextWithoutAWeightAndKeepsTheValue) {
-  for (const QString& typed : {QStringLiteral("thick"), QString(), QStringLiteral("-4"), QStringLiteral("501"),
-                               QStringLiteral("2147483647")}) {
-    SCOPED_TRACE(typed.toStdString());
+TEST(CustomLineWeightDialogTest, CancelKeepsTheWeightItCameWith) {
+  for (const int32_t start : {8, 0, -3}) {
+    SCOPED_TRACE(start);
     DialogTestScope scope;
-    CCustomLineWeightDialog dialog(8, nullptr);
-    bool stayedOpen = false;
+    CCustomLineWeightDialog dialog(start, nullptr);
+    QString shown;
     scope.runner.Queue([&](CKVDialogWindow& open) {
-      TypeInto(open, kCustomLineWeightEditId, typed);
-      Click(open, kIdOk);
-      stayedOpen = !open.IsEnded();
+      shown = EditText(open, kCustomLineWeightEditId);
+      TypeInto(open, kCustomLineWeightEditId, QStringLiteral("25"));
       Click(open, kIdCancel);
     });
     EXPECT_EQ(dialog.DoModal(), kIdCancel);
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(dialog.GetWeight(), 8);
-    ASSERT_EQ(scope.messageHost.messages.size(), 1u);
-    EXPECT_EQ(scope.messageHost.messages[0].text, u"The number is not valid!");
+    EXPECT_EQ(shown, QString::number(start));
+    EXPECT_EQ(dialog.GetWeight(), start);
   }
 }
 
