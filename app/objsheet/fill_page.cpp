@@ -6,13 +6,17 @@
 #include "app/panels/panel_channels.h"
 #include "app/panels/panel_ids.h"
 #include "app/panels/panel_values.h"
+#include "app/preview/preview_control.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/styles/color_combo_box.h"
 #include "dialogs/styles/fill_pattern_combo_box.h"
 #include "dialogs/styles/style_sample.h"
+#include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/document_defaults.h"
+#include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/place_object.h"
 
 namespace {
@@ -110,11 +114,61 @@ CKVFillPage::~CKVFillPage() = default;
 
 bool CKVFillPage::OnInitDialog() {
   CKVPropertyPage::OnInitDialog();
+  m_preview = new CKVPreviewControl(this);
+  m_preview->SubclassDlgItem(kFillPagePreviewItem, *this);
+  m_preview->SetFramed(true);
+  m_preview->SetDocument(m_document);
+
+  // Another page's preview shape, when there is one, already shows what the user chose there.
   CKVPaint* source = m_object != nullptr ? m_object->AsPaint() : nullptr;
+  if (CKVPage* previewPage = GetPreviewPage(); previewPage != nullptr && !previewPage->Children().empty()) {
+    source = previewPage->Children().back()->AsPaint();
+  }
   m_values = LoadFillPageValues(source, m_document);
   MakeGroupLists(m_fill, (m_groupMask & kFillPageFillGroup) != 0);
   MakeGroupLists(m_shadow, (m_groupMask & kFillPageShadowGroup) != 0);
+  if (m_document != nullptr) {
+    m_preview->GetTool().SetZoom(1.0, 1.0);
+    MakePreviewShape();
+  }
   return true;
+}
+
+void CKVFillPage::MakePreviewShape() {
+  CKVPage* previewPage = GetPreviewPage();
+  if (previewPage == nullptr || m_document == nullptr) return;
+  const QRect client = m_preview->rect();
+  const int f = client.width() / 5;
+  const int g = client.height() / 5;
+  const double sx = m_preview->GetTool().ModelToDeviceX(1.0);
+  const double sy = m_preview->GetTool().ModelToDeviceY(1.0);
+  if (sx == 0.0 || sy == 0.0 || f == 0 || g == 0) return;
+  previewPage->SetDocument(m_document);
+  CKVChangeTracker* tracker = m_document->GetChangeTracker();
+  tracker->Clear();
+  CKVShape* shape = previewPage->DrawRect({(client.left() + f) / sx, (client.top() + g) / sy},
+                                          {(client.right() + 1 - f) / sx, (client.bottom() + 1 - g) / sy});
+  tracker->CommitFlush();
+  if (shape == nullptr) return;
+  m_preview->AddSample(shape);
+  tracker->ForgetOwner(shape, false, nullptr);
+
+  const struct {
+    int32_t kind;
+    KVSampleValue value;
+  } dress[] = {
+      {kSampleFillPattern, KVSampleValue::Number(m_values.fill.pattern)},
+      {kSampleFillPatColor, KVSampleValue::Color(m_values.fill.patternColor)},
+      {kSampleFillColor, KVSampleValue::Color(m_values.fill.color)},
+      {kSampleShadowPattern, KVSampleValue::Number(m_values.shadow.pattern)},
+      {kSampleShadowPatColor, KVSampleValue::Color(m_values.shadow.patternColor)},
+      {kSampleShadowColor, KVSampleValue::Color(m_values.shadow.color)},
+      {kSampleCornersRounding, KVSampleValue::Real(m_values.cornerRounding * 1.0)},
+      {kSampleLinePattern, KVSampleValue::Number(m_values.linePattern)},
+      {kSampleLineWeight, KVSampleValue::Number(m_values.lineWeight)},
+      {kSampleLineColor, KVSampleValue::Color(m_values.lineColor)},
+  };
+  for (const auto& [kind, value] : dress) m_preview->ApplySampleAttribute(kind, value);
 }
 
 void CKVFillPage::MakeGroupLists(Group& group, bool enabled) {
@@ -185,6 +239,10 @@ void CKVFillPage::OnPatternChosen(Group& group) {
   const int32_t pattern = group.patternList->GetPattern();
   if (pattern < 0 || pattern == group.values->pattern) return;
   group.values->pattern = pattern;
+  if (m_preview != nullptr) {
+    m_preview->ApplySampleAttribute(group.shadow ? kSampleShadowPattern : kSampleFillPattern,
+                                    KVSampleValue::Number(pattern));
+  }
   MarkChanged(group.patternBit);
 }
 
@@ -196,6 +254,11 @@ void CKVFillPage::OnColorChosen(Group& group, bool patternColor) {
   stored = chosen;
   // The pattern samples are drawn in the group's two colours.
   group.patternList->update();
+  if (m_preview != nullptr) {
+    const int32_t kind = group.shadow ? (patternColor ? kSampleShadowPatColor : kSampleShadowColor)
+                                      : (patternColor ? kSampleFillPatColor : kSampleFillColor);
+    m_preview->ApplySampleAttribute(kind, KVSampleValue::Color(chosen));
+  }
   MarkChanged(patternColor ? group.patternColorBit : group.colorBit);
 }
 

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <cstdint>
 
+#include "app/preview/preview_control.h"
 #include "dialogs/base/property_sheet.h"
 #include "model/base/color.h"
 
@@ -67,6 +68,7 @@ class CKVFillPage : public CKVPropertyPage {
   // The lists by their item ids; null before the page is shown.
   CCommonColorComboBox* GetColorList(int32_t id) const;
   CFillPatComboBox* GetPatternList(int32_t id) const;
+  CKVPreviewControl* GetPreview() const { return m_preview.data(); }
 
  private:
   // One group's three lists and the values they edit.
@@ -83,6 +85,8 @@ class CKVFillPage : public CKVPropertyPage {
   void MakeGroupLists(Group& group, bool enabled);
   void OnPatternChosen(Group& group);
   void OnColorChosen(Group& group, bool patternColor);
+  // The sample shape over the middle three fifths of the preview, dressed in the page's values.
+  void MakePreviewShape();
   void MarkChanged(int32_t bit);
 
   CKVDocument* m_document = nullptr;  // not owned
@@ -92,4 +96,5 @@ class CKVFillPage : public CKVPropertyPage {
   KVFillPageValues m_values;
   Group m_fill;
   Group m_shadow;
+  QPointer<CKVPreviewControl> m_preview;  // an item of the page
 };

@@ -205,3 +205,89 @@ TEST_F(FillPageTest, AnObjectWithoutDrawingValuesShowsTheDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// With the application's preview page the page shows a sample shape dressed in its values.
+class FillPreviewTest : public FillPageTest {
+ protected:
+  void TearDown() override {
+    FillPageTest::TearDown();
+    m_application.reset();
+  }
+  CKVPaint* Sample() const {
+    const std::vector<CKVPaint*>& samples = m_fill->GetPreview()->GetSamples();
+    return samples.size() == 1 ? samples.front() : nullptr;
+  }
+  std::unique_ptr<KVTestApplication> m_application = std::make_unique<KVTestApplication>();
+};
+
+TEST_F(FillPreviewTest, TheSampleWearsTheObjectsValuesAndTakesEveryChoice) {
+  CKVShape* box = DressedBox();
+  ASSERT_NE(Open(box), nullptr);
+  CKVPaint* sample = Sample();
+  ASSERT_NE(sample, nullptr);
+  ASSERT_FALSE(GetPreviewPage()->Children().empty());
+  EXPECT_EQ(GetPreviewPage()->Children().back().get(), sample);
+  EXPECT_EQ(sample->GetFillPattern(), 55);
+  EXPECT_EQ(sample->GetFillAlpha(), 40);
+  EXPECT_EQ(sample->GetShadowPattern(), 3);
+  ASSERT_NE(sample->GetShadowColor(), nullptr);
+  EXPECT_EQ(sample->GetShadowColor()->GetWord(), 7u);
+
+  // The sample covers the middle three fifths of the preview.
+  const QRect client = m_fill->GetPreview()->rect();
+  const double sx = m_fill->GetPreview()->GetTool().ModelToDeviceX(1.0);
+  EXPECT_NEAR(sample->GetWidthCell().GetDouble() * sx, client.width() - 2 * (client.width() / 5), 2.0);
+
+  ChooseEntry(List(kFillColorList), 2);
+  ChooseEntry(List(kShadowPatternList), 0);
+  ASSERT_NE(sample->GetFillColor(), nullptr);
+  EXPECT_EQ(sample->GetFillColor()->GetWord(), 2u);
+  EXPECT_EQ(sample->GetFillAlpha(), 40);
+  EXPECT_EQ(sample->GetShadowPattern(), 0);
+  // Only the sample changed; the object waits for Apply.
+  ASSERT_NE(box->GetFillColor(), nullptr);
+  EXPECT_EQ(box->GetFillColor()->GetWord(), 5u);
+  EXPECT_EQ(box->GetShadowPattern(), 3);
+  EXPECT_EQ(m_document.GetHistory().GetSteps().size(), 0u);
+
+  // Closing the sheet takes the sample off the shared page.
+  m_sheet.reset();
+  EXPECT_TRUE(GetPreviewPage()->Children().empty());
+}
+
+// A page shown after another starts from that page's sample, so what the user chose there holds.
+TEST_F(FillPreviewTest, ALaterPageStartsFromTheSampleOfAnEarlierOne) {
+  CKVShape* box = DressedBox();
+  m_sheet = std::make_unique<CKVPropertySheet>(u"Shape Properties", nullptr);
+  for (int index = 0; index < 2; ++index) {
+    auto page = std::make_unique<CKVFillPage>(kBothGroups);
+    page->SetSource(&m_document, box);
+    m_sheet->AddPage(std::move(page));
+  }
+  m_sheet->OnInitDialog();
+  m_sheet->show();
+  m_fill = static_cast<CKVFillPage*>(m_sheet->GetPage(0));
+  ChooseEntry(List(kFillColorList), 9);
+  ASSERT_TRUE(m_sheet->SetActivePage(1));
+  QCoreApplication::processEvents();
+  auto* later = static_cast<CKVFillPage*>(m_sheet->GetPage(1));
+  EXPECT_TRUE(SameColour(later->GetValues().fill.color, Colour(9, 40)));
+  EXPECT_EQ(later->GetValues().fill.pattern, 55);
+  EXPECT_EQ(later->GetColorList(kFillColorList)->currentIndex(), 9);
+  // Each page's change is its own: the later page has nothing to send.
+  EXPECT_EQ(later->GetChangeMask(), 0);
+}
+
+TEST_F(FillPreviewTest, WithoutADocumentThereIsNoSample) {
+  auto made = std::make_unique<CKVFillPage>(kBothGroups);
+  made->SetSource(nullptr, nullptr);
+  m_fill = ShowPage(std::move(made));
+  EXPECT_TRUE(m_fill->GetPreview()->GetSamples().empty());
+  EXPECT_TRUE(GetPreviewPage()->Children().empty());
+  ChooseEntry(List(kFillPatternList), 3);
+  EXPECT_EQ(m_fill->GetChangeMask(), kFillPageFillPattern);
+}
+
+}  // namespace
