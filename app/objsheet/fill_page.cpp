@@ -49,7 +49,7 @@ KVDialogTemplate FillPageTemplate() {
               {KVItemKind::kDropList, kFillPageShadowPatternList, u"", 64, 98, 64, 80},
               {KVItemKind::kStatic, 2653, u"Pattern Color:", 12, 115, 50, 8},
               {KVItemKind::kDropList, kFillPageShadowPatColorList, u"", 64, 113, 64, 80},
-              {KVItemKind::kStatic, kFillPagePreviewItem, u"", 140, 8, 104, 124},
+              {KVItemKind::kStatic, kFillPagePreviewItem, u"", 140, 8, 102, 122},
           }};
 }
 

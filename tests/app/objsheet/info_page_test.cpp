@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include <QTabBar>
+
+#include "app/objsheet/fill_page.h"
 #include "app/objsheet/info_layer_combo_box.h"
 #include "app/objsheet/info_page.h"
 #include "dialogs/base/dialog_template.h"
@@ -234,6 +237,32 @@ TEST_F(InfoPageTest, LeavingThePageKeepsWhatWasTyped) {
   const std::vector<KVInfoValues> records = Records();
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].description, u"Line one\nLine two");
+}
+
+// The page reached by its tab after the sheet is on screen shows its items, the owner-drawn
+// list among them.
+TEST_F(InfoPageTest, APageReachedByItsTabShowsItsItems) {
+  CKVShape* box = AddBox({100, 100, 600, 400});
+  m_sheet = std::make_unique<CKVPropertySheet>(u"Shape Properties", nullptr);
+  auto fill = std::make_unique<CKVFillPage>(kFillPageFillGroup | kFillPageShadowGroup);
+  fill->SetSource(&m_document, box);
+  m_sheet->AddPage(std::move(fill));
+  auto info = std::make_unique<CKVInfoPage>();
+  info->SetSource(&m_document, box);
+  m_info = static_cast<CKVInfoPage*>(m_sheet->AddPage(std::move(info)));
+  m_sheet->OnInitDialog();
+  m_sheet->show();
+  QCoreApplication::processEvents();
+  auto* tabs = m_sheet->findChild<QTabBar*>();
+  ASSERT_NE(tabs, nullptr);
+  QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(m_sheet->GetActivePage(), m_info);
+  for (int32_t id : {kIdEdit, kNameEdit, kAngleEdit}) EXPECT_TRUE(Edit(id)->isVisible()) << id;
+  EXPECT_TRUE(Description()->isVisible());
+  EXPECT_TRUE(m_info->GetLayerList()->isVisible());
+  Retype(Edit(kNameEdit), "Pump");
+  EXPECT_EQ(Text(kNameEdit), "Pump");
 }
 
 }  // namespace
