@@ -118,6 +118,12 @@ bool CKVFillPage::OnInitDialog() {
   m_preview->SubclassDlgItem(kFillPagePreviewItem, *this);
   m_preview->SetFramed(true);
   m_preview->SetDocument(m_document);
+  // The shared page must not point at a drawing that may close once its last sample is gone.
+  QObject::connect(m_preview.data(), &QObject::destroyed, [] {
+    if (CKVPage* previewPage = GetPreviewPage(); previewPage != nullptr && previewPage->Children().empty()) {
+      previewPage->SetDocument(nullptr);
+    }
+  });
 
   // Another page's preview shape, when there is one, already shows what the user chose there.
   CKVPaint* source = m_object != nullptr ? m_object->AsPaint() : nullptr;

@@ -255,6 +255,7 @@ TEST_F(FillPreviewTest, TheSampleWearsTheObjectsValuesAndTakesEveryChoice) {
   // Closing the sheet takes the sample off the shared page.
   m_sheet.reset();
   EXPECT_TRUE(GetPreviewPage()->Children().empty());
+  EXPECT_EQ(GetPreviewPage()->GetDocument(), nullptr);
 }
 
 // A page shown after another starts from that page's sample, so what the user chose there holds.
