@@ -1,7 +1,14 @@
 // The fill and shadow page as a user meets it: the lists start from the object (or the
 // document's defaults), each choice sets its own bit, and Apply sends one fill record carrying
 // only the chosen values.
+#include <QAbstractButton>
+#include <QLineEdit>
+
 #include "app/objsheet/fill_page.h"
+#include "dialogs/base/dialog_ids.h"
+#include "dialogs/base/dialog_template.h"
+#include "dialogs/base/dialog_window.h"
+#include "dialogs/colors/color_dlg.h"
 #include "dialogs/styles/color_combo_box.h"
 #include "dialogs/styles/fill_pattern_combo_box.h"
 #include "model/cells/objects/document_defaults.h"
@@ -147,6 +154,46 @@ TEST_F(FillPageTest, EachChoiceSendsItsOwnFieldOnly) {
     EXPECT_FALSE(m_fill->IsModified());
     m_fill->Apply();
     EXPECT_EQ(Records().size(), 1u);
+  }
+}
+
+// The colour dialog behind the list's last entry may change the transparency alone: that is a
+// change of the colour; a cancelled dialog is none.
+TEST_F(FillPageTest, ATransparencyChangedInTheColourDialogIsAChange) {
+  const struct {
+    const char* what;
+    int32_t button;
+    int32_t mask;
+  } cases[] = {
+      {"OK", kIdOk, kFillPageFillColor},
+      {"Cancel", kIdCancel, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_view->sent.clear();
+    ASSERT_NE(Open(DressedBox()), nullptr);
+    bool answered = false;
+    m_runner.Queue([&](CKVDialogWindow& shown) {
+      answered = true;
+      auto* transparency = qobject_cast<QLineEdit*>(FindDialogItem(&shown, kColorTransparencyEdit));
+      ASSERT_NE(transparency, nullptr);
+      transparency->setFocus();
+      transparency->selectAll();
+      QTest::keyClicks(transparency, "45%");
+      auto* button = qobject_cast<QAbstractButton*>(FindDialogItem(&shown, c.button));
+      ASSERT_NE(button, nullptr);
+      QTest::mouseClick(button, Qt::LeftButton);
+    });
+    ChooseEntry(List(kFillColorList), kColorListMoreColors);
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(m_fill->GetChangeMask(), c.mask);
+    m_fill->Apply();
+    const std::vector<KVFillValues> records = Records();
+    ASSERT_EQ(records.size(), c.mask != 0 ? 1u : 0u);
+    if (records.empty()) continue;
+    ASSERT_TRUE(records[0].fillColor.has_value());
+    EXPECT_TRUE(SameColour(*records[0].fillColor, Colour(5, 45)));
+    EXPECT_FALSE(records[0].fillPatternColor.has_value());
   }
 }
 

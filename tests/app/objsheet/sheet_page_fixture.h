@@ -1,6 +1,6 @@
 // One page of the shape property sheet in a sheet of its own, over a real drawing with boxes,
 // inside a main window whose active document window holds a view that records every value record
-// the page sends it.
+// the page sends it; the modal dialogs a page opens are answered as queued.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +18,8 @@
 #include "app/frame/frame_view.h"
 #include "app/panels/panel_ids.h"
 #include "app/panels/panel_values.h"
+#include "dialogs/base/dialog_context.h"
+#include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/property_sheet.h"
 #include "model/base/length_units.h"
 #include "model/document/containers/containers.h"
@@ -70,6 +72,7 @@ class SheetPageTest : public ::testing::Test {
   }
   void TearDown() override {
     m_sheet.reset();
+    ResetDialogContext();
     SetMainWindow(nullptr);
     m_main.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -124,4 +127,7 @@ class SheetPageTest : public ::testing::Test {
   std::unique_ptr<CKVSMDIFrameWnd> m_main;
   KVRecordingSheetView* m_view = nullptr;  // owned by its document window
   std::unique_ptr<CKVPropertySheet> m_sheet;
+  // Answers the modal dialogs a list opens (the colour dialog).
+  KVAnsweringDialogRunner m_runner;
+  CKVSModalRunnerScope m_runnerScope{m_runner};
 };
