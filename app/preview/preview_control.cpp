@@ -219,19 +219,25 @@ void CKVPreviewControl::ClearSamples() {
   CKVDocument* document = page != nullptr ? DocumentOf(page->GetDocument()) : nullptr;
   if (document == nullptr) return;
   for (CKVPaint* sample : m_samples) {
+    // A sample the page no longer holds went with it: it is neither read nor deleted here.
+    if (page->IndexOfMember(sample) < 0) continue;
     if (sample->GetId() != 0) document->GetIdManager().ReleaseId(sample->GetId());
     std::unique_ptr<CKVPaint> taken;
     page->RemovePaint(sample, taken);
-    // A sample the page no longer held is not this control's to delete.
   }
   m_samples.clear();
+  // An empty page lets go of the document, which may close before the application does.
+  if (page->Children().empty()) page->SetDocument(nullptr);
   update();
 }
 
 void CKVPreviewControl::ApplySampleAttribute(int32_t kind, const KVSampleValue& value) {
   CKVPage* page = GetPreviewPage();
   if (page == nullptr || page->Children().empty()) return;
+  // A scope the document has open already is left to its owner: opening ours would drop what
+  // that scope collected.
   CKVChangeTracker* tracker = page->GetChangeTracker();
+  if (tracker != nullptr && tracker->IsScopeOpen()) tracker = nullptr;
   if (tracker != nullptr) tracker->Clear();
   for (const auto& member : page->Children()) ApplyToPaint(*member, kind, value);
   if (tracker != nullptr) tracker->CommitFlush();

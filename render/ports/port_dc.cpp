@@ -138,7 +138,9 @@ void CKVPortDC::RealizePen() {
   }
   // Line patterns are drawn by the software dasher; the device pen is always solid.
   const double scaled = m_pen->GetWeight() * m_widthScale + 0.5;
-  const int width = std::max(1, scaled < 1e6 ? static_cast<int>(scaled) : 1000000);
+  // Qt refuses a pen of 32768 pixels or more and would keep drawing one pixel wide.
+  constexpr int kWidestDevicePen = 32767;
+  const int width = std::max(1, scaled < kWidestDevicePen ? static_cast<int>(scaled) : kWidestDevicePen);
   const COLORREF colour = ResolveColor(m_pen->GetColor());
   if (width != qt.solidPenWidth || colour != qt.solidPenColour) {
     QPen pen(ColorOfRef(colour));

@@ -123,6 +123,7 @@ TEST_F(LinePanelTest, TheCustomWeightEntryAsksForAWeight) {
       {"a weight no entry has", "6", {6}, kLineWeightCustomPosition},
       {"a weight an entry has", "12", {12}, 4},
       {"cancelled: the current weight again", nullptr, {}, 3},
+      {"a negative weight: nothing sent, the current weight again", "-3", {}, 3},
   };
   CDockLineStyle* panel = ShowWithDrawing();
   ASSERT_NE(panel, nullptr);

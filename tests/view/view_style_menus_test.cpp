@@ -107,7 +107,8 @@ TEST_F(ViewStyleMenusTest, TheWeightMenusMoreRowTakesTheTypedWeightAndCancelKeep
     int32_t weight;
   };
   ASSERT_TRUE(m_view->OnCommand(kCommandFirstLineWeightItem + 3, 0));
-  for (const Case& c : {Case{"30", true, "4", 30}, Case{"50", false, "30", 30}}) {
+  for (const Case& c : {Case{"30", true, "4", 30}, Case{"50", false, "30", 30},
+                        Case{"-5", true, "30", 30}}) {
     SCOPED_TRACE(c.typed);
     QString shown;
     m_runner.Queue([&](CKVDialogWindow& open) {

@@ -85,7 +85,8 @@ int32_t SelectedLineWeight(KVEditingContext& context) {
 void OpenMoreOfMenu(KVEditingContext& context, uint32_t command) {
   if (command == kCommandLastLineWeightItem) {
     CCustomLineWeightDialog dialog(SelectedLineWeight(context), GetMainWindow());
-    if (dialog.DoModal() != kIdOk) return;
+    // A negative weight typed changes nothing, as in the line panel (-1 would turn lines off).
+    if (dialog.DoModal() != kIdOk || dialog.GetWeight() < 0) return;
     ApplyChoice(context, KVStyleChoice{kLineWeightId, KVPanelRecord(dialog.GetWeight())});
     return;
   }

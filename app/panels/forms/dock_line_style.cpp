@@ -231,7 +231,11 @@ void CDockLineStyle::OnWeightChosen(int position) {
     }
     weight = dialog.GetWeight();
   }
-  if (weight < 0) return;
+  if (weight < 0) {
+    // A negative weight typed into the dialog changes nothing; the list shows the weight held.
+    if (m_weight != kNotShownYet) m_weightList->SetWeight(m_weight);
+    return;
+  }
   m_weight = weight;
   m_weightList->SetWeight(weight);
   SendCommandWithData(kLineWeightId, KVPanelRecord(weight));
