@@ -118,12 +118,6 @@ bool CKVFillPage::OnInitDialog() {
   m_preview->SubclassDlgItem(kFillPagePreviewItem, *this);
   m_preview->SetFramed(true);
   m_preview->SetDocument(m_document);
-  // The shared page must not point at a drawing that may close once its last sample is gone.
-  QObject::connect(m_preview.data(), &QObject::destroyed, [] {
-    if (CKVPage* previewPage = GetPreviewPage(); previewPage != nullptr && previewPage->Children().empty()) {
-      previewPage->SetDocument(nullptr);
-    }
-  });
 
   // Another page's preview shape, when there is one, already shows what the user chose there.
   CKVPaint* source = m_object != nullptr ? m_object->AsPaint() : nullptr;
@@ -150,14 +144,17 @@ void CKVFillPage::MakePreviewShape() {
   const double sy = m_preview->GetTool().ModelToDeviceY(1.0);
   if (sx == 0.0 || sy == 0.0 || f == 0 || g == 0) return;
   previewPage->SetDocument(m_document);
-  CKVChangeTracker* tracker = m_document->GetChangeTracker();
-  tracker->Clear();
+  // A scope the document has open already is left to its owner.
+  CKVChangeTracker* tracker = previewPage->GetChangeTracker();
+  const bool ownScope = tracker != nullptr && !tracker->IsScopeOpen();
+  if (ownScope) tracker->Clear();
   CKVShape* shape = previewPage->DrawRect({(client.left() + f) / sx, (client.top() + g) / sy},
                                           {(client.right() + 1 - f) / sx, (client.bottom() + 1 - g) / sy});
-  tracker->CommitFlush();
+  if (ownScope) tracker->CommitFlush();
   if (shape == nullptr) return;
   m_preview->AddSample(shape);
-  tracker->ForgetOwner(shape, false, nullptr);
+  // The sample takes no part in the document's own change handling.
+  if (tracker != nullptr) tracker->ForgetOwner(shape, true, nullptr);
 
   const struct {
     int32_t kind;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "app/objsheet/fill_page.h"
+#include "app/objsheet/line_page.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/base/dialog_window.h"
@@ -326,6 +327,32 @@ TEST_F(FillPreviewTest, ALaterPageStartsFromTheSampleOfAnEarlierOne) {
   EXPECT_EQ(later->GetColorList(kFillColorList)->currentIndex(), 9);
   // Each page's change is its own: the later page has nothing to send.
   EXPECT_EQ(later->GetChangeMask(), 0);
+}
+
+// The line page opened first shows on its own sample what the fill page chose later.
+TEST_F(FillPreviewTest, AChoiceReachesTheSampleOfAPageShownBefore) {
+  CKVShape* box = DressedBox();
+  m_sheet = std::make_unique<CKVPropertySheet>(u"Shape Properties", nullptr);
+  auto line = std::make_unique<CKVLinePage>(kLinePageLineGroup | kLinePageLineEndsGroup | kLinePageRoundingGroup);
+  line->SetSource(&m_document, box);
+  auto* linePage = static_cast<CKVLinePage*>(m_sheet->AddPage(std::move(line)));
+  auto fill = std::make_unique<CKVFillPage>(kBothGroups);
+  fill->SetSource(&m_document, box);
+  m_fill = static_cast<CKVFillPage*>(m_sheet->AddPage(std::move(fill)));
+  m_sheet->OnInitDialog();
+  m_sheet->show();
+  ASSERT_TRUE(m_sheet->SetActivePage(1));
+  QCoreApplication::processEvents();
+  ChooseEntry(List(kFillColorList), 9);
+  ChooseEntry(List(kShadowPatternList), 0);
+  ASSERT_NE(linePage->GetPreview(), nullptr);
+  const std::vector<CKVPaint*>& lineSamples = linePage->GetPreview()->GetSamples();
+  ASSERT_EQ(lineSamples.size(), 1u);
+  ASSERT_NE(lineSamples[0]->GetFillColor(), nullptr);
+  EXPECT_EQ(lineSamples[0]->GetFillColor()->GetWord(), 9u);
+  EXPECT_EQ(lineSamples[0]->GetShadowPattern(), 0);
+  // The line page itself sends nothing of the fill.
+  EXPECT_EQ(linePage->GetChangeMask(), 0);
 }
 
 TEST_F(FillPreviewTest, WithoutADocumentThereIsNoSample) {
