@@ -105,10 +105,10 @@ KVFillPageValues LoadFillPageValues(const CKVPaint* source, CKVDocument* documen
 CKVFillPage::CKVFillPage(int32_t groupMask)
     : CKVPropertyPage(FillPageTemplate()),
       m_groupMask(groupMask),
-      m_fill{&m_values.fill,       kFillPageFillColorList,        kFillPageFillPatternList,     kFillPageFillPatColorList,
-             kFillPageFillColor,   kFillPageFillPattern,  kFillPageFillPatColor, false, {}, {}, {}},
-      m_shadow{&m_values.shadow,       kFillPageShadowColorList,        kFillPageShadowPatternList,     kFillPageShadowPatColorList,
-               kFillPageShadowColor,   kFillPageShadowPattern,  kFillPageShadowPatColor, true, {}, {}, {}} {}
+      m_fill{&m_values.fill, kFillPageFillColorList, kFillPageFillPatternList, kFillPageFillPatColorList,
+             kFillPageFillColor, kFillPageFillPattern, kFillPageFillPatColor, false, {}, {}, {}},
+      m_shadow{&m_values.shadow, kFillPageShadowColorList, kFillPageShadowPatternList, kFillPageShadowPatColorList,
+               kFillPageShadowColor, kFillPageShadowPattern, kFillPageShadowPatColor, true, {}, {}, {}} {}
 
 CKVFillPage::~CKVFillPage() = default;
 
