@@ -343,9 +343,14 @@ TEST_F(FillPreviewTest, AChoiceReachesTheSampleOfAPageShownBefore) {
   m_sheet->show();
   ASSERT_TRUE(m_sheet->SetActivePage(1));
   QCoreApplication::processEvents();
+  // The page made after the sheet came on screen shows its preview as the first page did.
+  ASSERT_NE(linePage->GetPreview(), nullptr);
+  EXPECT_TRUE(m_fill->GetPreview()->isVisible());
+  ASSERT_TRUE(m_sheet->SetActivePage(0));
+  EXPECT_TRUE(linePage->GetPreview()->isVisible());
+  ASSERT_TRUE(m_sheet->SetActivePage(1));
   ChooseEntry(List(kFillColorList), 9);
   ChooseEntry(List(kShadowPatternList), 0);
-  ASSERT_NE(linePage->GetPreview(), nullptr);
   const std::vector<CKVPaint*>& lineSamples = linePage->GetPreview()->GetSamples();
   ASSERT_EQ(lineSamples.size(), 1u);
   ASSERT_NE(lineSamples[0]->GetFillColor(), nullptr);
