@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "app/objsheet/page_items.h"
+#include "app/objsheet/item_placement.h"
 #include "app/panels/panel_channels.h"
 #include "app/panels/panel_ids.h"
 #include "app/panels/panel_values.h"

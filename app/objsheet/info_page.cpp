@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "app/objsheet/info_layer_combo_box.h"
-#include "app/objsheet/page_items.h"
+#include "app/objsheet/item_placement.h"
 #include "app/panels/panel_channels.h"
 #include "app/panels/panel_ids.h"
 #include "app/panels/panel_values.h"

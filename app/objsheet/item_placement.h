@@ -1,4 +1,4 @@
-// What the pages of the shape property sheet share about their items.
+// Where the owner-drawn lists of the shape property sheet's pages go.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "app/objsheet/page_items.h"
+#include "app/objsheet/item_placement.h"
 
 #include <QWidget>
 
