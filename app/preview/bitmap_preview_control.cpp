@@ -37,7 +37,9 @@ bool CPreviewControl::SubclassDlgItem(int32_t id, QWidget& dialog) {
   if (item == nullptr || item == this) return false;
   setParent(item->parentWidget());
   setGeometry(item->geometry());
-  setVisible(item->isVisibleTo(item->parentWidget()));
+  // Hidden only when the dialog hid the item: one made while the dialog is on screen has not been
+  // shown yet, and is shown with the dialog's other items.
+  if (item->testAttribute(Qt::WA_WState_ExplicitShowHide) && item->isHidden()) hide();
   delete item;
   SetDialogItemId(*this, id);
   return true;

@@ -145,6 +145,11 @@ void CKVPropertySheet::ShowPage(int32_t index) {
   if (!page->IsInitialised()) {
     page->MakeItems();
     page->OnInitDialog();
+    // Items made while the sheet is on screen stay hidden unless shown; those the page hid
+    // itself stay hidden.
+    for (QWidget* item : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (!item->testAttribute(Qt::WA_WState_ExplicitShowHide)) item->show();
+    }
   }
   page->OnSetActive();
 }
