@@ -152,6 +152,11 @@ class CKVSIOwner : public virtual CKVObject {
                             CKVCommandHistory* history, int32_t commandType);
   virtual bool SetTextValue(CKVProperty* cell, KVPropertyId id, const std::u16string& value,
                             CKVCommandHistory* history, int32_t commandType);
+  // A text cell set as a dialog sets it: SetTextValue, refused silently when locked.
+  bool SetStringCell(CKVProperty* cell, KVPropertyId id, const std::u16string& value,
+                     CKVCommandHistory* history, int32_t commandType) {
+    return SetTextValue(cell, id, value, history, commandType);
+  }
   // For a quick-string cell only: its whole text becomes the characters.
   virtual bool SetCharsValue(CKVProperty* cell, KVPropertyId id, const char16_t* chars,
                              int32_t count, CKVCommandHistory* history, int32_t commandType);
