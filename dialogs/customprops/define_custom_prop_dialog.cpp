@@ -247,6 +247,8 @@ CKVDlgDefineCustomProp::CKVDlgDefineCustomProp(QWidget* parent)
 
 CKVDlgDefineCustomProp::~CKVDlgDefineCustomProp() = default;
 
+CCommonColorComboBox* CKVDlgDefineCustomProp::GetColorList() const { return m_colorList.data(); }
+
 void CKVDlgDefineCustomProp::LoadList(const std::vector<const CKVCustomProp*>& props) {
   m_working.clear();
   m_current = nullptr;

@@ -94,7 +94,7 @@ class CKVDlgDefineCustomProp : public CKVDialog {
   const std::vector<std::pair<KV_COLOR, std::u16string>>& GetColorEntries() const {
     return m_colorEntries;
   }
-  CCommonColorComboBox* GetColorList() const { return m_colorList.data(); }
+  CCommonColorComboBox* GetColorList() const;
   CCPListCtrl* GetPropertyList() const { return m_propList.get(); }
 
  private:

@@ -12,7 +12,8 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
           ConnectorCommandRows(), ClipboardCommandRows(), PrintCommandRows(), PageCommandRows(),
           WindowCommandRows(), ComboCommandRows(), TextCommandRows(), PanelDialogActionRows(),
           PanelControlCommandRows(), ColorCommandRows(), LibraryObjectCommandRows(),
-          StyleMenuCommandRows(), LayerComboCommandRows()}) {
+          StyleMenuCommandRows(), LayerComboCommandRows(),
+          CustomPropertyCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;

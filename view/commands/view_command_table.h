@@ -49,6 +49,8 @@ std::vector<KVViewCommandRow> LibraryObjectCommandRows();
 std::vector<KVViewCommandRow> PanelDialogActionRows();
 // The panels' controls: their states and values (panel_control_commands.cpp).
 std::vector<KVViewCommandRow> PanelControlCommandRows();
+// Custom Properties (custom_property_commands.cpp).
+std::vector<KVViewCommandRow> CustomPropertyCommandRows();
 
 // ---- values sent by the panels and object pages ----
 // How the value reached the view: as a value record, or as a panel control's command with a
