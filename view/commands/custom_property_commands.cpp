@@ -65,6 +65,7 @@ void kvcmd::OnCustomProperties(KVEditingContext& context) {
     }
     CKVDlgDefineCustomProp define(GetMainWindow());
     define.LoadList(*paint);
+    define.SetDocument(document);
     if (define.DoModal() != kIdOk) {
       document->EndUserAction(true);
       return;
