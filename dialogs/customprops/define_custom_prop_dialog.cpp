@@ -112,6 +112,22 @@ class CPRowDelegate : public QStyledItemDelegate {
   const CCPListCtrl& m_list;
 };
 
+// The colour list's open entries: painted as the closed box paints them, 14 pixels high.
+class CPColorItemDelegate : public QStyledItemDelegate {
+ public:
+  explicit CPColorItemDelegate(CCommonColorComboBox& list) : QStyledItemDelegate(&list), m_list(list) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    m_list.PaintItem(*painter, option.rect, index.row(), (option.state & QStyle::State_Selected) != 0);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    return QSize(option.rect.width(), kColorItemHeight);
+  }
+
+ private:
+  CCommonColorComboBox& m_list;  // owns the delegate
+};
+
 // Clicks on the list's rows reach the dialog; the list takes the focus first.
 class CPClickFilter : public QObject {
  public:
@@ -283,7 +299,6 @@ void CKVDlgDefineCustomProp::WireItems() {
     colors->setGeometry(value->geometry().x(), value->geometry().y(), value->geometry().width(),
                         std::max(value->geometry().height(), kColorItemHeight + 6));
   }
-  colors->setIconSize(QSize(colors->iconSize().width(), kColorItemHeight));
   colors->SetDocument(m_document);
   colors->SetItemPainter([this](CKVStyleSample& sample) {
     if (sample.port == nullptr) return;
@@ -301,6 +316,7 @@ void CKVDlgDefineCustomProp::WireItems() {
     port.SetTextColor(kSampleBlack);
     port.DrawText(text, RECT{swatchRight + 4, item.top, item.right - 1, item.bottom}, kSampleTextLeft);
   });
+  colors->setItemDelegate(new CPColorItemDelegate(*colors));
   colors->hide();
   m_colorList = colors;
 

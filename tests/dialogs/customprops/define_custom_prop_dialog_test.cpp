@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemDelegate>
 #include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -239,6 +241,12 @@ TEST_F(DefineCustomPropDialogTest, AColorPropertyListsTheColoursOfItsFormat) {
         const uint32_t rgb = open.GetColorEntries()[i].first.ToRGB(nullptr) & 0xFFFFFF;
         const QRgb wanted = qRgb(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
         EXPECT_EQ(entry.pixel(10, 7), wanted) << i;
+      }
+      if (c.listed > 0) {
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 120, 30);
+        EXPECT_EQ(open.GetColorList()->itemDelegate()->sizeHint(option, open.GetColorList()->model()->index(0, 0)).height(), 14)
+            << "the open list's entries";
       }
       EXPECT_FALSE(ItemOf(open, kDefineCustomPropValueId)->isVisible());
       Click(open, kIdOk);
