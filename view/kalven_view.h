@@ -581,6 +581,13 @@ class CKalvenView : public CBaseView,
   // A group opens in its own editing window; anything else is told it is no group.
   void EditGroup(CKVPaint* object);
 
+  // ---- custom properties (commands/custom_property_commands.cpp) ----
+  // Asks for the values of the object's properties marked Verify; nothing when it has none.
+  void EditCustomProperties(CKVPlaceObject* object);
+  void EditCustomPropertiesOfSelection();
+  void OnCustomProperties();
+  void OnUpdateCustomProperties(CKVSCmdUI& ui);
+
   // ---- redraw levels of a drag: the redraw levels' (tools/redraw_levels.h) ----
   // A drag frame of 50 ms or more lowers the next frames a level: whole objects, then the dragged
   // objects as outlines only, then the selection's frames off too; a pointer resting 650 ms gets

@@ -182,6 +182,13 @@ bool CKalvenView::RunActionRow(CKVPaint* paint, int32_t row) { return kvcmd::Run
 bool CKalvenView::RunNextAction(CKVPaint* paint) { return kvcmd::RunNextAction(m_editing, paint); }
 void CKalvenView::OnActionCommand(uint32_t command) { kvcmd::OnActionCommand(m_editing, command); }
 void CKalvenView::OnUpdateUserAction(CKVSCmdUI& ui) { kvcmd::OnUpdateUserAction(m_editing, ui); }
+
+// ---- custom properties ----
+
+void CKalvenView::EditCustomProperties(CKVPlaceObject* object) { kvcmd::EditCustomProperties(m_editing, object); }
+void CKalvenView::EditCustomPropertiesOfSelection() { kvcmd::EditCustomPropertiesOfSelection(m_editing); }
+void CKalvenView::OnCustomProperties() { kvcmd::OnCustomProperties(m_editing); }
+void CKalvenView::OnUpdateCustomProperties(CKVSCmdUI& ui) { kvcmd::OnUpdateCustomProperties(m_editing, ui); }
 void CKalvenView::ShowObjectTable(CKVPaint* object) { kvcmd::ShowObjectTable(m_editing, object); }
 void CKalvenView::EditGroup(CKVPaint* object) { kvcmd::EditGroup(m_editing, object); }
 void CKalvenView::OnToolDoubleClick(POINT device, int modifiers) {

@@ -231,6 +231,8 @@ void CKalvenView::OnToolButtonUp(POINT device, int modifiers) {
     }
   }
   if (!CKVPartClicks::KeepsPartMarksAtRelease(releasedMode)) m_partClicks.TidyPartMarks();
+  // Copies a Ctrl release placed ask for their Verify values inside the gesture's step.
+  if (m_selectTool.CopiedAtRelease()) EditCustomPropertiesOfSelection();
   FinishGesture();
   // The zoom an ended edit kept comes back with a click, not with a drag.
   if (releasedMode != kTrackDrawingText && m_zoomRestorePending) {

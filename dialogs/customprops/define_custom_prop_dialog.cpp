@@ -13,7 +13,9 @@
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/lists/color_list.h"
 #include "dialogs/styles/color_combo_box.h"
+#include "dialogs/styles/sample_font.h"
 #include "dialogs/styles/style_sample.h"
+#include "model/base/draw/meta_dc.h"
 #include "model/base/app_strings.h"
 #include "model/cells/objects/command.h"
 #include "model/drawables/paint/paint.h"
@@ -108,6 +110,22 @@ class CPRowDelegate : public QStyledItemDelegate {
 
  private:
   const CCPListCtrl& m_list;
+};
+
+// The colour list's open entries: painted as the closed box paints them, 14 pixels high.
+class CPColorItemDelegate : public QStyledItemDelegate {
+ public:
+  explicit CPColorItemDelegate(CCommonColorComboBox& list) : QStyledItemDelegate(&list), m_list(list) {}
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    m_list.PaintItem(*painter, option.rect, index.row(), (option.state & QStyle::State_Selected) != 0);
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    return QSize(option.rect.width(), kColorItemHeight);
+  }
+
+ private:
+  CCommonColorComboBox& m_list;  // owns the delegate
 };
 
 // Clicks on the list's rows reach the dialog; the list takes the focus first.
@@ -247,6 +265,8 @@ CKVDlgDefineCustomProp::CKVDlgDefineCustomProp(QWidget* parent)
 
 CKVDlgDefineCustomProp::~CKVDlgDefineCustomProp() = default;
 
+CCommonColorComboBox* CKVDlgDefineCustomProp::GetColorList() const { return m_colorList.data(); }
+
 void CKVDlgDefineCustomProp::LoadList(const std::vector<const CKVCustomProp*>& props) {
   m_working.clear();
   m_current = nullptr;
@@ -279,15 +299,24 @@ void CKVDlgDefineCustomProp::WireItems() {
     colors->setGeometry(value->geometry().x(), value->geometry().y(), value->geometry().width(),
                         std::max(value->geometry().height(), kColorItemHeight + 6));
   }
-  colors->setIconSize(QSize(colors->iconSize().width(), kColorItemHeight));
+  colors->SetDocument(m_document);
   colors->SetItemPainter([this](CKVStyleSample& sample) {
-    if (sample.index >= 0 && sample.index < static_cast<int32_t>(m_colorEntries.size())) {
-      const auto& [color, text] = m_colorEntries[static_cast<size_t>(sample.index)];
-      DrawColorSample(sample, text, color, color);
-    } else {
-      DrawColorComboItem(sample);
+    if (sample.port == nullptr) return;
+    if (sample.index < 0 || sample.index >= static_cast<int32_t>(m_colorEntries.size())) {
+      DrawColorComboItem(sample);  // a standard colour
+      return;
     }
+    // A colour of the Format: its swatch, then its text.
+    const auto& [color, text] = m_colorEntries[static_cast<size_t>(sample.index)];
+    CKVMetaDC& port = *sample.port;
+    const RECT& item = sample.item;
+    const int32_t swatchRight = item.left + 2 + 2 * (item.bottom - item.top);
+    port.FillSolidRectR(RECT{item.left + 2, item.top + 2, swatchRight, item.bottom - 2}, port.ResolveColor(color));
+    KVSampleFont font(port);
+    port.SetTextColor(kSampleBlack);
+    port.DrawText(text, RECT{swatchRight + 4, item.top, item.right - 1, item.bottom}, kSampleTextLeft);
   });
+  colors->setItemDelegate(new CPColorItemDelegate(*colors));
   colors->hide();
   m_colorList = colors;
 

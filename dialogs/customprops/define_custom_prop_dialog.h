@@ -18,6 +18,7 @@
 
 class CCommonColorComboBox;
 class CKVCommandHistory;
+class CKVDocument;
 class CKVPaint;
 class QPainter;
 class QRect;
@@ -75,6 +76,8 @@ class CKVDlgDefineCustomProp : public CKVDialog {
   void LoadList(const std::vector<const CKVCustomProp*>& props);
   // The object's own rows.
   void LoadList(const CKVPaint& object);
+  // The document whose palette the colour list's standard colours show; null: none drawn.
+  void SetDocument(CKVDocument* document) { m_document = document; }
 
   // What OK leaves for the owner.
   const std::vector<std::unique_ptr<CKVCustomProp>>& GetWorkingList() const {
@@ -94,7 +97,7 @@ class CKVDlgDefineCustomProp : public CKVDialog {
   const std::vector<std::pair<KV_COLOR, std::u16string>>& GetColorEntries() const {
     return m_colorEntries;
   }
-  CCommonColorComboBox* GetColorList() const { return m_colorList.data(); }
+  CCommonColorComboBox* GetColorList() const;
   CCPListCtrl* GetPropertyList() const { return m_propList.get(); }
 
  private:
@@ -112,6 +115,7 @@ class CKVDlgDefineCustomProp : public CKVDialog {
   CKVCustomProp* m_current = nullptr;  // into m_working
   std::vector<std::pair<KV_COLOR, std::u16string>> m_colorEntries;
   bool m_ready = false;
+  CKVDocument* m_document = nullptr;  // not owned
 
   QPointer<CCommonColorComboBox> m_colorList;  // a child of the dialog once it is made
   std::unique_ptr<CCPListCtrl> m_propList;

@@ -144,6 +144,8 @@ void kvcmd::OnDuplicate(KVEditingContext& context) {
   const KVCopiedScriptOrigin origin = SameDocumentScriptOrigin(*document);
   document->BeginUserAction(true);
   DuplicateSelection(context);
+  // The copies ask for their Verify values inside the same step.
+  EditCustomPropertiesOfSelection(context);
   document->EndUserAction(true);
   context.UpdateDirtyArea();
   std::vector<CKVPaint*> copies;

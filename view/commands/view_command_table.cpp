@@ -12,7 +12,8 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
           ConnectorCommandRows(), ClipboardCommandRows(), PrintCommandRows(), PageCommandRows(),
           WindowCommandRows(), ComboCommandRows(), TextCommandRows(), PanelDialogActionRows(),
           PanelControlCommandRows(), ColorCommandRows(), LibraryObjectCommandRows(),
-          StyleMenuCommandRows(), LayerComboCommandRows(), HyperlinkCommandRows()}) {
+          StyleMenuCommandRows(), LayerComboCommandRows(), HyperlinkCommandRows(),
+          CustomPropertyCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;

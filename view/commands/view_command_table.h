@@ -51,6 +51,8 @@ std::vector<KVViewCommandRow> PanelDialogActionRows();
 std::vector<KVViewCommandRow> PanelControlCommandRows();
 // Edit, Open and Remove of the hyperlink commands.
 std::vector<KVViewCommandRow> HyperlinkCommandRows();
+// Custom Properties (custom_property_commands.cpp).
+std::vector<KVViewCommandRow> CustomPropertyCommandRows();
 
 // ---- values sent by the panels and object pages ----
 // How the value reached the view: as a value record, or as a panel control's command with a

@@ -154,6 +154,13 @@ void OnRemoveHyperlink(KVEditingContext& context);
 // Asks for the values of the object's custom properties marked Verify; nothing when it has none.
 // Runs inside the caller's user action.
 void EditCustomProperties(KVEditingContext& context, CKVPlaceObject* object);
+// The same for each selected object (the copies a Duplicate just made).
+void EditCustomPropertiesOfSelection(KVEditingContext& context);
+// Custom Properties: the first selected drawable's visible properties, offered to be defined first
+// when it has none; definitions and values are one undo step.
+void OnCustomProperties(KVEditingContext& context);
+// Enabled while a drawable is selected.
+void OnUpdateCustomProperties(KVEditingContext& context, CKVSCmdUI& ui);
 
 // ---- scripts of copies a Ctrl release placed (copy_scripts.cpp) ----
 void RunScriptsOfSelectedCopies(KVEditingContext& context);

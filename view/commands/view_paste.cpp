@@ -217,6 +217,7 @@ void kvcmd::PasteObjects(KVEditingContext& context, const CKVClipboard& clipboar
     if (paint == nullptr) continue;
     context.AutoConnect(previous, paint, true);
     context.AddSelectionEntry(paint);
+    EditCustomProperties(context, paint);
   }
   model->EndUserAction(true);
   // Scripts run after the objects stand on the page, and only as the trust rule lets them.

@@ -289,6 +289,7 @@ Qt::DropAction CKVViewDropTarget::Drop(const QMimeData& data, QPoint device, Qt:
       m_context.AutoConnect(previous, paint, true);
     }
     m_context.AddSelectionEntry(paint);
+    kvcmd::EditCustomProperties(m_context, paint);
   }
   model->EndUserAction(true);
   RunCopiedScripts(*model, origin, placed);

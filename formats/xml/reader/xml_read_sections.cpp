@@ -312,6 +312,9 @@ void CKVXmlArch::ReadCustomPropRow(CKVXmlSlotTable& slots) {
     object->InsertCustomPropRow(nullptr, std::make_unique<CKVCustomProp>(), -1);
     row = object->GetCustomProp(object->GetCustomPropCount() - 1);
     if (row == nullptr) throw KVArchiveException(kArchiveErrorBadRowKind);
+    // The writer leaves empty cells out: a row without a Label element had an empty label, not
+    // the one a new row is given.
+    row->label.SetText(std::u16string());
   }
   ReadTextCell(&row->label, slots.GetSlot(kXmlLabel), kPropCustomPropLabel);
   ReadTextCell(&row->prompt, slots.GetSlot(kXmlPrompt), kPropCustomPropPrompt);

@@ -8,6 +8,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemDelegate>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -228,6 +231,23 @@ TEST_F(DefineCustomPropDialogTest, AColorPropertyListsTheColoursOfItsFormat) {
       for (const auto& [color, text] : open.GetColorEntries()) texts.push_back(text);
       EXPECT_EQ(texts, c.entries);
       EXPECT_EQ(open.GetColorList()->count(), c.listed);
+      // Each entry shows a swatch of its colour.
+      for (size_t i = 0; i < open.GetColorEntries().size(); ++i) {
+        QImage entry(120, 14, QImage::Format_RGB32);
+        entry.fill(Qt::white);
+        QPainter painter(&entry);
+        open.GetColorList()->PaintItem(painter, entry.rect(), static_cast<int32_t>(i), false);
+        painter.end();
+        const uint32_t rgb = open.GetColorEntries()[i].first.ToRGB(nullptr) & 0xFFFFFF;
+        const QRgb wanted = qRgb(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+        EXPECT_EQ(entry.pixel(10, 7), wanted) << i;
+      }
+      if (c.listed > 0) {
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 120, 30);
+        EXPECT_EQ(open.GetColorList()->itemDelegate()->sizeHint(option, open.GetColorList()->model()->index(0, 0)).height(), 14)
+            << "the open list's entries";
+      }
       EXPECT_FALSE(ItemOf(open, kDefineCustomPropValueId)->isVisible());
       Click(open, kIdOk);
     });
