@@ -574,6 +574,9 @@ class CKalvenView : public CBaseView,
   void ShowObjectTable(CKVPaint* object);
   // A group opens in its own editing window; anything else is told it is no group.
   void EditGroup(CKVPaint* object);
+  // The "Shape Properties" sheet on the selection, its pages chosen by the mask, open at
+  // `firstPage`; OK applies the changes as one undo step (commands/property_sheet_commands.cpp).
+  void ShowObjectPropertiesSheet(int32_t pageMask, int32_t firstPage);
 
   // ---- redraw levels of a drag: the redraw levels' (tools/redraw_levels.h) ----
   // A drag frame of 50 ms or more lowers the next frames a level: whole objects, then the dragged

@@ -12,7 +12,7 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
           ConnectorCommandRows(), ClipboardCommandRows(), PrintCommandRows(), PageCommandRows(),
           WindowCommandRows(), ComboCommandRows(), TextCommandRows(), PanelDialogActionRows(),
           PanelControlCommandRows(), ColorCommandRows(), LibraryObjectCommandRows(),
-          StyleMenuCommandRows(), LayerComboCommandRows()}) {
+          StyleMenuCommandRows(), LayerComboCommandRows(), PropertySheetCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;
