@@ -13,8 +13,6 @@
 namespace {
 
 constexpr int32_t kDblClickPageTemplate = 493;
-// The view's command for a plain choice; the chosen radio button's id travels with it.
-constexpr uint32_t kDblClickChoiceCommand = 493;
 
 // The plain choices: radio button and the action value it stands for.
 struct KVDblClickChoice {
@@ -120,7 +118,7 @@ void CKVDblClickPage::Apply() {
       SendControlCommand(kDblClickPerformActionId, m_actionIndex);
     } else {
       for (const KVDblClickChoice& choice : kChoices) {
-        if (choice.action == m_action) SendControlCommand(kDblClickChoiceCommand, static_cast<uint16_t>(choice.id));
+        if (choice.action == m_action) SendControlCommand(kDblClickPageChoiceId, static_cast<uint16_t>(choice.id));
       }
     }
   }

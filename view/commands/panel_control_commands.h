@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-class KVEditingContext;
+#include "app/panels/panel_ids.h"
 
-// The object sheet's double-click page sends its choice as this command, the chosen control's
-// id as the value.
-inline constexpr uint32_t kDblClickPageChoiceId = 493;
+class KVEditingContext;
 
 namespace kvcmd {
 

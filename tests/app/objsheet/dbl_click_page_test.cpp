@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int32_t kOnlyDblClickPage = 0x88 | 0x800 | 0x8000;
-constexpr uint32_t kChoiceCommand = 493;
 
 class DblClickPageTest : public ObjectSheetTest {
  protected:
@@ -61,10 +60,10 @@ struct ChoiceCase {
 
 TEST_F(DblClickPageTest, APlainChoiceSendsItsRadioButtonUnlessItIsTheLoadedOne) {
   const ChoiceCase cases[] = {
-      {"edit the text", 0, {kDblClickEditTextId}, {{kChoiceCommand, kDblClickEditTextId}}},
-      {"open the group", 0, {kDblClickEditGroupId}, {{kChoiceCommand, kDblClickEditGroupId}}},
-      {"the table, then the link", 1, {kDblClickOpenTableId, kDblClickHyperlinkId}, {{kChoiceCommand, kDblClickHyperlinkId}}},
-      {"no action from OLE verb", 5, {kDblClickNoActionId}, {{kChoiceCommand, kDblClickNoActionId}}},
+      {"edit the text", 0, {kDblClickEditTextId}, {{kDblClickPageChoiceId, kDblClickEditTextId}}},
+      {"open the group", 0, {kDblClickEditGroupId}, {{kDblClickPageChoiceId, kDblClickEditGroupId}}},
+      {"the table, then the link", 1, {kDblClickOpenTableId, kDblClickHyperlinkId}, {{kDblClickPageChoiceId, kDblClickHyperlinkId}}},
+      {"no action from OLE verb", 5, {kDblClickNoActionId}, {{kDblClickPageChoiceId, kDblClickNoActionId}}},
       {"away and back to the loaded action", 3, {kDblClickEditTextId, kDblClickOpenTableId}, {}},
   };
   for (const ChoiceCase& c : cases) {
