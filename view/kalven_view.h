@@ -580,6 +580,9 @@ class CKalvenView : public CBaseView,
   void ShowObjectTable(CKVPaint* object);
   // A group opens in its own editing window; anything else is told it is no group.
   void EditGroup(CKVPaint* object);
+  // The "Shape Properties" sheet on the selection, its pages chosen by the mask, open at
+  // `firstPage`; OK applies the changes as one undo step (commands/property_sheet_commands.cpp).
+  void ShowObjectPropertiesSheet(int32_t pageMask, int32_t firstPage);
 
   // ---- custom properties (commands/custom_property_commands.cpp) ----
   // Asks for the values of the object's properties marked Verify; nothing when it has none.

@@ -191,6 +191,9 @@ void CKalvenView::OnCustomProperties() { kvcmd::OnCustomProperties(m_editing); }
 void CKalvenView::OnUpdateCustomProperties(CKVSCmdUI& ui) { kvcmd::OnUpdateCustomProperties(m_editing, ui); }
 void CKalvenView::ShowObjectTable(CKVPaint* object) { kvcmd::ShowObjectTable(m_editing, object); }
 void CKalvenView::EditGroup(CKVPaint* object) { kvcmd::EditGroup(m_editing, object); }
+void CKalvenView::ShowObjectPropertiesSheet(int32_t pageMask, int32_t firstPage) {
+  kvcmd::ShowObjectPropertiesSheet(m_editing, pageMask, firstPage);
+}
 void CKalvenView::OnToolDoubleClick(POINT device, int modifiers) {
   kvcmd::OnToolDoubleClick(m_editing, device, modifiers);
 }

@@ -83,6 +83,9 @@ inline constexpr uint32_t kDblClickHyperlinkId = 2670;
 inline constexpr uint32_t kDblClickOleVerbId = 2671;
 inline constexpr uint32_t kDblClickPerformActionId = 2672;
 inline constexpr uint32_t kDblClickActionListId = 2673;
+// The object sheet's double-click page sends a plain choice as this command, the chosen radio
+// button's id as the value.
+inline constexpr uint32_t kDblClickPageChoiceId = 493;
 inline constexpr uint32_t kDblClickFirstId = kDblClickNoActionId;
 inline constexpr uint32_t kDblClickLastId = kDblClickActionListId;
 

@@ -20,6 +20,11 @@ CKVPropertyPage::~CKVPropertyPage() = default;
 
 void CKVPropertyPage::MakeItems() {
   CreateDialogItems(*this, m_template);
+  // A page first shown while the sheet is open: children made under a visible parent stay
+  // hidden until shown.
+  for (QWidget* item : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!item->testAttribute(Qt::WA_WState_ExplicitShowHide)) item->show();
+  }
   setMinimumSize(size());
   setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   for (QAbstractButton* button : findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly)) {

@@ -98,7 +98,7 @@ class CKVPropertySheet : public CKVDialogWindow, public CKVHelpShow {
   QAbstractButton* GetHelpButton() const { return m_helpButton.data(); }
   QAbstractButton* GetApplyButton() const { return m_applyButton.data(); }
   // Called by a page whose modified state changed.
-  void PageModifiedChanged();
+  virtual void PageModifiedChanged();
 
  protected:
   int32_t m_helpId = -1;

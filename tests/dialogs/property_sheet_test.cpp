@@ -145,6 +145,21 @@ TEST_F(PropertySheetTest, APageWithABadValueKeepsTheSheetOnItOnTabChangeApplyAnd
   EXPECT_EQ(document.applies, 2);
 }
 
+TEST_F(PropertySheetTest, APageFirstShownWhileTheSheetIsOpenShowsItsItems) {
+  bool firstShown = false;
+  bool secondShown = false;
+  scope.runner.Queue([&](CKVDialogWindow& shown) {
+    auto& paged = dynamic_cast<CKVPropertySheet&>(shown);
+    firstShown = paged.GetPage(0)->GetDlgItem(kTitleEdit)->isVisible();
+    ClickTab(paged, 1);
+    secondShown = paged.GetPage(1)->GetDlgItem(kUndoEdit)->isVisible();
+    QTest::mouseClick(Button(paged, kIdCancel), Qt::LeftButton);
+  });
+  sheet.DoModal();
+  EXPECT_TRUE(firstShown);
+  EXPECT_TRUE(secondShown);
+}
+
 TEST_F(PropertySheetTest, ApplyNowIsOfferedAfterAnEditAndAppliesWithoutClosing) {
   scope.runner.Queue([this](CKVDialogWindow& shown) {
     auto& paged = dynamic_cast<CKVPropertySheet&>(shown);

@@ -1,21 +1,20 @@
 // The rows of the Formatting bar's style menus on a drawing: a picked line weight, line pattern,
 // pair of line ends or fill pattern goes onto every selected shape as one undo step; the
-// "More..." rows open the custom weight dialog or the panel holding the whole list.
+// "More..." rows open the shape property sheet.
 #include <QAbstractButton>
-#include <QLineEdit>
 #include <QTest>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "app/objsheet/object_prop_sheet.h"
 #include "app/panels/holders/panel_containers.h"
 #include "app/panels/panel_ids.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"
-#include "dialogs/objects/custom_line_weight_dialog.h"
 #include "model/cells/objects/command_history.h"
 #include "tests/view/recorded_cmd_ui.h"
 #include "tests/view/view_fixture.h"
@@ -99,48 +98,28 @@ TEST_F(ViewStyleMenusTest, APickedRowGoesOntoTheSelectionAsOneUndoStep) {
   }
 }
 
-TEST_F(ViewStyleMenusTest, TheWeightMenusMoreRowTakesTheTypedWeightAndCancelKeepsTheOld) {
-  struct Case {
-    const char* typed;
-    bool ok;
-    const char* shown;  // the selection's weight as the dialog opens
-    int32_t weight;
-  };
-  ASSERT_TRUE(m_view->OnCommand(kCommandFirstLineWeightItem + 3, 0));
-  for (const Case& c : {Case{"30", true, "4", 30}, Case{"50", false, "30", 30},
-                        Case{"-5", true, "30", 30}}) {
-    SCOPED_TRACE(c.typed);
-    QString shown;
-    m_runner.Queue([&](CKVDialogWindow& open) {
-      auto* edit = qobject_cast<QLineEdit*>(FindDialogItem(&open, kCustomLineWeightEditId));
-      auto* button = qobject_cast<QAbstractButton*>(FindDialogItem(&open, c.ok ? kIdOk : kIdCancel));
-      ASSERT_NE(edit, nullptr);
-      ASSERT_NE(button, nullptr);
-      shown = edit->text();
-      edit->setFocus();
-      edit->selectAll();
-      QTest::keyClicks(edit, QString::fromUtf8(c.typed));
-      QTest::mouseClick(button, Qt::LeftButton);
-    });
-    ASSERT_TRUE(m_view->OnCommand(kCommandLastLineWeightItem, 0));
-    EXPECT_EQ(shown, QString::fromUtf8(c.shown));
-    for (const CKVShape* shape : m_shapes) EXPECT_EQ(shape->GetLineWeight(), c.weight);
-  }
-}
-
-TEST_F(ViewStyleMenusTest, TheOtherMoreRowsOpenTheirPanel) {
+TEST_F(ViewStyleMenusTest, EachMoreRowOpensTheShapePropertiesSheetOnItsPageAndCancelChangesNothing) {
   struct Case {
     uint32_t command;
-    uint32_t panel;
+    int32_t pageTemplate;  // the page the sheet opens on
   };
-  for (const Case& c : {Case{kCommandLastLinePatternItem, kLinePanelId}, Case{kCommandLastLineEndItem, kLinePanelId},
-                        Case{kCommandLastFillPatternItem, kFillPanelId}}) {
+  for (const Case& c : {Case{kCommandLastLineWeightItem, 486}, Case{kCommandLastLinePatternItem, 486},
+                        Case{kCommandLastLineEndItem, 486}, Case{kCommandLastFillPatternItem, 490}}) {
     SCOPED_TRACE(c.command);
-    DestroyPanelContainers();
     const int32_t steps = m_document.GetHistory().GetPosition();
+    int32_t shownTemplate = -1;
+    int32_t pages = 0;
+    m_runner.Queue([&](CKVDialogWindow& open) {
+      auto* sheet = dynamic_cast<CKVObjectPropDlgSheet*>(&open);
+      ASSERT_NE(sheet, nullptr);
+      shownTemplate = sheet->GetActivePage()->GetTemplateId();
+      pages = sheet->GetPageCount();
+      QTest::mouseClick(qobject_cast<QAbstractButton*>(sheet->GetDlgItem(kIdCancel)), Qt::LeftButton);
+    });
     ASSERT_TRUE(m_view->OnCommand(c.command, 0));
-    EXPECT_NE(FindPanelForm(static_cast<int>(c.panel)), nullptr);
-    EXPECT_EQ(m_document.GetHistory().GetPosition(), steps) << "opening a panel changes nothing";
+    EXPECT_EQ(shownTemplate, c.pageTemplate);
+    EXPECT_EQ(pages, 5);
+    EXPECT_EQ(m_document.GetHistory().GetPosition(), steps);
   }
 }
 

@@ -218,6 +218,11 @@ inline constexpr uint32_t kCommandLastLinePatternItem = 35097;
 inline constexpr uint32_t kCommandFormatText = 35272;
 inline constexpr uint32_t kCommandFormatShortcutR = 35273;
 inline constexpr uint32_t kCommandSetDoubleClick = 35274;
+// The shape property sheet opened on one of its pages.
+inline constexpr uint32_t kCommandLineProperties = 35270;
+inline constexpr uint32_t kCommandBehaviourProperties = 35276;
+inline constexpr uint32_t kCommandInfoProperties = 35277;
+inline constexpr uint32_t kCommandFillProperties = 35279;
 inline constexpr uint32_t kCommandCustomProperties = 35278;
 inline constexpr uint32_t kCommandOpenHyperlink = 35280;
 inline constexpr uint32_t kCommandEditHyperlink = 35281;

@@ -10,8 +10,8 @@ namespace {
 #define KV_COMMAND(constant, label) KVCommandInfo{constant, constant, #constant, label, nullptr, kNoCommandImage}
 #define KV_COMMAND_RANGE(first, last, label) KVCommandInfo{first, last, #first, label, nullptr, kNoCommandImage}
 
-constexpr std::array<KVCommandInfo, 333> kCommands = [] {
-  std::array<KVCommandInfo, 333> table{{
+constexpr std::array<KVCommandInfo, 337> kCommands = [] {
+  std::array<KVCommandInfo, 337> table{{
       KV_COMMAND(kCommandUnboundCtrlShiftY, u"Ctrl+Shift+Y (unbound)"),
       KV_COMMAND(kCommandUnboundCtrlShiftX, u"Ctrl+Shift+X (unbound)"),
       KV_COMMAND(kCommandEscape, u"Cancel"),
@@ -153,6 +153,10 @@ constexpr std::array<KVCommandInfo, 333> kCommands = [] {
       KV_COMMAND(kCommandFormatText, u"&Text..."),
       KV_COMMAND(kCommandFormatShortcutR, u"Ctrl+Shift+R"),
       KV_COMMAND(kCommandSetDoubleClick, u"Set Double-Click"),
+      KV_COMMAND(kCommandLineProperties, u"Call Line Properties Dialog"),
+      KV_COMMAND(kCommandBehaviourProperties, u"Set Behaviours Attributes For Objects"),
+      KV_COMMAND(kCommandInfoProperties, u"Set Information Attributes For Objects"),
+      KV_COMMAND(kCommandFillProperties, u"Set Fill Attributes For Objects"),
       KV_COMMAND(kCommandCustomProperties, u"&Custom Properties..."),
       KV_COMMAND(kCommandOpenHyperlink, u"&Open"),
       KV_COMMAND(kCommandEditHyperlink, u"&Hyperlink..."),

@@ -88,7 +88,10 @@ void kvcmd::ApplyDblClickChoice(KVEditingContext& context, uint32_t id, std::opt
   CKVDocument* document = context.GetDocument();
   if (document == nullptr || context.GetSelectionList().empty()) return;
   if (id < kDblClickFirstId || id > kDblClickLastId) return;
-  document->BeginUserAction(newGroup);
+  // Inside a property sheet's bracket the changes join its step: a group begun or ended here
+  // would drop or close what the sheet's other pages recorded.
+  const bool ownAction = newGroup && !document->GetHistory().IsRecording();
+  if (ownAction) document->BeginUserAction(true);
   CKVCommandHistory* history = context.RecordingHistory();
   for (KVSelectionEntry& entry : context.GetSelectionList()) {
     CKVPaint* paint = AsDrawable(entry.object);
@@ -100,7 +103,7 @@ void kvcmd::ApplyDblClickChoice(KVEditingContext& context, uint32_t id, std::opt
     if (id == kDblClickPerformActionId) paint->SetDblClickAction(history, kDblClickRunAction);
     if (chosenAction.has_value()) paint->SetActionDblClick(history, *chosenAction);
   }
-  document->EndUserAction(true);
+  if (ownAction) document->EndUserAction(true);
 }
 
 namespace {

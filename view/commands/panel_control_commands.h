@@ -6,11 +6,9 @@
 #include <cstdint>
 #include <optional>
 
-class KVEditingContext;
+#include "app/panels/panel_ids.h"
 
-// The object sheet's double-click page sends its choice as this command, the chosen control's
-// id as the value.
-inline constexpr uint32_t kDblClickPageChoiceId = 493;
+class KVEditingContext;
 
 namespace kvcmd {
 
@@ -22,8 +20,8 @@ void SetProtectionLock(KVEditingContext& context, uint32_t id, bool on);
 void ApplyBehaviorChoice(KVEditingContext& context, uint32_t id, bool on);
 // A double-click choice on every selected drawable: a plain action code, or "Perform action"
 // (code 9) and the action list, which also set the action row to run to `chosenAction` (none
-// keeps each object's). `newGroup` makes it an undo step of its own; without it the changes join
-// the step a property sheet holds open.
+// keeps each object's). `newGroup` makes it an undo step of its own; without it, or while a
+// property sheet holds its step open, the changes join that step.
 void ApplyDblClickChoice(KVEditingContext& context, uint32_t id, std::optional<uint8_t> chosenAction, bool newGroup);
 
 }  // namespace kvcmd

@@ -1,24 +1,20 @@
 // The rows of the Formatting bar's style menus: a line weight, line pattern, pair of line ends or
 // fill pattern picked there goes to the selection (and the drawing's defaults) through the same
-// appliers the line and fill panels use, as one undo step. The "More..." rows open the custom
-// weight dialog or the panel that holds the whole list.
+// appliers the line and fill panels use, as one undo step. The "More..." rows open the shape
+// property sheet.
 #include <optional>
 
-#include "app/frame/active_window.h"
-#include "app/panels/holders/panel_containers.h"
+#include "app/objsheet/object_prop_sheet.h"
 #include "app/panels/panel_ids.h"
 #include "app/panels/panel_values.h"
-#include "dialogs/base/dialog_ids.h"
-#include "dialogs/objects/custom_line_weight_dialog.h"
 #include "dialogs/styles/line_combo_boxes.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/document.h"
-#include "model/drawables/paint/paint.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/commands/editing_context.h"
-#include "view/commands/selection_rules.h"
 #include "view/commands/view_command_table.h"
+#include "view/commands/view_commands.h"
 
 namespace {
 
@@ -73,24 +69,9 @@ void ApplyChoice(KVEditingContext& context, const KVStyleChoice& choice) {
   context.FocusView();
 }
 
-// The weight the dialog starts from: the first selected drawable's, else none.
-int32_t SelectedLineWeight(KVEditingContext& context) {
-  for (KVSelectionEntry& entry : context.GetSelectionList()) {
-    const CKVPaint* drawable = AsDrawable(entry.object);
-    if (drawable != nullptr && drawable->GetLineWeight() >= 0) return drawable->GetLineWeight();
-  }
-  return 0;
-}
-
+// The whole sheet, on its line page, or its fill page for the fill patterns.
 void OpenMoreOfMenu(KVEditingContext& context, uint32_t command) {
-  if (command == kCommandLastLineWeightItem) {
-    CCustomLineWeightDialog dialog(SelectedLineWeight(context), GetMainWindow());
-    // A negative weight typed changes nothing, as in the line panel (-1 would turn lines off).
-    if (dialog.DoModal() != kIdOk || dialog.GetWeight() < 0) return;
-    ApplyChoice(context, KVStyleChoice{kLineWeightId, KVPanelRecord(dialog.GetWeight())});
-    return;
-  }
-  ShowPanelForm(static_cast<int>(command == kCommandLastFillPatternItem ? kFillPanelId : kLinePanelId), true);
+  kvcmd::ShowObjectPropertiesSheet(context, 0, command == kCommandLastFillPatternItem ? kSheetFillIndex : kSheetLineIndex);
 }
 
 void RunStyleMenuRow(KVEditingContext& context, uint32_t command) {

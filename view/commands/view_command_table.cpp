@@ -13,7 +13,7 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
           WindowCommandRows(), ComboCommandRows(), TextCommandRows(), PanelDialogActionRows(),
           PanelControlCommandRows(), ColorCommandRows(), LibraryObjectCommandRows(),
           StyleMenuCommandRows(), LayerComboCommandRows(), HyperlinkCommandRows(),
-          CustomPropertyCommandRows()}) {
+          CustomPropertyCommandRows(), PropertySheetCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;

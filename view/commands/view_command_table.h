@@ -45,6 +45,8 @@ std::vector<KVViewCommandRow> ColorCommandRows();
 std::vector<KVViewCommandRow> StyleMenuCommandRows();
 // Substitute, Replace and Put into Library.
 std::vector<KVViewCommandRow> LibraryObjectCommandRows();
+// The commands that open the shape property sheet.
+std::vector<KVViewCommandRow> PropertySheetCommandRows();
 // The object sheets' bracket around their pages' values.
 std::vector<KVViewCommandRow> PanelDialogActionRows();
 // The panels' controls: their states and values (panel_control_commands.cpp).

@@ -162,6 +162,11 @@ void OnCustomProperties(KVEditingContext& context);
 // Enabled while a drawable is selected.
 void OnUpdateCustomProperties(KVEditingContext& context, CKVSCmdUI& ui);
 
+// ---- the shape property sheet (property_sheet_commands.cpp) ----
+// The sheet on the first selected object's values; on OK its pages' changes go to every selected
+// drawable as one undo step. Nothing without a document.
+void ShowObjectPropertiesSheet(KVEditingContext& context, int32_t pageMask, int32_t firstPage);
+
 // ---- scripts of copies a Ctrl release placed (copy_scripts.cpp) ----
 void RunScriptsOfSelectedCopies(KVEditingContext& context);
 

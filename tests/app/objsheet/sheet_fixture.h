@@ -1,0 +1,121 @@
+// The shape property sheet in front of a main window whose active document window holds a
+// drawing view that records, in order, every command and record the sheet sends it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QTest>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/frame/active_window.h"
+#include "app/frame/base_frame.h"
+#include "app/frame/frame_view.h"
+#include "app/objsheet/object_prop_sheet.h"
+#include "app/panels/panel_values.h"
+#include "dialogs/base/dialog_runner.h"
+#include "dialogs/base/dialog_template.h"
+#include "model/document/containers/containers.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/paint_rows.h"
+#include "tests/app/app_qt_application.h"
+#include "toolkit/commands/command_ids.h"
+#include "toolkit/frames/toolkit_frame.h"
+
+// What reached the view: a record (with its id), or a control command with its small value.
+struct KVSentToView {
+  uint32_t id = 0;
+  std::optional<KVPanelRecord> record;
+  uint16_t value = 0;
+};
+
+class KVRecordingDrawingView : public QWidget, public CKVFrameView {
+ public:
+  bool IsDrawingView() const override { return true; }
+  bool OnCommandWithData(uint32_t id, const KVPanelRecord& record) override {
+    sent.push_back({id, record, 0});
+    return true;
+  }
+  bool OnPanelControlCommand(uint32_t id, uint16_t value) override {
+    sent.push_back({id, std::nullopt, value});
+    return true;
+  }
+  // The ids in the order they arrived.
+  std::vector<uint32_t> Ids() const {
+    std::vector<uint32_t> ids;
+    for (const KVSentToView& item : sent) ids.push_back(item.id);
+    return ids;
+  }
+  std::vector<KVSentToView> sent;
+};
+
+// A drawable standing alone (no document), with actions of the given names.
+struct KVSheetObject {
+  explicit KVSheetObject(std::vector<std::u16string> actions = {}) : paint(nullptr, 1, {50, 25}, 100, 50) {
+    for (const std::u16string& name : actions) {
+      auto row = std::make_unique<CKVActionRow>();
+      row->menu.SetText(name);
+      paint.AppendAction(std::move(row));
+    }
+  }
+  ~KVSheetObject() { paint.Clear(false); }
+  CKVPaint paint;
+};
+
+inline const std::vector<uint32_t> kBracketOnly = {kCommandBeginDialogAction, kCommandEndDialogAction};
+
+class ObjectSheetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    EnsureAppQtApplication();
+    m_main = std::make_unique<CKVSMDIFrameWnd>();
+    m_main->resize(900, 700);
+    m_main->show();
+    SetMainWindow(m_main.get());
+    auto* frame = new CBaseFrame(m_main.get());
+    view = new KVRecordingDrawingView;
+    frame->SetView(view);
+    m_main->Client()->addSubWindow(frame);
+    frame->show();
+    m_main->Client()->setActiveSubWindow(frame);
+  }
+  void TearDown() override {
+    SetMainWindow(nullptr);
+    m_main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // No document window is active any more.
+  void CloseDocumentWindow() {
+    m_main->Client()->closeAllSubWindows();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(GetActiveFrameView(), nullptr);
+  }
+
+  static QWidget* Item(const QWidget& page, int32_t id) { return FindDialogItem(&page, id); }
+  static QAbstractButton* Button(const QWidget& page, uint32_t id) {
+    return qobject_cast<QAbstractButton*>(Item(page, static_cast<int32_t>(id)));
+  }
+  static void Click(const QWidget& page, uint32_t id) {
+    QAbstractButton* button = Button(page, id);
+    ASSERT_NE(button, nullptr) << id;
+    ASSERT_TRUE(button->isEnabled()) << id;
+    // On the box itself: a wide item's middle may lie past its short text, outside the button.
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+  }
+  static void ClickSheetButton(CKVPropertySheet& sheet, int32_t id) {
+    auto* button = qobject_cast<QAbstractButton*>(sheet.GetDlgItem(id));
+    ASSERT_NE(button, nullptr) << id;
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+
+  KVRecordingDrawingView* view = nullptr;  // owned by its frame
+  KVAnsweringDialogRunner runner;
+  CKVSModalRunnerScope runnerScope{runner};
+
+ private:
+  std::unique_ptr<CKVSMDIFrameWnd> m_main;
+};
