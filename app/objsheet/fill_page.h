@@ -9,10 +9,10 @@
 
 #include "app/preview/preview_control.h"
 #include "dialogs/base/property_sheet.h"
+#include "dialogs/styles/color_combo_box.h"
+#include "dialogs/styles/fill_pattern_combo_box.h"
 #include "model/base/color.h"
 
-class CCommonColorComboBox;
-class CFillPatComboBox;
 class CKVDocument;
 class CKVPaint;
 class CKVPlaceObject;

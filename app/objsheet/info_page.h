@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "app/objsheet/info_layer_combo_box.h"
 #include "dialogs/base/property_sheet.h"
 
-class CInfoLayerComboBox;
 class CKVDocument;
 class CKVEditControl;
 class CKVPlaceObject;

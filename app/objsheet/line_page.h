@@ -9,20 +9,16 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/preview/preview_control.h"
 #include "dialogs/base/property_sheet.h"
+#include "dialogs/styles/color_combo_box.h"
+#include "dialogs/styles/line_combo_boxes.h"
 #include "model/base/color.h"
 
-class CCommonColorComboBox;
 class CKVDocument;
 class CKVEditControl;
 class CKVPlaceObject;
-class CKVPreviewControl;
 class CKVSpinButtonControl;
-class CLineBeginComboBox;
-class CLineEndComboBox;
-class CLinePatternComboBox;
-class CLineSizeComboBox;
-class CLineWidthComboBox;
 class CStyleComboBox;
 class KVUpDownWidget;
 class QLineEdit;

@@ -13,10 +13,10 @@
 
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog.h"
+#include "dialogs/styles/color_combo_box.h"
 #include "model/base/color.h"
 #include "model/cells/objects/custom_prop.h"
 
-class CCommonColorComboBox;
 class CKVCommandHistory;
 class CKVDocument;
 class CKVPaint;

@@ -118,15 +118,15 @@ int32_t KVScrollCtrl::Scroll(bool vertical, KVScrollCode code, int32_t trackPosi
   const int32_t limit = std::max(0, max - page + 1);
   int32_t next = pos;
   switch (code) {
-    case KVScrollCode::kLineUp: next = pos - line; break;
-    case KVScrollCode::kLineDown: next = pos + line; break;
-    case KVScrollCode::kPageUp: next = pos - pageStep; break;
-    case KVScrollCode::kPageDown: next = pos + pageStep; break;
-    case KVScrollCode::kThumbTrack: next = trackPosition; break;
-    case KVScrollCode::kTop: next = 0; break;
-    case KVScrollCode::kBottom: next = limit; break;
-    case KVScrollCode::kThumbPosition:
-    case KVScrollCode::kEndScroll: return pos;
+    case kScrollLineUp: next = pos - line; break;
+    case kScrollLineDown: next = pos + line; break;
+    case kScrollPageUp: next = pos - pageStep; break;
+    case kScrollPageDown: next = pos + pageStep; break;
+    case kScrollThumbTrack: next = trackPosition; break;
+    case kScrollTop: next = 0; break;
+    case kScrollBottom: next = limit; break;
+    case kScrollThumbPosition:
+    case kScrollEnd: return pos;
   }
   next = std::clamp(next, 0, limit);
   if (next == pos) return pos;
@@ -155,15 +155,15 @@ void KVScrollCtrl::OnHScroll(KVScrollCode code, int32_t trackPosition) {
 
 void KVScrollCtrl::OnBarAction(bool vertical, int action) {
   QScrollBar* bar = vertical ? m_vertical : m_horizontal;
-  KVScrollCode code = KVScrollCode::kEndScroll;
+  KVScrollCode code = kScrollEnd;
   switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: code = KVScrollCode::kLineUp; break;
-    case QAbstractSlider::SliderSingleStepAdd: code = KVScrollCode::kLineDown; break;
-    case QAbstractSlider::SliderPageStepSub: code = KVScrollCode::kPageUp; break;
-    case QAbstractSlider::SliderPageStepAdd: code = KVScrollCode::kPageDown; break;
-    case QAbstractSlider::SliderToMinimum: code = KVScrollCode::kTop; break;
-    case QAbstractSlider::SliderToMaximum: code = KVScrollCode::kBottom; break;
-    case QAbstractSlider::SliderMove: code = KVScrollCode::kThumbTrack; break;
+    case QAbstractSlider::SliderSingleStepSub: code = kScrollLineUp; break;
+    case QAbstractSlider::SliderSingleStepAdd: code = kScrollLineDown; break;
+    case QAbstractSlider::SliderPageStepSub: code = kScrollPageUp; break;
+    case QAbstractSlider::SliderPageStepAdd: code = kScrollPageDown; break;
+    case QAbstractSlider::SliderToMinimum: code = kScrollTop; break;
+    case QAbstractSlider::SliderToMaximum: code = kScrollBottom; break;
+    case QAbstractSlider::SliderMove: code = kScrollThumbTrack; break;
     default: break;
   }
   // The bar has moved by its own rule already; it takes the position of ours instead.

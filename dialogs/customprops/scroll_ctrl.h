@@ -8,24 +8,13 @@
 #include <cstdint>
 #include <functional>
 
+#include "toolkit/controls/scroll_codes.h"
+
 class QScrollBar;
 
 // Which bars the window is made with.
 inline constexpr uint32_t kScrollCtrlVertical = 1;
 inline constexpr uint32_t kScrollCtrlHorizontal = 2;
-
-// What a scroll bar asks for.
-enum class KVScrollCode {
-  kLineUp,
-  kLineDown,
-  kPageUp,
-  kPageDown,
-  kThumbPosition,
-  kThumbTrack,
-  kTop,
-  kBottom,
-  kEndScroll,
-};
 
 class KVScrollCtrl : public QWidget {
  public:

@@ -10,22 +10,11 @@
 #include <QImage>
 
 #include "app/panels/holders/dp_holder_window.h"
+#include "toolkit/controls/scroll_codes.h"
 
 class CBaloonTipWnd;
 class QScrollBar;
 
-// The scroll codes a library window's Scroll takes (as the scroll bar reports them).
-enum KVScrollCode : int {
-  kScrollLineUp = 0,
-  kScrollLineDown = 1,
-  kScrollPageUp = 2,
-  kScrollPageDown = 3,
-  kScrollThumbPosition = 4,
-  kScrollThumbTrack = 5,
-  kScrollTop = 6,
-  kScrollBottom = 7,
-  kScrollEnd = 8,
-};
 
 class CSysLibWindow : public CDpHolderWindow {
  public:

@@ -33,7 +33,7 @@ struct KVSentToView {
   uint16_t value = 0;
 };
 
-class KVRecordingDrawingView : public QWidget, public CKVFrameView {
+class KVRecordingCommandView : public QWidget, public CKVFrameView {
  public:
   bool IsDrawingView() const override { return true; }
   bool OnCommandWithData(uint32_t id, const KVPanelRecord& record) override {
@@ -77,7 +77,7 @@ class ObjectSheetTest : public ::testing::Test {
     m_main->show();
     SetMainWindow(m_main.get());
     auto* frame = new CBaseFrame(m_main.get());
-    view = new KVRecordingDrawingView;
+    view = new KVRecordingCommandView;
     frame->SetView(view);
     m_main->Client()->addSubWindow(frame);
     frame->show();
@@ -112,7 +112,7 @@ class ObjectSheetTest : public ::testing::Test {
     QTest::mouseClick(button, Qt::LeftButton);
   }
 
-  KVRecordingDrawingView* view = nullptr;  // owned by its frame
+  KVRecordingCommandView* view = nullptr;  // owned by its frame
   KVAnsweringDialogRunner runner;
   CKVSModalRunnerScope runnerScope{runner};
 

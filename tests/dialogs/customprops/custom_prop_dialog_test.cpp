@@ -140,7 +140,7 @@ TEST_F(CustomPropDialogTest, TwelveRowsScrollToTheLast) {
     EXPECT_EQ(d.GetShrink(), 0);
     EXPECT_EQ(RowItem(d, kCustomPropFirstLabel + 11)->y(), 247);
     KVScrollCtrl& panel = *d.GetRowPanel();
-    panel.OnVScroll(KVScrollCode::kBottom);
+    panel.OnVScroll(kScrollBottom);
     const int limit = panel.GetVerticalMax() - panel.GetVerticalPage() + 1;
     EXPECT_EQ(RowItem(d, kCustomPropFirstLabel + 11)->y(), 247 - limit);
     // The last row is inside the client area once scrolled to the end.

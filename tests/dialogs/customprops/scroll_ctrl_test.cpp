@@ -78,19 +78,19 @@ TEST_F(ScrollCtrlTest, EachRequestMovesByItsStepWithinTheLimit) {
     int track;
     int expected;
   } steps[] = {
-      {KVScrollCode::kLineDown, 0, 5},
-      {KVScrollCode::kPageDown, 0, 25},
-      {KVScrollCode::kLineUp, 0, 20},
-      {KVScrollCode::kThumbPosition, 300, 20},  // changes nothing
-      {KVScrollCode::kEndScroll, 0, 20},
-      {KVScrollCode::kThumbTrack, 150, 150},
-      {KVScrollCode::kThumbTrack, 5000, limit},
-      {KVScrollCode::kPageDown, 0, limit},
-      {KVScrollCode::kTop, 0, 0},
-      {KVScrollCode::kPageUp, 0, 0},
-      {KVScrollCode::kLineUp, 0, 0},
-      {KVScrollCode::kBottom, 0, limit},
-      {KVScrollCode::kThumbTrack, -40, 0},
+      {kScrollLineDown, 0, 5},
+      {kScrollPageDown, 0, 25},
+      {kScrollLineUp, 0, 20},
+      {kScrollThumbPosition, 300, 20},  // changes nothing
+      {kScrollEnd, 0, 20},
+      {kScrollThumbTrack, 150, 150},
+      {kScrollThumbTrack, 5000, limit},
+      {kScrollPageDown, 0, limit},
+      {kScrollTop, 0, 0},
+      {kScrollPageUp, 0, 0},
+      {kScrollLineUp, 0, 0},
+      {kScrollBottom, 0, limit},
+      {kScrollThumbTrack, -40, 0},
   };
   for (const Step& s : steps) {
     panel->OnVScroll(s.code, s.track);
@@ -106,12 +106,12 @@ TEST_F(ScrollCtrlTest, EachRequestMovesByItsStepWithinTheLimit) {
 TEST_F(ScrollCtrlTest, AHiddenBarDoesNotMove) {
   panel->SetContentSize(325, 400);
   ASSERT_FALSE(panel->IsHorizontalShown());
-  for (KVScrollCode code : {KVScrollCode::kLineDown, KVScrollCode::kPageDown, KVScrollCode::kBottom}) {
+  for (KVScrollCode code : {kScrollLineDown, kScrollPageDown, kScrollBottom}) {
     panel->OnHScroll(code, 0);
     EXPECT_EQ(panel->GetHorizontalPos(), 0);
     EXPECT_EQ(row->x(), 110);
   }
-  panel->OnHScroll(KVScrollCode::kThumbTrack, 40);
+  panel->OnHScroll(kScrollThumbTrack, 40);
   EXPECT_EQ(row->x(), 110);
 }
 
@@ -141,7 +141,7 @@ TEST_F(ScrollCtrlTest, TheBarsOwnInputUsesThePanelsSteps) {
 
 TEST_F(ScrollCtrlTest, ANewContentSizeStartsAtTheTop) {
   panel->SetContentSize(325, 400);
-  panel->OnVScroll(KVScrollCode::kPageDown);
+  panel->OnVScroll(kScrollPageDown);
   panel->SetContentSize(325, 500);
   EXPECT_EQ(panel->GetVerticalPos(), 0);
   EXPECT_EQ(panel->GetVerticalBar()->value(), 0);
