@@ -79,6 +79,20 @@ TEST_F(ViewHyperlinkTest, ADoubleClickFollowsAPageLinkToThatPage) {
   EXPECT_TRUE(messages.texts.empty());
 }
 
+TEST_F(ViewHyperlinkTest, ALinkTheDrawingDoesNotKeepIsToldAndNotTakenForFollowed) {
+  CKVShape* box = AddBox(0, {300, 300, 700, 600});
+  LinkBox(*box, 77);  // no link of that id in the drawing's book
+  CKalvenView& view = OpenView(0);
+  CKVPage* shown = view.GetShownPage();
+  EXPECT_FALSE(view.FollowLinkById(77));
+  ASSERT_EQ(messages.texts.size(), 1u);
+  EXPECT_NE(messages.texts[0].find("not in the drawing"), std::string::npos) << messages.texts[0];
+  EXPECT_EQ(view.GetShownPage(), shown);
+  messages.texts.clear();
+  EXPECT_FALSE(view.FollowLinkById(0)) << "no link at all is no failure to tell";
+  EXPECT_TRUE(messages.texts.empty());
+}
+
 TEST_F(ViewHyperlinkTest, AFileLinkToAMissingFileOffersToFixTheLink) {
   struct MissingCase {
     const char* name;

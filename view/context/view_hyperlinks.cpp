@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int32_t kTextCannotOpenLinkedFile = 434;
+constexpr char16_t kTextLinkNotInDrawing[] = u"The hyperlink of this shape is not in the drawing; set it again with Hyperlink...";
 // The kinds a link opens as drawings of its own; anything else is handed to the desktop.
 constexpr uint32_t kLinkOpenedFormats = 0x100FF;
 
@@ -68,7 +69,9 @@ bool kvcmd::FollowLinkById(KVEditingContext& context, int32_t linkId) {
       return FollowHyperlink(context, link);
     }
   }
-  return true;
+  // The object names a link its drawing no longer keeps (a damaged or hand-edited file).
+  ShowAppMessage(kTextLinkNotInDrawing, kvplatform::kMessageOkOnly | kvplatform::kMessageIconExclamation);
+  return false;
 }
 
 bool kvcmd::FollowHyperlink(KVEditingContext& context, const CKVHyperLink* link) {
