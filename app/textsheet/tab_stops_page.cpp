@@ -250,3 +250,5 @@ void CTabPage::AfterApply() {
   m_changeFlags = 0;
   SetModified(false);
 }
+
+CTabStopListCtrl* CTabPage::GetList() const { return m_list.data(); }

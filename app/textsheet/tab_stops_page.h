@@ -63,7 +63,7 @@ class CTabPage : public CKVPropertyPage {
 
   float GetDefaultTabStop() const { return m_defaultTabStop; }
   const std::vector<KVTabRecord>& GetTabs() const { return m_tabs; }
-  CTabStopListCtrl* GetList() const { return m_list.data(); }
+  CTabStopListCtrl* GetList() const;
 
  private:
   void MarkChanged(uint32_t flag);

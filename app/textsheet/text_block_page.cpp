@@ -177,3 +177,5 @@ void CKVTextBlockPage::AfterApply() {
   m_changeFlags = 0;
   if (changed) SetModified(false);
 }
+
+CCommonColorComboBox* CKVTextBlockPage::GetColorList() const { return m_colorList.data(); }

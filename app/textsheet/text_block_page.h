@@ -51,7 +51,7 @@ class CKVTextBlockPage : public CKVPropertyPage {
   // transparent and cleared otherwise.
   uint32_t GetBackgroundWord() const;
 
-  CCommonColorComboBox* GetColorList() const { return m_colorList.data(); }
+  CCommonColorComboBox* GetColorList() const;
 
  private:
   void MarkChanged(uint32_t flag);
