@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/textsheet/paragraph_page.h"
+#include "model/base/app_strings.h"
 #include "model/text/text_rows.h"
 #include "tests/app/textsheet/text_page_fixture.h"
 
@@ -66,6 +67,14 @@ TEST_F(ParagraphPageTest, IndentsShowInMillimetresForMetricDocumentsAndInchesOth
     EXPECT_TRUE(Checked(*page, kCentered));
     EXPECT_EQ(page->GetChangeFlags(), 0u);
     EXPECT_FALSE(page->IsModified());
+    // What is shown reads back as the row's values, to the last digit shown (a ten-thousandth
+    // of an inch is 0.0254 model units).
+    ASSERT_TRUE(page->OnKillActive());
+    EXPECT_NEAR(page->GetFirstIndent(), 50.0, 0.0128);
+    EXPECT_NEAR(page->GetRightIndent(), 25.4, 0.0128);
+    EXPECT_NEAR(page->GetSpaceBefore(), 35.28, 0.0128);
+    EXPECT_DOUBLE_EQ(page->GetLineSpacing(), -120.0);
+    EXPECT_TRUE(m_messages.messages.empty());
   }
 }
 
@@ -131,15 +140,39 @@ TEST_F(ParagraphPageTest, PercentageSpacingSwitchedToAbsoluteBecomesTheZeroLengt
   EXPECT_NE(page->GetChangeFlags() & kParagraphLineSpacingChanged, 0u);
 }
 
-TEST_F(ParagraphPageTest, PercentageThatIsNoNumberOpensNextTimeAsAbsolute) {
-  CKVParagraphPage* page = Open();
-  Type(*page, kPercentEdit, "lots");
-  ASSERT_TRUE(page->OnKillActive());
-  EXPECT_EQ(page->GetLineSpacing(), 0.0);
-  m_row.m_lineSpacing.SetValue(static_cast<float>(page->GetLineSpacing()));
-  CKVParagraphPage* again = Open();
-  EXPECT_TRUE(Checked(*again, kAbsolute));
-  EXPECT_TRUE(Edit(*again, kAbsoluteEdit)->isEnabled());
+TEST_F(ParagraphPageTest, TextThatIsNoNumberIsRefusedAndEveryValueKept) {
+  struct Case {
+    const char* what;
+    int32_t field;
+    const char* typed;
+    int32_t modeButton;  // the line-spacing mode chosen first, 0 for none
+  };
+  const Case cases[] = {
+      {"first line", kFirstLine, "abc", 0},
+      {"from right", kFromRight, "3 parsecs", 0},
+      {"before", kBefore, "", 0},
+      {"percentage", kPercentEdit, "lots", 0},
+      // A percentage of 0 would silently become an absolute spacing of 0.
+      {"zero percent", kPercentEdit, "0", 0},
+      {"absolute", kAbsoluteEdit, "1..2", kAbsolute},
+      {"negative absolute", kAbsoluteEdit, "-2", kAbsolute},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_messages.messages.clear();
+    CKVParagraphPage* page = Open();
+    Click(*page, kRight);
+    if (c.modeButton != 0) Click(*page, c.modeButton);
+    Type(*page, c.field, c.typed);
+    EXPECT_FALSE(page->OnKillActive());
+    ASSERT_EQ(m_messages.messages.size(), 1u);
+    EXPECT_EQ(m_messages.messages[0], kvplatform::Utf16ToUtf8String(GetAppString(kAppStringNumberNotValid)));
+    EXPECT_EQ(Edit(*page, c.field)->selectedText(), QString::fromUtf8(c.typed));
+    // Nothing was taken, not even the fields that did read.
+    EXPECT_EQ(page->GetAlignment(), 1);
+    EXPECT_DOUBLE_EQ(page->GetLineSpacing(), -120.0);
+    EXPECT_NEAR(page->GetFirstIndent(), 50.0, 1e-6);
+  }
 }
 
 TEST_F(ParagraphPageTest, AbsoluteSpacingShowsTheLengthAndKeepsPercentageAtAHundred) {

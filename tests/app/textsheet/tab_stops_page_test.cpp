@@ -7,6 +7,7 @@
 
 #include "app/objtable/tab_stop_list.h"
 #include "app/textsheet/tab_stops_page.h"
+#include "model/base/app_strings.h"
 #include "model/text/text_block_format.h"
 #include "tests/app/textsheet/text_page_fixture.h"
 
@@ -140,6 +141,41 @@ TEST_F(TabStopsPageTest, MovingAStopOntoAnotherIsRefusedWithAMessage) {
   EXPECT_EQ(Text(*page, CTabPage::kPositionId), Formatted(100.0, kUnitMillimeters));
   EXPECT_TRUE(Checked(*page, kTabLeftButton));
   EXPECT_EQ(page->GetChangeFlags(), 0u);
+}
+
+TEST_F(TabStopsPageTest, APositionOrDefaultStopThatIsNoLengthChangesNothing) {
+  struct Case {
+    const char* what;
+    int32_t field;
+    const char* typed;
+    int32_t button;  // 0: leaving the page
+  };
+  const Case cases[] = {
+      {"add at no number", CTabPage::kPositionId, "far", CTabPage::kAddId},
+      {"add left of the text", CTabPage::kPositionId, "-5", CTabPage::kAddId},
+      {"modify to no number", CTabPage::kPositionId, "x", CTabPage::kModifyId},
+      {"add with a default stop of no number", CTabPage::kDefaultStopId, "wide", CTabPage::kAddId},
+      {"leaving with a default stop of 0", CTabPage::kDefaultStopId, "0", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_messages.messages.clear();
+    m_format.m_tabs.clear();
+    AddStop(kTabAlignLeft, 100.0f);
+    CTabPage* page = Open();
+    Type(*page, c.field, c.typed);
+    if (c.button != 0) {
+      Click(*page, c.button);
+    } else {
+      EXPECT_FALSE(page->OnKillActive());
+    }
+    ASSERT_EQ(m_messages.messages.size(), 1u);
+    EXPECT_EQ(m_messages.messages[0], kvplatform::Utf16ToUtf8String(GetAppString(kAppStringNumberNotValid)));
+    EXPECT_EQ(page->GetTabs(), (std::vector<KVTabRecord>{{kTabAlignLeft, 100.0f}}));
+    ExpectRowsMatch(*page);
+    EXPECT_FLOAT_EQ(page->GetDefaultTabStop(), 127.0f);
+    EXPECT_EQ(page->GetChangeFlags() & kTabsListChanged, 0u);
+  }
 }
 
 TEST_F(TabStopsPageTest, RemoveSelectsTheNextRowOrTheNewLast) {

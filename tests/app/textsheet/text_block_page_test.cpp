@@ -6,6 +6,7 @@
 
 #include "app/textsheet/text_block_page.h"
 #include "dialogs/styles/color_combo_box.h"
+#include "model/base/app_strings.h"
 #include "model/text/text_block_format.h"
 #include "tests/app/textsheet/text_page_fixture.h"
 
@@ -82,6 +83,21 @@ TEST_F(TextBlockPageTest, EachMarginAndAlignmentHasItsFlag) {
     page->AfterApply();
     EXPECT_EQ(page->GetChangeFlags(), 0u);
     EXPECT_FALSE(page->IsModified());
+  }
+}
+
+TEST_F(TextBlockPageTest, AMarginThatIsNoLengthIsRefusedAndEveryValueKept) {
+  for (int32_t field : {kLeftMargin, kRightMargin, kTopMargin, kBottomMargin}) {
+    SCOPED_TRACE(field);
+    m_messages.messages.clear();
+    CKVTextBlockPage* page = Open();
+    Click(*page, kBlockTop);
+    Type(*page, field, "wide");
+    EXPECT_FALSE(page->OnKillActive());
+    ASSERT_EQ(m_messages.messages.size(), 1u);
+    EXPECT_EQ(m_messages.messages[0], kvplatform::Utf16ToUtf8String(GetAppString(kAppStringNumberNotValid)));
+    EXPECT_EQ(page->GetVerticalAlign(), 2);
+    EXPECT_NEAR(page->GetTopMargin(), 30.0, 1e-6);
   }
 }
 
