@@ -11,6 +11,7 @@
 #include "app/textsheet/text_page_fields.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_template.h"
+#include "model/base/app_strings.h"
 #include "model/base/length_units.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
@@ -52,20 +53,17 @@ KVDialogTemplate TabsTemplate() {
           }};
 }
 
+// The application's texts of the alignment codes, in code order.
+constexpr int32_t kFirstAlignmentText = 288;
+
 // The smallest default step taken, in model units.
 constexpr double kSmallestDefaultStop = 0.01;
 
 }  // namespace
 
 std::u16string TabAlignmentText(uint8_t align) {
-  switch (align) {
-    case kTabAlignLeft: return u"Left";
-    case kTabAlignRight: return u"Right";
-    case kTabAlignCenter: return u"Center";
-    case kTabAlignPoint: return u"Point (.)";
-    case kTabAlignComma: return u"Comma (,)";
-    default: return {};
-  }
+  if (align > kTabAlignComma) return {};
+  return GetAppString(kFirstAlignmentText + align);
 }
 
 CTabPage::CTabPage() : CKVPropertyPage(TabsTemplate()) {}

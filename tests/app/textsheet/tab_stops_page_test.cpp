@@ -1,6 +1,7 @@
 // The tab page: Add, Modify, Remove and Remove All keep the private list sorted with one stop a
 // position and its rows in step, the next position is suggested after Add, and a stop moved
 // onto another's position is refused with a message, both stops kept.
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +46,9 @@ class TabStopsPageTest : public TextPageTest {
     for (size_t i = 0; i < tabs.size(); ++i) {
       const auto row = static_cast<int32_t>(i);
       EXPECT_EQ(page.GetList()->GetText(row, 0), Formatted(tabs[i].pos, kUnitMillimeters)) << "row " << i;
-      EXPECT_EQ(page.GetList()->GetText(row, 1), TabAlignmentText(tabs[i].align)) << "row " << i;
+      static const char16_t* const kShown[] = {u"Left", u"Right", u"Center", u"Point (.)", u"Comma (,)"};
+      ASSERT_LT(tabs[i].align, std::size(kShown));
+      EXPECT_EQ(page.GetList()->GetText(row, 1), kShown[tabs[i].align]) << "row " << i;
       if (i > 0) EXPECT_LT(tabs[i - 1].pos, tabs[i].pos) << "row " << i;
     }
   }
