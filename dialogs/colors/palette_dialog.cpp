@@ -21,6 +21,7 @@ namespace {
 constexpr int32_t kTextUntitled = 389;
 constexpr int32_t kTextLoadPaletteTitle = 399;
 constexpr int32_t kTextSavePaletteTitle = 400;
+constexpr int32_t kTextIncorrectFilename = 335;
 constexpr int32_t kTextFileProtected = 336;
 constexpr int kGridOrigin = 5;
 
@@ -40,6 +41,14 @@ class KVPaletteFileWindow : public CKVFileDialogWindow {
     fileDialog.setAcceptMode(m_save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     fileDialog.setFileMode(m_save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     fileDialog.setDefaultSuffix(QStringLiteral("pal"));
+  }
+
+  // Qt's own refusal of a missing file would run a message loop of its own.
+  bool AcceptsChoice(const QStringList& files) override {
+    if (m_save || (!files.isEmpty() && QFileInfo(files.first()).isFile())) return true;
+    kvplatform::GetUiHost().ShowAppMessage(GetAppString(kTextIncorrectFilename),
+                                           kvplatform::kMessageOkOnly | kvplatform::kMessageIconHand, std::u16string());
+    return false;
   }
 
   void OnFilesChosen(const QStringList& files) override {

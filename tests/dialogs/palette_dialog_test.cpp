@@ -182,4 +182,23 @@ TEST_F(PaletteDialogTest, AFileThatCannotBeReadOrWrittenIsToldAndChangesNothing)
   }
 }
 
+TEST_F(PaletteDialogTest, AMissingFileTypedInTheLoadDialogIsRefusedThere) {
+  CKVPaletteDlg dialog(&document);
+  const std::vector<uint32_t> before = WordsOf(dialog.GetWorkingTable());
+  scope.runner.Queue([&](CKVDialogWindow& shown) {
+    Click(shown, kPaletteLoadButton);
+    Click(shown, kIdOk);
+  });
+  scope.runner.Queue([&](CKVDialogWindow& shown) {
+    QLineEdit* box = dynamic_cast<CKVFileDialogWindow&>(shown).GetFileNameBox();
+    ASSERT_NE(box, nullptr);
+    box->setText(QString::fromStdU16String(PathOf("missing.pal")));
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_TRUE(shown.isVisible()) << "the file dialog stays open for another name";
+  });
+  ASSERT_EQ(dialog.DoModal(), kIdOk);
+  EXPECT_EQ(WordsOf(dialog.GetWorkingTable()), before);
+  EXPECT_EQ(Messages(), std::vector<std::u16string>{u"Incorect filename"});
+}
+
 }  // namespace
