@@ -4,14 +4,18 @@
 
 #include "app/app_messages.h"
 #include "app/base_view.h"
+#include "app/frame/active_window.h"
 #include "app/script/custom_menu.h"
 #include "app/script/menu_item_command.h"
+#include "dialogs/base/dialog_ids.h"
+#include "dialogs/colors/palette_dialog.h"
 #include "documents/document_commands.h"
 #include "documents/document_view.h"
 #include "documents/kalven_doc.h"
 #include "documents/panels/document_panel_updates.h"
 #include "documents/panels/line_jump_buttons.h"
 #include "model/base/app_strings.h"
+#include "model/base/color_palette.h"
 #include "model/base/file_failure.h"
 #include "model/base/view_options.h"
 #include "model/document/document.h"
@@ -39,6 +43,16 @@ bool HoldsScript(CKVScriptLevel* level) { return level != nullptr && LevelHasScr
 bool IsLineJumpTypeCommand(uint32_t id) { return id >= kCommandLineJumpSquare && id <= kCommandLineJumpGap; }
 bool IsLineJumpOrientationCommand(uint32_t id) { return id >= kCommandLineJumpNone && id <= kCommandLineJumpVertical; }
 
+// The dialog edits a copy; only OK gives the document its colours.
+void EditColorPalette(CKalvenDoc& document) {
+  CKVDocument& model = document.Model();
+  CKVPaletteDlg dialog(&model, GetMainWindow());
+  if (dialog.DoModal() != kIdOk) return;
+  CopyColorPalette(model.GetColorTable(), &dialog.GetWorkingTable());
+  document.SetModifiedFlag(true);
+  model.RedrawViews();
+}
+
 int32_t LineJumpOrientationOf(uint32_t id) {
   switch (id) {
     case kCommandLineJumpHorizontal: return 2;
@@ -59,6 +73,7 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
     case kCommandSendMail: SendByMail(); return true;
     case kCommandEditUndo: UndoStep(); return true;
     case kCommandEditRedo: RedoStep(); return true;
+    case kCommandColorPalette: EditColorPalette(*this); return true;
     case kCommandRulers:
       model.SetRulersVisible((model.GetViewFlags() & kViewRulersShown) == 0);
       UpdateAllViews(nullptr, kHintRulersShown);
@@ -119,6 +134,7 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
     case kCommandFileSaveCopyAs:
     case kCommandSaveAsTemplate:
     case kCommandSendMail: ui.Enable(true); return true;
+    case kCommandColorPalette: ui.Enable(true); return true;
     case kCommandEditUndo: ui.Enable(model.GetHistory().CanUndo()); return true;
     case kCommandEditRedo: ui.Enable(model.GetHistory().CanRedo()); return true;
     case kCommandRulers:

@@ -1,6 +1,7 @@
 // The document's own commands: their states, one undo step per line-jump change, and mail that
 // hands the file on disk to the desktop's mail program.
 #include "app/script/custom_menu.h"
+#include "dialogs/colors/palette_dialog.h"
 #include "documents/document_commands.h"
 #include "formats/registry/format_registry.h"
 #include "model/base/view_options.h"
@@ -249,6 +250,33 @@ TEST_F(DocumentCommandsTest, UndoAndRedoStepThroughTheChangesAndLeaveTheDocument
   EXPECT_EQ(model.GetLineJumpType(), changed);
   EXPECT_TRUE(document->IsModified());
   EXPECT_FALSE(StateOf(*document, kCommandEditRedo).enabled);
+}
+
+TEST_F(DocumentCommandsTest, ThePaletteDialogsColoursReachTheDocumentOnlyWithOk) {
+  CKalvenDoc* document = NewDrawing();
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(StateOf(*document, kCommandColorPalette).enabled);
+  const std::filesystem::path file = Folder() / "grey.pal";
+  {
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("RGB(9,8,7)\nINDEX(3)\n", out);
+    std::fclose(out);
+  }
+  const uint32_t first = document->Model().GetColorTable()[0].color.GetWord();
+  const uint32_t second = document->Model().GetColorTable()[1].color.GetWord();
+  for (const bool ok : {false, true}) {
+    runner.Queue([&](CKVDialogWindow& shown) {
+      auto& palette = dynamic_cast<CKVPaletteDlg&>(shown);
+      palette.LoadPaletteFrom(file.u16string());
+      ok ? palette.OnOK() : palette.OnCancel();
+    });
+    EXPECT_TRUE(document->OnCommand(kCommandColorPalette, 0));
+    const KVColorTable& table = document->Model().GetColorTable();
+    EXPECT_EQ(table[0].color.GetWord(), ok ? KV_COLOR::kRgb | 7u << 16 | 8u << 8 | 9u : first) << ok;
+    EXPECT_EQ(table[1].color.GetWord(), ok ? 3u : second) << ok;
+    EXPECT_EQ(document->IsModified(), ok);
+  }
 }
 
 }  // namespace
