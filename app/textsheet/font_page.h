@@ -9,14 +9,13 @@
 #include <memory>
 
 #include "dialogs/base/property_sheet.h"
-#include "dialogs/styles/languages_combo_box.h"
 #include "model/base/color.h"
 
 class CCommonColorComboBox;
+class CLanguagesComboBox;
 class CKVCharacterRow;
 class CKVDocument;
 class QComboBox;
-class QLineEdit;
 
 // Change flags: a set flag means the user changed that value.
 inline constexpr uint32_t kFontPageBold = 0x1;
@@ -67,8 +66,6 @@ class CKVFontPage : public CKVPropertyPage {
 
   // Called before the sheet opens. `sameMask` says which attributes are the same over the range.
   void Load(const CKVCharacterRow& row, uint32_t sameMask, CKVDocument* document);
-  // The names of the character sets, for the script list; null shows the numbers.
-  void SetCharsetNames(const KVCharsetNames* names) { m_charsetNames = names; }
 
   bool OnInitDialog() override;
   // Reads the items back and checks the size; false keeps the page active.
@@ -101,9 +98,10 @@ class CKVFontPage : public CKVPropertyPage {
   bool ValidateSize();
   uint8_t ButtonState(int32_t id) const;
   void SetButtonState(int32_t id, uint8_t state);
+  // The stored byte of a style or position button.
+  uint8_t* StateOf(int32_t id);
 
   CKVDocument* m_document = nullptr;  // not owned
-  const KVCharsetNames* m_charsetNames = nullptr;  // not owned
   int m_unit = 0;
   int32_t m_font = -1;
   int32_t m_language = -1;
@@ -121,7 +119,6 @@ class CKVFontPage : public CKVPropertyPage {
 
   QPointer<QComboBox> m_faceList;  // items of the page
   QPointer<QComboBox> m_sizeList;
-  QPointer<QComboBox> m_languageBox;
   QPointer<CCommonColorComboBox> m_colorList;
   std::unique_ptr<CLanguagesComboBox> m_languageList;
 };
