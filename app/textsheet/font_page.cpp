@@ -85,7 +85,11 @@ std::optional<double> ReadPoints(const QString& text) {
 
 CKVFontPage::CKVFontPage() : CKVPropertyPage(FontPageTemplate()) {}
 
-CKVFontPage::~CKVFontPage() = default;
+CKVFontPage::~CKVFontPage() {
+  // The items outlive this part of the page while they are taken down; what they signal then
+  // must not reach it.
+  for (QObject* item : findChildren<QObject*>()) QObject::disconnect(item, nullptr, this, nullptr);
+}
 
 void CKVFontPage::Load(const CKVCharacterRow& row, uint32_t sameMask, CKVDocument* document) {
   m_document = document;
@@ -238,13 +242,14 @@ void CKVFontPage::MarkChanged(uint32_t flag) {
 }
 
 void CKVFontPage::OnStyleClicked(int32_t id) {
-  // The box has already stepped on; only the step into the third state is not the page's rule.
-  if (auto* box = qobject_cast<QCheckBox*>(GetDlgItem(id)); box != nullptr && box->checkState() == Qt::PartiallyChecked) {
-    box->setCheckState(Qt::Checked);
-  }
-  if (auto* box = qobject_cast<QCheckBox*>(GetDlgItem(id))) box->setTristate(false);
+  // The page's own rule, not the box's cycle: checked goes off, anything else (indeterminate
+  // too) goes on; the third state is never reached by a click.
+  uint8_t& state = *StateOf(id);
+  state = state == kFontStateOn ? kFontStateOff : kFontStateOn;
+  SetButtonState(id, state);
   if (id == kFontPageSuperscriptButton || id == kFontPageSubscriptButton) {
     const int32_t other = id == kFontPageSuperscriptButton ? kFontPageSubscriptButton : kFontPageSuperscriptButton;
+    *StateOf(other) = kFontStateOff;
     SetButtonState(other, kFontStateOff);
     MarkChanged(kFontPagePosition);
     return;

@@ -44,7 +44,10 @@ CKVTextDlgSheet::CKVTextDlgSheet(std::u16string caption, QWidget* parent, int32_
   m_tabPage = AddPageIf<CTabPage>(*this, pageMask, kTextSheetTabsPage);
 }
 
-CKVTextDlgSheet::~CKVTextDlgSheet() = default;
+CKVTextDlgSheet::~CKVTextDlgSheet() {
+  // Hidden while whole: the focus leaving an edited field still reaches its page and this sheet.
+  hide();
+}
 
 bool CKVTextDlgSheet::HasAllPages() const {
   return m_fontPage != nullptr && m_paragraphPage != nullptr && m_textBlockPage != nullptr && m_tabPage != nullptr;
