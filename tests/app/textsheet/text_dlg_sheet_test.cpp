@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "app/objtable/tab_stop_list.h"  // the pages' inline accessors need the lists whole
 #include "app/panels/panel_ids.h"
 #include "app/textsheet/paragraph_page.h"
 #include "app/textsheet/tab_stops_page.h"
 #include "app/textsheet/text_block_page.h"
 #include "dialogs/base/dialog_ids.h"
+#include "dialogs/styles/color_combo_box.h"
 #include "tests/app/textsheet/text_sheet_fixture.h"
 
 namespace {
