@@ -1,7 +1,7 @@
 #include "app/textsheet/paragraph_page.h"
 
 #include <QLineEdit>
-#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/textsheet/text_page_fields.h"
@@ -70,6 +70,8 @@ constexpr KVParagraphEdit kParagraphEdits[] = {
     {kParaAfterId, kParagraphAfterChanged},           {kParaAbsoluteSpacingId, kParagraphLineSpacingChanged},
     {kParaPercentSpacingId, kParagraphLineSpacingChanged},
 };
+
+constexpr double kSmallestPercent = 1e-6;
 
 }  // namespace
 
@@ -166,12 +168,24 @@ void CKVParagraphPage::OnCommand(int32_t id) {
   }
 }
 
-bool CKVParagraphPage::OnKillActive() {
-  if (IsInitialised()) CommitValues();
-  return true;
-}
+bool CKVParagraphPage::OnKillActive() { return !IsInitialised() || CommitValues(); }
 
-void CKVParagraphPage::CommitValues() {
+bool CKVParagraphPage::CommitValues() {
+  // Every field is read before any value is kept: a refused one leaves them all as they were.
+  const int display = GetDisplayLengthUnit(m_unit);
+  const std::optional<double> first = ReadTypedField(this, kParaFirstLineId, display);
+  if (!first) return false;
+  const std::optional<double> left = ReadTypedField(this, kParaFromLeftId, display);
+  if (!left) return false;
+  const std::optional<double> right = ReadTypedField(this, kParaFromRightId, display);
+  if (!right) return false;
+  const std::optional<double> before = ReadTypedField(this, kParaBeforeId, kUnitPoints);
+  if (!before) return false;
+  const std::optional<double> after = ReadTypedField(this, kParaAfterId, kUnitPoints);
+  if (!after) return false;
+  const std::optional<double> spacing = ReadLineSpacing();
+  if (!spacing) return false;
+
   if (CKVControl(this, kParaLeftId).GetCheck() != 0) {
     m_alignment = 0;
   } else if (CKVControl(this, kParaCenteredId).GetCheck() != 0) {
@@ -181,23 +195,24 @@ void CKVParagraphPage::CommitValues() {
   } else {
     m_alignment = -1;
   }
-  const int display = GetDisplayLengthUnit(m_unit);
-  m_firstIndent = ReadLength(this, kParaFirstLineId, display);
-  m_leftIndent = ReadLength(this, kParaFromLeftId, display);
-  m_rightIndent = ReadLength(this, kParaFromRightId, display);
-  m_before = ReadLength(this, kParaBeforeId, kUnitPoints);
-  m_after = ReadLength(this, kParaAfterId, kUnitPoints);
-  CommitLineSpacing();
+  m_firstIndent = *first;
+  m_leftIndent = *left;
+  m_rightIndent = *right;
+  m_before = *before;
+  m_after = *after;
+  m_lineSpacing = *spacing;
+  return true;
 }
 
-void CKVParagraphPage::CommitLineSpacing() {
+std::optional<double> CKVParagraphPage::ReadLineSpacing() {
   if (CKVControl(this, kParaPercentageId).GetCheck() != 0) {
-    std::u16string text;
-    CKVControl(this, kParaPercentSpacingId).GetText(text);
-    m_lineSpacing = -ReadDecimal(text);
-  } else if (CKVControl(this, kParaAbsoluteId).GetCheck() != 0) {
-    m_lineSpacing = ReadLength(this, kParaAbsoluteSpacingId, kUnitPoints);
+    // A percentage of 0 would turn into the absolute length 0: the smallest is just above.
+    const std::optional<double> percent = ReadTypedField(this, kParaPercentSpacingId, kUnitInternal, kSmallestPercent);
+    if (!percent) return std::nullopt;
+    return -*percent;
   }
+  if (CKVControl(this, kParaAbsoluteId).GetCheck() != 0) return ReadTypedField(this, kParaAbsoluteSpacingId, kUnitPoints, 0.0);
+  return m_lineSpacing;
 }
 
 void CKVParagraphPage::AfterApply() {

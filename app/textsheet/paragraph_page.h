@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "dialogs/base/property_sheet.h"
 
@@ -35,7 +36,8 @@ class CKVParagraphPage : public CKVPropertyPage {
 
   bool OnInitDialog() override;
   void OnCommand(int32_t id) override;
-  // Reads every item back; never refuses.
+  // Reads every item back; a field that holds no number (or a percentage that is not above 0)
+  // is refused with a message and keeps the page, and every value, as it was.
   bool OnKillActive() override;
   // After Apply Now: the values count as unchanged again.
   void AfterApply();
@@ -55,8 +57,8 @@ class CKVParagraphPage : public CKVPropertyPage {
   void MarkChanged(uint32_t flag);
   void ShowLineSpacing();
   void SetPercentMode(bool percent);
-  void CommitValues();
-  void CommitLineSpacing();
+  bool CommitValues();
+  std::optional<double> ReadLineSpacing();
 
   int32_t m_alignment = -1;
   double m_firstIndent = 0.0;

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <algorithm>
+#include <optional>
 
 #include "app/message_box.h"
 #include "app/objsheet/item_placement.h"
@@ -10,6 +11,7 @@
 #include "app/textsheet/text_page_fields.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_template.h"
+#include "model/base/app_strings.h"
 #include "model/base/length_units.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
@@ -51,17 +53,17 @@ KVDialogTemplate TabsTemplate() {
           }};
 }
 
+// The application's texts of the alignment codes, in code order.
+constexpr int32_t kFirstAlignmentText = 288;
+
+// The smallest default step taken, in model units.
+constexpr double kSmallestDefaultStop = 0.01;
+
 }  // namespace
 
 std::u16string TabAlignmentText(uint8_t align) {
-  switch (align) {
-    case kTabAlignLeft: return u"Left";
-    case kTabAlignRight: return u"Right";
-    case kTabAlignCenter: return u"Center";
-    case kTabAlignPoint: return u"Point (.)";
-    case kTabAlignComma: return u"Comma (,)";
-    default: return {};
-  }
+  if (align > kTabAlignComma) return {};
+  return GetAppString(kFirstAlignmentText + align);
 }
 
 CTabPage::CTabPage() : CKVPropertyPage(TabsTemplate()) {}
@@ -126,10 +128,15 @@ void CTabPage::ShowTab(const KVTabRecord& tab) {
   }
 }
 
-KVTabRecord CTabPage::ReadCurrentTab() {
+std::optional<KVTabRecord> CTabPage::ReadCurrentTab() {
   const int display = GetDisplayLengthUnit(m_unit);
+  // Stops lie right of the text's left edge; a default step of 0 would never advance.
+  const std::optional<double> pos = ReadTypedField(this, kPositionId, display, 0.0);
+  if (!pos) return std::nullopt;
+  const std::optional<double> defaultStop = ReadTypedField(this, kDefaultStopId, display, kSmallestDefaultStop);
+  if (!defaultStop) return std::nullopt;
   KVTabRecord tab;
-  tab.pos = static_cast<float>(ReadLength(this, kPositionId, display));
+  tab.pos = static_cast<float>(*pos);
   tab.align = kTabAlignComma;
   for (uint8_t code : {kTabAlignLeft, kTabAlignCenter, kTabAlignRight, kTabAlignPoint}) {
     if (CKVControl(this, kAlignButtons[code]).GetCheck() != 0) {
@@ -137,7 +144,7 @@ KVTabRecord CTabPage::ReadCurrentTab() {
       break;
     }
   }
-  m_defaultTabStop = static_cast<float>(ReadLength(this, kDefaultStopId, display));
+  m_defaultTabStop = static_cast<float>(*defaultStop);
   return tab;
 }
 
@@ -176,7 +183,9 @@ void CTabPage::OnCommand(int32_t id) {
 }
 
 void CTabPage::OnAdd() {
-  const KVTabRecord tab = ReadCurrentTab();
+  const std::optional<KVTabRecord> typed = ReadCurrentTab();
+  if (!typed) return;
+  const KVTabRecord tab = *typed;
   const size_t i = FindInsertIndex(tab.pos);
   if (i == m_tabs.size() || m_tabs[i].pos != tab.pos) {
     InsertTab(i, tab);
@@ -194,7 +203,9 @@ void CTabPage::OnModify() {
   const int32_t selected = m_list->GetSelectedIndex();
   if (selected < 0 || static_cast<size_t>(selected) >= m_tabs.size()) return;
   const auto s = static_cast<size_t>(selected);
-  const KVTabRecord tab = ReadCurrentTab();
+  const std::optional<KVTabRecord> typed = ReadCurrentTab();
+  if (!typed) return;
+  const KVTabRecord tab = *typed;
   size_t i = FindInsertIndex(tab.pos);
   if (i == m_tabs.size() || m_tabs[i].pos != tab.pos) {
     RemoveTab(s);
@@ -240,9 +251,11 @@ void CTabPage::MarkChanged(uint32_t flag) {
 }
 
 bool CTabPage::OnKillActive() {
-  if (IsInitialised() && (m_changeFlags & kTabsDefaultStopChanged) != 0) {
-    m_defaultTabStop = static_cast<float>(ReadLength(this, kDefaultStopId, GetDisplayLengthUnit(m_unit)));
-  }
+  if (!IsInitialised() || (m_changeFlags & kTabsDefaultStopChanged) == 0) return true;
+  const std::optional<double> defaultStop =
+      ReadTypedField(this, kDefaultStopId, GetDisplayLengthUnit(m_unit), kSmallestDefaultStop);
+  if (!defaultStop) return false;
+  m_defaultTabStop = static_cast<float>(*defaultStop);
   return true;
 }
 
@@ -250,3 +263,5 @@ void CTabPage::AfterApply() {
   m_changeFlags = 0;
   SetModified(false);
 }
+
+CTabStopListCtrl* CTabPage::GetList() const { return m_list.data(); }

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,8 @@ class CTabPage : public CKVPropertyPage {
 
   bool OnInitDialog() override;
   void OnCommand(int32_t id) override;
-  // Reads the default tab stop when it was typed; never refuses.
+  // Reads the default tab stop when it was typed; one that is no length above 0 is refused with
+  // a message and keeps the page.
   bool OnKillActive() override;
   // After Apply Now: the values count as unchanged again.
   void AfterApply();
@@ -63,14 +65,15 @@ class CTabPage : public CKVPropertyPage {
 
   float GetDefaultTabStop() const { return m_defaultTabStop; }
   const std::vector<KVTabRecord>& GetTabs() const { return m_tabs; }
-  CTabStopListCtrl* GetList() const { return m_list.data(); }
+  CTabStopListCtrl* GetList() const;
 
  private:
   void MarkChanged(uint32_t flag);
   void FillTabList();
   void ShowSelectedTab();
   void ShowTab(const KVTabRecord& tab);
-  KVTabRecord ReadCurrentTab();
+  // Nothing, after the number message, when the position or the default stop is refused.
+  std::optional<KVTabRecord> ReadCurrentTab();
   size_t FindInsertIndex(float pos) const;
   void SuggestNextTab(size_t index);
   std::u16string PositionText(float pos) const;

@@ -1,6 +1,7 @@
 #include "app/textsheet/text_block_page.h"
 
 #include <QComboBox>
+#include <optional>
 
 #include "app/objsheet/item_placement.h"
 #include "app/textsheet/paragraph_page.h"
@@ -143,12 +144,20 @@ void CKVTextBlockPage::MarkChanged(uint32_t flag) {
   SetModified(true);
 }
 
-bool CKVTextBlockPage::OnKillActive() {
-  if (IsInitialised()) CommitValues();
-  return true;
-}
+bool CKVTextBlockPage::OnKillActive() { return !IsInitialised() || CommitValues(); }
 
-void CKVTextBlockPage::CommitValues() {
+bool CKVTextBlockPage::CommitValues() {
+  // Every margin is read before any is kept: a refused one leaves them all as they were.
+  const int display = GetDisplayLengthUnit(m_unit);
+  const std::optional<double> left = ReadTypedField(this, kBlockLeftMarginId, display);
+  if (!left) return false;
+  const std::optional<double> right = ReadTypedField(this, kBlockRightMarginId, display);
+  if (!right) return false;
+  const std::optional<double> top = ReadTypedField(this, kBlockTopMarginId, display);
+  if (!top) return false;
+  const std::optional<double> bottom = ReadTypedField(this, kBlockBottomMarginId, display);
+  if (!bottom) return false;
+
   if (CKVControl(this, kBlockTopId).GetCheck() != 0) {
     m_verticalAlign = 0;
   } else if (CKVControl(this, kBlockMiddleId).GetCheck() != 0) {
@@ -160,11 +169,11 @@ void CKVTextBlockPage::CommitValues() {
   }
   m_transparent = CKVControl(this, kBlockTransparentId).GetCheck() != 0 ? 1 : 0;
   if (m_colorList != nullptr) m_colorList->GetColor(m_color);
-  const int display = GetDisplayLengthUnit(m_unit);
-  m_leftMargin = ReadLength(this, kBlockLeftMarginId, display);
-  m_rightMargin = ReadLength(this, kBlockRightMarginId, display);
-  m_topMargin = ReadLength(this, kBlockTopMarginId, display);
-  m_bottomMargin = ReadLength(this, kBlockBottomMarginId, display);
+  m_leftMargin = *left;
+  m_rightMargin = *right;
+  m_topMargin = *top;
+  m_bottomMargin = *bottom;
+  return true;
 }
 
 uint32_t CKVTextBlockPage::GetBackgroundWord() const {
@@ -177,3 +186,5 @@ void CKVTextBlockPage::AfterApply() {
   m_changeFlags = 0;
   if (changed) SetModified(false);
 }
+
+CCommonColorComboBox* CKVTextBlockPage::GetColorList() const { return m_colorList.data(); }

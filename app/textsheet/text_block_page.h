@@ -33,7 +33,8 @@ class CKVTextBlockPage : public CKVPropertyPage {
 
   bool OnInitDialog() override;
   void OnCommand(int32_t id) override;
-  // Reads every item back; never refuses.
+  // Reads every item back; a margin that is no length is refused with a message and keeps the
+  // page, and every value, as it was.
   bool OnKillActive() override;
   // After Apply Now: the values count as unchanged again.
   void AfterApply();
@@ -51,12 +52,12 @@ class CKVTextBlockPage : public CKVPropertyPage {
   // transparent and cleared otherwise.
   uint32_t GetBackgroundWord() const;
 
-  CCommonColorComboBox* GetColorList() const { return m_colorList.data(); }
+  CCommonColorComboBox* GetColorList() const;
 
  private:
   void MarkChanged(uint32_t flag);
   void OnColorChosen();
-  void CommitValues();
+  bool CommitValues();
 
   QPointer<CCommonColorComboBox> m_colorList;  // an item of the page
   int32_t m_verticalAlign = -1;

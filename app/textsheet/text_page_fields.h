@@ -4,16 +4,18 @@
 
 #include <cstdint>
 #include <functional>
-#include <string>
-#include <string_view>
+#include <optional>
 
 class QWidget;
 
+// The smallest value of a field that takes any length, negative ones included.
+inline constexpr double kAnyLength = -1e300;
+
 // The length in the unit, with the unit's name.
 void ShowLength(QWidget* page, int32_t id, double value, int unit);
-// The item's text read as a length, a bare number in the default unit.
-double ReadLength(QWidget* page, int32_t id, int defaultUnit);
-// The leading decimal number of the text; 0 when it starts with none.
-double ReadDecimal(std::u16string_view text);
+// The item's text read as a length the user typed, a bare number in the default unit; a text
+// that is no length, or one below `minimum`, is refused with the number message, the item
+// focused with its text selected, and gives nothing.
+std::optional<double> ReadTypedField(QWidget* page, int32_t id, int defaultUnit, double minimum = kAnyLength);
 // Called on each change the user types into the edit, never on text the page sets.
 void OnEditTyped(QWidget* page, int32_t id, std::function<void()> handler);
