@@ -107,6 +107,30 @@ TEST_F(TextSheetTest, ApplyNowHandsTheFlaggedSheetToTheViewOnceThenOkFindsNothin
   EXPECT_EQ(sheet.GetFontPage()->GetStyleState(kFontPageItalic), kFontStateOn);
 }
 
+TEST_F(TextSheetTest, ApplyNowClearsTheChangesOfEveryPageTheViewWasHanded) {
+  constexpr int32_t kRightAlignButton = 8040;
+  CKVTextDlgSheet sheet(u"Text Properties", nullptr, 0, kTextSheetAllPages);
+  LoadSans(*sheet.GetFontPage());
+  CKVParagraphRow paragraph;
+  sheet.GetParagraphPage()->Load(paragraph, 0, &document);
+  bool pagesModifiedAfter = true;
+  runner.Queue([&](CKVDialogWindow& shown) {
+    auto& paged = dynamic_cast<CKVTextDlgSheet&>(shown);
+    Click(*paged.GetFontPage(), kFontPageBoldButton);
+    ASSERT_TRUE(paged.SetActivePage(1));
+    Click(*paged.GetParagraphPage(), kRightAlignButton);
+    ClickSheetButton(paged, kIdApplyNow);
+    pagesModifiedAfter = paged.GetFontPage()->IsModified() || paged.GetParagraphPage()->IsModified();
+    ClickSheetButton(paged, kIdCancel);
+  });
+  EXPECT_EQ(sheet.DoModal(), kIdCancel);
+  EXPECT_EQ(view->fontFlagsSeen, (std::vector<uint32_t>{kFontPageBold}));
+  EXPECT_EQ(view->paragraphFlagsSeen, (std::vector<uint32_t>{kParagraphAlignChanged}));
+  EXPECT_EQ(sheet.GetFontPage()->GetChangeFlags(), 0u);
+  EXPECT_EQ(sheet.GetParagraphPage()->GetChangeFlags(), 0u);
+  EXPECT_FALSE(pagesModifiedAfter);
+}
+
 TEST_F(TextSheetTest, ApplyNowWithAnInvalidSizeShowsTheMessageSendsNothingAndStaysOnTheFontPage) {
   CKVTextDlgSheet sheet(u"Text Properties", nullptr, 0, kTextSheetAllPages);
   LoadSans(*sheet.GetFontPage());

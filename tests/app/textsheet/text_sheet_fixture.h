@@ -21,6 +21,7 @@
 #include "app/frame/frame_view.h"
 #include "app/panels/panel_values.h"
 #include "app/textsheet/font_page.h"
+#include "app/textsheet/paragraph_page.h"
 #include "app/textsheet/text_dlg_sheet.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_runner.h"
@@ -49,6 +50,9 @@ class KVRecordingTextView : public QWidget, public CKVFrameView {
     if (const auto* sheet = record.Get<CKVTextDlgSheet*>(); sheet != nullptr && (*sheet)->GetFontPage() != nullptr) {
       fontFlagsSeen.push_back((*sheet)->GetFontPage()->GetChangeFlags());
     }
+    if (const auto* sheet = record.Get<CKVTextDlgSheet*>(); sheet != nullptr && (*sheet)->GetParagraphPage() != nullptr) {
+      paragraphFlagsSeen.push_back((*sheet)->GetParagraphPage()->GetChangeFlags());
+    }
     sent.push_back({id, record});
     return true;
   }
@@ -63,6 +67,7 @@ class KVRecordingTextView : public QWidget, public CKVFrameView {
   }
   std::vector<KVSentToTextView> sent;
   std::vector<uint32_t> fontFlagsSeen;
+  std::vector<uint32_t> paragraphFlagsSeen;
 };
 
 inline constexpr uint8_t kWesternCharset = 0;
