@@ -6,7 +6,6 @@
 
 #include "app/frame/active_window.h"
 #include "app/frame/frame_view.h"
-#include "app/objtable/tab_stop_list.h"
 #include "app/panels/panel_channels.h"
 #include "app/panels/panel_ids.h"
 #include "app/textsheet/font_page.h"
@@ -14,7 +13,6 @@
 #include "app/textsheet/tab_stops_page.h"
 #include "app/textsheet/text_block_page.h"
 #include "dialogs/base/dialog_ids.h"
-#include "dialogs/styles/color_combo_box.h"  // the pages' inline accessors need the lists whole
 #include "toolkit/commands/command_ids.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/objtable/tab_stop_list.h"  // the pages' inline accessors need the lists whole
 #include "app/panels/panel_ids.h"
 #include "app/textsheet/paragraph_page.h"
 #include "app/textsheet/tab_stops_page.h"
