@@ -191,14 +191,6 @@ class InspectorPanelTest : public ::testing::Test {
     return panel;
   }
 
-  // Gives the item the keyboard focus in its window, made the active one, as a click does.
-  static void FocusItem(QWidget* item) {
-    item->window()->activateWindow();
-    QApplication::setActiveWindow(item->window());
-    item->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
-  }
-
   void Select(std::vector<CKVPaint*> objects) { m_view->selection = std::move(objects); }
 
   // Types into the panel's item as a user does: focus, select all and delete, the keys, then

@@ -1,6 +1,7 @@
 // The pieces the panel and property-sheet tests share: a drawing view that records, in order,
 // every record and control command it is sent, the main window it is opened in as the active
-// document window, a box drawn outside the undo history, and a list entry picked from the keyboard.
+// document window, a box drawn outside the undo history, and the focus and list picks a user's
+// clicks and keys make.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -98,6 +99,14 @@ inline CKVShape* AddBoxOutsideHistory(CKVDocument& document, KV_DRECT box) {
   document.EndUserAction(false);
   document.GetHistory().Clear();
   return shape;
+}
+
+// Gives the item the keyboard focus in its window, made the active one, as a click does.
+inline void FocusItem(QWidget* item) {
+  item->window()->activateWindow();
+  QApplication::setActiveWindow(item->window());
+  item->setFocus(Qt::MouseFocusReason);
+  QCoreApplication::processEvents();
 }
 
 // Opens the list, walks down to the entry with the arrow keys and takes it with Enter, as a user

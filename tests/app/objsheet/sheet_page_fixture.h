@@ -68,14 +68,6 @@ class SheetPageTest : public ::testing::Test {
     return page;
   }
 
-  // Gives the item the keyboard focus in its window, as a click does.
-  static void FocusItem(QWidget* item) {
-    item->window()->activateWindow();
-    QApplication::setActiveWindow(item->window());
-    item->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
-  }
-
   // Picks the entry from the keyboard with the list focused, as a user does.
   static void ChooseEntry(QComboBox& list, int position) {
     FocusItem(&list);
