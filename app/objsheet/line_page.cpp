@@ -164,28 +164,8 @@ void CKVLinePage::MakeItems() {
            m_colorList, m_patternList, m_weightList, m_beginList, m_endList, m_sizeList}) {
     list->SetDocument(m_document);
   }
-  const auto withDocument = [](CStyleComboBox* list, void (*draw)(CKVStyleSample&)) {
-    list->SetItemPainter([list, draw](CKVStyleSample& sample) {
-      if (list->GetDocument() != nullptr) draw(sample);
-    });
-  };
-  withDocument(m_patternList, DrawLinePatternComboItem);
-  withDocument(m_beginList, DrawBeginArrowItem);
-  withDocument(m_endList, DrawEndArrowItem);
-  withDocument(m_sizeList, DrawArrowSizeItem);
-  m_weightList->SetItemPainter([this](CKVStyleSample& sample) {
-    if (m_weightList->GetDocument() == nullptr) return;
-    // The painter numbers its entries from 1; the custom entry shows the weight held.
-    sample.index += 1;
-    sample.number = m_weight;
-    DrawLineWeightComboItem(sample);
-  });
-  m_colorList->SetItemPainter([this](CKVStyleSample& sample) {
-    if (m_colorList->GetDocument() == nullptr) return;
-    sample.color1 = KV_COLOR_WA(m_lineColor.GetWord());
-    sample.color2 = KV_COLOR_WA(m_lineColor.GetWord());
-    DrawColorComboItem(sample);
-  });
+  SetLineListPainters({m_colorList, m_patternList, m_weightList, m_beginList, m_endList, m_sizeList},
+                      [this] { return m_weight; }, [this] { return m_lineColor.GetWord(); });
 
   QObject::connect(m_patternList, &QComboBox::activated, this, [this] { OnPatternChosen(); });
   QObject::connect(m_colorList, &QComboBox::activated, this, [this] { OnColorChosen(); });

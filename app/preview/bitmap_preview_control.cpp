@@ -33,16 +33,7 @@ CPreviewControl::CPreviewControl(QWidget* parent) : QWidget(parent) {}
 CPreviewControl::~CPreviewControl() { delete m_bitmap; }
 
 bool CPreviewControl::SubclassDlgItem(int32_t id, QWidget& dialog) {
-  QWidget* item = FindDialogItem(&dialog, id);
-  if (item == nullptr || item == this) return false;
-  setParent(item->parentWidget());
-  setGeometry(item->geometry());
-  // Hidden only when the dialog hid the item: one made while the dialog is on screen has not been
-  // shown yet, and is shown with the dialog's other items.
-  if (item->testAttribute(Qt::WA_WState_ExplicitShowHide) && item->isHidden()) hide();
-  delete item;
-  SetDialogItemId(*this, id);
-  return true;
+  return ReplaceDialogItem(*this, id, dialog);
 }
 
 void CPreviewControl::SetBitmap(QImage* bitmap, bool deletePrevious) {

@@ -4,17 +4,14 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <cstdlib>
 #include <memory>
-#include <random>
 
+#include "bench/view/bench_scene.h"
 #include "documents/kalven_doc.h"
-#include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/shapes/shape.h"
-#include "render/ports/install_ports.h"
 #include "view/commands/clipboard_commands.h"
 #include "view/kalven_view.h"
 
@@ -24,34 +21,12 @@ constexpr int kClipboardBenchShapes = 5000;
 
 struct ClipboardBenchViews {
   ClipboardBenchViews() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QT_FONT_DPI", "96", 0);
-    static int argc = 1;
-    static char name[] = "clipboard_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-    InstallDrawingPorts();
-    InstallFormulaEngine();
+    StartBenchApplication("clipboard_bench");
     for (auto& document : documents) {
       document = std::make_unique<CKalvenDoc>();
-      document->Model().InitNewDocument();
-      document->Model().SetCustomPaper(u"508 mm", u"285.75 mm", false);
+      InitScreenSizedDocument(document->Model());
     }
-    CKVDocument& source = documents[0]->Model();
-    CKVPage* page = source.GetPageAt(0);
-    std::mt19937 random(44);
-    std::uniform_real_distribution<double> x(40.0, source.GetPageWidth() - 140.0);
-    std::uniform_real_distribution<double> y(40.0, source.GetPageHeight() - 140.0);
-    std::uniform_real_distribution<double> size(20.0, 100.0);
-    source.BeginUserAction(true);
-    for (int i = 0; i < kClipboardBenchShapes; ++i) {
-      const KV_DPOINT at{x(random), y(random)};
-      const double side = size(random);
-      CKVShape* shape = page->DrawRect(at, {at.x + side, at.y + side * 0.75});
-      shape->GetFillPart().SetPattern(1);
-      shape->GetFillPart().SetFillColorRGB(0x30A0E0 + static_cast<uint32_t>(i % 64));
-    }
-    source.EndUserAction(false);
+    FillPageWithBoxes(documents[0]->Model(), kClipboardBenchShapes, 44);
     for (int i = 0; i < 2; ++i) {
       views[i] = std::make_unique<CKalvenView>();
       views[i]->resize(1280, 800);

@@ -7,20 +7,18 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <random>
 
+#include "bench/view/bench_scene.h"
 #include "documents/kalven_doc.h"
 #include "documents/kalven_doc_manager.h"
 #include "documents/kalven_document_template.h"
-#include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
 #include "model/drawables/shapes/shape.h"
-#include "render/ports/install_ports.h"
 #include "view/kalven_view.h"
 
 namespace {
@@ -29,14 +27,7 @@ constexpr int kOpenBenchShapes = 10000;
 
 struct OpenBenchSetup {
   OpenBenchSetup() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QT_FONT_DPI", "96", 0);
-    static int argc = 1;
-    static char name[] = "document_open_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-    InstallDrawingPorts();
-    InstallFormulaEngine();
+    StartBenchApplication("document_open_bench");
     folder = std::filesystem::temp_directory_path() / "kv_document_open_bench";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

@@ -10,23 +10,20 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <cstdlib>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/clipboard/drag_info.h"
+#include "bench/view/bench_scene.h"
 #include "documents/kalven_doc.h"
 #include "documents/server_item.h"
-#include "formula/live/live_formula_context.h"
 #include "model/cells/objects/custom_prop.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
-#include "render/ports/install_ports.h"
 #include "view/kalven_view.h"
 
 namespace {
@@ -72,35 +69,13 @@ CKVShape* AddDeviceShape(CKVPage& page, KV_DPOINT at, int number) {
 
 struct DropBench {
   DropBench() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QT_FONT_DPI", "96", 0);
-    static int argc = 1;
-    static char name[] = "drop_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-    InstallDrawingPorts();
-    InstallFormulaEngine();
+    StartBenchApplication("drop_bench");
     for (auto& document : documents) {
       document = std::make_unique<CKalvenDoc>();
-      document->Model().InitNewDocument();
-      // 1920 x 1080 pixels at 96 dpi and 100 %.
-      document->Model().SetCustomPaper(u"508 mm", u"285.75 mm", false);
+      InitScreenSizedDocument(document->Model());
     }
     CKVDocument& model = Target();
-    CKVPage* page = model.GetPageAt(0);
-    std::mt19937 random(45);
-    std::uniform_real_distribution<double> x(40.0, model.GetPageWidth() - 140.0);
-    std::uniform_real_distribution<double> y(40.0, model.GetPageHeight() - 140.0);
-    std::uniform_real_distribution<double> size(20.0, 100.0);
-    model.BeginUserAction(true);
-    for (int i = 0; i < kDropPageShapes; ++i) {
-      const KV_DPOINT at{x(random), y(random)};
-      const double side = size(random);
-      CKVShape* shape = page->DrawRect(at, {at.x + side, at.y + side * 0.75});
-      shape->GetFillPart().SetPattern(1);
-      shape->GetFillPart().SetFillColorRGB(0x30A0E0 + static_cast<uint32_t>(i % 64));
-    }
-    model.EndUserAction(false);
+    FillPageWithBoxes(model, kDropPageShapes, 45);
     view = std::make_unique<CKalvenView>();
     view->resize(kDropViewWidth, kDropViewHeight);
     view->SetDocument(&model);

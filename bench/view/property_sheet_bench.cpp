@@ -7,9 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMdiSubWindow>
-#include <cstdlib>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "app/frame/active_window.h"
@@ -17,15 +15,14 @@
 #include "app/objsheet/behaviour_page.h"
 #include "app/objsheet/object_prop_sheet.h"
 #include "app/panels/panel_ids.h"
+#include "bench/view/bench_scene.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"
-#include "formula/live/live_formula_context.h"
 #include "model/cells/objects/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
-#include "render/ports/install_ports.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/frames/toolkit_frame.h"
 #include "view/kalven_view.h"
@@ -41,31 +38,9 @@ void ClickItem(QWidget& page, int32_t id) {
 
 struct SheetBench {
   SheetBench() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QT_FONT_DPI", "96", 0);
-    static int argc = 1;
-    static char name[] = "property_sheet_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-    InstallDrawingPorts();
-    InstallFormulaEngine();
-    document.InitNewDocument();
-    document.SetCustomPaper(u"508 mm", u"285.75 mm", false);
-    CKVPage* page = document.GetPageAt(0);
-    std::mt19937 random(53);
-    std::uniform_real_distribution<double> x(40.0, document.GetPageWidth() - 140.0);
-    std::uniform_real_distribution<double> y(40.0, document.GetPageHeight() - 140.0);
-    std::uniform_real_distribution<double> size(20.0, 100.0);
-    document.BeginUserAction(true);
-    for (int i = 0; i < kSheetBenchShapes; ++i) {
-      const KV_DPOINT at{x(random), y(random)};
-      const double side = size(random);
-      CKVShape* shape = page->DrawRect(at, {at.x + side, at.y + side * 0.75});
-      shape->GetFillPart().SetPattern(1);
-      shape->GetFillPart().SetFillColorRGB(0x30A0E0 + static_cast<uint32_t>(i % 64));
-      shapes.push_back(shape);
-    }
-    document.EndUserAction(false);
+    StartBenchApplication("property_sheet_bench");
+    InitScreenSizedDocument(document);
+    shapes = FillPageWithBoxes(document, kSheetBenchShapes, 53);
     document.GetHistory().Clear();
 
     main = std::make_unique<CKVSMDIFrameWnd>();

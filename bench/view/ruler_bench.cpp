@@ -5,14 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <cstdlib>
 #include <memory>
 
 #include "app/frame/main_frame.h"
 #include "app/frame/page_frame.h"
+#include "bench/view/bench_scene.h"
 #include "documents/kalven_doc.h"
-#include "formula/live/live_formula_context.h"
-#include "render/ports/install_ports.h"
 #include "toolkit/docking/dock_site.h"
 #include "view/kalven_view.h"
 
@@ -20,14 +18,7 @@ namespace {
 
 struct BenchRulers {
   BenchRulers() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QT_FONT_DPI", "96", 0);
-    static int argc = 1;
-    static char name[] = "ruler_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-    InstallDrawingPorts();
-    InstallFormulaEngine();
+    StartBenchApplication("ruler_bench");
     main = std::make_unique<CKVSMDIFrameWnd>();
     main->resize(1920, 1080);
     main->show();

@@ -146,6 +146,19 @@ void CreateDialogItems(QWidget& dialog, const KVDialogTemplate& dialogTemplate) 
 
 void SetDialogItemId(QWidget& item, int32_t id) { item.setProperty(kItemIdProperty, id); }
 
+bool ReplaceDialogItem(QWidget& control, int32_t id, QWidget& dialog) {
+  QWidget* item = FindDialogItem(&dialog, id);
+  if (item == nullptr || item == &control) return false;
+  control.setParent(item->parentWidget());
+  control.setGeometry(item->geometry());
+  // Hidden only when the dialog hid the item: one made while the dialog is on screen has not been
+  // shown yet, and is shown with the dialog's other items.
+  if (item->testAttribute(Qt::WA_WState_ExplicitShowHide) && item->isHidden()) control.hide();
+  delete item;
+  SetDialogItemId(control, id);
+  return true;
+}
+
 int32_t GetDialogItemId(const QWidget* item) {
   if (item == nullptr) return -1;
   const QVariant id = item->property(kItemIdProperty);

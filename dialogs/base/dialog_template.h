@@ -59,6 +59,9 @@ QWidget* FindDialogItem(const QWidget* dialog, int32_t id);
 // The id an item was made with; -1 for other widgets.
 int32_t GetDialogItemId(const QWidget* item);
 void SetDialogItemId(QWidget& item, int32_t id);
+// Puts the control in the place of the dialog's item with the id (its parent, geometry, hidden
+// state and id) and deletes the item; false when the dialog has no such item.
+bool ReplaceDialogItem(QWidget& control, int32_t id, QWidget& dialog);
 
 // A rectangle of dialog units in pixels of the dialog's font.
 QRect DialogUnitsToPixels(const QWidget& dialog, int x, int y, int cx, int cy);

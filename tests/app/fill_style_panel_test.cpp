@@ -14,10 +14,12 @@
 #include "dialogs/styles/color_combo_box.h"
 #include "dialogs/styles/fill_pattern_combo_box.h"
 #include "tests/app/style_panel_fixture.h"
+#include "toolkit/commands/command_ids.h"
 
 namespace {
 
-// What the view is expected to get: an int, or a colour word with its transparency and mask.
+// What the view is expected to get: an int, or a colour word with its transparency and mask; for
+// a control command (the undo bracket) `number` is its small value.
 struct Expected {
   uint32_t id;
   int32_t number;        // the int, or the colour word
@@ -26,19 +28,23 @@ struct Expected {
   uint8_t changes = 0;
 };
 
-void ExpectSent(const std::vector<KVSentValue>& sent, const std::vector<Expected>& expected) {
+void ExpectSent(const std::vector<KVSentToView>& sent, const std::vector<Expected>& expected) {
   ASSERT_EQ(sent.size(), expected.size());
   for (size_t i = 0; i < sent.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(sent[i].id, expected[i].id);
-    if (expected[i].color) {
-      const KV_COLOR_WA* color = sent[i].record.Get<KV_COLOR_WA>();
+    const bool command = expected[i].id == kCommandBeginDialogAction || expected[i].id == kCommandEndDialogAction;
+    ASSERT_EQ(sent[i].record.has_value(), !command) << "a record, or a control command";
+    if (command) {
+      EXPECT_EQ(sent[i].value, expected[i].number);
+    } else if (expected[i].color) {
+      const KV_COLOR_WA* color = sent[i].record->Get<KV_COLOR_WA>();
       ASSERT_NE(color, nullptr) << "a colour record";
       EXPECT_EQ(color->GetWord(), static_cast<uint32_t>(expected[i].number));
       EXPECT_EQ(color->transparency, expected[i].transparency);
       EXPECT_EQ(color->changes, expected[i].changes);
     } else {
-      const int32_t* number = sent[i].record.Get<int32_t>();
+      const int32_t* number = sent[i].record->Get<int32_t>();
       ASSERT_NE(number, nullptr) << "an int record";
       EXPECT_EQ(*number, expected[i].number);
     }
@@ -86,14 +92,17 @@ TEST_F(FillPanelTest, EachListPickedSendsItsValueToTheView) {
       {"shadow pattern", kShadowPatternId, 2, 1, 0, {{kShadowPatternId, 2}}},
       {"shadow pattern colour", kShadowPatternColorId, 9, 1, 0,
        {{kShadowPatternColorId, 9, true, 0, KV_COLOR_WA::kColorChanged}}},
-      {"shadow colour with no shadow: pattern 1 first", kShadowColorId, 4, 1, 0,
-       {{kShadowPatternId, 1}, {kShadowColorId, 4, true, 0, KV_COLOR_WA::kColorChanged}}},
+      {"shadow colour with no shadow: pattern 1 first, both one undo step", kShadowColorId, 4, 1, 0,
+       {{kCommandBeginDialogAction, 0},
+        {kShadowPatternId, 1},
+        {kShadowColorId, 4, true, 0, KV_COLOR_WA::kColorChanged},
+        {kCommandEndDialogAction, 0}}},
       {"shadow colour with a shadow: the colour alone", kShadowColorId, 4, 1, 3,
        {{kShadowColorId, 4, true, 0, KV_COLOR_WA::kColorChanged}}},
       {"the colour the objects have: nothing changed in it", kFillColorId, 1, 1, 0,
        {{kFillColorId, 1, true, 0, 0}}},
   };
-  KVRecordingDrawingView* view = OpenDrawing(m_drawing);
+  KVRecordingView* view = OpenDrawing(m_drawing);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto* panel = ShowPanel<CDockFillStyle>(kFillPanelId);
@@ -129,7 +138,7 @@ TEST_F(FillPanelTest, ASwitchedOnShadowShowsPatternOne) {
 }
 
 TEST_F(FillPanelTest, UpdatesShowTheSelectionsValues) {
-  KVRecordingDrawingView* view = OpenDrawing(m_drawing);
+  KVRecordingView* view = OpenDrawing(m_drawing);
   auto* panel = ShowPanel<CDockFillStyle>(kFillPanelId);
   struct Case {
     const char* what;
@@ -158,7 +167,7 @@ TEST_F(FillPanelTest, UpdatesShowTheSelectionsValues) {
 }
 
 TEST_F(FillPanelTest, TheTransparencyAnUpdateBringsStaysWithTheColourPicked) {
-  KVRecordingDrawingView* view = OpenDrawing(m_drawing);
+  KVRecordingView* view = OpenDrawing(m_drawing);
   auto* panel = ShowPanel<CDockFillStyle>(kFillPanelId);
   m_main->values[kFillColorId] = KVPanelValue(PanelColour(5, 40));
   panel->UpdateControls();

@@ -57,15 +57,16 @@ class LinePanelTest : public StylePanelTest {
   }
   std::vector<double> SentRoundings() const {
     std::vector<double> roundings;
-    for (const KVSentValue& sent : m_view->sent) {
+    for (const KVSentToView& sent : m_view->sent) {
       EXPECT_EQ(sent.id, kCornerRoundingId);
-      if (const double* value = sent.record.Get<double>()) roundings.push_back(*value);
+      const double* value = sent.record ? sent.record->Get<double>() : nullptr;
+      if (value != nullptr) roundings.push_back(*value);
     }
     return roundings;
   }
 
   KVPanelTestDrawing m_drawing{kUnitMillimeters};
-  KVRecordingDrawingView* m_view = nullptr;
+  KVRecordingView* m_view = nullptr;
 };
 
 TEST_F(LinePanelTest, EachListPickedSendsItsValueToTheView) {
@@ -99,13 +100,14 @@ TEST_F(LinePanelTest, EachListPickedSendsItsValueToTheView) {
     ChooseEntry(*list, c.position);
     ASSERT_EQ(m_view->sent.size(), 1u);
     EXPECT_EQ(m_view->sent[0].id, c.list);
+    ASSERT_TRUE(m_view->sent[0].record.has_value()) << "a record, not a control command";
     if (c.color) {
-      const KV_COLOR_WA* color = m_view->sent[0].record.Get<KV_COLOR_WA>();
+      const KV_COLOR_WA* color = m_view->sent[0].record->Get<KV_COLOR_WA>();
       ASSERT_NE(color, nullptr);
       EXPECT_EQ(color->GetWord(), static_cast<uint32_t>(c.value));
       EXPECT_EQ(color->changes, KV_COLOR_WA::kColorChanged);
     } else {
-      const int32_t* number = m_view->sent[0].record.Get<int32_t>();
+      const int32_t* number = m_view->sent[0].record->Get<int32_t>();
       ASSERT_NE(number, nullptr);
       EXPECT_EQ(*number, c.value);
     }
@@ -148,9 +150,10 @@ TEST_F(LinePanelTest, TheCustomWeightEntryAsksForAWeight) {
     ChooseEntry(*panel->GetList(kLineWeightId), kLineWeightCustomPosition);
     EXPECT_EQ(shown, QStringLiteral("8")) << "the dialog starts from the weight held";
     std::vector<int32_t> sent;
-    for (const KVSentValue& value : m_view->sent) {
+    for (const KVSentToView& value : m_view->sent) {
       EXPECT_EQ(value.id, kLineWeightId);
-      if (const int32_t* weight = value.record.Get<int32_t>()) sent.push_back(*weight);
+      const int32_t* weight = value.record ? value.record->Get<int32_t>() : nullptr;
+      if (weight != nullptr) sent.push_back(*weight);
     }
     EXPECT_EQ(sent, c.sent);
     EXPECT_EQ(panel->GetList(kLineWeightId)->currentIndex(), c.position);
@@ -280,7 +283,8 @@ TEST_F(LinePanelTest, TheSpinStepsByTheViewsLengthStepAndStopsAtZero) {
   QToolButton* up = arrows[0]->arrowType() == Qt::UpArrow ? arrows[0] : arrows[1];
   for (int i = 0; i < 120; ++i) QTest::mouseClick(up, Qt::LeftButton);
   ASSERT_FALSE(m_view->sent.empty());
-  EXPECT_DOUBLE_EQ(*m_view->sent.back().record.Get<double>(), 120 * 30.0);
+  ASSERT_TRUE(m_view->sent.back().record.has_value());
+  EXPECT_DOUBLE_EQ(*m_view->sent.back().record->Get<double>(), 120 * 30.0);
 }
 
 TEST_F(LinePanelTest, UpdatesShowTheSelectionsLine) {

@@ -30,6 +30,7 @@
 #include "platform/ui_host.h"
 #include "tests/app/app_qt_application.h"
 #include "tests/app/app_test_support.h"
+#include "tests/app/recording_window.h"
 #include "toolkit/command_window.h"
 #include "toolkit/frames/toolkit_frame.h"
 
@@ -162,13 +163,7 @@ class InspectorPanelTest : public ::testing::Test {
   }
 
   // A box with its corners at model points, drawn outside the undo history the tests count.
-  CKVShape* AddBox(KV_DRECT box) {
-    m_document.BeginUserAction(true);
-    CKVShape* shape = m_page->DrawRect({box.left, box.top}, {box.right, box.bottom});
-    m_document.EndUserAction(false);
-    m_document.GetHistory().Clear();
-    return shape;
-  }
+  CKVShape* AddBox(KV_DRECT box) { return AddBoxOutsideHistory(m_document, box); }
   CKVShape* AddLine(KV_DPOINT from, KV_DPOINT to) {
     m_document.BeginUserAction(true);
     CKVShape* shape = m_page->DrawLine(from, to);
@@ -194,14 +189,6 @@ class InspectorPanelTest : public ::testing::Test {
     // The user works in the drawing until they click into the panel.
     FocusItem(m_view);
     return panel;
-  }
-
-  // Gives the item the keyboard focus in its window, made the active one, as a click does.
-  static void FocusItem(QWidget* item) {
-    item->window()->activateWindow();
-    QApplication::setActiveWindow(item->window());
-    item->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
   }
 
   void Select(std::vector<CKVPaint*> objects) { m_view->selection = std::move(objects); }

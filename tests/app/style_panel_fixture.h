@@ -29,6 +29,7 @@
 #include "render/ports/install_ports.h"
 #include "tests/app/app_qt_application.h"
 #include "tests/app/app_test_support.h"
+#include "tests/app/recording_window.h"
 #include "toolkit/frames/toolkit_frame.h"
 #include "toolkit/toolkit_context.h"
 
@@ -47,33 +48,6 @@ inline KV_COLOR_WA PanelColour(uint32_t word, uint8_t transparency = 0, uint8_t 
   color.changes = changes;
   return color;
 }
-
-// One value a panel sent.
-struct KVSentValue {
-  uint32_t id;
-  KVPanelRecord record;
-};
-
-// The drawing view: takes the focus like the real one and records what it is sent.
-class KVRecordingDrawingView : public QWidget, public CKVFrameView {
- public:
-  explicit KVRecordingDrawingView(CBaseDocument* document) : m_document(document) {
-    setFocusPolicy(Qt::StrongFocus);
-  }
-  bool IsDrawingView() const override { return true; }
-  CBaseDocument* GetFrameDocument() override { return m_document; }
-  double GetLengthStep() const override { return lengthStep; }
-  bool OnCommandWithData(uint32_t id, const KVPanelRecord& record) override {
-    sent.push_back({id, record});
-    return true;
-  }
-
-  double lengthStep = 30.0;
-  std::vector<KVSentValue> sent;
-
- private:
-  CBaseDocument* m_document;  // not owned
-};
 
 // The main window's command route: answers each panel id with its value while a drawing window
 // is open; nothing answers without one, as in the program.
@@ -97,9 +71,7 @@ class StylePanelTest : public ::testing::Test {
     InstallDrawingPorts();
     SetMessageBoxFactory(&boxes);
     m_main = std::make_unique<KVPanelTestMainFrame>();
-    m_main->resize(900, 700);
-    SetMainWindow(m_main.get());
-    m_main->show();
+    ShowTestMainWindow(*m_main);
     Settle();
   }
   void TearDown() override {
@@ -117,13 +89,9 @@ class StylePanelTest : public ::testing::Test {
   }
 
   // Opens a drawing window whose view records what it gets; it becomes the active one.
-  KVRecordingDrawingView* OpenDrawing(KVPanelTestDrawing& drawing) {
-    auto* frame = new CBaseFrame(m_main.get());
-    auto* view = new KVRecordingDrawingView(&drawing);
-    frame->SetView(view);
-    m_main->Client()->addSubWindow(frame);
-    frame->show();
-    m_main->Client()->setActiveSubWindow(frame);
+  KVRecordingView* OpenDrawing(KVPanelTestDrawing& drawing) {
+    KVRecordingView* view = OpenRecordingWindow(*m_main, &drawing);
+    view->lengthStep = 30.0;
     Settle();
     return view;
   }
@@ -156,13 +124,7 @@ class StylePanelTest : public ::testing::Test {
   // Opens the list, walks down to the entry with the arrow keys and takes it with Enter, as a user
   // picks it (a click would miss the entries under the list's scroll arrows).
   static void ChooseEntry(QComboBox& list, int position) {
-    list.showPopup();
-    QAbstractItemView* entries = list.view();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return entries->isVisible(); }, 2000));
-    QTest::keyClick(entries, Qt::Key_Home);
-    for (int step = 0; step < position; ++step) QTest::keyClick(entries, Qt::Key_Down);
-    ASSERT_EQ(entries->currentIndex().row(), position);
-    QTest::keyClick(entries, Qt::Key_Return);
+    PickListEntry(list, position);
     Settle();
   }
 

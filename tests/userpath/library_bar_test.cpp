@@ -18,12 +18,7 @@ namespace {
 class LibraryBarUserTest : public KVUserPathTest {};
 
 TEST_F(LibraryBarUserTest, TheOpenedLibraryShowsAtTheLeftAndItsRowDraggedAwayFloats) {
-  Editor().Stop();
-  const std::filesystem::path folder = Session().Home() / "libraries";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path shipped = folder / "network.kvl";
-  std::filesystem::copy_file(KV_BUILT_LIBRARIES_DIR "/network.kvl", shipped,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path shipped = CopyShippedLibrary("network.kvl");
   ASSERT_EQ(Editor().Start({shipped.string()}), "");
   const QRect main = Editor().MainWindow().geometry;
   // The row lies in the bar at the left, right of the row's icon and left of its end.
@@ -60,12 +55,7 @@ TEST_F(LibraryBarUserTest, TheOpenedLibraryShowsAtTheLeftAndItsRowDraggedAwayFlo
 // The masters show below the library's row; a double click on the first one places a copy of it
 // in the middle of the new drawing.
 TEST_F(LibraryBarUserTest, ADoubleClickedMasterLandsInTheMiddleOfTheDrawing) {
-  Editor().Stop();
-  const std::filesystem::path folder = Session().Home() / "libraries";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path shipped = folder / "network.kvl";
-  std::filesystem::copy_file(KV_BUILT_LIBRARIES_DIR "/network.kvl", shipped,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path shipped = CopyShippedLibrary("network.kvl");
   ASSERT_EQ(Editor().Start({shipped.string()}), "");
   ASSERT_EQ(Editor().NewDocument(), "");
   QRect page;
@@ -108,12 +98,7 @@ TEST_F(LibraryBarUserTest, ADoubleClickedMasterLandsInTheMiddleOfTheDrawing) {
 // go on the masters below the last one, the rectangle becomes the library's next master: a new
 // cell after the ten shipped ones (four to a row, so the third of the third row).
 TEST_F(LibraryBarUserTest, ARectangleDraggedFromTheDrawingOntoTheMastersBecomesOne) {
-  Editor().Stop();
-  const std::filesystem::path folder = Session().Home() / "libraries";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path shipped = folder / "network.kvl";
-  std::filesystem::copy_file(KV_BUILT_LIBRARIES_DIR "/network.kvl", shipped,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path shipped = CopyShippedLibrary("network.kvl");
   ASSERT_EQ(Editor().Start({shipped.string()}), "");
   ASSERT_EQ(Editor().NewDocument(), "");
   QImage blank;

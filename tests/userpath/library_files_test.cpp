@@ -36,12 +36,7 @@ const KVXWindow& LargestNewWindow(const std::vector<KVXWindow>& windows) {
 }
 
 TEST_F(LibraryFilesTest, TheShippedLibraryOpensIsRenamedAndSavedUnderANewName) {
-  Editor().Stop();
-  const std::filesystem::path folder = Session().Home() / "libraries";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path shipped = folder / "network.kvl";
-  std::filesystem::copy_file(KV_BUILT_LIBRARIES_DIR "/network.kvl", shipped,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path shipped = CopyShippedLibrary("network.kvl");
   ASSERT_EQ(Editor().Start({shipped.string()}), "");
   // No box: the library opened (there is no bar to show it in yet).
   const std::vector<KVXWindow> others = Editor().OtherWindows();
@@ -62,7 +57,7 @@ TEST_F(LibraryFilesTest, TheShippedLibraryOpensIsRenamedAndSavedUnderANewName) {
   ASSERT_TRUE(WaitUntil([&] { return Editor().OtherWindows().empty(); })) << "the dialog stayed open";
 
   // File > Library > Save as... under a new name.
-  const std::filesystem::path saved = folder / "office.kvl";
+  const std::filesystem::path saved = shipped.parent_path() / "office.kvl";
   before = Editor().OtherWindows();
   ASSERT_EQ(Menus().ChooseByKeyboard({'f', {{14, 'l'}, {5, 'a'}}}), "");
   ASSERT_TRUE(WaitUntil([&] { return !(shown = NewWindows(before, Editor().OtherWindows())).empty(); }))

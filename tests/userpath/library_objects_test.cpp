@@ -17,12 +17,7 @@ constexpr QRgb kSelectedItemFrame = qRgb(255, 0, 0);
 class LibraryObjectsUserTest : public KVUserPathTest {};
 
 TEST_F(LibraryObjectsUserTest, ADrawnShapeGoesIntoTheLibraryAndALibraryItemTakesItsPlace) {
-  Editor().Stop();
-  const std::filesystem::path folder = Session().Home() / "libraries";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path shipped = folder / "network.kvl";
-  std::filesystem::copy_file(KV_BUILT_LIBRARIES_DIR "/network.kvl", shipped,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path shipped = CopyShippedLibrary("network.kvl");
   ASSERT_EQ(Editor().Start({shipped.string()}), "");
   ASSERT_EQ(Editor().NewDocument(), "");
   QRect page;

@@ -47,27 +47,9 @@ void DragMaster(KVXInput& input, QPoint master, QPoint drop) {
 }
 
 TEST_F(NetworkDrawingTest, ARouterAndTwoSwitchesFromTheLibraryConnectedSavedAndReopened) {
-  Editor().Stop();
-  const std::filesystem::path folder = Session().Home() / "libraries";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path shipped = folder / "network.kvl";
-  std::filesystem::copy_file(KV_BUILT_LIBRARIES_DIR "/network.kvl", shipped,
-                             std::filesystem::copy_options::overwrite_existing);
-  ASSERT_TRUE(EnsureEditor());
-  ASSERT_EQ(Editor().NewDocument(), "");
-  QImage blank;
-  ASSERT_TRUE(WaitUntil([&] { return !FindPage(blank = Screen()).isNull(); })) << KeepPicture(blank, "network-no-page");
-
-  // File > Library > Open...
-  std::vector<KVXWindow> before = Editor().OtherWindows();
-  ASSERT_EQ(Menus().ChooseByKeyboard({'f', {{14, 'l'}, {1, 'o'}}}), "");
-  ASSERT_TRUE(AnswerFileDialog(before, shipped.string()));
-  ASSERT_TRUE(WaitUntil([&] { return Editor().OtherWindows().empty(); })) << "the Open dialog stayed";
-  const QRect main = Editor().MainWindow().geometry;
+  const std::filesystem::path shipped = CopyShippedLibrary("network.kvl");
   KVLibraryBarCells cells;
-  ASSERT_TRUE(WaitUntil([&] { return (cells = FindLibraryBarCells(Screen(), main)).masters.size() >= 2; },
-                        std::chrono::seconds(5)))
-      << "no masters in a library bar " << KeepPicture(Screen(), "network-no-bar");
+  ASSERT_TRUE(OpenLibraryOnNewDrawing(shipped, "network", cells));
   QImage withBar = Screen();
   QRect page = FindPage(withBar);
   ASSERT_FALSE(page.isNull()) << KeepPicture(withBar, "network-bar-no-page");
@@ -117,7 +99,7 @@ TEST_F(NetworkDrawingTest, ARouterAndTwoSwitchesFromTheLibraryConnectedSavedAndR
 
   // Save As.
   const std::filesystem::path file = Session().Home() / "files" / "office-network.kvd";
-  before = Editor().OtherWindows();
+  std::vector<KVXWindow> before = Editor().OtherWindows();
   Input().Key({"ctrl+shift+s"});
   ASSERT_TRUE(AnswerFileDialog(before, file.string()));
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); })) << "nothing saved at " << file;

@@ -17,27 +17,9 @@ namespace {
 class StampToolUserTest : public KVUserPathTest {};
 
 TEST_F(StampToolUserTest, ThreeClicksWithTheStampToolPlaceThreeSwitchesFromTheLibrary) {
-  Editor().Stop();
-  const std::filesystem::path folder = Session().Home() / "libraries";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path shipped = folder / "network.kvl";
-  std::filesystem::copy_file(KV_BUILT_LIBRARIES_DIR "/network.kvl", shipped,
-                             std::filesystem::copy_options::overwrite_existing);
-  ASSERT_TRUE(EnsureEditor());
-  ASSERT_EQ(Editor().NewDocument(), "");
-  QImage blank;
-  ASSERT_TRUE(WaitUntil([&] { return !FindPage(blank = Screen()).isNull(); })) << KeepPicture(blank, "stamp-no-page");
-
-  // File > Library > Open...
-  std::vector<KVXWindow> before = Editor().OtherWindows();
-  ASSERT_EQ(Menus().ChooseByKeyboard({'f', {{14, 'l'}, {1, 'o'}}}), "");
-  ASSERT_TRUE(AnswerFileDialog(before, shipped.string()));
-  ASSERT_TRUE(WaitUntil([&] { return Editor().OtherWindows().empty(); })) << "the Open dialog stayed";
-  const QRect main = Editor().MainWindow().geometry;
+  const std::filesystem::path shipped = CopyShippedLibrary("network.kvl");
   KVLibraryBarCells cells;
-  ASSERT_TRUE(WaitUntil([&] { return (cells = FindLibraryBarCells(Screen(), main)).masters.size() >= 2; },
-                        std::chrono::seconds(5)))
-      << "no masters in a library bar " << KeepPicture(Screen(), "stamp-no-bar");
+  ASSERT_TRUE(OpenLibraryOnNewDrawing(shipped, "stamp", cells));
   const QImage withBar = Screen();
   const QRect page = FindPage(withBar);
   ASSERT_FALSE(page.isNull()) << KeepPicture(withBar, "stamp-bar-no-page");

@@ -53,12 +53,7 @@ void PlaceWindow(KVXSession& session, KVXInput& input, const KVXWindow& window, 
 }
 
 TEST_F(TwoEditorsTest, AMasterDraggedFromOneCopysLibraryBarLandsInTheOtherCopysDrawing) {
-  Editor().Stop();
-  const std::filesystem::path folder = Session().Home() / "libraries";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path shipped = folder / "network.kvl";
-  std::filesystem::copy_file(KV_BUILT_LIBRARIES_DIR "/network.kvl", shipped,
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::filesystem::path shipped = CopyShippedLibrary("network.kvl");
   // The first copy draws; the second holds the library.
   ASSERT_TRUE(EnsureEditor());
   ASSERT_EQ(Editor().NewDocument(), "");

@@ -1,6 +1,7 @@
 #include "tests/userpath/user_fixture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "tests/userpath/child_process.h"
@@ -131,6 +132,43 @@ void KVUserPathTest::DrawWithTool(const std::string& toolKey, QPoint from, QPoin
   s_input->Key({toolKey});
   s_input->Drag(from, to);
   Deselect(emptySpot);
+}
+
+#ifdef KV_BUILT_LIBRARIES_DIR
+std::filesystem::path KVUserPathTest::CopyShippedLibrary(const std::string& name) {
+  s_editor->Stop();
+  const std::filesystem::path folder = Session().Home() / "libraries";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path copy = folder / name;
+  std::filesystem::copy_file(std::filesystem::path(KV_BUILT_LIBRARIES_DIR) / name, copy,
+                             std::filesystem::copy_options::overwrite_existing);
+  return copy;
+}
+#endif
+
+::testing::AssertionResult KVUserPathTest::OpenLibraryOnNewDrawing(const std::filesystem::path& library,
+                                                                   const std::string& tag, KVLibraryBarCells& cells) {
+  if (auto started = EnsureEditor(); !started) return started;
+  if (const std::string error = s_editor->NewDocument(); !error.empty()) return ::testing::AssertionFailure() << error;
+  QImage blank;
+  if (!WaitUntil([&] { return !FindPage(blank = Screen()).isNull(); })) {
+    return ::testing::AssertionFailure() << "no page " << KeepPicture(blank, tag + "-no-page");
+  }
+  // File > Library > Open...
+  const std::vector<KVXWindow> before = s_editor->OtherWindows();
+  if (const std::string error = Menus().ChooseByKeyboard({'f', {{14, 'l'}, {1, 'o'}}}); !error.empty()) {
+    return ::testing::AssertionFailure() << error;
+  }
+  if (auto answered = AnswerFileDialog(before, library.string()); !answered) return answered;
+  if (!WaitUntil([] { return s_editor->OtherWindows().empty(); })) {
+    return ::testing::AssertionFailure() << "the Open dialog stayed";
+  }
+  const QRect main = s_editor->MainWindow().geometry;
+  if (!WaitUntil([&] { return (cells = FindLibraryBarCells(Screen(), main)).masters.size() >= 2; },
+                 std::chrono::seconds(5))) {
+    return ::testing::AssertionFailure() << "no masters in a library bar " << KeepPicture(Screen(), tag + "-no-bar");
+  }
+  return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult KVUserPathTest::AnswerFileDialog(const std::vector<KVXWindow>& before, const std::string& path) {

@@ -11,6 +11,7 @@
 #include <QRect>
 
 #include "tests/userpath/editor_process.h"
+#include "tests/userpath/library_bar_finder.h"
 #include "tests/userpath/menu_driver.h"
 #include "tests/userpath/x_input.h"
 #include "tests/userpath/x_session.h"
@@ -58,6 +59,14 @@ class KVUserPathTest : public ::testing::Test {
   static void DrawWithTool(const std::string& toolKey, QPoint from, QPoint to, QPoint emptySpot);
   static void Deselect(QPoint emptySpot);
 
+  // Stops the editor and copies the library the build ships under `name` into the user's
+  // libraries folder, so the next start or Open reads the copy; the copy's path.
+  static std::filesystem::path CopyShippedLibrary(const std::string& name);
+  // With the editor running on a new drawing, opens the library with File > Library > Open... and
+  // waits for at least two of its masters in a library bar; failure pictures are named after
+  // `tag`.
+  static ::testing::AssertionResult OpenLibraryOnNewDrawing(const std::filesystem::path& library, const std::string& tag,
+                                                            KVLibraryBarCells& cells);
   // Types the path into the file dialog that a key or menu opened since `before` was listed, and
   // confirms it.
   static ::testing::AssertionResult AnswerFileDialog(const std::vector<KVXWindow>& before, const std::string& path);

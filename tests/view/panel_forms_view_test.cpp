@@ -17,6 +17,7 @@
 #include "model/base/length_units.h"
 #include "model/cells/objects/command_history.h"
 #include "model/document/doc_props.h"
+#include "tests/view/document_window_fixture.h"
 #include "tests/view/view_fixture.h"
 #include "toolkit/frames/toolkit_frame.h"
 
@@ -33,16 +34,7 @@ class PanelFormsViewTest : public ViewTest {
     m_document.GetHistory().Clear();
 
     m_main = std::make_unique<CKVSMDIFrameWnd>();
-    m_main->resize(900, 700);
-    m_main->show();
-    SetMainWindow(m_main.get());
-    auto* frame = new CBaseFrame(m_main.get());
-    m_drawing = new CKalvenView;
-    m_drawing->SetDocument(&m_document);
-    frame->SetView(m_drawing);
-    m_main->Client()->addSubWindow(frame);
-    frame->show();
-    m_main->Client()->setActiveSubWindow(frame);
+    m_drawing = OpenDrawingInMainWindow(*m_main, m_document);
     m_host = std::make_unique<QWidget>();
   }
   void TearDown() override {

@@ -19,6 +19,7 @@
 #include "model/cells/objects/command_history.h"
 #include "model/cells/property_ids.h"
 #include "model/drawables/paint/paint_rows.h"
+#include "tests/view/document_window_fixture.h"
 #include "tests/view/view_fixture.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/frames/toolkit_frame.h"
@@ -40,16 +41,7 @@ class PropertySheetViewTest : public ViewTest {
     m_document.GetHistory().Clear();
 
     m_main = std::make_unique<CKVSMDIFrameWnd>();
-    m_main->resize(900, 700);
-    m_main->show();
-    SetMainWindow(m_main.get());
-    auto* frame = new CBaseFrame(m_main.get());
-    m_drawing = new CKalvenView;
-    m_drawing->SetDocument(&m_document);
-    frame->SetView(m_drawing);
-    m_main->Client()->addSubWindow(frame);
-    frame->show();
-    m_main->Client()->setActiveSubWindow(frame);
+    m_drawing = OpenDrawingInMainWindow(*m_main, m_document);
     for (CKVShape* box : m_boxes) m_drawing->AddSelectionEntry(box);
   }
   void TearDown() override {

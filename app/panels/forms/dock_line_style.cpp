@@ -87,28 +87,9 @@ bool CDockLineStyle::OnInitDialog() {
     spin->onPositionChanged = [this](int16_t position) { OnSpinDelta(position); };
   }
 
-  const auto withDocument = [](CStyleComboBox* list, void (*draw)(CKVStyleSample&)) {
-    list->SetItemPainter([list, draw](CKVStyleSample& sample) {
-      if (list->GetDocument() != nullptr) draw(sample);
-    });
-  };
-  withDocument(m_patternList, DrawLinePatternComboItem);
-  withDocument(m_beginList, DrawBeginArrowItem);
-  withDocument(m_endList, DrawEndArrowItem);
-  withDocument(m_sizeList, DrawArrowSizeItem);
-  m_weightList->SetItemPainter([this](CKVStyleSample& sample) {
-    if (m_weightList->GetDocument() == nullptr) return;
-    // The painter numbers its entries from 1; the custom entry shows the weight held.
-    sample.index += 1;
-    sample.number = m_weight == kNotShownYet ? -1 : m_weight;
-    DrawLineWeightComboItem(sample);
-  });
-  m_colorList->SetItemPainter([this](CKVStyleSample& sample) {
-    if (m_colorList->GetDocument() == nullptr) return;
-    sample.color1 = KV_COLOR_WA(m_color.GetWord());
-    sample.color2 = KV_COLOR_WA(m_color.GetWord());
-    DrawColorComboItem(sample);
-  });
+  SetLineListPainters({m_colorList, m_patternList, m_weightList, m_beginList, m_endList, m_sizeList},
+                      [this] { return m_weight == kNotShownYet ? -1 : m_weight; },
+                      [this] { return m_color.GetWord(); });
   QObject::connect(m_colorList, &QComboBox::activated, this, [this] {
     KV_COLOR_WA chosen;
     m_colorList->GetColor(chosen);

@@ -102,7 +102,11 @@ class LinePageTest : public StylePanelTest {
       return nullptr;
     }
     EXPECT_EQ(m_view->sent[0].id, kLineValuesRecordId);
-    return m_view->sent[0].record.Get<KVLineValues>();
+    if (!m_view->sent[0].record) {
+      ADD_FAILURE() << "a control command reached the view, not a record";
+      return nullptr;
+    }
+    return m_view->sent[0].record->Get<KVLineValues>();
   }
 
   static void TypeRounding(CKVLinePage& page, const char* typed) {
@@ -123,7 +127,7 @@ class LinePageTest : public StylePanelTest {
   }
 
   KVPanelTestDrawing m_drawing;
-  KVRecordingDrawingView* m_view = nullptr;
+  KVRecordingView* m_view = nullptr;
   CKVShape* m_shape = nullptr;
   std::unique_ptr<CKVPropertySheet> m_sheet;
   std::deque<KVAnsweringDialogRunner::Answer> m_pageAnswers;

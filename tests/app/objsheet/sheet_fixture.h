@@ -23,35 +23,9 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_rows.h"
 #include "tests/app/app_qt_application.h"
+#include "tests/app/recording_window.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/frames/toolkit_frame.h"
-
-// What reached the view: a record (with its id), or a control command with its small value.
-struct KVSentToView {
-  uint32_t id = 0;
-  std::optional<KVPanelRecord> record;
-  uint16_t value = 0;
-};
-
-class KVRecordingCommandView : public QWidget, public CKVFrameView {
- public:
-  bool IsDrawingView() const override { return true; }
-  bool OnCommandWithData(uint32_t id, const KVPanelRecord& record) override {
-    sent.push_back({id, record, 0});
-    return true;
-  }
-  bool OnPanelControlCommand(uint32_t id, uint16_t value) override {
-    sent.push_back({id, std::nullopt, value});
-    return true;
-  }
-  // The ids in the order they arrived.
-  std::vector<uint32_t> Ids() const {
-    std::vector<uint32_t> ids;
-    for (const KVSentToView& item : sent) ids.push_back(item.id);
-    return ids;
-  }
-  std::vector<KVSentToView> sent;
-};
 
 // A drawable standing alone (no document), with actions of the given names.
 struct KVSheetObject {
@@ -73,15 +47,8 @@ class ObjectSheetTest : public ::testing::Test {
   void SetUp() override {
     EnsureAppQtApplication();
     m_main = std::make_unique<CKVSMDIFrameWnd>();
-    m_main->resize(900, 700);
-    m_main->show();
-    SetMainWindow(m_main.get());
-    auto* frame = new CBaseFrame(m_main.get());
-    view = new KVRecordingCommandView;
-    frame->SetView(view);
-    m_main->Client()->addSubWindow(frame);
-    frame->show();
-    m_main->Client()->setActiveSubWindow(frame);
+    ShowTestMainWindow(*m_main);
+    view = OpenRecordingWindow(*m_main);
   }
   void TearDown() override {
     SetMainWindow(nullptr);
@@ -112,7 +79,7 @@ class ObjectSheetTest : public ::testing::Test {
     QTest::mouseClick(button, Qt::LeftButton);
   }
 
-  KVRecordingCommandView* view = nullptr;  // owned by its frame
+  KVRecordingView* view = nullptr;  // owned by its frame
   KVAnsweringDialogRunner runner;
   CKVSModalRunnerScope runnerScope{runner};
 

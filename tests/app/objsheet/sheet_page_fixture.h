@@ -29,26 +29,8 @@
 #include "platform/ui_host.h"
 #include "tests/app/app_qt_application.h"
 #include "tests/app/app_test_support.h"
+#include "tests/app/recording_window.h"
 #include "toolkit/frames/toolkit_frame.h"
-
-class KVRecordingSheetView : public QWidget, public CKVFrameView {
- public:
-  bool IsDrawingView() const override { return true; }
-  bool OnCommandWithData(uint32_t id, const KVPanelRecord& record) override {
-    sent.emplace_back(id, record);
-    return true;
-  }
-  // The records of one kind that reached the view under the id, in order.
-  template <typename T>
-  std::vector<T> Sent(uint32_t id) const {
-    std::vector<T> values;
-    for (const auto& [sentId, record] : sent) {
-      if (const T* value = record.Get<T>(); value != nullptr && sentId == id) values.push_back(*value);
-    }
-    return values;
-  }
-  std::vector<std::pair<uint32_t, KVPanelRecord>> sent;
-};
 
 class SheetPageTest : public ::testing::Test {
  protected:
@@ -59,15 +41,8 @@ class SheetPageTest : public ::testing::Test {
     m_document.GetDocProps().SetUnit(kUnitMillimeters);
     m_page = m_document.GetPageAt(0);
     m_main = std::make_unique<CKVSMDIFrameWnd>();
-    m_main->resize(900, 700);
-    m_main->show();
-    SetMainWindow(m_main.get());
-    auto* frame = new CBaseFrame(m_main.get());
-    m_view = new KVRecordingSheetView;
-    frame->SetView(m_view);
-    m_main->Client()->addSubWindow(frame);
-    frame->show();
-    m_main->Client()->setActiveSubWindow(frame);
+    ShowTestMainWindow(*m_main);
+    m_view = OpenRecordingWindow(*m_main);
     QCoreApplication::processEvents();
   }
   void TearDown() override {
@@ -80,13 +55,7 @@ class SheetPageTest : public ::testing::Test {
   }
 
   // A box with its corners at model points, drawn outside the undo history.
-  CKVShape* AddBox(KV_DRECT box) {
-    m_document.BeginUserAction(true);
-    CKVShape* shape = m_page->DrawRect({box.left, box.top}, {box.right, box.bottom});
-    m_document.EndUserAction(false);
-    m_document.GetHistory().Clear();
-    return shape;
-  }
+  CKVShape* AddBox(KV_DRECT box) { return AddBoxOutsideHistory(m_document, box); }
 
   // The page in a sheet of its own, shown, its items made.
   template <class Page>
@@ -99,25 +68,10 @@ class SheetPageTest : public ::testing::Test {
     return page;
   }
 
-  // Gives the item the keyboard focus in its window, as a click does.
-  static void FocusItem(QWidget* item) {
-    item->window()->activateWindow();
-    QApplication::setActiveWindow(item->window());
-    item->setFocus(Qt::MouseFocusReason);
-    QCoreApplication::processEvents();
-  }
-
-  // Opens the list, walks to the entry with the arrow keys and takes it with Enter, as a user
-  // picks it.
+  // Picks the entry from the keyboard with the list focused, as a user does.
   static void ChooseEntry(QComboBox& list, int position) {
     FocusItem(&list);
-    list.showPopup();
-    QAbstractItemView* entries = list.view();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return entries->isVisible(); }, 2000));
-    QTest::keyClick(entries, Qt::Key_Home);
-    for (int step = 0; step < position; ++step) QTest::keyClick(entries, Qt::Key_Down);
-    ASSERT_EQ(entries->currentIndex().row(), position);
-    QTest::keyClick(entries, Qt::Key_Return);
+    PickListEntry(list, position);
     QCoreApplication::processEvents();
   }
 
@@ -125,7 +79,7 @@ class SheetPageTest : public ::testing::Test {
   CKVDocument m_document;
   CKVPage* m_page = nullptr;
   std::unique_ptr<CKVSMDIFrameWnd> m_main;
-  KVRecordingSheetView* m_view = nullptr;  // owned by its document window
+  KVRecordingView* m_view = nullptr;  // owned by its document window
   std::unique_ptr<CKVPropertySheet> m_sheet;
   // Answers the modal dialogs a list opens (the colour dialog).
   KVAnsweringDialogRunner m_runner;

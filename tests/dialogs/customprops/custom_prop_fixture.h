@@ -34,6 +34,19 @@ struct KVPropSpec {
   bool verify = false;
 };
 
+// A custom property with the spec's cells.
+inline std::unique_ptr<CKVCustomProp> MakeCustomProp(const KVPropSpec& spec) {
+  auto prop = std::make_unique<CKVCustomProp>();
+  prop->label.SetText(spec.label);
+  prop->type.SetByte(spec.type);
+  prop->format.SetText(spec.format);
+  prop->value.SetText(spec.value);
+  prop->prompt.SetText(spec.prompt);
+  prop->invisible.SetBool(spec.invisible);
+  prop->verify.SetBool(spec.verify);
+  return prop;
+}
+
 class CustomPropDocument {
  public:
   CustomPropDocument() {
@@ -46,14 +59,7 @@ class CustomPropDocument {
   }
 
   CKVCustomProp& Add(const KVPropSpec& spec) {
-    auto prop = std::make_unique<CKVCustomProp>();
-    prop->label.SetText(spec.label);
-    prop->type.SetByte(spec.type);
-    prop->format.SetText(spec.format);
-    prop->value.SetText(spec.value);
-    prop->prompt.SetText(spec.prompt);
-    prop->invisible.SetBool(spec.invisible);
-    prop->verify.SetBool(spec.verify);
+    std::unique_ptr<CKVCustomProp> prop = MakeCustomProp(spec);
     CKVCustomProp& added = *prop;
     m_shape->AppendCustomProp(std::move(prop));
     return added;

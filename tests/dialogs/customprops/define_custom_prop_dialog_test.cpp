@@ -23,36 +23,15 @@
 #include "model/document/document.h"
 #include "model/drawables/paint/paint_commands.h"
 #include "model/drawables/shapes/shape.h"
+#include "tests/dialogs/customprops/custom_prop_fixture.h"
 #include "tests/dialogs/dialog_test_items.h"
 #include "tests/dialogs/dialog_test_support.h"
 
 namespace {
 
-struct PropSpec {
-  const char16_t* label;
-  uint8_t type;
-  const char16_t* format;
-  const char16_t* value;
-  const char16_t* prompt;
-  bool invisible;
-  bool verify;
-};
-
-std::unique_ptr<CKVCustomProp> MakeProp(const PropSpec& spec) {
-  auto prop = std::make_unique<CKVCustomProp>();
-  prop->label.SetText(spec.label);
-  prop->type.SetByte(spec.type);
-  prop->format.SetText(spec.format);
-  prop->value.SetText(spec.value);
-  prop->prompt.SetText(spec.prompt);
-  prop->invisible.SetBool(spec.invisible);
-  prop->verify.SetBool(spec.verify);
-  return prop;
-}
-
-const PropSpec kAddress{u"IP address", kCustomPropString, u"", u"10.0.0.1", u"The router's address", false, true};
-const PropSpec kPorts{u"Ports", kCustomPropNumber, u"", u"24", u"How many ports", false, false};
-const PropSpec kVendor{u"Vendor", kCustomPropFixedList, u"Acme;Globex;", u"Acme", u"", true, false};
+const KVPropSpec kAddress{u"IP address", kCustomPropString, u"", u"10.0.0.1", u"The router's address", false, true};
+const KVPropSpec kPorts{u"Ports", kCustomPropNumber, u"", u"24", u"How many ports", false, false};
+const KVPropSpec kVendor{u"Vendor", kCustomPropFixedList, u"Acme;Globex;", u"Acme", u"", true, false};
 
 std::u16string Text(const QWidget& dialog, int32_t id) {
   QWidget* item = ItemOf(dialog, id);
@@ -106,9 +85,9 @@ class DefineCustomPropDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_savedCounter = ModelContext().nextCustomPropLabel;
-    m_props.push_back(MakeProp(kAddress));
-    m_props.push_back(MakeProp(kPorts));
-    m_props.push_back(MakeProp(kVendor));
+    m_props.push_back(MakeCustomProp(kAddress));
+    m_props.push_back(MakeCustomProp(kPorts));
+    m_props.push_back(MakeCustomProp(kVendor));
   }
   void TearDown() override { ModelContext().nextCustomPropLabel = m_savedCounter; }
 
