@@ -76,6 +76,8 @@ struct KVHandleRef;
 struct KVHyperlinkDesc;
 struct KVGlueRequest;
 struct KVSnapSettings;
+struct KVTextSheetChanges;
+struct KVTextSheetFormats;
 
 // The smallest back buffer side: an empty window still gets 10 x 10 pixels.
 inline constexpr int32_t kMinBackBufferSide = 10;
@@ -752,6 +754,15 @@ class CKalvenView : public CBaseView,
   // Each selected drawable, the last first, takes the size of its text and glues to the guides
   // again; one undo step.
   void FitSelectionToText();
+
+  // ---- text formats (commands/text_format_commands.cpp) ----
+  // The text sheet on the edited text's or the selection's format; on OK its changed fields
+  // go on as one undo step.
+  void OnFormatText();
+  KVTextSheetFormats LoadTextSheet();
+  void ApplyTextSheet(const KVTextSheetChanges& changes);
+  // A uniformly set style bit is taken off, else it goes on everywhere; one undo step.
+  void ToggleCharStyle(uint8_t bit);
   // Glues an object the text editor resized to its text to the guides again
   // (view_tool_members.cpp).
   void GlueResizedToGuides(CKVPlaceObject* object) override;

@@ -9,6 +9,7 @@
 #include "model/drawables/paint/paint.h"
 #include "script/vm/script_machine.h"
 #include "toolkit/menus/menu_model.h"
+#include "view/commands/text_sheet_changes.h"
 #include "view/commands/view_command_table.h"
 #include "view/commands/view_commands.h"
 #include "view/kalven_view.h"
@@ -58,6 +59,10 @@ void CKalvenView::GoToPageIndex(int32_t index) { kvcmd::GoToPageIndex(m_editing,
 bool CKalvenView::OnEditUndo() { return kvcmd::OnEditUndo(m_editing); }
 bool CKalvenView::OnEditRedo() { return kvcmd::OnEditRedo(m_editing); }
 void CKalvenView::FitSelectionToText() { kvcmd::FitSelectionToText(m_editing); }
+void CKalvenView::OnFormatText() { kvcmd::OnFormatText(m_editing); }
+KVTextSheetFormats CKalvenView::LoadTextSheet() { return kvcmd::LoadTextSheet(m_editing); }
+void CKalvenView::ApplyTextSheet(const KVTextSheetChanges& changes) { kvcmd::ApplyTextSheet(m_editing, changes); }
+void CKalvenView::ToggleCharStyle(uint8_t bit) { kvcmd::ToggleCharStyle(m_editing, bit); }
 void CKalvenView::OnZoomComboSelect() { kvcmd::OnZoomComboSelect(m_editing); }
 void CKalvenView::OnStyleComboSelect() { kvcmd::OnStyleComboSelect(m_editing); }
 

@@ -125,9 +125,9 @@ std::vector<KVSAccel> BuildMainFrameAccelerators() {
       Accel(kCtrlShift, kKeyTab, kCommandPreviousWindow),
       Accel(kCtrl, 'W', kCommandShowTable),
       Accel(kCtrl, 'X', kCommandEditCut),
-      Accel(kCtrlShift, 'X', kCommandUnboundCtrlShiftX),
+      Accel(kCtrlShift, 'X', kCommandSubscript),
       Accel(kCtrl, 'Y', kCommandEditRedo),
-      Accel(kCtrlShift, 'Y', kCommandUnboundCtrlShiftY),
+      Accel(kCtrlShift, 'Y', kCommandSuperscript),
       Accel(kCtrl, 'Z', kCommandEditUndo),
       Accel(kCtrlShift, 'Z', kCommandZoomBox),
   };

@@ -62,41 +62,44 @@ bool ReplayCellCommand(CKVCommand& command, CKVCommandHistory* history) {
   if (owner == nullptr) return true;
   switch (kind) {
     case CellKind::kBool:
-      if (auto* r = CellRecord<uint8_t>(command)) owner->SetBoolValue(r->cell, 0, r->value != 0, history, kCmdCellBool);
+      if (auto* r = CellRecord<uint8_t>(command)) return owner->SetBoolValue(r->cell, 0, r->value != 0, history, kCmdCellBool), true;
       break;
     case CellKind::kByte:
-      if (auto* r = CellRecord<uint8_t>(command)) owner->SetByteValue(r->cell, 0, r->value, history, kCmdCellByte);
+      if (auto* r = CellRecord<uint8_t>(command)) return owner->SetByteValue(r->cell, 0, r->value, history, kCmdCellByte), true;
       break;
     case CellKind::kShort:
-      if (auto* r = CellRecord<int16_t>(command)) owner->SetShortValue(r->cell, 0, r->value, history, kCmdCellShort);
+      if (auto* r = CellRecord<int16_t>(command)) return owner->SetShortValue(r->cell, 0, r->value, history, kCmdCellShort), true;
       break;
     case CellKind::kInt:
-      if (auto* r = CellRecord<int32_t>(command)) owner->SetIntValue(r->cell, 0, r->value, history, kCmdCellInt);
+      if (auto* r = CellRecord<int32_t>(command)) return owner->SetIntValue(r->cell, 0, r->value, history, kCmdCellInt), true;
       break;
     case CellKind::kLong:
-      if (auto* r = CellRecord<int32_t>(command)) owner->SetLongValue(r->cell, 0, r->value, history, kCmdCellLong);
+      if (auto* r = CellRecord<int32_t>(command)) return owner->SetLongValue(r->cell, 0, r->value, history, kCmdCellLong), true;
       break;
     case CellKind::kDouble:
-      if (auto* r = CellRecord<double>(command)) owner->SetDoubleValue(r->cell, 0, r->value, history, kCmdCellDouble);
+      if (auto* r = CellRecord<double>(command)) return owner->SetDoubleValue(r->cell, 0, r->value, history, kCmdCellDouble), true;
       break;
     case CellKind::kFloat:
-      if (auto* r = CellRecord<float>(command)) owner->SetFloatValue(r->cell, 0, r->value, history, kCmdCellFloat);
+      if (auto* r = CellRecord<float>(command)) return owner->SetFloatValue(r->cell, 0, r->value, history, kCmdCellFloat), true;
       break;
     case CellKind::kText:
-      if (auto* r = CellRecord<std::u16string>(command)) owner->SetTextValue(r->cell, 0, r->value, history, kCmdCellText);
+      if (auto* r = CellRecord<std::u16string>(command)) return owner->SetTextValue(r->cell, 0, r->value, history, kCmdCellText), true;
       break;
     case CellKind::kChars:
       if (auto* r = CellRecord<std::u16string>(command)) {
         owner->SetCharsValue(r->cell, 0, r->value.data(), static_cast<int32_t>(r->value.size()), history, kCmdCellChars);
+        return true;
       }
       break;
     case CellKind::kColor:
-      if (auto* r = CellRecord<KV_COLOR>(command)) owner->SetColorValue(r->cell, 0, r->value, history, kCmdCellColor);
+      if (auto* r = CellRecord<KV_COLOR>(command)) return owner->SetColorValue(r->cell, 0, r->value, history, kCmdCellColor), true;
       break;
     case CellKind::kNone:
       break;
   }
-  return true;
+  // A record of another width than the table says (a text's byte, short and float cells share
+  // their types): the owner's own replay reads it.
+  return false;
 }
 
 // A cell command of the same type holding the cell's current value.

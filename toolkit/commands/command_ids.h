@@ -296,6 +296,19 @@ inline constexpr uint32_t kCommandRouteEndAutomatic = 37523;
 inline constexpr uint32_t kCommandGrowFont = 35152;
 inline constexpr uint32_t kCommandShrinkFont = 35153;
 inline constexpr uint32_t kCommandItalic = 35156;
+inline constexpr uint32_t kCommandBold = 35155;
+inline constexpr uint32_t kCommandUnderline = 35157;
+inline constexpr uint32_t kCommandOutlineStyle = 8041;
+inline constexpr uint32_t kCommandShadowStyle = 8042;
+inline constexpr uint32_t kCommandCondensedStyle = 8043;
+inline constexpr uint32_t kCommandExtendedStyle = 8044;
+// Paragraph and vertical alignment of the text in its box.
+inline constexpr uint32_t kCommandTextAlignLeft = 35163;
+inline constexpr uint32_t kCommandTextAlignCentre = 35164;
+inline constexpr uint32_t kCommandTextAlignRight = 35165;
+inline constexpr uint32_t kCommandTextTop = 35167;
+inline constexpr uint32_t kCommandTextMiddle = 35168;
+inline constexpr uint32_t kCommandTextBottom = 35169;
 
 // The colour buttons of the Font and Formatting bars.
 inline constexpr uint32_t kCommandTextColor = 35154;
@@ -385,6 +398,6 @@ inline constexpr uint32_t kCommandGetLatestUpdate = 37443;
 inline constexpr uint32_t kCommandAbout = 57664;
 inline constexpr uint32_t kCommandHelp = 57670;
 
-// Keys the accelerator table binds that no handler takes.
-inline constexpr uint32_t kCommandUnboundCtrlShiftY = 8046;
-inline constexpr uint32_t kCommandUnboundCtrlShiftX = 8047;
+// Script position keys of the text.
+inline constexpr uint32_t kCommandSuperscript = 8046;
+inline constexpr uint32_t kCommandSubscript = 8047;

@@ -10,10 +10,10 @@ namespace {
 #define KV_COMMAND(constant, label) KVCommandInfo{constant, constant, #constant, label, nullptr, kNoCommandImage}
 #define KV_COMMAND_RANGE(first, last, label) KVCommandInfo{first, last, #first, label, nullptr, kNoCommandImage}
 
-constexpr std::array<KVCommandInfo, 337> kCommands = [] {
-  std::array<KVCommandInfo, 337> table{{
-      KV_COMMAND(kCommandUnboundCtrlShiftY, u"Ctrl+Shift+Y (unbound)"),
-      KV_COMMAND(kCommandUnboundCtrlShiftX, u"Ctrl+Shift+X (unbound)"),
+constexpr std::array<KVCommandInfo, 349> kCommands = [] {
+  std::array<KVCommandInfo, 349> table{{
+      KV_COMMAND(kCommandSuperscript, u"Superscript"),
+      KV_COMMAND(kCommandSubscript, u"Subscript"),
       KV_COMMAND(kCommandEscape, u"Cancel"),
       KV_COMMAND(kCommandEditDelete, u"&Delete"),
       KV_COMMAND(kCommandDuplicate, u"Dup&licate"),
@@ -93,6 +93,18 @@ constexpr std::array<KVCommandInfo, 337> kCommands = [] {
       KV_COMMAND(kCommandGrowFont, u"Grow Font"),
       KV_COMMAND(kCommandShrinkFont, u"Shrink Font"),
       KV_COMMAND(kCommandItalic, u"Italic"),
+      KV_COMMAND(kCommandBold, u"Bold"),
+      KV_COMMAND(kCommandUnderline, u"Underline"),
+      KV_COMMAND(kCommandOutlineStyle, u"Outline"),
+      KV_COMMAND(kCommandShadowStyle, u"Shadow"),
+      KV_COMMAND(kCommandCondensedStyle, u"Condensed"),
+      KV_COMMAND(kCommandExtendedStyle, u"Extended"),
+      KV_COMMAND(kCommandTextAlignLeft, u"Align Text Left"),
+      KV_COMMAND(kCommandTextAlignCentre, u"Center Text"),
+      KV_COMMAND(kCommandTextAlignRight, u"Align Text Right"),
+      KV_COMMAND(kCommandTextTop, u"Text to Top"),
+      KV_COMMAND(kCommandTextMiddle, u"Text to Middle"),
+      KV_COMMAND(kCommandTextBottom, u"Text to Bottom"),
       KV_COMMAND(kCommandTextColor, u"Text Color"),
       KV_COMMAND(kCommandTextBackColor, u"Text Background Color"),
       KV_COMMAND(kCommandLineColor, u"Line Color"),

@@ -46,49 +46,6 @@ const CKVCharacterRow* CurrentCharFormat(KVEditingContext& context, uint32_t& ma
   return document != nullptr ? &document->GetTextDefaults().character : nullptr;
 }
 
-// New text takes the face or size last chosen, whatever it went onto.
-void SetDefaultCharValue(CKVDocument& document, int32_t kind, int32_t value) {
-  CKVCharacterRow& defaults = document.GetTextDefaults().character;
-  if (kind == CKVText::kCmdCharFont) {
-    defaults.SetFaceIndex(value);
-  } else {
-    defaults.SetSize(static_cast<int16_t>(value));
-  }
-}
-
-void ApplyCharValue(KVEditingContext& context, int32_t kind, int32_t value) {
-  CKVDocument* document = context.GetDocument();
-  if (document == nullptr) return;
-  SetDefaultCharValue(*document, kind, value);
-  CKVInPlaceEditor& editor = context.GetTextEditor();
-  if (editor.IsEditing()) {
-    if (kind == CKVText::kCmdCharFont) {
-      editor.SetCharacterFace(value);
-    } else {
-      editor.SetCharacterSize(value);
-    }
-    return;
-  }
-  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
-  document->BeginUserAction(true);
-  KVTextFormatRequest request;
-  request.kind = kind;
-  request.start = 0;
-  request.end = -1;  // the whole text
-  request.history = context.RecordingHistory();
-  request.intValue = value;
-  for (auto entry = selection.rbegin(); entry != selection.rend(); ++entry) {
-    CKVPaint* drawable = AsDrawable(entry->object);
-    if (drawable == nullptr) continue;
-    context.DrawObject(entry->object);
-    drawable->ApplyCharFormat(request);
-  }
-  if (CKVChangeTracker* tracker = document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
-  document->EndUserAction(true);
-  for (KVSelectionEntry& entry : selection) context.DrawObject(entry.object);
-  context.UpdateDirtyArea();
-}
-
 std::u16string SizeText(int32_t size) {
   const std::string text = std::to_string(size);
   return std::u16string(text.begin(), text.end());
@@ -97,7 +54,11 @@ std::u16string SizeText(int32_t size) {
 void RunFontNameCombo(KVEditingContext& context, uint32_t) {
   auto* combo = dynamic_cast<CFontNameComboBoxButton*>(CKVSToolbarComboBoxButton::FindSenderForCommand(kCommandFontNameCombo));
   const int32_t face = combo != nullptr ? combo->GetSelectedFont() : -1;
-  if (face != -1) kvcmd::SetCharFont(context, face);
+  if (face != -1) {
+    kvcmd::BeginTextFormatChange(context);
+    kvcmd::SetCharFont(context, face);
+    kvcmd::EndTextFormatChange(context);
+  }
   context.FocusView();
 }
 
@@ -135,7 +96,9 @@ void RunFontSizeCombo(KVEditingContext& context, uint32_t) {
   size = std::min(size, kMaxFontSize);
   if (combo != nullptr) combo->SelectComboText(SizeText(size));
   context.FocusView();
+  kvcmd::BeginTextFormatChange(context);
   kvcmd::SetCharSize(context, size);
+  kvcmd::EndTextFormatChange(context);
 }
 
 void UpdateFontSizeCombo(KVEditingContext& context, CKVSCmdUI& ui) {
@@ -184,14 +147,6 @@ int32_t FontSizeFromText(std::u16string_view text) {
 
 void ForgetFontComboDocument(CKVDocument& document) {
   if (GetFontComboTable() == &document.GetIndexDecoder()) SetFontComboTable(nullptr);
-}
-
-void kvcmd::SetCharFont(KVEditingContext& context, int32_t faceIndex) {
-  ApplyCharValue(context, CKVText::kCmdCharFont, faceIndex);
-}
-
-void kvcmd::SetCharSize(KVEditingContext& context, int32_t points) {
-  ApplyCharValue(context, CKVText::kCmdCharSize, points);
 }
 
 std::vector<KVViewCommandRow> FontComboCommandRows() {

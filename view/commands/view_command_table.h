@@ -39,6 +39,7 @@ std::vector<KVViewCommandRow> ComboCommandRows();
 // The font-name and font-size combos, which ComboCommandRows includes.
 std::vector<KVViewCommandRow> FontComboCommandRows();
 std::vector<KVViewCommandRow> TextCommandRows();
+std::vector<KVViewCommandRow> TextFormatCommandRows();
 // The colour buttons of the tool bars.
 std::vector<KVViewCommandRow> ColorCommandRows();
 // The rows of the Formatting bar's style menus and their buttons.

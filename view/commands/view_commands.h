@@ -11,18 +11,25 @@
 #include "model/base/draw/device_types.h"
 #include "model/base/geometry/plane_geometry.h"
 
+class CKVCharacterRow;
 class CKVClipboard;
 class CKVConnector;
 class CKVHyperLink;
 class CKVPage;
 class CKVPaint;
+class CKVParagraphRow;
 class CKVPlaceObject;
 class CKVSCmdUI;
 class CKVSMenu;
 class CKVText;
+class CKVTextBlockFormat;
+class KV_COLOR;
 class KVEditingContext;
 struct KVHyperlinkDesc;
 struct KVSelectionEntry;
+struct KVTabList;
+struct KVTextSheetChanges;
+struct KVTextSheetFormats;
 
 namespace kvcmd {
 
@@ -35,10 +42,57 @@ void DropVanishedSelection(KVEditingContext& context);
 
 // ---- text (text_commands.cpp) ----
 void FitSelectionToText(KVEditingContext& context);
-// The face (a face-table index) or the size in points of the edited characters, else of the
-// whole text of every selected drawable; one undo step.
+
+// ---- text formats (text_format_commands.cpp) ----
+// A command's format changes are one undo step between these: the editor's session step while
+// it edits, else a user action of the document.
+void BeginTextFormatChange(KVEditingContext& context);
+void EndTextFormatChange(KVEditingContext& context);
+// Each goes onto the edited characters (paragraphs, text) while the editor edits, else onto the
+// whole text of every selected drawable, and becomes the default of new text; no bracket of
+// their own. Style bits: the value's bits under the mask, other bits as they are.
+void SetCharStyleBits(KVEditingContext& context, uint8_t value, uint8_t mask);
 void SetCharFont(KVEditingContext& context, int32_t faceIndex);
+void SetCharLanguage(KVEditingContext& context, uint8_t charSet);
 void SetCharSize(KVEditingContext& context, int32_t points);
+void SetCharColor(KVEditingContext& context, const KV_COLOR& colour);
+// 0 normal, 1 superscript, 2 subscript.
+void SetCharPosition(KVEditingContext& context, int32_t position);
+void SetCharSpacing(KVEditingContext& context, double spacing);
+void SetCharAlpha(KVEditingContext& context, uint8_t alpha);
+// 0 left, 1 centre, 2 right.
+void SetParaAlign(KVEditingContext& context, int32_t alignment);
+void SetParaFirstIndent(KVEditingContext& context, double value);
+void SetParaLeftIndent(KVEditingContext& context, double value);
+void SetParaRightIndent(KVEditingContext& context, double value);
+void SetParaSpaceBefore(KVEditingContext& context, double value);
+void SetParaSpaceAfter(KVEditingContext& context, double value);
+void SetParaLineSpacing(KVEditingContext& context, double value);
+// 0 top, 1 middle, 2 bottom.
+void SetTextVAlign(KVEditingContext& context, int32_t alignment);
+void SetTextTopMargin(KVEditingContext& context, double value);
+void SetTextBottomMargin(KVEditingContext& context, double value);
+void SetTextLeftMargin(KVEditingContext& context, double value);
+void SetTextRightMargin(KVEditingContext& context, double value);
+void SetTextBackground(KVEditingContext& context, const KV_COLOR& colour);
+void SetTextBackgroundAlpha(KVEditingContext& context, uint8_t alpha);
+// No default for new text.
+void SetTabStops(KVEditingContext& context, const KVTabList& tabs);
+// The next or previous standard size of each run; one undo step.
+void StepCharSize(KVEditingContext& context, bool larger);
+// A uniformly set style bit (or position) is taken off, else it goes on everywhere; one step.
+void ToggleCharStyle(KVEditingContext& context, uint8_t bit);
+void ToggleCharPosition(KVEditingContext& context, int32_t position);
+// The edited characters' format, else the first selected text's first row, else the document's
+// default; the mask says what is uniform (all of it outside the editor).
+const CKVCharacterRow* GetCurrentCharFormat(KVEditingContext& context, uint32_t& mask);
+const CKVParagraphRow* GetCurrentParaFormat(KVEditingContext& context, uint32_t& mask);
+const CKVTextBlockFormat* GetCurrentTextBlockFormat(KVEditingContext& context);
+// The text sheet: the formats it opens on, and its changed fields applied as one step (nothing
+// at all when none changed). OnFormatText runs the sheet the application set.
+KVTextSheetFormats LoadTextSheet(KVEditingContext& context);
+void ApplyTextSheet(KVEditingContext& context, const KVTextSheetChanges& changes);
+void OnFormatText(KVEditingContext& context);
 
 // ---- pages (page_commands.cpp) ----
 int32_t GetShownPageIndex(KVEditingContext& context);

@@ -19,6 +19,7 @@ class CKVPlaceObject;
 class CKVText;
 class QMimeData;
 class QPainter;
+struct KVTextFormatRequest;
 namespace kvplatform {
 class Clipboard;
 }
@@ -93,6 +94,15 @@ class CKVInPlaceEditor {
   const CKVCharacterRow* GetSelectionFormat(uint32_t& mask) const;
   // Paragraph alignment of the paragraphs the selection touches: 0 left, 1 centre, 2 right.
   bool AlignParagraphs(int32_t alignment);
+
+  // ---- format requests (edit_format_requests.cpp) ----
+  // A request's kind and value, inside the session's undo step: a character request on the
+  // selected characters (on a caret, on the format the next typed characters take), a paragraph
+  // request on the paragraphs the selection touches, a text-block or tab request on the text.
+  bool ApplyCharRequest(const KVTextFormatRequest& request);
+  bool ApplyParaRequest(const KVTextFormatRequest& request);
+  bool ApplyTextBlockRequest(const KVTextFormatRequest& request);
+  bool ApplyTabRequest(const KVTextFormatRequest& request);
 
   // ---- hyperlinks of the edited text (edit_hyperlinks.cpp) ----
   // A selection, or a caret on a linked character: a link can be set there.
