@@ -137,7 +137,22 @@ CKVDefineStylesDlg::CKVDefineStylesDlg(CKVDocument& document, QWidget* parent,
   }
 }
 
-CKVDefineStylesDlg::~CKVDefineStylesDlg() = default;
+CKVDefineStylesDlg::~CKVDefineStylesDlg() {
+  if (m_preview == nullptr) return;
+  // The samples' changes must not outlive them in the document's list of changed owners, which
+  // the view reads when it next paints.
+  CKVPage* page = GetPreviewPage();
+  CKVChangeTracker* tracker = page != nullptr ? page->GetChangeTracker() : nullptr;
+  if (tracker != nullptr) {
+    for (CKVPaint* sample : m_preview->GetSamples()) tracker->ForgetOwner(sample, false, nullptr);
+  }
+  m_preview->ClearSamples();
+  // An empty scope of our own empties that list; one the document has open is left to it.
+  if (tracker != nullptr && !tracker->IsScopeOpen()) {
+    tracker->Clear();
+    tracker->CommitFlush();
+  }
+}
 
 QComboBox* CKVDefineStylesDlg::GetStyleList() const {
   return qobject_cast<QComboBox*>(GetDlgItem(kDefineStylesStyleList));
