@@ -1,7 +1,7 @@
 // Format > Define Styles... as a user meets it: the dialog opens on the selected rectangles, a
 // style "Device" is added under a typed name, its fill changed on the Shape Properties sheet, and
-// the styles combo of the Formatting bar gives it to three rectangles.
-#include <chrono>
+// the styles combo of the Formatting bar gives it to three rectangles, which follow its next
+// change.
 #include <thread>
 #include <vector>
 
@@ -15,6 +15,7 @@ constexpr char kStyleNameTitle[] = "Style Name";
 constexpr char kStylesSheetTitle[] = "Shape Properties";
 
 // Places on the dialog from the corner its window reports, with the suite's pinned fonts.
+const QPoint kStylesStyleList(207, 3);
 const QPoint kStylesAddButton(391, 3);
 const QPoint kStylesFillButton(248, 138);
 const QPoint kStylesOkButton(398, 378);
@@ -96,6 +97,47 @@ TEST_F(DefineStylesUserTest, ADeviceStyleIsDefinedAndAppliedToThreeShapes) {
         << "the shape at " << Describe(shape) << " kept its fill " << KeepPicture(applied, "define-styles-applied")
         << " " << KeepPicture(changed, "define-styles-changed");
     EXPECT_EQ(applied.pixel(inside), applied.pixel(shapes[0].center())) << "the shapes show one style";
+  }
+
+  // The style's fill changed again in the dialog: the three shapes follow.
+  ASSERT_EQ(Menus().ChooseByKeyboard({'r', {{-2, 'd'}}}), "");
+  ASSERT_TRUE(WaitUntil([] { return !WindowNamed(kStylesDialogTitle).id.empty(); }, std::chrono::seconds(10)))
+      << KeepPicture(Screen(), "define-styles-again");
+  const QPoint again = WindowNamed(kStylesDialogTitle).geometry.topLeft();
+  Pause(300);
+  Input().Click(again + kStylesStyleList);
+  Pause(500);
+  Input().Type("Device");
+  Input().Key({"Return"});
+  Pause(300);
+  Input().Click(again + kStylesFillButton);
+  ASSERT_TRUE(WaitUntil([] { return !WindowNamed(kStylesSheetTitle).id.empty(); }, std::chrono::seconds(5)))
+      << KeepPicture(Screen(), "define-styles-no-sheet-again");
+  const QPoint sheetAgain = WindowNamed(kStylesSheetTitle).geometry.topLeft();
+  Pause(500);
+  Input().Click(sheetAgain + kSheetFillColorList);
+  Pause(500);
+  Input().Key({"Up", "Up", "Return"});
+  Pause(300);
+  Input().Click(sheetAgain + kSheetOkButton);
+  ASSERT_TRUE(WaitUntil([] { return WindowNamed(kStylesSheetTitle).id.empty(); }, std::chrono::seconds(5)))
+      << KeepPicture(Screen(), "define-styles-sheet-again");
+  Pause(300);
+  Input().Click(again + kStylesAddButton);
+  Pause(300);
+  const QImage changedAgain = Screen();
+  Input().Click(again + kStylesOkButton);
+  ASSERT_TRUE(WaitUntil([] { return WindowNamed(kStylesDialogTitle).id.empty(); }, std::chrono::seconds(5)))
+      << KeepPicture(changedAgain, "define-styles-changed-again");
+  Pause(500);
+  Deselect(empty);
+  const QImage followed = Screen();
+  for (const QRect& shape : shapes) {
+    const QPoint inside = shape.center();
+    EXPECT_NE(followed.pixel(inside), applied.pixel(inside))
+        << "the shape at " << Describe(shape) << " did not follow " << KeepPicture(followed, "define-styles-followed")
+        << " " << KeepPicture(changedAgain, "define-styles-changed-again");
+    EXPECT_EQ(followed.pixel(inside), followed.pixel(shapes[0].center())) << "the shapes show one style";
   }
 }
 
