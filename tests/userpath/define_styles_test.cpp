@@ -2,6 +2,7 @@
 // style "Device" is added under a typed name, its fill changed on the Shape Properties sheet, and
 // the styles combo of the Formatting bar gives it to three rectangles, which follow its next
 // change.
+#include <chrono>
 #include <thread>
 #include <vector>
 
