@@ -313,7 +313,8 @@ void CKVDefineStylesDlg::BuildPreviewSamples() {
     page->AddTempShapeLine((left + 4 * dx) / sx, (top + 9 * dy) / sy);
     polyline = page->EndTempShape();
   }
-  CKVShape* rect = page->DrawRect({(left + dx) / sx, (top + dy) / sy}, {(client.right() + 1 - dx) / sx, (top + 4 * dy) / sy});
+  CKVShape* rect =
+      page->DrawRect({(left + dx) / sx, (top + dy) / sy}, {(client.right() + 1 - dx) / sx, (top + 4 * dy) / sy});
   if (ownScope) tracker->CommitFlush();
   for (CKVShape* shape : {polyline, rect}) {
     if (shape == nullptr) continue;
@@ -499,7 +500,8 @@ void CKVDefineStylesDlg::OnRename() {
 void CKVDefineStylesDlg::OnDelete() {
   if (m_selectedStyle == -1) return;
   m_edited.erase(m_selectedStyle);
-  m_deleted.push_back(m_selectedStyle);
+  // A style added in this dialog simply goes; only the document's own wait for the commit.
+  if (m_selectedStyle < m_document->GetStyles().GetCount()) m_deleted.push_back(m_selectedStyle);
   m_selectedStyle = -1;
   m_basedOnStyle = -1;
   m_modified = false;
@@ -548,11 +550,13 @@ void CKVDefineStylesDlg::OnLineOrFillPart(bool fillPage) {
 
 void CKVDefineStylesDlg::Commit() {
   const int32_t documentCount = m_document->GetStyles().GetCount();
-  m_document->BeginUserAction(true);
   std::vector<std::u16string> deletedNames;
   for (int32_t index : m_deleted) {
     if (index >= 0 && index < documentCount) deletedNames.push_back(m_document->GetStyles().GetAt(index)->GetName());
   }
+  // Styles added and deleted again in the dialog change nothing: no empty undo step.
+  if (m_edited.empty() && deletedNames.empty()) return;
+  m_document->BeginUserAction(true);
   for (auto& [index, style] : m_edited) {
     if (index < documentCount) m_document->ModifyStyle(style.get(), index, true);
   }

@@ -243,3 +243,102 @@ TEST_F(DefineStylesTest, ANewStyleWithoutAShapeOfTextLeavesTheTextPartsOut) {
 }
 
 }  // namespace
+
+namespace {
+
+class DefineStylesEditTest : public DefineStylesTest {
+ protected:
+  void SetUp() override {
+    DefineStylesTest::SetUp();
+    for (const char16_t* name : {u"Device", u"Pipe"}) {
+      ASSERT_TRUE(document.AddStyle(std::make_unique<CKVStyle>(name, CKVStyle::kLine | CKVStyle::kFill), false));
+    }
+    document.GetHistory().Clear();
+  }
+  // The document's style names, in list order.
+  std::vector<std::u16string> Names() const {
+    std::vector<std::u16string> names;
+    const CKVStyleList& styles = const_cast<CKVDocument&>(document).GetStyles();
+    for (int32_t i = 0; i < styles.GetCount(); ++i) names.push_back(styles.GetAt(i)->GetName());
+    return names;
+  }
+};
+
+TEST_F(DefineStylesEditTest, RenamingOntoAnyCaseOfATakenNameIsRefused) {
+  struct RenameCase {
+    const char* what;
+    QString tried;
+  };
+  const std::vector<RenameCase> cases = {
+      {"another style's name in other letters", u"PIPE"_qs},
+      {"its own name in other letters", u"device"_qs},
+  };
+  const std::vector<std::u16string> before = Names();
+  for (const RenameCase& c : cases) {
+    messages.asked.clear();
+    RunDialog([&](CKVDefineStylesDlg& dialog) {
+      ChooseStyle(dialog, u"Device"_qs);
+      QueueName(c.tried);
+      runner.Queue([](CKVDialogWindow& shown) { Click(shown, kIdCancel); });  // the second prompt
+      Click(dialog, kDefineStylesRename);
+      Click(dialog, kIdOk);
+    });
+    ASSERT_EQ(messages.asked.size(), 1u) << c.what;
+    EXPECT_EQ(messages.asked.front().text, u"Style with name \"" + c.tried.toStdU16String() + u"\" already exist.")
+        << c.what;
+    EXPECT_EQ(Names(), before) << c.what;
+  }
+  // A free name goes in on OK, in the style's own place.
+  RunDialog([&](CKVDefineStylesDlg& dialog) {
+    ChooseStyle(dialog, u"Device"_qs);
+    QueueName(u"Router"_qs);
+    Click(dialog, kDefineStylesRename);
+    Click(dialog, kIdOk);
+  });
+  std::vector<std::u16string> renamed = before;
+  for (std::u16string& name : renamed) {
+    if (name == u"Device") name = u"Router";
+  }
+  EXPECT_EQ(Names(), renamed);
+}
+
+TEST_F(DefineStylesEditTest, DeletingAStyleAddedInTheSameDialogLeavesTheDocumentAlone) {
+  const std::vector<std::u16string> before = Names();
+  RunDialog([&](CKVDefineStylesDlg& dialog) {
+    QueueName(u"Switch"_qs);
+    Click(dialog, kDefineStylesAddChange);
+    Click(dialog, kDefineStylesDelete);
+    EXPECT_EQ(dialog.GetStyleList()->findText(u"Switch"_qs), -1);
+    EXPECT_FALSE(dialog.GetDlgItem(kIdApplyNow)->isEnabled()) << "nothing is left to apply";
+    Click(dialog, kIdOk);
+  });
+  EXPECT_EQ(Names(), before);
+  EXPECT_FALSE(document.Undo()) << "no undo step was recorded";
+  // A document style deleted goes on OK.
+  RunDialog([&](CKVDefineStylesDlg& dialog) {
+    ChooseStyle(dialog, u"Pipe"_qs);
+    Click(dialog, kDefineStylesDelete);
+    Click(dialog, kIdOk);
+  });
+  EXPECT_EQ(document.GetStyles().FindByName(u"Pipe"), nullptr);
+  EXPECT_NE(document.GetStyles().FindByName(u"Device"), nullptr);
+}
+
+TEST_F(DefineStylesEditTest, CancellingTheQuestionAboutUnsavedChangesKeepsTheStyleAndItsChanges) {
+  messages.answer = kvplatform::kAnswerCancel;
+  RunDialog([&](CKVDefineStylesDlg& dialog) {
+    ChooseStyle(dialog, u"Device"_qs);
+    Click(dialog, kDefineStylesFirstInclude + 3);  // Shadow
+    ASSERT_TRUE(dialog.IsModified());
+    ChooseStyle(dialog, u"Pipe"_qs);
+    ASSERT_EQ(messages.asked.size(), 1u);
+    EXPECT_EQ(messages.asked.front().text, u"Apply current changes?");
+    EXPECT_EQ(dialog.GetStyleList()->currentText(), u"Device"_qs);
+    EXPECT_TRUE(dialog.IsModified());
+    EXPECT_TRUE(dialog.GetWorkingStyle().HasGroup(CKVStyle::kShadow));
+    Click(dialog, kIdCancel);
+  });
+  EXPECT_FALSE(document.GetStyles().FindByName(u"Device")->HasGroup(CKVStyle::kShadow));
+}
+
+}  // namespace
