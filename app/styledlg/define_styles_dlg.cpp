@@ -202,10 +202,7 @@ void CKVDefineStylesDlg::FillCombos() {
   styles->clear();
   based->clear();
   styles->addItem(QString::fromStdU16String(GetAppString(kNewStyleText)), -1);
-  if (m_selectedStyle == -1) {
-    const bool hasText = m_currentObject != nullptr && m_currentObject->FindTextBlock() != nullptr;
-    if (!hasText) m_working.SetFlags(m_working.GetFlags() & kWithoutTextParts);
-  }
+  if (m_selectedStyle == -1) m_working.SetFlags(m_working.GetFlags() & NewStyleFlagMask());
   based->addItem(QString::fromStdU16String(GetAppString(kNoStyleText)), -1);
   // Both lists are sorted by name after their first entry.
   const auto insertSorted = [](QComboBox* list, const QString& name, int32_t index) {
@@ -362,6 +359,11 @@ void CKVDefineStylesDlg::ApplyPreviewAttributes() {
 
 void CKVDefineStylesDlg::Repaint() { update(); }
 
+int32_t CKVDefineStylesDlg::NewStyleFlagMask() const {
+  const bool hasText = m_currentObject != nullptr && m_currentObject->FindTextBlock() != nullptr;
+  return hasText ? kAllParts : kWithoutTextParts;
+}
+
 void CKVDefineStylesDlg::OnCommand(int32_t id) {
   if (id >= kDefineStylesFirstInclude && id <= kDefineStylesLastInclude) {
     OnIncludeToggled(id);
@@ -408,7 +410,7 @@ void CKVDefineStylesDlg::OnStyleChosen() {
   }
   m_modified = false;
   m_selectedStyle = chosen;
-  if (chosen == -1) m_working.SetFlags(kAllParts);
+  if (chosen == -1) m_working.SetFlags(NewStyleFlagMask());
   LoadWorkingStyle();
   UpdateButtons();
   UpdatePartControls();

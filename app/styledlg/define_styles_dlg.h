@@ -83,6 +83,8 @@ class CKVDefineStylesDlg : public CKVDialog {
   void AfterCommit();
   void SelectByData(QComboBox* list, int32_t data);
   void Repaint();
+  // A new style starts with every part, less the text parts when the seeding shape has no text.
+  int32_t NewStyleFlagMask() const;
 
   CKVPaint* m_currentObject = nullptr;  // not owned; may be null
   CKVDocument* m_document;              // not owned

@@ -229,17 +229,31 @@ TEST_F(DefineStylesTest, TakenAndEmptyNamesAreRefusedWithTheirMessages) {
   }
 }
 
-TEST_F(DefineStylesTest, ANewStyleWithoutAShapeOfTextLeavesTheTextPartsOut) {
-  int32_t flags = 0;
-  RunDialog([&](CKVDefineStylesDlg& dialog) {
-    flags = dialog.GetWorkingStyle().GetFlags();
-    for (int32_t id : {kDefineStylesTextButton, kDefineStylesParagraphButton, kDefineStylesTextBlockButton}) {
-      EXPECT_FALSE(dialog.GetDlgItem(id)->isEnabled()) << id;
-    }
-    EXPECT_TRUE(dialog.GetDlgItem(kDefineStylesLinePenButton)->isEnabled());
-    Click(dialog, kIdCancel);
-  }, {boxes[0]});
-  EXPECT_EQ(flags & 0x7F, 0x0F);
+TEST_F(DefineStylesTest, ANewStyleTakesTheTextPartsOnlyFromAShapeWithText) {
+  boxes[2]->EnsureText();
+  struct SeedCase {
+    const char* what;
+    std::vector<CKVPlaceObject*> selection;
+    bool textParts;
+  };
+  const std::vector<SeedCase> cases = {
+      {"no selection", {}, false},
+      {"a box without text", {boxes[0]}, false},
+      {"a box with text", {boxes[2]}, true},
+  };
+  for (const SeedCase& c : cases) {
+    int32_t flags = 0;
+    bool textButtons = !c.textParts;
+    RunDialog([&](CKVDefineStylesDlg& dialog) {
+      flags = dialog.GetWorkingStyle().GetFlags();
+      textButtons = dialog.GetDlgItem(kDefineStylesTextButton)->isEnabled();
+      EXPECT_TRUE(dialog.GetDlgItem(kDefineStylesLinePenButton)->isEnabled()) << c.what;
+      Click(dialog, kIdCancel);
+    }, c.selection);
+    EXPECT_EQ(flags & 0x0F, 0x0F) << c.what;
+    EXPECT_EQ((flags & 0x70) == 0x70, c.textParts) << c.what;
+    EXPECT_EQ(textButtons, c.textParts) << c.what;
+  }
 }
 
 }  // namespace
