@@ -19,17 +19,17 @@
 
 namespace {
 
-constexpr int32_t kShapePropertiesTitle = 176;
-constexpr int32_t kNoStyleText = 419;
-constexpr int32_t kNewStyleText = 421;
-constexpr int32_t kAddText = 422;
-constexpr int32_t kChangeText = 423;
-constexpr int32_t kNameTakenText = 424;
-constexpr int32_t kApplyChangesText = 426;
-constexpr int32_t kTextPreviewText = 369;
-constexpr int32_t kAllParts = 0xFF;
-constexpr int32_t kWithoutTextParts = 0x8F;
-constexpr int32_t kTextParts = CKVStyle::kCharacter | CKVStyle::kParagraph | CKVStyle::kTextBlock;
+constexpr int32_t kDefStylesShapePropertiesTitle = 176;
+constexpr int32_t kDefStylesNoStyleText = 419;
+constexpr int32_t kDefStylesNewStyleText = 421;
+constexpr int32_t kDefStylesAddText = 422;
+constexpr int32_t kDefStylesChangeText = 423;
+constexpr int32_t kDefStylesNameTakenText = 424;
+constexpr int32_t kDefStylesApplyChangesText = 426;
+constexpr int32_t kDefStylesTextPreviewText = 369;
+constexpr int32_t kDefStylesAllParts = 0xFF;
+constexpr int32_t kDefStylesWithoutTextParts = 0x8F;
+constexpr int32_t kDefStylesTextParts = CKVStyle::kCharacter | CKVStyle::kParagraph | CKVStyle::kTextBlock;
 
 KVDialogTemplate DefineStylesTemplate() {
   KVDialogTemplate t{.id = kDefineStylesDialogId, .caption = u"Define Styles", .cx = 317, .cy = 242, .items = {}};
@@ -60,20 +60,20 @@ KVDialogTemplate DefineStylesTemplate() {
 }
 
 // The part button of a flag bit, and the other way round.
-int32_t ButtonOfBit(int32_t bitIndex) { return kDefineStylesLinePenButton - bitIndex; }
+int32_t StyleButtonOfBit(int32_t bitIndex) { return kDefineStylesLinePenButton - bitIndex; }
 
-bool SameNoCase(const std::u16string& a, const std::u16string& b) {
+bool StyleNamesEqualNoCase(const std::u16string& a, const std::u16string& b) {
   return QString::fromStdU16String(a).compare(QString::fromStdU16String(b), Qt::CaseInsensitive) == 0;
 }
 
-void CopyPenFrom(CKVPropPen& pen, const CKVBasePen& from) {
+void StylePenFromDefaults(CKVPropPen& pen, const CKVBasePen& from) {
   pen.SetPattern(from.GetPattern());
   pen.SetWeight(from.GetWeight());
   pen.SetColor(from.GetColor());
   pen.SetAlpha(from.GetAlpha());
 }
 
-void CopyBrushFrom(CKVPropBrush& brush, const CKVBaseBrush& from) {
+void StyleBrushFromDefaults(CKVPropBrush& brush, const CKVBaseBrush& from) {
   brush.SetPattern(from.GetPattern());
   brush.SetPatColor(from.GetPatColor());
   brush.SetFillColor(from.GetFillColor());
@@ -81,7 +81,7 @@ void CopyBrushFrom(CKVPropBrush& brush, const CKVBaseBrush& from) {
   brush.SetFillAlpha(from.GetFillAlpha());
 }
 
-void PenFromPaint(CKVPropPen& pen, const CKVPaint& paint) {
+void StylePenFromPaint(CKVPropPen& pen, const CKVPaint& paint) {
   if (paint.GetLinePattern() < 0 || paint.GetLineColor() == nullptr) return;
   pen.SetPattern(paint.GetLinePattern());
   pen.SetWeight(paint.GetLineWeight());
@@ -89,7 +89,7 @@ void PenFromPaint(CKVPropPen& pen, const CKVPaint& paint) {
   pen.SetAlpha(paint.GetLineAlpha());
 }
 
-void FillFromPaint(CKVPropBrush& brush, const CKVPaint& paint) {
+void StyleFillFromPaint(CKVPropBrush& brush, const CKVPaint& paint) {
   if (paint.GetFillPattern() < 0 || paint.GetFillColor() == nullptr || paint.GetFillPatColor() == nullptr) return;
   brush.SetPattern(paint.GetFillPattern());
   brush.SetPatColor(*paint.GetFillPatColor());
@@ -98,7 +98,7 @@ void FillFromPaint(CKVPropBrush& brush, const CKVPaint& paint) {
   brush.SetFillAlpha(paint.GetFillAlpha());
 }
 
-void ShadowFromPaint(CKVPropBrush& brush, const CKVPaint& paint) {
+void StyleShadowFromPaint(CKVPropBrush& brush, const CKVPaint& paint) {
   if (paint.GetShadowPattern() < 0 || paint.GetShadowColor() == nullptr || paint.GetShadowPatColor() == nullptr) {
     return;
   }
@@ -109,14 +109,14 @@ void ShadowFromPaint(CKVPropBrush& brush, const CKVPaint& paint) {
   brush.SetFillAlpha(paint.GetShadowAlpha());
 }
 
-void LineEndsFromPaint(CKVStyle& style, const CKVPaint& paint) {
+void StyleLineEndsFromPaint(CKVStyle& style, const CKVPaint& paint) {
   if (paint.GetLineBegin() == -2 || paint.GetLineEnd() == -2 || paint.GetLineEndsSize() == -2) return;
   style.lineBegin.SetLong(paint.GetLineBegin());
   style.lineEnd.SetLong(paint.GetLineEnd());
   style.lineEndsSize.SetLong(paint.GetLineEndsSize());
 }
 
-KV_COLOR_WA WithAlpha(const KV_COLOR& color, uint8_t alpha) {
+KV_COLOR_WA StyleSampleColor(const KV_COLOR& color, uint8_t alpha) {
   KV_COLOR_WA value(color.GetWord());
   value.transparency = alpha;
   return value;
@@ -127,7 +127,7 @@ KV_COLOR_WA WithAlpha(const KV_COLOR& color, uint8_t alpha) {
 CKVDefineStylesDlg::CKVDefineStylesDlg(CKVDocument& document, QWidget* parent,
                                        const std::vector<CKVPlaceObject*>& selection)
     : CKVDialog(DefineStylesTemplate(), parent), m_document(&document) {
-  m_working.SetFlags(kAllParts);
+  m_working.SetFlags(kDefStylesAllParts);
   for (CKVPlaceObject* object : selection) {
     CKVPaint* paint = object != nullptr ? object->AsPaint() : nullptr;
     if (paint != nullptr && paint->AsDrawPaint() != nullptr) {
@@ -201,9 +201,9 @@ void CKVDefineStylesDlg::FillCombos() {
   m_filling = true;
   styles->clear();
   based->clear();
-  styles->addItem(QString::fromStdU16String(GetAppString(kNewStyleText)), -1);
+  styles->addItem(QString::fromStdU16String(GetAppString(kDefStylesNewStyleText)), -1);
   if (m_selectedStyle == -1) m_working.SetFlags(m_working.GetFlags() & NewStyleFlagMask());
-  based->addItem(QString::fromStdU16String(GetAppString(kNoStyleText)), -1);
+  based->addItem(QString::fromStdU16String(GetAppString(kDefStylesNoStyleText)), -1);
   // Both lists are sorted by name after their first entry.
   const auto insertSorted = [](QComboBox* list, const QString& name, int32_t index) {
     int at = 1;
@@ -239,29 +239,29 @@ void CKVDefineStylesDlg::LoadWorkingStyle() {
       based != nullptr && based->HasGroup(CKVStyle::kFill), based != nullptr && based->HasGroup(CKVStyle::kShadow)};
   const CKVDocumentDefaults& defaults = m_document->GetDefaults();
   if (!fromBased[0]) {
-    CopyPenFrom(m_working.line, defaults.GetLine());
-    if (m_currentObject != nullptr) PenFromPaint(m_working.line, *m_currentObject);
+    StylePenFromDefaults(m_working.line, defaults.GetLine());
+    if (m_currentObject != nullptr) StylePenFromPaint(m_working.line, *m_currentObject);
   }
   if (!fromBased[1]) {
     m_working.lineBegin.SetLong(defaults.GetBeginArrow());
     m_working.lineEnd.SetLong(defaults.GetEndArrow());
     m_working.lineEndsSize.SetLong(defaults.GetLineEndSize());
-    if (m_currentObject != nullptr) LineEndsFromPaint(m_working, *m_currentObject);
+    if (m_currentObject != nullptr) StyleLineEndsFromPaint(m_working, *m_currentObject);
   }
   if (!fromBased[2]) {
-    CopyBrushFrom(m_working.fill, defaults.GetFill());
-    if (m_currentObject != nullptr) FillFromPaint(m_working.fill, *m_currentObject);
+    StyleBrushFromDefaults(m_working.fill, defaults.GetFill());
+    if (m_currentObject != nullptr) StyleFillFromPaint(m_working.fill, *m_currentObject);
   }
   if (!fromBased[3]) {
-    CopyBrushFrom(m_working.shadow, defaults.GetShadow());
-    if (m_currentObject != nullptr) ShadowFromPaint(m_working.shadow, *m_currentObject);
+    StyleBrushFromDefaults(m_working.shadow, defaults.GetShadow());
+    if (m_currentObject != nullptr) StyleShadowFromPaint(m_working.shadow, *m_currentObject);
   }
 }
 
 void CKVDefineStylesDlg::UpdateButtons() {
   const bool isNew = m_selectedStyle == -1;
   if (auto* add = qobject_cast<QAbstractButton*>(GetDlgItem(kDefineStylesAddChange))) {
-    add->setText(QString::fromStdU16String(GetAppString(isNew ? kAddText : kChangeText)));
+    add->setText(QString::fromStdU16String(GetAppString(isNew ? kDefStylesAddText : kDefStylesChangeText)));
     add->setEnabled(isNew || m_modified);
   }
   for (int32_t id : {kDefineStylesDelete, kDefineStylesRename}) {
@@ -277,7 +277,7 @@ void CKVDefineStylesDlg::UpdatePartControls() {
     if (auto* box = qobject_cast<QAbstractButton*>(GetDlgItem(kDefineStylesFirstInclude + bit))) {
       box->setChecked(included);
     }
-    if (QWidget* button = GetDlgItem(ButtonOfBit(bit))) button->setEnabled(included);
+    if (QWidget* button = GetDlgItem(StyleButtonOfBit(bit))) button->setEnabled(included);
   }
   ApplyPreviewAttributes();
 }
@@ -332,24 +332,24 @@ void CKVDefineStylesDlg::ApplyPreviewAttributes() {
   const bool ends = s.HasGroup(CKVStyle::kLineEnds);
   const bool fill = s.HasGroup(CKVStyle::kFill);
   const bool shadow = s.HasGroup(CKVStyle::kShadow);
-  const bool text = (s.GetFlags() & kTextParts) != 0;
+  const bool text = (s.GetFlags() & kDefStylesTextParts) != 0;
   const struct {
     int32_t kind;
     KVSampleValue value;
   } attributes[] = {
       {kSampleLinePattern, KVSampleValue::Number(pen ? s.line.GetPattern() : 0)},
       {kSampleLineWeight, KVSampleValue::Number(s.line.GetWeight())},
-      {kSampleLineColor, KVSampleValue::Color(WithAlpha(s.line.GetColor(), s.line.GetAlpha()))},
+      {kSampleLineColor, KVSampleValue::Color(StyleSampleColor(s.line.GetColor(), s.line.GetAlpha()))},
       {kSampleLineBegin, KVSampleValue::Number(ends ? s.lineBegin.GetValue() : 0)},
       {kSampleLineEnd, KVSampleValue::Number(ends ? s.lineEnd.GetValue() : 0)},
       {kSampleLineEndsSize, KVSampleValue::Number(s.lineEndsSize.GetValue())},
       {kSampleShadowPattern, KVSampleValue::Number(shadow ? s.shadow.GetPattern() : 0)},
-      {kSampleShadowPatColor, KVSampleValue::Color(WithAlpha(s.shadow.GetPatColor(), s.shadow.GetPatAlpha()))},
-      {kSampleShadowColor, KVSampleValue::Color(WithAlpha(s.shadow.GetFillColor(), s.shadow.GetFillAlpha()))},
+      {kSampleShadowPatColor, KVSampleValue::Color(StyleSampleColor(s.shadow.GetPatColor(), s.shadow.GetPatAlpha()))},
+      {kSampleShadowColor, KVSampleValue::Color(StyleSampleColor(s.shadow.GetFillColor(), s.shadow.GetFillAlpha()))},
       {kSampleFillPattern, KVSampleValue::Number(fill ? s.fill.GetPattern() : 0)},
-      {kSampleFillPatColor, KVSampleValue::Color(WithAlpha(s.fill.GetPatColor(), s.fill.GetPatAlpha()))},
-      {kSampleFillColor, KVSampleValue::Color(WithAlpha(s.fill.GetFillColor(), s.fill.GetFillAlpha()))},
-      {kSampleText, KVSampleValue::Text(text ? GetAppString(kTextPreviewText) : std::u16string())},
+      {kSampleFillPatColor, KVSampleValue::Color(StyleSampleColor(s.fill.GetPatColor(), s.fill.GetPatAlpha()))},
+      {kSampleFillColor, KVSampleValue::Color(StyleSampleColor(s.fill.GetFillColor(), s.fill.GetFillAlpha()))},
+      {kSampleText, KVSampleValue::Text(text ? GetAppString(kDefStylesTextPreviewText) : std::u16string())},
       {kSampleCharFormat, KVSampleValue::CharFormat(s.character)},
       {kSampleParaFormat, KVSampleValue::ParaFormat(s.paragraph)},
       {kSampleTextBlockFormat, KVSampleValue::BlockFormat(s.textBlock)},
@@ -361,7 +361,7 @@ void CKVDefineStylesDlg::Repaint() { update(); }
 
 int32_t CKVDefineStylesDlg::NewStyleFlagMask() const {
   const bool hasText = m_currentObject != nullptr && m_currentObject->FindTextBlock() != nullptr;
-  return hasText ? kAllParts : kWithoutTextParts;
+  return hasText ? kDefStylesAllParts : kDefStylesWithoutTextParts;
 }
 
 void CKVDefineStylesDlg::OnCommand(int32_t id) {
@@ -398,7 +398,7 @@ void CKVDefineStylesDlg::OnStyleChosen() {
   const int32_t chosen = list->currentData().toInt();
   if (chosen == m_loadedStyle) return;
   if (m_modified && m_loadedStyle != -1) {
-    const int answer = KVMessageBox(GetAppString(kApplyChangesText), kvplatform::kMessageYesNoCancel);
+    const int answer = KVMessageBox(GetAppString(kDefStylesApplyChangesText), kvplatform::kMessageYesNoCancel);
     if (answer == kvplatform::kAnswerCancel) {
       SelectByData(list, m_loadedStyle);
       return;
@@ -443,7 +443,7 @@ bool CKVDefineStylesDlg::NameTaken(const std::u16string& name) const {
   QComboBox* list = GetStyleList();
   if (list == nullptr) return false;
   for (int i = 0; i < list->count(); ++i) {
-    if (SameNoCase(list->itemText(i).toStdU16String(), name)) return true;
+    if (StyleNamesEqualNoCase(list->itemText(i).toStdU16String(), name)) return true;
   }
   return false;
 }
@@ -456,7 +456,7 @@ bool CKVDefineStylesDlg::AskUniqueName(std::u16string& name, const std::u16strin
     name = ask.GetName();
     if (unchangedName != nullptr && name == *unchangedName) return false;
     if (!NameTaken(name)) return true;
-    std::u16string message = GetAppString(kNameTakenText);
+    std::u16string message = GetAppString(kDefStylesNameTakenText);
     if (const size_t at = message.find(u"%s"); at != std::u16string::npos) message.replace(at, 2, name);
     KVMessageBox(message, kvplatform::kMessageOkOnly);
   }
@@ -507,7 +507,7 @@ void CKVDefineStylesDlg::OnDelete() {
   m_selectedStyle = -1;
   m_basedOnStyle = -1;
   m_modified = false;
-  m_working.SetFlags(kAllParts);
+  m_working.SetFlags(kDefStylesAllParts);
   FillCombos();
   LoadWorkingStyle();
   UpdateButtons();
@@ -529,7 +529,7 @@ void CKVDefineStylesDlg::OnLineOrFillPart(bool fillPage) {
   const bool hasLinePage = (mask & kSheetNoLinePage) == 0;
   const int32_t first = fillPage && hasLinePage ? 1 : 0;
   {
-    CKVObjectPropDlgSheet sheet(GetAppString(kShapePropertiesTitle), this, first, mask);
+    CKVObjectPropDlgSheet sheet(GetAppString(kDefStylesShapePropertiesTitle), this, first, mask);
     sheet.KeepValuesForOwner();
     if (CKVLinePage* page = sheet.GetLinePage()) page->SetSource(m_document, nullptr);
     if (CKVFillPage* page = sheet.GetFillPage()) page->SetSource(m_document, nullptr);
@@ -537,10 +537,10 @@ void CKVDefineStylesDlg::OnLineOrFillPart(bool fillPage) {
     // as the user chooses.
     if (sheet.DoModal() == kIdOk) {
       if (CKVPaint* sample = LastSample()) {
-        if (m_working.HasGroup(CKVStyle::kLine)) PenFromPaint(m_working.line, *sample);
-        if (m_working.HasGroup(CKVStyle::kLineEnds)) LineEndsFromPaint(m_working, *sample);
-        if (m_working.HasGroup(CKVStyle::kFill)) FillFromPaint(m_working.fill, *sample);
-        if (m_working.HasGroup(CKVStyle::kShadow)) ShadowFromPaint(m_working.shadow, *sample);
+        if (m_working.HasGroup(CKVStyle::kLine)) StylePenFromPaint(m_working.line, *sample);
+        if (m_working.HasGroup(CKVStyle::kLineEnds)) StyleLineEndsFromPaint(m_working, *sample);
+        if (m_working.HasGroup(CKVStyle::kFill)) StyleFillFromPaint(m_working.fill, *sample);
+        if (m_working.HasGroup(CKVStyle::kShadow)) StyleShadowFromPaint(m_working.shadow, *sample);
       }
       m_modified = true;
       UpdateButtons();
@@ -577,7 +577,7 @@ void CKVDefineStylesDlg::AfterCommit() {
   m_selectedStyle = -1;
   m_basedOnStyle = -1;
   m_modified = false;
-  m_working.SetFlags(kAllParts);
+  m_working.SetFlags(kDefStylesAllParts);
   FillCombos();
   LoadWorkingStyle();
   UpdateButtons();

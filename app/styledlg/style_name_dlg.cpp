@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t kEnterStyleNameText = 425;
+constexpr int32_t kStyleNameEnterText = 425;
 
 KVDialogTemplate StyleNameTemplate() {
   return {.id = kStyleNameDialogId,
@@ -42,7 +42,7 @@ void CKVStyleNameDlg::OnOK() {
   auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(kStyleNameEdit));
   const std::u16string typed = edit != nullptr ? edit->text().toStdU16String() : std::u16string();
   if (typed.empty()) {
-    KVMessageBox(GetAppString(kEnterStyleNameText), kvplatform::kMessageOkOnly);
+    KVMessageBox(GetAppString(kStyleNameEnterText), kvplatform::kMessageOkOnly);
     if (edit != nullptr) edit->setFocus();
     return;
   }

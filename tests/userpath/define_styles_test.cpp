@@ -21,8 +21,8 @@ const QPoint kStylesAddButton(391, 3);
 const QPoint kStylesFillButton(248, 138);
 const QPoint kStylesOkButton(398, 378);
 // On the Shape Properties sheet, from its corner.
-const QPoint kSheetFillColorList(177, 62);
-const QPoint kSheetOkButton(320, 278);
+const QPoint kStylesSheetFillList(177, 62);
+const QPoint kStylesSheetOk(320, 278);
 // The styles combo of the Formatting bar, on the screen.
 const QPoint kStylesCombo(919, 50);
 
@@ -66,12 +66,12 @@ TEST_F(DefineStylesUserTest, ADeviceStyleIsDefinedAndAppliedToThreeShapes) {
   const QPoint sheet = WindowNamed(kStylesSheetTitle).geometry.topLeft();
   Pause(500);
   // A fill colour a few rows above the white one in the Fill group's colour list.
-  Input().Click(sheet + kSheetFillColorList);
+  Input().Click(sheet + kStylesSheetFillList);
   Pause(500);
   Input().Key({"Up", "Up", "Up", "Return"});
   Pause(300);
   const QImage chosen = Screen();
-  Input().Click(sheet + kSheetOkButton);
+  Input().Click(sheet + kStylesSheetOk);
   ASSERT_TRUE(WaitUntil([] { return WindowNamed(kStylesSheetTitle).id.empty(); }, std::chrono::seconds(5)))
       << KeepPicture(chosen, "define-styles-sheet");
   Pause(300);
@@ -116,11 +116,11 @@ TEST_F(DefineStylesUserTest, ADeviceStyleIsDefinedAndAppliedToThreeShapes) {
       << KeepPicture(Screen(), "define-styles-no-sheet-again");
   const QPoint sheetAgain = WindowNamed(kStylesSheetTitle).geometry.topLeft();
   Pause(500);
-  Input().Click(sheetAgain + kSheetFillColorList);
+  Input().Click(sheetAgain + kStylesSheetFillList);
   Pause(500);
   Input().Key({"Up", "Up", "Return"});
   Pause(300);
-  Input().Click(sheetAgain + kSheetOkButton);
+  Input().Click(sheetAgain + kStylesSheetOk);
   ASSERT_TRUE(WaitUntil([] { return WindowNamed(kStylesSheetTitle).id.empty(); }, std::chrono::seconds(5)))
       << KeepPicture(Screen(), "define-styles-sheet-again");
   Pause(300);
