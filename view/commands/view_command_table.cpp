@@ -13,7 +13,8 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
           WindowCommandRows(), ComboCommandRows(), TextCommandRows(), PanelDialogActionRows(),
           PanelControlCommandRows(), ColorCommandRows(), LibraryObjectCommandRows(),
           StyleMenuCommandRows(), LayerComboCommandRows(), HyperlinkCommandRows(),
-          CustomPropertyCommandRows(), PropertySheetCommandRows(), TextFormatCommandRows()}) {
+          CustomPropertyCommandRows(), PropertySheetCommandRows(), TextFormatCommandRows(),
+          StyleDialogCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;

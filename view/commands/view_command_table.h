@@ -56,6 +56,8 @@ std::vector<KVViewCommandRow> PanelControlCommandRows();
 std::vector<KVViewCommandRow> HyperlinkCommandRows();
 // Custom Properties (custom_property_commands.cpp).
 std::vector<KVViewCommandRow> CustomPropertyCommandRows();
+// Define Styles (style_dialog_commands.cpp).
+std::vector<KVViewCommandRow> StyleDialogCommandRows();
 
 // ---- values sent by the panels and object pages ----
 // How the value reached the view: as a value record, or as a panel control's command with a

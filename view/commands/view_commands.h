@@ -220,6 +220,8 @@ void OnUpdateCustomProperties(KVEditingContext& context, CKVSCmdUI& ui);
 // The sheet on the first selected object's values; on OK its pages' changes go to every selected
 // drawable as one undo step. Nothing without a document.
 void ShowObjectPropertiesSheet(KVEditingContext& context, int32_t pageMask, int32_t firstPage);
+// Format > Define Styles... (style_dialog_commands.cpp).
+void OnDefineStyles(KVEditingContext& context);
 
 // ---- scripts of copies a Ctrl release placed (copy_scripts.cpp) ----
 void RunScriptsOfSelectedCopies(KVEditingContext& context);
