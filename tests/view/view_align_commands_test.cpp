@@ -6,6 +6,9 @@
 
 #include "model/cells/objects/command_history.h"
 #include "model/cells/property_ids.h"
+#include "model/text/text_block.h"
+#include "model/text/text_block_format.h"
+#include "model/text/text_rows.h"
 #include "tests/view/recorded_cmd_ui.h"
 #include "tests/view/view_fixture.h"
 #include "toolkit/commands/command_ids.h"
@@ -205,37 +208,82 @@ TEST_F(ViewAlignCommandsTest, MakeSameWidthOnALineKeepsItsMidpointAndDirection) 
   EXPECT_NEAR(end.y, 510, kTolerance);
 }
 
-TEST_F(ViewAlignCommandsTest, MakeSameStyleCopiesLineAndFillButNotTheSize) {
-  CKVShape* reference = AddBox(kA);
-  CKVShape* other = AddBox(kB);
-  CKVShape* line = AddLine({300, 300}, {700, 600});
-  m_document.BeginUserAction(true);
-  reference->SetLineWeight(nullptr, 16);
-  reference->SetLinePattern(nullptr, 3);
-  reference->SetFillPattern(nullptr, 5);
-  reference->SetFillColorRGB(nullptr, 0x00FF00);
-  reference->SetShadowPattern(nullptr, 1);
-  reference->SetLineBegin(nullptr, 3);
-  other->SetFillPattern(nullptr, 0);
-  m_document.EndUserAction(false);
-  m_document.GetHistory().Clear();
-  OpenView();
-  for (CKVShape* shape : {reference, other, line}) m_view->AddSelectionEntry(shape);
-  const int32_t steps = m_document.GetHistory().GetPosition();
-  ASSERT_TRUE(m_view->OnCommand(kCommandMakeSameStyle, 0));
-  EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1);
-  for (CKVShape* shape : {other, line}) {
-    EXPECT_EQ(shape->GetLineWeight(), 16);
-    EXPECT_EQ(shape->GetLinePattern(), 3);
-    EXPECT_EQ(shape->GetFillPattern(), 5);
-    EXPECT_EQ(shape->GetFillColorRGB(nullptr), reference->GetFillColorRGB(nullptr));
-    EXPECT_EQ(shape->GetShadowPattern(), 1);
-    EXPECT_EQ(shape->GetLineBegin(), 3);
+// What the looks read on a shape: the line, the fill with shadow, the text.
+struct Looks {
+  int32_t weight = 0, linePattern = 0, begin = 0;
+  int32_t fillPattern = 0, shadowPattern = 0;
+  int32_t charSize = 0, hAlign = 0, verticalAlign = 0;
+};
+
+Looks LooksOf(CKVShape& shape) {
+  Looks looks{shape.GetLineWeight(), shape.GetLinePattern(), shape.GetLineBegin(), shape.GetFillPattern(),
+              shape.GetShadowPattern()};
+  if (CKVText* text = shape.FindTextBlock()) {
+    looks.charSize = text->GetCharacterRow(0)->m_size.GetValue();
+    looks.hAlign = text->GetParagraphRow(0)->m_hAlign.GetValue();
+    looks.verticalAlign = text->GetFormat().m_verticalAlign.GetValue();
   }
-  EXPECT_NEAR(other->GetWidthCell().GetDouble(), 100, kTolerance);
-  ASSERT_TRUE(m_view->OnCommand(kCommandEditUndo, 0));
-  EXPECT_EQ(other->GetFillPattern(), 0);
-  EXPECT_NE(line->GetLineWeight(), 16);
+  return looks;
+}
+
+TEST_F(ViewAlignCommandsTest, MakeSameCopiesTheLooksItNamesAndSkipsWhatAShapeLacks) {
+  struct Case {
+    const char* what;
+    uint32_t command;
+    bool line, fill, text;
+  };
+  const std::vector<Case> cases = {
+      {"style: line, fill and text", kCommandMakeSameStyle, true, true, true},
+      {"line alone", kCommandMakeSameLine, true, false, false},
+      {"fill and shadow alone", kCommandMakeSameFill, false, true, false},
+      {"text alone", kCommandMakeSameText, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (m_view != nullptr) m_view->ClearSelection();
+    CKVShape* reference = AddBox(kA);
+    CKVShape* texted = AddBox(kB);
+    CKVShape* bare = AddLine({300, 300}, {700, 600});  // no text
+    m_document.BeginUserAction(true);
+    for (CKVShape* shape : {reference, texted}) ASSERT_TRUE(shape->GetTextBlock()->SetText(u"Pump", 4, nullptr));
+    reference->SetLineWeight(nullptr, 16);
+    reference->SetLinePattern(nullptr, 3);
+    reference->SetLineBegin(nullptr, 3);
+    reference->SetFillPattern(nullptr, 5);
+    reference->SetShadowPattern(nullptr, 1);
+    CKVText& text = *reference->FindTextBlock();
+    text.GetCharacterRow(0)->m_size.SetValue(14);
+    text.GetParagraphRow(0)->m_hAlign.SetValue(2);
+    text.GetFormat().m_verticalAlign.SetValue(0);
+    m_document.EndUserAction(false);
+    m_document.GetHistory().Clear();
+    if (m_view == nullptr) OpenView();
+    for (CKVShape* shape : {reference, texted, bare}) m_view->AddSelectionEntry(shape);
+    const Looks want = LooksOf(*reference);
+    const Looks textedBefore = LooksOf(*texted);
+    const Looks bareBefore = LooksOf(*bare);
+    const int32_t steps = m_document.GetHistory().GetPosition();
+    ASSERT_TRUE(m_view->OnCommand(c.command, 0));
+    EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1);
+    for (auto [shape, before] : {std::pair{texted, textedBefore}, std::pair{bare, bareBefore}}) {
+      const Looks got = LooksOf(*shape);
+      EXPECT_EQ(got.weight, c.line ? want.weight : before.weight);
+      EXPECT_EQ(got.linePattern, c.line ? want.linePattern : before.linePattern);
+      EXPECT_EQ(got.begin, c.line ? want.begin : before.begin);
+      EXPECT_EQ(got.fillPattern, c.fill ? want.fillPattern : before.fillPattern);
+      EXPECT_EQ(got.shadowPattern, c.fill ? want.shadowPattern : before.shadowPattern);
+    }
+    const Looks textedAfter = LooksOf(*texted);
+    EXPECT_EQ(textedAfter.charSize, c.text ? 14 : textedBefore.charSize);
+    EXPECT_EQ(textedAfter.hAlign, c.text ? 2 : textedBefore.hAlign);
+    EXPECT_EQ(textedAfter.verticalAlign, c.text ? 0 : textedBefore.verticalAlign);
+    EXPECT_EQ(bare->FindTextBlock(), nullptr) << "a shape without text gets none";
+    EXPECT_NEAR(texted->GetWidthCell().GetDouble(), 100, kTolerance) << "the size stays";
+    ASSERT_TRUE(m_view->OnCommand(kCommandEditUndo, 0));
+    EXPECT_EQ(LooksOf(*texted).fillPattern, textedBefore.fillPattern) << "one Undo";
+    EXPECT_EQ(LooksOf(*texted).hAlign, textedBefore.hAlign) << "one Undo";
+    EXPECT_EQ(LooksOf(*texted).verticalAlign, textedBefore.verticalAlign) << "one Undo";
+  }
 }
 
 }  // namespace

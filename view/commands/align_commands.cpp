@@ -13,6 +13,8 @@
 #include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/paint/paint.h"
+#include "model/text/text_block.h"
+#include "model/text/text_rows.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/commands/editing_context.h"
@@ -214,6 +216,29 @@ void CopyFillLook(CKVCommandHistory* history, CKVPaint& reference, CKVPaint& obj
   to->SetShadowFrom(history, from->GetShadowPart());
 }
 
+// The reference text's first character and paragraph formats and its block settings, over the
+// whole of the object's text.
+void CopyTextLook(CKVCommandHistory* history, CKVPaint& reference, CKVPaint& object) {
+  CKVText* from = reference.FindTextBlock();
+  // Through the object, so that its undo finds the text again.
+  if (from == nullptr || object.FindTextBlock() == nullptr) return;
+  KVTextFormatRequest request;
+  request.history = history;
+  if (from->GetCharacterRowCount() > 0) {
+    request.kind = CKVText::kCmdCharAll;
+    request.charRow = from->GetCharacterRow(0);
+    object.ApplyCharFormat(request);
+  }
+  if (from->GetParagraphRowCount() > 0) {
+    request.kind = CKVText::kCmdParaAll;
+    request.paraRow = from->GetParagraphRow(0);
+    object.ApplyRangeFormat(request);
+  }
+  request.kind = CKVText::kCmdTextBlockAll;
+  request.format = &from->GetFormat();
+  object.ApplyTextBlockFormat(request);
+}
+
 void RunMakeSame(KVEditingContext& context, uint32_t id) { kvcmd::MakeSameAsFirst(context, id); }
 
 void EnableWithTwoAligned(KVEditingContext& context, CKVSCmdUI& ui) { ui.Enable(CountSelectedDrawables(context) >= 2); }
@@ -259,9 +284,13 @@ void kvcmd::MakeSame(KVEditingContext& context, uint32_t id, CKVPaint& reference
     case kCommandMakeSameSize:
       object.SetSize(history, {reference.GetWidthCell().GetDouble(), reference.GetHeightCell().GetDouble()});
       break;
+    case kCommandMakeSameLine: CopyLineLook(history, reference, object); break;
+    case kCommandMakeSameFill: CopyFillLook(history, reference, object); break;
+    case kCommandMakeSameText: CopyTextLook(history, reference, object); break;
     case kCommandMakeSameStyle:
       CopyLineLook(history, reference, object);
       CopyFillLook(history, reference, object);
+      CopyTextLook(history, reference, object);
       break;
     default: break;
   }
@@ -283,7 +312,6 @@ std::vector<KVViewCommandRow> AlignCommandRows() {
   return {
       {kCommandAlignLeft, kCommandAlignBottom, RunAlign, EnableWithTwoAligned},
       {kCommandDistributeHorizontalSpacing, kCommandDistributeBottomEdges, RunDistribute, EnableWithThreeAligned},
-      {kCommandMakeSameHeight, kCommandMakeSameSize, RunMakeSame, EnableWithTwoAligned},
-      {kCommandMakeSameStyle, kCommandMakeSameStyle, RunMakeSame, EnableWithTwoAligned},
+      {kCommandMakeSameHeight, kCommandMakeSameStyle, RunMakeSame, EnableWithTwoAligned},
   };
 }

@@ -71,7 +71,7 @@ void AlignSelection(KVEditingContext& context, uint32_t id);
 void DistributeHorizontally(KVEditingContext& context, uint32_t id);
 void DistributeVertically(KVEditingContext& context, uint32_t id);
 // The object takes the reference's height, width (a line: its length, about its midpoint), size,
-// or line, line ends, fill and shadow.
+// line and line ends, fill and shadow, text formats, or all three looks.
 void MakeSame(KVEditingContext& context, uint32_t id, CKVPaint& reference, CKVPaint& object);
 void MakeSameAsFirst(KVEditingContext& context, uint32_t id);
 
