@@ -586,6 +586,12 @@ class CKalvenView : public CBaseView,
   // `firstPage`; OK applies the changes as one undo step (commands/property_sheet_commands.cpp).
   void ShowObjectPropertiesSheet(int32_t pageMask, int32_t firstPage);
 
+  // ---- align, distribute and make same (commands/align_commands.cpp) ----
+  void AlignObject(uint32_t id, CKVPlaceObject& reference, CKVPlaceObject& object);
+  void DistributeHorizontally(uint32_t id);
+  void DistributeVertically(uint32_t id);
+  void MakeSame(uint32_t id, CKVPaint& reference, CKVPaint& object);
+
   // ---- custom properties (commands/custom_property_commands.cpp) ----
   // Asks for the values of the object's properties marked Verify; nothing when it has none.
   void EditCustomProperties(CKVPlaceObject* object);

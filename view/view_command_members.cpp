@@ -190,6 +190,14 @@ void CKalvenView::OnUpdateUserAction(CKVSCmdUI& ui) { kvcmd::OnUpdateUserAction(
 
 // ---- custom properties ----
 
+void CKalvenView::AlignObject(uint32_t id, CKVPlaceObject& reference, CKVPlaceObject& object) {
+  kvcmd::AlignObject(m_editing, id, reference, object);
+}
+void CKalvenView::DistributeHorizontally(uint32_t id) { kvcmd::DistributeHorizontally(m_editing, id); }
+void CKalvenView::DistributeVertically(uint32_t id) { kvcmd::DistributeVertically(m_editing, id); }
+void CKalvenView::MakeSame(uint32_t id, CKVPaint& reference, CKVPaint& object) {
+  kvcmd::MakeSame(m_editing, id, reference, object);
+}
 void CKalvenView::EditCustomProperties(CKVPlaceObject* object) { kvcmd::EditCustomProperties(m_editing, object); }
 void CKalvenView::EditCustomPropertiesOfSelection() { kvcmd::EditCustomPropertiesOfSelection(m_editing); }
 void CKalvenView::OnCustomProperties() { kvcmd::OnCustomProperties(m_editing); }

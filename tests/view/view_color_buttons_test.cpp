@@ -16,6 +16,7 @@
 #include "dialogs/colors/color_dlg.h"
 #include "model/base/model_context.h"
 #include "model/cells/objects/command_history.h"
+#include "model/cells/objects/document_defaults.h"
 #include "model/text/text_block.h"
 #include "model/text/text_block_format.h"
 #include "model/text/text_rows.h"
@@ -279,6 +280,90 @@ TEST_F(ViewColorButtonsTest, TheButtonsShowTheFirstSelectedBoxsColourAndTranspar
   m_view->ClearSelection();
   Update(kCommandFillColor);
   EXPECT_EQ(ButtonOf(BarOf(kCommandFillColor))->GetColorValue().GetWord(), KV_COLOR::kRgb | kViewBoxFill);
+}
+
+// What a line, fill or shadow pick does to the boxes' patterns and to the drawing's defaults.
+struct PatternRuleCase {
+  const char* what;
+  uint32_t command;
+  PickKind pick;
+  int32_t patternBefore;  // set on both boxes first
+  int32_t patternAfter;
+};
+
+int32_t PatternOf(const CKVShape& box, uint32_t command) {
+  if (command == kCommandLineColor) return box.GetLinePattern();
+  if (command == kCommandFillColor) return box.GetFillPattern();
+  return box.GetShadowPattern();
+}
+
+int32_t DefaultPatternOf(CKVDocument& document, uint32_t command) {
+  if (command == kCommandLineColor) return document.GetDefaults().GetLine().GetPattern();
+  if (command == kCommandFillColor) return document.GetDefaults().GetFill().GetPattern();
+  return document.GetDefaults().GetShadow().GetPattern();
+}
+
+uint32_t DefaultColorOf(CKVDocument& document, uint32_t command) {
+  if (command == kCommandLineColor) return document.GetDefaults().GetLine().GetColor().GetWord();
+  if (command == kCommandFillColor) return document.GetDefaults().GetFill().GetFillColor().GetWord();
+  return document.GetDefaults().GetShadow().GetFillColor().GetWord();
+}
+
+void SetPattern(CKVShape& box, uint32_t command, int32_t pattern) {
+  if (command == kCommandLineColor) box.SetLinePattern(nullptr, pattern);
+  if (command == kCommandFillColor) box.SetFillPattern(nullptr, pattern);
+  if (command == kCommandShadowColor) box.SetShadowPattern(nullptr, pattern);
+}
+
+TEST_F(ViewColorButtonsTest, AColourMakesAnAbsentLineFillOrShadowSolidAndNoneRemovesItOnBoxesAndDefaults) {
+  const std::vector<PatternRuleCase> cases = {
+      {"fill colour on boxes without fill", kCommandFillColor, PickKind::kEntryFive, 0, 1},
+      {"fill colour keeps a hatch", kCommandFillColor, PickKind::kOffPalette, 4, 4},
+      {"no fill colour removes the fill", kCommandFillColor, PickKind::kNone, 1, 0},
+      {"line colour on boxes without line", kCommandLineColor, PickKind::kEntryFive, 0, 1},
+      {"no line colour removes the line", kCommandLineColor, PickKind::kNone, 2, 0},
+      {"shadow colour makes a shadow", kCommandShadowColor, PickKind::kOffPalette, 0, 1},
+      {"no shadow colour removes it", kCommandShadowColor, PickKind::kNone, 1, 0},
+  };
+  for (const PatternRuleCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (CKVShape* box : m_boxes) SetPattern(*box, c.command, c.patternBefore);
+    m_document.BeginUserAction(true);
+    if (c.command == kCommandLineColor) m_document.GetDefaults().SetLinePattern(nullptr, c.patternBefore);
+    if (c.command == kCommandFillColor) m_document.GetDefaults().SetFillPattern(nullptr, c.patternBefore);
+    if (c.command == kCommandShadowColor) m_document.GetDefaults().SetShadowPattern(nullptr, c.patternBefore);
+    m_document.EndUserAction(false);
+    const uint32_t defaultBefore = DefaultColorOf(m_document, c.command);
+    const int32_t steps = m_document.GetHistory().GetPosition();
+    const COLORREF value = c.pick == PickKind::kEntryFive ? kEntryFive : kOffPalette;
+    if (c.pick == PickKind::kNone) {
+      ClickCell(c.command, [](const CColorButton& cell) { return cell.m_automatic; });
+    } else {
+      ClickCell(c.command, [value](const CColorButton& cell) { return !cell.IsFullRow() && cell.m_color == value; });
+    }
+    for (CKVShape* box : m_boxes) EXPECT_EQ(PatternOf(*box, c.command), c.patternAfter);
+    EXPECT_EQ(DefaultPatternOf(m_document, c.command), c.patternAfter) << "new objects follow";
+    const uint32_t expectedDefault = c.pick == PickKind::kNone       ? defaultBefore
+                                     : c.pick == PickKind::kEntryFive ? 5u
+                                                                      : KV_COLOR::kRgb | kOffPalette;
+    EXPECT_EQ(DefaultColorOf(m_document, c.command), expectedDefault);
+    EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1);
+    ASSERT_TRUE(m_view->OnCommand(kColorButtonsUndo, 0));
+    for (CKVShape* box : m_boxes) EXPECT_EQ(PatternOf(*box, c.command), c.patternBefore) << "one Undo";
+    EXPECT_EQ(DefaultPatternOf(m_document, c.command), c.patternBefore) << "one Undo, defaults too";
+    EXPECT_EQ(DefaultColorOf(m_document, c.command), defaultBefore);
+  }
+}
+
+TEST_F(ViewColorButtonsTest, WithNothingSelectedAColourBecomesTheDefaultForNewObjectsOnly) {
+  m_view->ClearSelection();
+  const std::vector<ShownColor> before = Colors(kCommandLineColor);
+  const int32_t steps = m_document.GetHistory().GetPosition();
+  ClickCell(kCommandLineColor, [](const CColorButton& cell) { return !cell.IsFullRow() && cell.m_color == kEntryFive; });
+  EXPECT_EQ(DefaultColorOf(m_document, kCommandLineColor), 5u);
+  EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1);
+  const std::vector<ShownColor> after = Colors(kCommandLineColor);
+  for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].word, before[i].word) << "the boxes keep theirs";
 }
 
 TEST_F(ViewColorButtonsTest, TheFormattingButtonsCellsAreNamedByTheDocumentsPalette) {

@@ -253,6 +253,10 @@ inline constexpr uint32_t kCommandDistributeBottomEdges = 35018;
 inline constexpr uint32_t kCommandMakeSameHeight = 35021;
 inline constexpr uint32_t kCommandMakeSameWidth = 35022;
 inline constexpr uint32_t kCommandMakeSameSize = 35023;
+// Make Same of the line, the fill and shadow, or the text alone: no menu row, keys and scripts.
+inline constexpr uint32_t kCommandMakeSameLine = 35024;
+inline constexpr uint32_t kCommandMakeSameFill = 35025;
+inline constexpr uint32_t kCommandMakeSameText = 35026;
 inline constexpr uint32_t kCommandMakeSameStyle = 35027;
 inline constexpr uint32_t kCommandBringToFront = 35120;
 inline constexpr uint32_t kCommandSendToBack = 35121;

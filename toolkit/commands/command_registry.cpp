@@ -10,8 +10,8 @@ namespace {
 #define KV_COMMAND(constant, label) KVCommandInfo{constant, constant, #constant, label, nullptr, kNoCommandImage}
 #define KV_COMMAND_RANGE(first, last, label) KVCommandInfo{first, last, #first, label, nullptr, kNoCommandImage}
 
-constexpr std::array<KVCommandInfo, 349> kCommands = [] {
-  std::array<KVCommandInfo, 349> table{{
+constexpr std::array<KVCommandInfo, 352> kCommands = [] {
+  std::array<KVCommandInfo, 352> table{{
       KV_COMMAND(kCommandSuperscript, u"Superscript"),
       KV_COMMAND(kCommandSubscript, u"Subscript"),
       KV_COMMAND(kCommandEscape, u"Cancel"),
@@ -69,6 +69,9 @@ constexpr std::array<KVCommandInfo, 349> kCommands = [] {
       KV_COMMAND(kCommandMakeSameHeight, u"&Height"),
       KV_COMMAND(kCommandMakeSameWidth, u"&Width"),
       KV_COMMAND(kCommandMakeSameSize, u"Si&ze"),
+      KV_COMMAND(kCommandMakeSameLine, u"Make Same Line Properties"),
+      KV_COMMAND(kCommandMakeSameFill, u"Make Same Fill Properties"),
+      KV_COMMAND(kCommandMakeSameText, u"Make Same Text Properties"),
       KV_COMMAND(kCommandMakeSameStyle, u"&Style"),
       KV_COMMAND(kCommandBringToFront, u"Bring to &Front"),
       KV_COMMAND(kCommandSendToBack, u"Send to &Back"),

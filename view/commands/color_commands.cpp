@@ -1,7 +1,8 @@
 // The five colour buttons of the tool bars: the colour picked on a button (or chosen in its
 // colour dialog, with its transparency) goes onto the line, fill, shadow, text or text
 // background of every selected drawable as one undo step, and the idle update shows the first
-// selected drawable's colour on the buttons.
+// selected drawable's colour on the buttons. Line, fill and shadow colours become the drawing's
+// defaults for new objects as well.
 
 #include <optional>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/toolbars/color_menu_button.h"
 #include "app/toolbars/color_names.h"
 #include "model/cells/objects/change_tracker.h"
+#include "model/cells/objects/document_defaults.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/text/text_block.h"
@@ -72,40 +74,77 @@ void ApplyToDrawable(KVEditingContext& context, CKVPaint& drawable, uint32_t com
   }
   CKVDrawPaint* painted = drawable.AsDrawPaint();
   if (painted == nullptr) return;
+  // No colour takes the line, fill or shadow away; a colour brings an absent one back solid.
+  const bool none = colour.IsNone();
   switch (command) {
     case kCommandLineColor:
       painted->SetLineColor(history, colour);
       if (transparency) painted->SetLineAlpha(history, *transparency);
+      if (none || painted->GetLinePattern() == 0) painted->SetLinePattern(history, none ? 0 : 1);
       break;
     case kCommandFillColor:
       painted->SetFillColor(history, colour);
       if (transparency) painted->SetFillAlpha(history, *transparency);
+      if (none || painted->GetFillPattern() == 0) painted->SetFillPattern(history, none ? 0 : 1);
       break;
     case kCommandShadowColor:
       painted->SetShadowColor(history, colour);
       if (transparency) painted->SetShadowAlpha(history, *transparency);
+      if (none || painted->GetShadowPattern() == 0) painted->SetShadowPattern(history, none ? 0 : 1);
       break;
     default: break;
   }
 }
 
+// New objects take the line, fill or shadow colour too, by the same rules as the drawables.
+void ApplyToDefaults(KVEditingContext& context, CKVDocumentDefaults& defaults, uint32_t command,
+                     const KV_COLOR& colour, std::optional<uint8_t> transparency) {
+  CKVCommandHistory* history = context.RecordingHistory();
+  const bool none = colour.IsNone();
+  switch (command) {
+    case kCommandLineColor:
+      if (transparency) defaults.SetLineTransparency(history, *transparency);
+      if (!none) defaults.SetLineColor(history, colour);
+      if (none || defaults.GetLine().GetPattern() == 0) defaults.SetLinePattern(history, none ? 0 : 1);
+      break;
+    case kCommandFillColor:
+      if (transparency) defaults.SetFillTransparency(history, *transparency);
+      if (!none) defaults.SetFillColor(history, colour);
+      if (none || defaults.GetFill().GetPattern() == 0) defaults.SetFillPattern(history, none ? 0 : 1);
+      break;
+    case kCommandShadowColor:
+      if (transparency) defaults.SetShadowTransparency(history, *transparency);
+      if (!none) defaults.SetShadowColor(history, colour);
+      if (none || defaults.GetShadow().GetPattern() == 0) defaults.SetShadowPattern(history, none ? 0 : 1);
+      break;
+    default: break;
+  }
+}
+
+bool IsDrawingColorCommand(uint32_t command) {
+  return command == kCommandLineColor || command == kCommandFillColor || command == kCommandShadowColor;
+}
+
 void RunColorCommand(KVEditingContext& context, uint32_t command) {
-  KV_COLOR_WA colour;
-  if (!GetLastColorForCommand(command, colour)) return;
+  CKVDocument* document = context.GetDocument();
+  if (document == nullptr) return;
+  // A button never picked on starts from the drawing's fill colour, or black.
+  KV_COLOR_WA colour(command == kCommandFillColor ? document->GetDefaults().GetFill().GetFillColor().GetWord() : 0);
+  if (!GetLastColorForCommand(command, colour) && !IsDrawingColorCommand(command)) return;
   std::optional<uint8_t> transparency;
   KVLastDialogColor& dialog = LastDialogColor();
   if (dialog.pending) {
     transparency = dialog.colour.transparency;
     dialog.pending = false;
   }
-  CKVDocument* document = context.GetDocument();
-  if (document == nullptr) return;
   const KV_COLOR word(colour.GetWord());
   CKVInPlaceEditor& editor = context.GetTextEditor();
   const bool textCommand = command == kCommandTextColor || command == kCommandTextBackColor;
   const bool intoEditedText = textCommand && editor.IsEditing() && editor.GetEditedText() != nullptr;
-  if (!intoEditedText && context.GetSelectionList().empty()) return;
+  // With nothing selected a line, fill or shadow colour still becomes the drawing's default.
+  if (!intoEditedText && context.GetSelectionList().empty() && !IsDrawingColorCommand(command)) return;
   document->BeginUserAction(true);
+  if (IsDrawingColorCommand(command)) ApplyToDefaults(context, document->GetDefaults(), command, word, transparency);
   if (intoEditedText) {
     ApplyToEditedText(context, *editor.GetEditedText(), command, word, transparency);
   } else {

@@ -58,6 +58,8 @@ std::vector<KVViewCommandRow> HyperlinkCommandRows();
 std::vector<KVViewCommandRow> CustomPropertyCommandRows();
 // Define Styles (style_dialog_commands.cpp).
 std::vector<KVViewCommandRow> StyleDialogCommandRows();
+// Align, Distribute and Make Same (align_commands.cpp).
+std::vector<KVViewCommandRow> AlignCommandRows();
 
 // ---- values sent by the panels and object pages ----
 // How the value reached the view: as a value record, or as a panel control's command with a

@@ -115,6 +115,20 @@ void OnUngroup(KVEditingContext& context);
 void UngroupSelectedGroups(KVEditingContext& context);
 void MoveSelectionToPageCenter(KVEditingContext& context, uint32_t command);
 
+// ---- align, distribute and make same (align_commands.cpp) ----
+// Each a single undo step over the selected drawables; the first of them is the reference.
+// Moves the object so that the edge or centre the command names meets the reference's.
+void AlignObject(KVEditingContext& context, uint32_t id, CKVPlaceObject& reference, CKVPlaceObject& object);
+void AlignSelection(KVEditingContext& context, uint32_t id);
+// Equal gaps (or equal steps between edges or centres) between the two outermost drawables, which
+// stay; the outermost are those with the smallest and largest left (top) edge.
+void DistributeHorizontally(KVEditingContext& context, uint32_t id);
+void DistributeVertically(KVEditingContext& context, uint32_t id);
+// The object takes the reference's height, width (a line: its length, about its midpoint), size,
+// line and line ends, fill and shadow, text formats, or all three looks.
+void MakeSame(KVEditingContext& context, uint32_t id, CKVPaint& reference, CKVPaint& object);
+void MakeSameAsFirst(KVEditingContext& context, uint32_t id);
+
 // ---- connectors (connector_commands.cpp) ----
 void ConnectSelection(KVEditingContext& context, bool smart);
 void ReverseSelectedLinks(KVEditingContext& context);
