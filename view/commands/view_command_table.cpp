@@ -13,7 +13,8 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
           WindowCommandRows(), ComboCommandRows(), TextCommandRows(), PanelDialogActionRows(),
           PanelControlCommandRows(), ColorCommandRows(), LibraryObjectCommandRows(),
           StyleMenuCommandRows(), LayerComboCommandRows(), HyperlinkCommandRows(),
-          CustomPropertyCommandRows(), PropertySheetCommandRows()}) {
+          CustomPropertyCommandRows(), PropertySheetCommandRows(),
+          CombineCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;

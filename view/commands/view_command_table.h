@@ -55,6 +55,8 @@ std::vector<KVViewCommandRow> PanelControlCommandRows();
 std::vector<KVViewCommandRow> HyperlinkCommandRows();
 // Custom Properties (custom_property_commands.cpp).
 std::vector<KVViewCommandRow> CustomPropertyCommandRows();
+// Combine, Join and Separate (combine_commands.cpp).
+std::vector<KVViewCommandRow> CombineCommandRows();
 
 // ---- values sent by the panels and object pages ----
 // How the value reached the view: as a value record, or as a panel control's command with a
