@@ -10,6 +10,16 @@
 
 namespace {
 
+// Lets the event loop run until the condition holds; false when it never does within the time.
+template <typename Condition>
+bool WaitUntil(Condition condition, int timeoutMs = 3000) {
+  for (int waited = 0; waited < timeoutMs; waited += 10) {
+    if (condition()) return true;
+    QTest::qWait(10);
+  }
+  return condition();
+}
+
 TEST(WheelScrollRulesTest, TheStepAndThePointerFollowTheDistance) {
   struct StepCase {
     const char* what;
@@ -76,7 +86,7 @@ TEST_F(ViewWheelScrollTest, TheMarkerOnlyShowsTheDirectionsAllowed) {
     EXPECT_EQ(marker->GetPicture(), c.picture);
     QPointer<CWheelWnd> gone(marker);
     marker->close();
-    QTRY_VERIFY(gone.isNull());
+    ASSERT_TRUE(WaitUntil([&] { return gone.isNull(); }));
   }
 }
 
@@ -118,11 +128,11 @@ TEST_F(ViewWheelScrollTest, AMiddlePressScrollsTowardsThePointerUntilAClick) {
   // Its own timer keeps it going.
   QTest::mouseMove(&view, reference + QPoint(0, 40));
   const POINT before = Origin();
-  QTRY_VERIFY(Origin().y < before.y - 10);
+  EXPECT_TRUE(WaitUntil([&] { return Origin().y < before.y - 10; }));
   EXPECT_EQ(Origin().x, before.x);
 
   QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, reference + QPoint(0, 40));
-  QTRY_VERIFY(marker.isNull());
+  ASSERT_TRUE(WaitUntil([&] { return marker.isNull(); }));
   const POINT ended = Origin();
   QTest::qWait(50);
   EXPECT_EQ(Origin().y, ended.y) << "the scrolling stops with the mode";
@@ -149,7 +159,7 @@ TEST_F(ViewWheelScrollTest, EveryClickReleaseOrKeyEndsTheModeAndThePointerComesB
     ASSERT_FALSE(marker.isNull());
     EXPECT_EQ(QCursor::pos(), view.mapToGlobal(pressed - QPoint(15, 15)));
     c.end(view, marker->GetReferencePoint());
-    QTRY_VERIFY(marker.isNull());
+    ASSERT_TRUE(WaitUntil([&] { return marker.isNull(); }));
     EXPECT_EQ(QCursor::pos(), view.mapToGlobal(pressed)) << "back where the button went down";
     // Leave no button held for the next case.
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {

@@ -181,7 +181,10 @@ bool CWheelWnd::TakeInput(QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseMove: {
       const auto* mouse = static_cast<QMouseEvent*>(event);
-      if (m_view != nullptr) m_pointer = m_view->mapFromGlobal(mouse->globalPosition().toPoint());
+      // The moves Qt makes up itself (after a window changes) repeat an older pointer position.
+      if (m_view != nullptr && mouse->source() != Qt::MouseEventSynthesizedByQt) {
+        m_pointer = m_view->mapFromGlobal(mouse->globalPosition().toPoint());
+      }
       return true;
     }
     case QEvent::MouseButtonPress:
