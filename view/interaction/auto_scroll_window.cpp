@@ -211,7 +211,13 @@ bool CWheelWnd::TakeInput(QEvent* event) {
 }
 
 bool CWheelWnd::eventFilter(QObject* watched, QEvent* event) {
-  if (m_ended || !watched->isWidgetType()) return false;
+  if (m_ended) return false;
+  // Another program taking the keyboard ends the mode as the marker's own focus loss would.
+  if (event->type() == QEvent::ApplicationDeactivate) {
+    close();
+    return false;
+  }
+  if (!watched->isWidgetType()) return false;
   return TakeInput(event);
 }
 
