@@ -563,6 +563,11 @@ class CKalvenView : public CBaseView,
   // The conversion commands over the selection, as one undoable step each.
   void OnConvertToVectorPicture();
   void OnConvertPictureToShapes();
+  // Combine, Join and Separate of the selected shapes, one undoable step each.
+  bool CollectSelectedShapes(std::vector<CKVPaint*>& shapes);
+  void CombineShapes();
+  void JoinShapes();
+  void SeparateShapes();
 
   // ---- right button, context menu and double-click (context/view_context.cpp) ----
   void OnToolRightButtonDown(POINT device);

@@ -140,6 +140,12 @@ CKVPaint* CKalvenView::ConvertPictureToGroup(CKVPaint* picture) {
 }
 void CKalvenView::OnConvertToVectorPicture() { kvcmd::OnConvertToVectorPicture(m_editing); }
 void CKalvenView::OnConvertPictureToShapes() { kvcmd::OnConvertPictureToShapes(m_editing); }
+bool CKalvenView::CollectSelectedShapes(std::vector<CKVPaint*>& shapes) {
+  return kvcmd::CollectSelectedShapes(m_editing, shapes);
+}
+void CKalvenView::CombineShapes() { kvcmd::OnCombineShapes(m_editing); }
+void CKalvenView::JoinShapes() { kvcmd::OnJoinShapes(m_editing); }
+void CKalvenView::SeparateShapes() { kvcmd::OnSeparateShapes(m_editing); }
 
 // ---- printing ----
 

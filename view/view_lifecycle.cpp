@@ -14,6 +14,7 @@
 
 #include "view/commands/view_commands.h"
 #include "view/dragdrop/view_drag_out.h"
+#include "view/interaction/auto_scroll_window.h"
 
 namespace {
 
@@ -150,6 +151,14 @@ POINT DevicePointOf(const QMouseEvent* event) {
 void CKalvenView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::RightButton) {
     OnToolRightButtonDown(DevicePointOf(event));
+    event->accept();
+    return;
+  }
+  // The middle button alone, without a key held, scrolls the drawing towards the pointer.
+  if (event->button() == Qt::MiddleButton && event->buttons() == Qt::MiddleButton &&
+      event->modifiers() == Qt::NoModifier &&
+      StartWheelScroll(
+          *this, [this](int32_t dx, int32_t dy) { ScrollBy(dx, dy); }, event->position().toPoint(), true, true)) {
     event->accept();
     return;
   }

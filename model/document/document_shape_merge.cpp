@@ -67,7 +67,9 @@ CKVDocument::ShapeMergeResult CKVDocument::MergeShapes(const std::vector<CKVPain
   if (!merged) return ShapeMergeResult::kNothing;
   merged->DeleteGeometry(nullptr, -1);
 
-  BeginUserAction(true);
+  // A caller that already runs a user action (the view dissolving groups first) keeps one step.
+  const bool ownAction = !m_history.IsRecording();
+  if (ownAction) BeginUserAction(true);
   // Join looks at every section it has gathered, so the sources go only once all are merged.
   for (CKVShape* shape : shapes) {
     if (join) {
@@ -82,7 +84,7 @@ CKVDocument::ShapeMergeResult CKVDocument::MergeShapes(const std::vector<CKVPain
   }
   merged->FitFrameToGeometry(nullptr, true);
   CKVPaint* placed = InsertPaint(std::move(merged), container, -1, true);
-  EndUserAction(true);
+  if (ownAction) EndUserAction(true);
   if (result != nullptr && placed != nullptr) *result = placed->AsShape();
   return placed != nullptr ? ShapeMergeResult::kDone : ShapeMergeResult::kNothing;
 }
@@ -96,7 +98,8 @@ CKVDocument::ShapeMergeResult CKVDocument::SeparateShapes(const std::vector<CKVP
   std::erase_if(shapes, [](CKVShape* shape) { return shape->GetGeometryCount() <= 1; });
   if (shapes.empty()) return ShapeMergeResult::kNothing;
 
-  BeginUserAction(true);
+  const bool ownAction = !m_history.IsRecording();
+  if (ownAction) BeginUserAction(true);
   for (CKVShape* shape : shapes) {
     CKVMasterGroup& container = *MergeContainerOf(*shape);
     for (int32_t index = 0; index < shape->GetGeometryCount(); ++index) {
@@ -107,6 +110,6 @@ CKVDocument::ShapeMergeResult CKVDocument::SeparateShapes(const std::vector<CKVP
     }
     RemovePaint(*shape, container, true);
   }
-  EndUserAction(true);
+  if (ownAction) EndUserAction(true);
   return ShapeMergeResult::kDone;
 }

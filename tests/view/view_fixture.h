@@ -49,7 +49,7 @@ class ViewTest : public ::testing::Test {
   }
   void TearDown() override {
     // Qt keeps the keys of the last input event as the keyboard state: leave none held.
-    // The middle button does nothing in the view (the right one opens the context menu).
+    // The middle click opens the auto-scroll marker and ends it (the right one opens the context menu).
     if (m_view != nullptr) QTest::mouseClick(m_view.get(), Qt::MiddleButton, Qt::NoModifier, QPoint(1, 1));
     m_view.reset();
     TheFontMetricsCache().Forget();

@@ -14,7 +14,7 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
           PanelControlCommandRows(), ColorCommandRows(), LibraryObjectCommandRows(),
           StyleMenuCommandRows(), LayerComboCommandRows(), HyperlinkCommandRows(),
           CustomPropertyCommandRows(), PropertySheetCommandRows(), TextFormatCommandRows(),
-          StyleDialogCommandRows(), AlignCommandRows()}) {
+          StyleDialogCommandRows(), AlignCommandRows(), CombineCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;

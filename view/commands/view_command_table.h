@@ -60,6 +60,8 @@ std::vector<KVViewCommandRow> CustomPropertyCommandRows();
 std::vector<KVViewCommandRow> StyleDialogCommandRows();
 // Align, Distribute and Make Same (align_commands.cpp).
 std::vector<KVViewCommandRow> AlignCommandRows();
+// Combine, Join and Separate (combine_commands.cpp).
+std::vector<KVViewCommandRow> CombineCommandRows();
 
 // ---- values sent by the panels and object pages ----
 // How the value reached the view: as a value record, or as a panel control's command with a

@@ -181,6 +181,14 @@ CKVPaint* ConvertPictureToGroup(KVEditingContext& context, CKVPaint* picture);
 void OnConvertToVectorPicture(KVEditingContext& context);
 void OnConvertPictureToShapes(KVEditingContext& context);
 
+// ---- Combine, Join and Separate (combine_commands.cpp) ----
+// Appends the selected shapes in selection order; false, after telling the user, when one of
+// them is locked against deleting.
+bool CollectSelectedShapes(KVEditingContext& context, std::vector<CKVPaint*>& shapes);
+void OnCombineShapes(KVEditingContext& context);
+void OnJoinShapes(KVEditingContext& context);
+void OnSeparateShapes(KVEditingContext& context);
+
 // ---- right button, context menu and double-click (context/view_context.cpp) ----
 CKVPaint* OutermostOnPage(CKVPlaceObject* object, CKVPage* page);
 void OnToolRightButtonDown(KVEditingContext& context, KV_DPOINT point, POINT screen);
