@@ -47,6 +47,7 @@
 #include "script/values/date_record.h"
 #include "script/vm/run_time.h"
 #include "tools/kvdraw/page_images.h"
+#include "view/commands/text_sheet_runner.h"
 #include "view/group/edit_group_view.h"
 #include "view/kalven_view.h"
 
@@ -187,6 +188,7 @@ QWidget* MakeObjectTableWindow(CBaseDocument& document, CKVDocTemplate&) {
 }
 
 void InstallDocumentKinds() {
+  InstallTextSheetRunner();
   CKalvenstromApp::SetDocManagerFactory([] { return std::make_unique<CKalvenDocManager>(); });
   CKalvenstromApp::SetDocumentOpeningFactory(
       [](CKVDocManager& manager, CKVApplication& application) -> std::unique_ptr<CKVDocumentOpening> {

@@ -6,7 +6,8 @@
 
 std::vector<KVViewDataRow> PanelValueDataRows() {
   std::vector<KVViewDataRow> rows;
-  for (const std::vector<KVViewDataRow>& family : {PanelStyleDataRows(), PanelGeometryDataRows(), PanelObjectDataRows()}) {
+  for (const std::vector<KVViewDataRow>& family : {PanelStyleDataRows(), PanelGeometryDataRows(), PanelObjectDataRows(),
+                                                     TextSheetDataRows()}) {
     rows.insert(rows.end(), family.begin(), family.end());
   }
   return rows;

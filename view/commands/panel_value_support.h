@@ -54,3 +54,5 @@ class KVPanelEdit {
 std::vector<KVViewDataRow> PanelStyleDataRows();
 std::vector<KVViewDataRow> PanelGeometryDataRows();
 std::vector<KVViewDataRow> PanelObjectDataRows();
+// The text sheet's Apply Now (text_sheet_runner.cpp).
+std::vector<KVViewDataRow> TextSheetDataRows();

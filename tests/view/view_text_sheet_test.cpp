@@ -1,0 +1,165 @@
+// Format > Text... as a user gives it: the sheet opens on the selected shape's text, what was
+// changed on its pages goes on as one undo step after OK, Cancel leaves the text alone, and Apply
+// Now hands the open sheet to the view, which reads it the same way.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "app/panels/panel_ids.h"
+#include "app/panels/panel_values.h"
+#include "app/textsheet/font_page.h"
+#include "app/textsheet/text_dlg_sheet.h"
+#include "dialogs/base/dialog_context.h"
+#include "dialogs/base/dialog_ids.h"
+#include "dialogs/base/dialog_runner.h"
+#include "dialogs/base/dialog_template.h"
+#include "model/cells/objects/command_history.h"
+#include "model/text/text_block.h"
+#include "model/text/text_rows.h"
+#include "tests/view/view_fixture.h"
+#include "toolkit/commands/command_ids.h"
+#include "view/commands/text_sheet_runner.h"
+
+namespace view_text_sheet_test {
+namespace {
+
+constexpr uint8_t kBold = 0x1;
+
+void Click(const QWidget& page, int32_t id) {
+  auto* button = qobject_cast<QAbstractButton*>(FindDialogItem(&page, id));
+  ASSERT_NE(button, nullptr) << id;
+  QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+}
+
+void ClickSheetButton(CKVPropertySheet& sheet, int32_t id) {
+  auto* button = qobject_cast<QAbstractButton*>(sheet.GetDlgItem(id));
+  ASSERT_NE(button, nullptr) << id;
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void TypeSize(const CKVFontPage& page, const QString& text) {
+  auto* sizes = qobject_cast<QComboBox*>(FindDialogItem(&page, kFontPageSizeList));
+  ASSERT_NE(sizes, nullptr);
+  sizes->window()->activateWindow();
+  sizes->setFocus(Qt::MouseFocusReason);
+  QCoreApplication::processEvents();
+  sizes->lineEdit()->selectAll();
+  QTest::keyClick(sizes->lineEdit(), Qt::Key_Delete);
+  QTest::keyClicks(sizes->lineEdit(), text);
+}
+
+// Bold ticked and 14 typed on the Font page.
+void MakeBold14(CKVTextDlgSheet& sheet) {
+  Click(*sheet.GetFontPage(), kFontPageBoldButton);
+  TypeSize(*sheet.GetFontPage(), "14");
+}
+
+class ViewTextSheetTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    m_shape = AddBox(KV_DRECT{300, 300, 900, 600});
+    ASSERT_TRUE(Text().SetText(u"Pump station", 12, nullptr));
+    Text().SetSizeRange(10, nullptr, 0, -1);
+    m_document.GetHistory().Clear();
+    OpenView();
+    m_view->AddSelectionEntry(m_shape);
+    InstallTextSheetRunner();
+  }
+  void TearDown() override {
+    TextSheetRunner() = nullptr;
+    ResetDialogContext();
+    ViewTest::TearDown();
+  }
+
+  CKVText& Text() { return *m_shape->GetTextBlock(); }
+  const CKVCharacterRow& RowAt(int32_t at) { return *Text().GetCharacterRow(Text().FindCharacterRowAt(at)); }
+  // Every character's run, as (style, size).
+  void ExpectRuns(uint8_t style, int32_t size) {
+    for (int32_t at : {0, 5, 11}) {
+      EXPECT_EQ(RowAt(at).GetStyle() & kBold, style) << "at " << at;
+      EXPECT_EQ(RowAt(at).GetSize(), size) << "at " << at;
+    }
+  }
+  int32_t Steps() { return m_document.GetHistory().GetPosition(); }
+
+  CKVShape* m_shape = nullptr;
+  KVAnsweringDialogRunner m_runner;
+  CKVSModalRunnerScope m_runnerScope{m_runner};
+};
+
+struct CloseCase {
+  const char* what;
+  int32_t button;
+  bool applied;
+};
+
+TEST_F(ViewTextSheetTest, OkAppliesTheFontPageChangesAsOneUndoStepAndCancelNone) {
+  const CloseCase cases[] = {
+      {"OK", kIdOk, true},
+      {"Cancel", kIdCancel, false},
+  };
+  for (const CloseCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExpectRuns(0, 10);
+    std::u16string caption;
+    m_runner.Queue([&](CKVDialogWindow& shown) {
+      auto& sheet = dynamic_cast<CKVTextDlgSheet&>(shown);
+      caption = sheet.windowTitle().toStdU16String();
+      MakeBold14(sheet);
+      ClickSheetButton(sheet, c.button);
+    });
+    const int32_t steps = Steps();
+    ASSERT_TRUE(m_view->OnCommand(kCommandFormatText, 0));
+    EXPECT_EQ(caption, u"Text Properties");
+    if (!c.applied) {
+      ExpectRuns(0, 10);
+      EXPECT_EQ(Steps(), steps);
+      continue;
+    }
+    ExpectRuns(kBold, 14);
+    EXPECT_EQ(Steps(), steps + 1);
+    ASSERT_TRUE(m_view->OnCommand(kCommandEditUndo, 0));
+    ExpectRuns(0, 10);
+  }
+}
+
+TEST_F(ViewTextSheetTest, TheSheetOpensOnTheSelectedTextsFormat) {
+  Text().SetBoldRange(true, nullptr, 0, -1);
+  Text().SetSizeRange(18, nullptr, 0, -1);
+  Qt::CheckState bold = Qt::Unchecked;
+  QString size;
+  m_runner.Queue([&](CKVDialogWindow& shown) {
+    auto& sheet = dynamic_cast<CKVTextDlgSheet&>(shown);
+    bold = qobject_cast<QCheckBox*>(FindDialogItem(sheet.GetFontPage(), kFontPageBoldButton))->checkState();
+    size = qobject_cast<QComboBox*>(FindDialogItem(sheet.GetFontPage(), kFontPageSizeList))->currentText();
+    ClickSheetButton(sheet, kIdCancel);
+  });
+  ASSERT_TRUE(m_view->OnCommand(kCommandFormatText, 0));
+  EXPECT_EQ(bold, Qt::Checked);
+  EXPECT_EQ(size, "18");
+}
+
+TEST_F(ViewTextSheetTest, ApplyNowsRecordIsReadLikeOk) {
+  CKVTextDlgSheet sheet(u"Text Properties", nullptr, 0, kTextSheetAllPages);
+  CKVCharacterRow row;
+  row.SetSize(10);
+  sheet.GetFontPage()->Load(row, kFontAllSame, &m_document);
+  sheet.OnInitDialog();
+  sheet.show();
+  QCoreApplication::processEvents();
+  MakeBold14(sheet);
+  ASSERT_TRUE(sheet.GetFontPage()->OnKillActive());
+  const int32_t steps = Steps();
+  m_document.BeginUserAction(true);
+  EXPECT_TRUE(m_view->OnCommandWithData(kTextSheetRecordId, KVPanelRecord(&sheet)));
+  m_document.EndUserAction(true);
+  ExpectRuns(kBold, 14);
+  EXPECT_EQ(Steps(), steps + 1);
+}
+
+}  // namespace
+}  // namespace view_text_sheet_test
