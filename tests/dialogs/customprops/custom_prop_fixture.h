@@ -24,7 +24,7 @@
 #include "tests/dialogs/dialog_test_items.h"
 #include "tests/dialogs/dialog_test_support.h"
 
-struct KVPropSpec {
+struct KVPropCells {
   std::u16string label;
   uint8_t type = kCustomPropString;
   std::u16string format;
@@ -34,16 +34,16 @@ struct KVPropSpec {
   bool verify = false;
 };
 
-// A custom property with the spec's cells.
-inline std::unique_ptr<CKVCustomProp> MakeCustomProp(const KVPropSpec& spec) {
+// A custom property with the given cells.
+inline std::unique_ptr<CKVCustomProp> MakeCustomProp(const KVPropCells& cells) {
   auto prop = std::make_unique<CKVCustomProp>();
-  prop->label.SetText(spec.label);
-  prop->type.SetByte(spec.type);
-  prop->format.SetText(spec.format);
-  prop->value.SetText(spec.value);
-  prop->prompt.SetText(spec.prompt);
-  prop->invisible.SetBool(spec.invisible);
-  prop->verify.SetBool(spec.verify);
+  prop->label.SetText(cells.label);
+  prop->type.SetByte(cells.type);
+  prop->format.SetText(cells.format);
+  prop->value.SetText(cells.value);
+  prop->prompt.SetText(cells.prompt);
+  prop->invisible.SetBool(cells.invisible);
+  prop->verify.SetBool(cells.verify);
   return prop;
 }
 
@@ -58,8 +58,8 @@ class CustomPropDocument {
     page->AppendPaint(std::move(shape));
   }
 
-  CKVCustomProp& Add(const KVPropSpec& spec) {
-    std::unique_ptr<CKVCustomProp> prop = MakeCustomProp(spec);
+  CKVCustomProp& Add(const KVPropCells& cells) {
+    std::unique_ptr<CKVCustomProp> prop = MakeCustomProp(cells);
     CKVCustomProp& added = *prop;
     m_shape->AppendCustomProp(std::move(prop));
     return added;

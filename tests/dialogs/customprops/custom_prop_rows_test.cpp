@@ -110,7 +110,7 @@ TEST_F(CustomPropRowsTest, ListsHoldTheFormatsPieces) {
 TEST_F(CustomPropRowsTest, OkWritesWhatTheUserChose) {
   struct Case {
     const char* what;
-    KVPropSpec spec;
+    KVPropCells cells;
     std::function<void(CKVDlgCustomProp&)> act;
     std::u16string value, format;
   } cases[] = {
@@ -175,7 +175,7 @@ TEST_F(CustomPropRowsTest, OkWritesWhatTheUserChose) {
     KV_COLOR distinct;
     ParseHexColorText(u"#123456", distinct);
     one.Document().GetColorTable()[240].color = distinct;
-    one.Add(c.spec);
+    one.Add(c.cells);
     CKVDlgCustomProp dialog(one.History(), &one.Shape(), kCustomPropShowVisible, &one.Document());
     scope.runner.Queue([&](CKVDialogWindow& shown) {
       c.act(dialog);

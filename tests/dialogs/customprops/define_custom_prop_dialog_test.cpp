@@ -29,9 +29,9 @@
 
 namespace {
 
-const KVPropSpec kAddress{u"IP address", kCustomPropString, u"", u"10.0.0.1", u"The router's address", false, true};
-const KVPropSpec kPorts{u"Ports", kCustomPropNumber, u"", u"24", u"How many ports", false, false};
-const KVPropSpec kVendor{u"Vendor", kCustomPropFixedList, u"Acme;Globex;", u"Acme", u"", true, false};
+const KVPropCells kAddress{u"IP address", kCustomPropString, u"", u"10.0.0.1", u"The router's address", false, true};
+const KVPropCells kPorts{u"Ports", kCustomPropNumber, u"", u"24", u"How many ports", false, false};
+const KVPropCells kVendor{u"Vendor", kCustomPropFixedList, u"Acme;Globex;", u"Acme", u"", true, false};
 
 std::u16string Text(const QWidget& dialog, int32_t id) {
   QWidget* item = ItemOf(dialog, id);
