@@ -5,16 +5,10 @@
 
 #include <QApplication>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <random>
 #include <vector>
 
-#include "formula/live/live_formula_context.h"
-#include "model/document/containers/containers.h"
-#include "model/document/document.h"
-#include "model/drawables/shapes/shape.h"
-#include "render/ports/install_ports.h"
+#include "bench/view/bench_scene.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/kalven_view.h"
 
@@ -24,31 +18,9 @@ constexpr int kAlignBenchShapes = 5000;
 
 struct AlignBench {
   AlignBench() {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("QT_FONT_DPI", "96", 0);
-    static int argc = 1;
-    static char name[] = "align_bench";
-    static char* argv[] = {name, nullptr};
-    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
-    InstallDrawingPorts();
-    InstallFormulaEngine();
-    document.InitNewDocument();
-    document.SetCustomPaper(u"508 mm", u"285.75 mm", false);
-    CKVPage* page = document.GetPageAt(0);
-    std::mt19937 random(53);
-    std::uniform_real_distribution<double> x(40.0, document.GetPageWidth() - 140.0);
-    std::uniform_real_distribution<double> y(40.0, document.GetPageHeight() - 140.0);
-    std::uniform_real_distribution<double> size(20.0, 100.0);
-    document.BeginUserAction(true);
-    for (int i = 0; i < kAlignBenchShapes; ++i) {
-      const KV_DPOINT at{x(random), y(random)};
-      const double side = size(random);
-      CKVShape* shape = page->DrawRect(at, {at.x + side, at.y + side * 0.75});
-      shape->GetFillPart().SetPattern(1);
-      shape->GetFillPart().SetFillColorRGB(0x30A0E0 + static_cast<uint32_t>(i % 64));
-      shapes.push_back(shape);
-    }
-    document.EndUserAction(false);
+    StartBenchApplication("align_bench");
+    InitScreenSizedDocument(document);
+    shapes = FillPageWithBoxes(document, kAlignBenchShapes, 53);
     view = std::make_unique<CKalvenView>();
     view->resize(1920, 1080);
     view->SetDocument(&document);

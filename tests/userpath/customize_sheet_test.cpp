@@ -3,7 +3,6 @@
 // quit and started again, and the button is still on the bar: clicking it runs its command.
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "tests/userpath/screen_shot.h"
 #include "tests/userpath/user_fixture.h"
@@ -67,7 +66,6 @@ class CustomizeSheetTest : public KVUserPathTest {
     Input().Release();
     Pause(400);
   }
-  static void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
   // Escape on the sheet, as its Close button does.
   static bool CloseSheet() {
     const KVXWindow sheet = SheetWindow();

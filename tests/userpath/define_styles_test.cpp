@@ -3,7 +3,6 @@
 // the styles combo of the Formatting bar gives it to three rectangles, which follow its next
 // change.
 #include <chrono>
-#include <thread>
 #include <vector>
 
 #include "tests/userpath/screen_shot.h"
@@ -26,16 +25,7 @@ const QPoint kStylesSheetOk(320, 278);
 // The styles combo of the Formatting bar, on the screen.
 const QPoint kStylesCombo(919, 50);
 
-class DefineStylesUserTest : public KVUserPathTest {
- protected:
-  static KVXWindow WindowNamed(const std::string& name) {
-    for (const KVXWindow& window : Editor().OtherWindows()) {
-      if (window.name == name) return window;
-    }
-    return {};
-  }
-  static void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
-};
+class DefineStylesUserTest : public KVUserPathTest {};
 
 TEST_F(DefineStylesUserTest, ADeviceStyleIsDefinedAndAppliedToThreeShapes) {
   KVBlankPage blank;

@@ -3,7 +3,6 @@
 // go, with nothing left where it stood; dragged from one drawing's window into another's it
 // moves into that drawing.
 #include <chrono>
-#include <thread>
 
 #include "tests/userpath/screen_shot.h"
 #include "tests/userpath/user_fixture.h"
@@ -11,8 +10,6 @@
 namespace {
 
 class DragOutTest : public KVUserPathTest {};
-
-void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 TEST_F(DragOutTest, ARectangleDraggedOutOfTheWindowAndBackLandsWhereItWasReleased) {
   KVBlankPage fresh;

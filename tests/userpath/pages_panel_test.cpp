@@ -4,7 +4,6 @@
 // kvdraw reads the saved drawings back.
 #include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "tests/userpath/screen_shot.h"
@@ -23,8 +22,6 @@ constexpr int kActiveCell = 17;
 // The tabs lie this far below the caption; their top edge a little less.
 constexpr int kTabRow = 26;
 constexpr int kTabTopRow = 16;
-
-void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 class PagesPanelTest : public KVUserPathTest {
  protected:

@@ -2,7 +2,6 @@
 // rectangle is locked against deletion on its Behavior && Protection page and OK pressed; Delete
 // then only tells the user the shape is locked, and after one Undo Delete removes it.
 #include <chrono>
-#include <thread>
 
 #include "tests/userpath/screen_shot.h"
 #include "tests/userpath/user_fixture.h"
@@ -16,16 +15,7 @@ const QPoint kBehaviourTab(241, 4);
 const QPoint kFromDeletionBox(351, 193);
 const QPoint kOkButton(301, 343);
 
-class ShapePropertiesTest : public KVUserPathTest {
- protected:
-  static KVXWindow WindowNamed(const std::string& name) {
-    for (const KVXWindow& window : Editor().OtherWindows()) {
-      if (window.name == name) return window;
-    }
-    return {};
-  }
-  static void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
-};
+class ShapePropertiesTest : public KVUserPathTest {};
 
 TEST_F(ShapePropertiesTest, ALockFromDeletionSetOnTheSheetKeepsTheShapeUntilUndone) {
   KVBlankPage blank;

@@ -2,7 +2,6 @@
 // Ctrl+Shift+T, Bold ticked and 14 typed as the size, OK; the label then stands wider and taller
 // than before (bold, 14 pt against 10), and one Undo gives back the label as it was.
 #include <chrono>
-#include <thread>
 
 #include "tests/userpath/screen_shot.h"
 #include "tests/userpath/user_fixture.h"
@@ -17,16 +16,7 @@ const QPoint kTextSheetBoldBox(27, 195);
 const QPoint kTextSheetSizeField(125, 70);
 const QPoint kTextSheetOkButton(238, 336);
 
-class TextSheetUserTest : public KVUserPathTest {
- protected:
-  static KVXWindow WindowNamed(const std::string& name) {
-    for (const KVXWindow& window : Editor().OtherWindows()) {
-      if (window.name == name) return window;
-    }
-    return {};
-  }
-  static void Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
-};
+class TextSheetUserTest : public KVUserPathTest {};
 
 TEST_F(TextSheetUserTest, ALabelMadeBoldAnd14PointThroughTheTextSheetGrowsAndUndoGivesItBack) {
   KVBlankPage blank;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "tests/userpath/child_process.h"
 #include "tests/userpath/screen_shot.h"
@@ -116,6 +117,15 @@ void KVUserPathTest::TearDown() {
   }
   return ::testing::AssertionSuccess();
 }
+
+KVXWindow KVUserPathTest::WindowNamed(const std::string& name) {
+  for (const KVXWindow& window : Editor().OtherWindows()) {
+    if (window.name == name) return window;
+  }
+  return {};
+}
+
+void KVUserPathTest::Pause(int milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 QImage KVUserPathTest::Screen() {
   s_input->ParkPointer();

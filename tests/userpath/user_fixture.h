@@ -58,6 +58,9 @@ class KVUserPathTest : public ::testing::Test {
   // away from everything so no handles cover the outline.
   static void DrawWithTool(const std::string& toolKey, QPoint from, QPoint to, QPoint emptySpot);
   static void Deselect(QPoint emptySpot);
+  // The editor's other top-level window of that title (a dialog, a message); no id when none.
+  static KVXWindow WindowNamed(const std::string& name);
+  static void Pause(int milliseconds);
 
   // Stops the editor and copies the library the build ships under `name` into the user's
   // libraries folder, so the next start or Open reads the copy; the copy's path.

@@ -33,50 +33,33 @@ bool CKVInPlaceEditor::ApplyCharRequest(const KVTextFormatRequest& request) {
   return true;
 }
 
-bool CKVInPlaceEditor::ApplyParaRequest(const KVTextFormatRequest& request) {
+bool CKVInPlaceEditor::ApplyKeepingSelection(KVTextFormatRequest request,
+                                             void (CKVText::*apply)(const KVTextFormatRequest&)) {
   CKVDocument* document = m_host.GetDocument();
   if (m_text == nullptr || document == nullptr) return false;
   const int32_t start = m_start;
   const int32_t end = m_end;
-  KVTextFormatRequest ranged = request;
-  ranged.start = start;
-  // An empty range at 0 would mean the whole text; the caret's paragraph holds its character.
-  ranged.end = start == 0 && end == 0 ? std::min(1, TextLength()) : end;
-  ranged.history = &document->GetHistory();
+  request.history = &document->GetHistory();
   BeginEditAction();
-  m_text->ApplyRangeFormat(ranged);
+  (m_text->*apply)(request);
   EndEditAction(-1);
   m_start = start;
   m_end = end;
   return true;
+}
+
+bool CKVInPlaceEditor::ApplyParaRequest(const KVTextFormatRequest& request) {
+  KVTextFormatRequest ranged = request;
+  ranged.start = m_start;
+  // An empty range at 0 would mean the whole text; the caret's paragraph holds its character.
+  ranged.end = m_start == 0 && m_end == 0 ? std::min(1, TextLength()) : m_end;
+  return ApplyKeepingSelection(ranged, &CKVText::ApplyRangeFormat);
 }
 
 bool CKVInPlaceEditor::ApplyTextBlockRequest(const KVTextFormatRequest& request) {
-  CKVDocument* document = m_host.GetDocument();
-  if (m_text == nullptr || document == nullptr) return false;
-  const int32_t start = m_start;
-  const int32_t end = m_end;
-  KVTextFormatRequest whole = request;
-  whole.history = &document->GetHistory();
-  BeginEditAction();
-  m_text->ApplyTextBlockFormat(whole);
-  EndEditAction(-1);
-  m_start = start;
-  m_end = end;
-  return true;
+  return ApplyKeepingSelection(request, &CKVText::ApplyTextBlockFormat);
 }
 
 bool CKVInPlaceEditor::ApplyTabRequest(const KVTextFormatRequest& request) {
-  CKVDocument* document = m_host.GetDocument();
-  if (m_text == nullptr || document == nullptr) return false;
-  const int32_t start = m_start;
-  const int32_t end = m_end;
-  KVTextFormatRequest whole = request;
-  whole.history = &document->GetHistory();
-  BeginEditAction();
-  m_text->ApplyTabRequest(whole);
-  EndEditAction(-1);
-  m_start = start;
-  m_end = end;
-  return true;
+  return ApplyKeepingSelection(request, &CKVText::ApplyTabRequest);
 }

@@ -176,6 +176,8 @@ class CKVInPlaceEditor {
   bool CheckSession();
   // Runs one change of the text inside the session's undo step.
   void BeginEditAction();
+  // Runs `apply` on the request, its history set, inside one edit action; the selection stays.
+  bool ApplyKeepingSelection(KVTextFormatRequest request, void (CKVText::*apply)(const KVTextFormatRequest&));
   // Collapses the selection at the caret; a caret below 0 keeps the selection.
   void EndEditAction(int32_t caret);
   bool ReplaceRange(int32_t first, int32_t last, std::u16string_view characters, bool continued);
