@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/textsheet/text_page_fields.h"
+#include "dialogs/base/length_fields.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/base/length_units.h"

@@ -8,7 +8,7 @@
 #include "app/objsheet/item_placement.h"
 #include "app/objtable/tab_stop_list.h"
 #include "app/textsheet/paragraph_page.h"
-#include "app/textsheet/text_page_fields.h"
+#include "dialogs/base/length_fields.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/base/app_strings.h"
