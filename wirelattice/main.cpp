@@ -16,6 +16,7 @@
 #include "app/frame/edit_group_frame.h"
 #include "app/frame/main_frame.h"
 #include "app/frame/page_frame.h"
+#include "app/frame/editor_ui_host.h"
 #include "app/frame/qt_message_box.h"
 #include "app/framework/base_document.h"
 #include "app/message_box.h"
@@ -238,6 +239,10 @@ int RunEditor(int argc, char** argv) {
   // Off-screen nobody could answer a box: messages go to the error stream with their default answer.
   KVRememberedBoxes remembered(HasDisplay() ? &messageBoxes : nullptr);
   SetMessageBoxFactory(&remembered);
+  // The dialogs, the tool kit and scripts ask through the platform's host: on a display it shows
+  // the editor's boxes too (the headless one writes to the error stream).
+  KVEditorUiHost uiHost(messageBoxes);
+  if (HasDisplay()) kvplatform::SetUiHost(&uiHost);
   // The default printer, which new print layouts take; none leaves printing to a PDF file.
   std::unique_ptr<CKVSystemPrinter> printer = OpenSystemPrinter(u"");
   SetCurrentPrinterSettings(printer.get());
@@ -260,6 +265,7 @@ int RunEditor(int argc, char** argv) {
     DocumentsContext().showDocumentStatus = nullptr;
   }
   SetCurrentPrinterSettings(nullptr);
+  kvplatform::SetUiHost(nullptr);
   SetMessageBoxFactory(nullptr);
   SetDocumentFileHost(nullptr);
   return status;
