@@ -4,11 +4,15 @@
 
 #include "app/app_messages.h"
 #include "app/base_view.h"
+#include "app/files/export_file_dialog.h"
+#include "app/files/import_file_dialog.h"
 #include "app/frame/active_window.h"
 #include "app/script/custom_menu.h"
 #include "app/script/menu_item_command.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/colors/palette_dialog.h"
+#include "formats/formats_context.h"
+#include "formats/registry/format_registry.h"
 #include "documents/document_commands.h"
 #include "documents/document_view.h"
 #include "documents/kalven_doc.h"
@@ -43,10 +47,31 @@ bool HoldsScript(CKVScriptLevel* level) { return level != nullptr && LevelHasScr
 bool IsLineJumpTypeCommand(uint32_t id) { return id >= kCommandLineJumpSquare && id <= kCommandLineJumpGap; }
 bool IsLineJumpOrientationCommand(uint32_t id) { return id >= kCommandLineJumpNone && id <= kCommandLineJumpVertical; }
 
+constexpr int32_t kTextPaletteUntitled = 389;
+constexpr int32_t kTextLoadPaletteTitle = 399;
+constexpr int32_t kTextSavePaletteTitle = 400;
+
+// Palette files are asked for through the program's open and save dialogs, on the registry's
+// palette row.
+std::u16string ChoosePaletteFileOfRegistry(bool save, QWidget* owner) {
+  BuildFormatRegistry();
+  const CKVFormatRegistry& registry = FormatsContext().registry;
+  if (save) {
+    CExportFileDialog dialog(registry, kFormatPalette, GetAppString(kTextPaletteUntitled), "pal",
+                             GetAppString(kTextSavePaletteTitle), true, kFormatPalette, owner);
+    if (dialog.DoModal() != kIdOk || dialog.GetPathName().empty()) return {};
+    return dialog.GetPathWithExtension();
+  }
+  CImportFileDialog dialog(registry, kFormatPalette, kFormatPalette, false, GetAppString(kTextLoadPaletteTitle), false,
+                           "pal", owner);
+  return dialog.DoModal() == kIdOk ? dialog.GetPathName() : std::u16string();
+}
+
 // The dialog edits a copy; only OK gives the document its colours.
 void EditColorPalette(CKalvenDoc& document) {
   CKVDocument& model = document.Model();
   CKVPaletteDlg dialog(&model, GetMainWindow());
+  dialog.SetFileChooser(ChoosePaletteFileOfRegistry);
   if (dialog.DoModal() != kIdOk) return;
   CopyColorPalette(model.GetColorTable(), &dialog.GetWorkingTable());
   document.SetModifiedFlag(true);

@@ -394,6 +394,9 @@ bool CMainFrame::BelongsToFrame(QObject* object) const {
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
   if (!BelongsToFrame(watched)) return false;
+  // A modal dialog keeps its keys (Ctrl+A selects a field's text there, not every shape); the
+  // frame's accelerators wait until it has closed.
+  if (const QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != this) return false;
   // A key typed into the Keyboard page's shortcut field is the key being assigned, not a command.
   if (dynamic_cast<CKVSHotKeyEdit*>(watched) != nullptr) return false;
   const auto* key = static_cast<QKeyEvent*>(event);

@@ -8,6 +8,11 @@
 #include "app/objsheet/line_page.h"
 #include "app/objsheet/object_prop_sheet.h"
 #include "app/styledlg/style_name_dlg.h"
+#include "app/styledlg/style_text_parts.h"
+#include "app/textsheet/font_page.h"
+#include "app/textsheet/paragraph_page.h"
+#include "app/textsheet/text_block_page.h"
+#include "app/textsheet/text_dlg_sheet.h"
 #include "dialogs/base/dialog_ids.h"
 #include "model/base/app_strings.h"
 #include "model/cells/objects/change_tracker.h"
@@ -16,10 +21,13 @@
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
+#include "model/text/document_text_defaults.h"
+#include "model/text/text_block.h"
 
 namespace {
 
 constexpr int32_t kDefStylesShapePropertiesTitle = 176;
+constexpr int32_t kDefStylesTextPropertiesTitle = 296;
 constexpr int32_t kDefStylesNoStyleText = 419;
 constexpr int32_t kDefStylesNewStyleText = 421;
 constexpr int32_t kDefStylesAddText = 422;
@@ -256,6 +264,21 @@ void CKVDefineStylesDlg::LoadWorkingStyle() {
     StyleBrushFromDefaults(m_working.shadow, defaults.GetShadow());
     if (m_currentObject != nullptr) StyleShadowFromPaint(m_working.shadow, *m_currentObject);
   }
+  // The text parts: the seeding shape's first rows, or the format new text takes.
+  CKVText* text = m_currentObject != nullptr ? m_currentObject->FindTextBlock() : nullptr;
+  const KVDocumentTextDefaults& textDefaults = m_document->GetTextDefaults();
+  if (based == nullptr || !based->HasGroup(CKVStyle::kCharacter)) {
+    const CKVCharacterRow* row = text != nullptr ? text->GetCharacterRow(0) : nullptr;
+    CopyCharacterValues(m_working.character, row != nullptr ? *row : textDefaults.character);
+  }
+  if (based == nullptr || !based->HasGroup(CKVStyle::kParagraph)) {
+    const CKVParagraphRow* row = text != nullptr ? text->GetParagraphRow(0) : nullptr;
+    CopyParagraphValues(m_working.paragraph, row != nullptr ? *row : textDefaults.paragraph);
+  }
+  if (based == nullptr || !based->HasGroup(CKVStyle::kTextBlock)) {
+    CopyTextBlockValues(m_working.textBlock,
+                        text != nullptr ? text->GetFormat() : textDefaults.textBlock);
+  }
 }
 
 void CKVDefineStylesDlg::UpdateButtons() {
@@ -384,6 +407,9 @@ void CKVDefineStylesDlg::OnCommand(int32_t id) {
     case kDefineStylesLineEndsButton: OnLineOrFillPart(false); break;
     case kDefineStylesFillButton:
     case kDefineStylesShadowButton: OnLineOrFillPart(true); break;
+    case kDefineStylesTextButton: OnTextPart(kTextSheetFontPage); break;
+    case kDefineStylesParagraphButton: OnTextPart(kTextSheetParagraphPage); break;
+    case kDefineStylesTextBlockButton: OnTextPart(kTextSheetTextBlockPage); break;
     case kIdApplyNow:
       Commit();
       AfterCommit();
@@ -542,6 +568,37 @@ void CKVDefineStylesDlg::OnLineOrFillPart(bool fillPage) {
         if (m_working.HasGroup(CKVStyle::kFill)) StyleFillFromPaint(m_working.fill, *sample);
         if (m_working.HasGroup(CKVStyle::kShadow)) StyleShadowFromPaint(m_working.shadow, *sample);
       }
+      m_modified = true;
+      UpdateButtons();
+    }
+  }
+  ApplyPreviewAttributes();
+  Repaint();
+}
+
+void CKVDefineStylesDlg::OnTextPart(int32_t pageBit) {
+  const int32_t flags = m_working.GetFlags();
+  const int32_t included[] = {(flags & CKVStyle::kCharacter) != 0 ? kTextSheetFontPage : 0,
+                              (flags & CKVStyle::kParagraph) != 0 ? kTextSheetParagraphPage : 0,
+                              (flags & CKVStyle::kTextBlock) != 0 ? kTextSheetTextBlockPage : 0};
+  int32_t mask = 0;
+  int32_t start = 0;
+  for (int32_t bit : included) {
+    if (bit == 0) continue;
+    if (bit < pageBit) ++start;
+    mask |= bit;
+  }
+  if (mask == 0) return;
+  {
+    CKVTextDlgSheet sheet(GetAppString(kDefStylesTextPropertiesTitle), this, start, mask);
+    sheet.KeepValuesForOwner();
+    if (CKVFontPage* page = sheet.GetFontPage()) page->Load(m_working.character, kFontAllSame, m_document);
+    if (CKVParagraphPage* page = sheet.GetParagraphPage()) page->Load(m_working.paragraph, 0, m_document);
+    if (CKVTextBlockPage* page = sheet.GetTextBlockPage()) page->Load(m_working.textBlock, m_document);
+    if (sheet.DoModal() == kIdOk) {
+      if (const CKVFontPage* page = sheet.GetFontPage()) StoreFontPage(*page, m_working.character);
+      if (const CKVParagraphPage* page = sheet.GetParagraphPage()) StoreParagraphPage(*page, m_working.paragraph);
+      if (const CKVTextBlockPage* page = sheet.GetTextBlockPage()) StoreTextBlockPage(*page, m_working.textBlock);
       m_modified = true;
       UpdateButtons();
     }

@@ -1,7 +1,8 @@
 // The "Define Styles" dialog: creates, changes, renames and deletes the document's named styles,
 // chooses which attribute parts each includes and edits the line and fill parts with the shape
-// property sheet, while a sample rectangle and polyline show the style. Nothing reaches the
-// document before Apply or OK; then every change goes in as one undo step.
+// property sheet and the text parts with the text sheet, while a sample rectangle and polyline
+// show the style. Nothing reaches the document before Apply or OK; then every change goes in as
+// one undo step.
 #pragma once
 
 #include <QPointer>
@@ -76,6 +77,8 @@ class CKVDefineStylesDlg : public CKVDialog {
   void OnRename();
   void OnDelete();
   void OnLineOrFillPart(bool fillPage);
+  // Opens the text sheet on the included text parts, starting on the page of `pageBit`.
+  void OnTextPart(int32_t pageBit);
   // Asks for a name no other style has (letter case aside); false when the user gave up.
   bool AskUniqueName(std::u16string& name, const std::u16string* unchangedName);
   bool NameTaken(const std::u16string& name) const;

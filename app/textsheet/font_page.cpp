@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QString>
 #include <algorithm>
 #include <cmath>
@@ -154,6 +155,13 @@ bool CKVFontPage::OnInitDialog() {
     if (CKVPropertySheet* sheet = GetSheet()) sheet->EndDialog(kIdCancel);
     return false;
   }
+  // Each face row carries its mark, as in the tool bar's font list.
+  m_faceList->setItemDelegate(MakeFontFaceItemPainter(m_faceList, [this](const QModelIndex& row) -> const KVInstalledFont* {
+    bool ok = false;
+    const int32_t face = row.data(Qt::UserRole).toInt(&ok);
+    if (!ok || m_document == nullptr || face < 0 || face >= m_document->GetIndexDecoder().GetFaceCount()) return nullptr;
+    return m_document->GetIndexDecoder().GetFace(face).installed;
+  }));
 
   FillFaceList();
   FillSizeList();

@@ -1,6 +1,7 @@
 #include "app/toolbars/font_name_combo.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QComboBox>
 #include <QPainter>
@@ -65,15 +66,16 @@ void PaintFaceMark(QPainter& painter, const QRect& cell, uint8_t typeBits, const
 // Draws each face row: its mark, then its name in its own face when it has one.
 class FontFaceItemPainter : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  FontFaceItemPainter(QObject* parent, KVFaceFontOfItem fontOf)
+      : QStyledItemDelegate(parent), m_fontOf(std::move(fontOf)) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     painter->save();
     const bool selected = (option.state & QStyle::State_Selected) != 0;
     painter->fillRect(option.rect, selected ? option.palette.highlight() : option.palette.base());
     QColor ink = selected ? option.palette.highlightedText().color() : option.palette.text().color();
-    const FontCommboData* record = RecordOfItem(index);
-    const uint8_t typeBits = record != nullptr && record->font != nullptr ? record->font->GetTypeBits() : 0;
+    const KVInstalledFont* font = m_fontOf(index);
+    const uint8_t typeBits = font != nullptr ? font->GetTypeBits() : 0;
     const QRect cell(option.rect.left(), option.rect.top(), kFontGlyphWidth, kFontNameItemHeight);
     PaintFaceMark(*painter, cell, typeBits, ink);
     const QString text = index.data(Qt::DisplayRole).toString();
@@ -95,6 +97,9 @@ class FontFaceItemPainter : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
     return {option.rect.width(), kFontNameItemHeight};
   }
+
+ private:
+  KVFaceFontOfItem m_fontOf;
 };
 
 // Case-insensitive, as the sorted list keeps its items.
@@ -103,6 +108,10 @@ bool FaceTextBefore(const std::u16string& a, const std::u16string& b) {
 }
 
 }  // namespace
+
+QStyledItemDelegate* MakeFontFaceItemPainter(QObject* parent, KVFaceFontOfItem fontOf) {
+  return new FontFaceItemPainter(parent, std::move(fontOf));
+}
 
 FCOMMBO_DATA_ARRAY& FontComboRecords() {
   static FCOMMBO_DATA_ARRAY records;
@@ -153,7 +162,10 @@ void CFontNameComboBoxButton::Load(CKVSRecordReader& reader) {
 QComboBox* CFontNameComboBoxButton::CreateControl(QWidget* bar, const RECT& rect) {
   QComboBox* box = CCommonComboBoxButton::CreateControl(bar, rect);
   if (box == nullptr) return nullptr;
-  box->setItemDelegate(new FontFaceItemPainter(box));
+  box->setItemDelegate(MakeFontFaceItemPainter(box, [](const QModelIndex& index) {
+    const FontCommboData* record = RecordOfItem(index);
+    return record != nullptr ? record->font : nullptr;
+  }));
   // The toolkit takes the items of a filled box as the button's.
   m_control = box;
   if (FontComboRecords().empty()) RebuildFontComboData();

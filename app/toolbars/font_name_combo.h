@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,9 @@
 
 class CIndexDecoder;
 class KVInstalledFont;
+class QModelIndex;
+class QObject;
+class QStyledItemDelegate;
 
 inline constexpr uint32_t kFontNameComboStyle = 0x313;  // owner-drawn sorted drop-down list
 inline constexpr int kFontNameComboWidth = 160;
@@ -37,6 +41,12 @@ void SetFontComboTable(const CIndexDecoder* table);
 void RebuildFontComboData();
 // Refills every font-name combo from the table shown; nothing while none is.
 void RefillFontNameButtons();
+// The installed font behind a list row, null for a face this computer lacks.
+using KVFaceFontOfItem = std::function<const KVInstalledFont*(const QModelIndex&)>;
+// Draws face rows as the tool bar's font list does: the face's mark (TrueType, device or
+// missing), then its name in its own face.
+QStyledItemDelegate* MakeFontFaceItemPainter(QObject* parent, KVFaceFontOfItem fontOf);
+
 // The text of a face: the name, with " [Missed!]" for a face that is not installed.
 std::u16string FontComboItemText(const std::u16string& face, const FontCommboData* record);
 

@@ -113,6 +113,11 @@ void CColorStatic::mouseMoveEvent(QMouseEvent* event) {
   OnHover(at.x(), at.y());
 }
 
+void CColorStatic::enterEvent(QEnterEvent* event) {
+  (void)event;
+  SetPickCursor();
+}
+
 void CColorStatic::leaveEvent(QEvent* event) {
   (void)event;
   OnLeave();

@@ -51,6 +51,8 @@ class CColorStatic : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  // The mouse coming back takes the pick cursor again, whatever leaving set.
+  void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
   KVColorPickerOwner& Owner() const { return m_owner; }

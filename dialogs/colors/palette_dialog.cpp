@@ -144,12 +144,12 @@ void CKVPaletteDlg::Tell(const std::u16string& text, int icon) {
 }
 
 void CKVPaletteDlg::LoadPalette() {
-  const std::u16string path = ChoosePaletteFile(false, this);
+  const std::u16string path = m_chooseFile ? m_chooseFile(false, this) : ChoosePaletteFile(false, this);
   if (!path.empty()) LoadPaletteFrom(path);
 }
 
 void CKVPaletteDlg::SavePalette() {
-  const std::u16string path = ChoosePaletteFile(true, this);
+  const std::u16string path = m_chooseFile ? m_chooseFile(true, this) : ChoosePaletteFile(true, this);
   if (!path.empty()) SavePaletteTo(path);
 }
 

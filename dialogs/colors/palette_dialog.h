@@ -5,7 +5,9 @@
 
 #include <QAbstractButton>  // the base dialog's help-button pointer needs the complete class
 #include <QPointer>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "dialogs/base/dialog.h"
 #include "dialogs/colors/color_static.h"
@@ -34,6 +36,9 @@ class CKVPaletteStatic : public CPaletteStatic {
 
 KVDialogTemplate PaletteDialogTemplate();
 
+// Asks for the palette file to read (`save` false) or to write; empty when the user gave up.
+using KVPaletteFileChooser = std::function<std::u16string(bool save, QWidget* owner)>;
+
 class CKVPaletteDlg : public CKVDialog, public KVColorPickerOwner {
  public:
   // Without a document the working table starts as the default palette.
@@ -48,6 +53,8 @@ class CKVPaletteDlg : public CKVDialog, public KVColorPickerOwner {
 
   // Opens the colour dialog on the entry and keeps what it chose; nothing while another edit runs.
   void EditEntry(int index);
+  // The program's own open and save dialogs; without them the dialog asks through a plain one.
+  void SetFileChooser(KVPaletteFileChooser chooser) { m_chooseFile = std::move(chooser); }
   // Ask for a file, then read or write it; a failure is told and changes nothing.
   void LoadPalette();
   void SavePalette();
@@ -72,4 +79,5 @@ class CKVPaletteDlg : public CKVDialog, public KVColorPickerOwner {
   bool m_idle = true;
   KV_COLOR_WA m_unused;
   QPointer<CKVPaletteStatic> m_grid;  // a child of the dialog
+  KVPaletteFileChooser m_chooseFile;
 };

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 
 #include "app/frame/app_bars.h"
@@ -267,6 +270,39 @@ TEST_F(MainWindowStartupTest, AKeyTheActiveViewTakesRunsNoAccelerator) {
   Drain();
   EXPECT_EQ(app->GetDocManager()->GetOpenDocuments().size(), open + 1);
   QTest::keyRelease(frame, Qt::Key_Control);
+  ShutDown(app);
+}
+
+// While a modal dialog is up its fields keep every key: Ctrl+A selects the typed text and Ctrl+N
+// opens no document behind it; once it has closed the accelerators work again.
+TEST_F(MainWindowStartupTest, AModalDialogKeepsItsKeysFromTheAccelerators) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  CMainFrame* frame = app->GetMainFrame();
+  CSplashWnd::HideSplashScreen();
+  const size_t open = app->GetDocManager()->GetOpenDocuments().size();
+  {
+    QDialog dialog(frame);
+    auto* size = new QComboBox(&dialog);
+    size->setEditable(true);
+    size->setEditText(QStringLiteral("12"));
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    size->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    size->lineEdit()->deselect();
+    QTest::keyClick(size, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(size, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyRelease(size, Qt::Key_Control);
+    Drain();
+    EXPECT_EQ(size->lineEdit()->selectedText(), QStringLiteral("12"));
+    EXPECT_EQ(app->GetDocManager()->GetOpenDocuments().size(), open);
+  }
+  QTest::keyClick(frame, Qt::Key_N, Qt::ControlModifier);
+  QTest::keyRelease(frame, Qt::Key_Control);
+  Drain();
+  EXPECT_EQ(app->GetDocManager()->GetOpenDocuments().size(), open + 1);
   ShutDown(app);
 }
 

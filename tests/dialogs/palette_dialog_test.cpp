@@ -2,9 +2,11 @@
 // dialog, palette files load and save (a damaged line is told and keeps its entry), and only OK
 // hands the working table back.
 #include <QApplication>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 #include "color_test_support.h"
@@ -199,6 +201,44 @@ TEST_F(PaletteDialogTest, AMissingFileTypedInTheLoadDialogIsRefusedThere) {
   ASSERT_EQ(dialog.DoModal(), kIdOk);
   EXPECT_EQ(WordsOf(dialog.GetWorkingTable()), before);
   EXPECT_EQ(Messages(), std::vector<std::u16string>{u"Incorect filename"});
+}
+
+// Over the grid the pick cursor shows and the cell under the mouse is framed; leaving gives the
+// arrow back and drops the frame, and coming back the pick cursor again. The help button opens
+// the palette's own page.
+TEST_F(PaletteDialogTest, TheGridsCursorsFollowTheMouseAndHelpOpensThePalettePage) {
+  CKVPaletteDlg dialog(&document);
+  scope.runner.Queue([&](CKVDialogWindow& shown) {
+    CKVPaletteStatic* grid = PaletteDialogOf(shown).GetGrid();
+    ASSERT_NE(grid, nullptr);
+    const auto enter = [grid] {
+      QEnterEvent event(QPointF(CellCentre(5)), QPointF(CellCentre(5)), QPointF(grid->mapToGlobal(CellCentre(5))));
+      QApplication::sendEvent(grid, &event);
+    };
+    const auto leave = [grid] {
+      QEvent event(QEvent::Leave);
+      QApplication::sendEvent(grid, &event);
+    };
+    const struct {
+      const char* what;
+      std::function<void()> move;
+      Qt::CursorShape cursor;
+      int highlighted;
+    } steps[] = {
+        {"over a cell", [&] { enter(); QTest::mouseMove(grid, CellCentre(5)); }, Qt::PointingHandCursor, 5},
+        {"left", leave, Qt::ArrowCursor, -1},
+        {"back over another cell", [&] { enter(); QTest::mouseMove(grid, CellCentre(17)); }, Qt::PointingHandCursor, 17},
+    };
+    for (const auto& step : steps) {
+      step.move();
+      EXPECT_EQ(grid->cursor().shape(), step.cursor) << step.what;
+      EXPECT_EQ(grid->HighlightedCell(), step.highlighted) << step.what;
+    }
+    Click(shown, kIdHelpButton);
+    Click(shown, kIdCancel);
+  });
+  ASSERT_EQ(dialog.DoModal(), kIdCancel);
+  EXPECT_EQ(scope.helpViewer.pages, std::vector<std::u16string>{u"DlgMPalette.htm"});
 }
 
 }  // namespace

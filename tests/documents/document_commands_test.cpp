@@ -1,9 +1,12 @@
 // The document's own commands: their states, one undo step per line-jump change, and mail that
 // hands the file on disk to the desktop's mail program.
+#include "app/files/export_file_dialog.h"
+#include "app/files/import_file_dialog.h"
 #include "app/script/custom_menu.h"
 #include "dialogs/colors/palette_dialog.h"
 #include "documents/document_commands.h"
 #include "formats/registry/format_registry.h"
+#include "model/base/palette_file.h"
 #include "model/base/view_options.h"
 #include "model/document/document.h"
 #include "model/document/containers/containers.h"
@@ -277,6 +280,63 @@ TEST_F(DocumentCommandsTest, ThePaletteDialogsColoursReachTheDocumentOnlyWithOk)
     EXPECT_EQ(table[1].color.GetWord(), ok ? 3u : second) << ok;
     EXPECT_EQ(document->IsModified(), ok);
   }
+}
+
+// Load and Save ask through the program's own open and save dialogs, which list palette files
+// and give a bare name the palette extension.
+TEST_F(DocumentCommandsTest, ThePaletteDialogsFilesAreChosenInTheProgramsFileDialogs) {
+  CKalvenDoc* document = NewDrawing();
+  ASSERT_NE(document, nullptr);
+  const auto press = [](CKVDialogWindow& shown, int32_t id) {
+    auto* button = qobject_cast<QAbstractButton*>(shown.GetDlgItem(id));
+    ASSERT_NE(button, nullptr) << id;
+    QTest::mouseClick(button, Qt::LeftButton);
+  };
+  const auto type = [](CKVFileDialogWindow& files, const std::filesystem::path& path) {
+    EXPECT_TRUE(files.GetNameFilters().contains(QStringLiteral("Palettes (*.pal)")));
+    QLineEdit* box = files.GetFileNameBox();
+    ASSERT_NE(box, nullptr);
+    box->setText(QString::fromStdU16String(path.u16string()));
+    QTest::keyClick(box, Qt::Key_Return);
+  };
+  std::vector<uint32_t> saved;
+  std::vector<uint32_t> loaded;
+  runner.Queue([&](CKVDialogWindow& shown) {
+    auto& palette = dynamic_cast<CKVPaletteDlg&>(shown);
+    for (const KV_COLOR_STORAGE& entry : palette.GetWorkingTable()) saved.push_back(entry.color.GetWord());
+    press(shown, kPaletteSaveButton);
+    press(shown, kPaletteLoadButton);
+    for (const KV_COLOR_STORAGE& entry : palette.GetWorkingTable()) loaded.push_back(entry.color.GetWord());
+    palette.OnCancel();
+  });
+  runner.Queue([&](CKVDialogWindow& shown) {
+    auto* save = dynamic_cast<CExportFileDialog*>(&shown);
+    ASSERT_NE(save, nullptr) << "the program's save dialog";
+    EXPECT_EQ(save->windowTitle(), QStringLiteral("Save Palette:"));
+    type(*save, Folder() / "mine");
+  });
+  runner.Queue([&](CKVDialogWindow& shown) {
+    auto* open = dynamic_cast<CImportFileDialog*>(&shown);
+    ASSERT_NE(open, nullptr) << "the program's open dialog";
+    EXPECT_EQ(open->windowTitle(), QStringLiteral("Load Palette:"));
+    type(*open, Folder() / "other.pal");
+  });
+  {
+    std::FILE* out = std::fopen((Folder() / "other.pal").c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("RGB(9,8,7)\n", out);
+    std::fclose(out);
+  }
+  EXPECT_TRUE(document->OnCommand(kCommandColorPalette, 0));
+  ASSERT_FALSE(loaded.empty());
+  EXPECT_EQ(loaded[0], KV_COLOR::kRgb | 7u << 16 | 8u << 8 | 9u) << "the chosen file was read";
+  KVColorTable written;
+  std::vector<int32_t> badLines;
+  ASSERT_EQ(LoadPaletteFile((Folder() / "mine.pal").u16string(), written, badLines), KVPaletteLoad::kLoaded)
+      << "the bare name was saved with the palette extension";
+  std::vector<uint32_t> words;
+  for (const KV_COLOR_STORAGE& entry : written) words.push_back(entry.color.GetWord());
+  EXPECT_EQ(words, saved);
 }
 
 }  // namespace

@@ -46,8 +46,9 @@ TEST_F(TextSheetUserTest, ALabelMadeBoldAnd14PointThroughTheTextSheetGrowsAndUnd
   Pause(400);
   Input().Click(corner + kTextSheetBoldBox);
   Pause(200);
+  // Ctrl+A selects the size field's text: the sheet keeps the key from the main window.
   Input().Click(corner + kTextSheetSizeField);
-  Input().Key({"End", "BackSpace", "BackSpace", "BackSpace", "BackSpace"});
+  Input().Key({"ctrl+a"});
   Input().Type("14");
   Pause(200);
   const QImage filled = Screen();
@@ -63,6 +64,8 @@ TEST_F(TextSheetUserTest, ALabelMadeBoldAnd14PointThroughTheTextSheetGrowsAndUnd
                                                    << KeepPicture(bold, "text-sheet-bold") << " "
                                                    << KeepPicture(filled, "text-sheet-filled");
   EXPECT_GT(grown.height(), label.height()) << Describe(label) << " " << Describe(grown);
+  // 14 typed over the old size, not after it.
+  EXPECT_LT(grown.height(), label.height() * 2) << Describe(label) << " " << Describe(grown);
 
   // The sheet's OK was one step.
   Input().Key({"ctrl+z"});

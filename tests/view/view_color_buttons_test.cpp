@@ -17,6 +17,7 @@
 #include "model/base/model_context.h"
 #include "model/cells/objects/command_history.h"
 #include "model/cells/objects/document_defaults.h"
+#include "model/text/document_text_defaults.h"
 #include "model/text/text_block.h"
 #include "model/text/text_block_format.h"
 #include "model/text/text_rows.h"
@@ -276,10 +277,43 @@ TEST_F(ViewColorButtonsTest, TheButtonsShowTheFirstSelectedBoxsColourAndTranspar
     EXPECT_EQ(shown.GetWord(), c.word);
     EXPECT_EQ(shown.transparency, c.transparency);
   }
-  // Nothing selected: the buttons keep what they showed.
-  m_view->ClearSelection();
-  Update(kCommandFillColor);
-  EXPECT_EQ(ButtonOf(BarOf(kCommandFillColor))->GetColorValue().GetWord(), KV_COLOR::kRgb | kViewBoxFill);
+}
+
+// Nothing selected: each button shows the colour new objects (or new text) take; the line, fill
+// and shadow without transparency.
+TEST_F(ViewColorButtonsTest, WithNothingSelectedTheButtonsShowTheDocumentsDefaults) {
+  CKVDocumentDefaults& defaults = m_document.GetDefaults();
+  defaults.GetLine().SetColor(KV_COLOR(KV_COLOR::kRgb | 0x010203));
+  defaults.GetLine().SetAlpha(30);
+  defaults.GetFill().SetFillColor(KV_COLOR(KV_COLOR::kRgb | 0x040506));
+  defaults.GetShadow().SetFillColor(KV_COLOR(KV_COLOR::kRgb | 0x070809));
+  KVDocumentTextDefaults& text = m_document.GetTextDefaults();
+  text.character.m_color.SetValue(KV_COLOR(KV_COLOR::kRgb | 0x0A0B0C));
+  text.character.m_alpha.SetValue(15);
+  text.textBlock.m_background.SetValue(KV_COLOR(KV_COLOR::kRgb | 0x0D0E0F));
+  text.textBlock.m_backgroundAlpha.SetValue(45);
+  struct Case {
+    uint32_t command;
+    uint32_t word;
+    uint8_t transparency;
+  };
+  const Case cases[] = {
+      {kCommandLineColor, KV_COLOR::kRgb | 0x010203, 0},   {kCommandFillColor, KV_COLOR::kRgb | 0x040506, 0},
+      {kCommandShadowColor, KV_COLOR::kRgb | 0x070809, 0}, {kCommandTextColor, KV_COLOR::kRgb | 0x0A0B0C, 15},
+      {kCommandTextBackColor, KV_COLOR::kRgb | 0x0D0E0F, 45},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    m_view->ClearSelection();
+    m_view->AddSelectionEntry(m_boxes[0]);
+    Update(c.command);
+    ASSERT_NE(ButtonOf(BarOf(c.command))->GetColorValue().GetWord(), c.word) << "a box's colour first";
+    m_view->ClearSelection();
+    Update(c.command);
+    const KV_COLOR_WA& shown = ButtonOf(BarOf(c.command))->GetColorValue();
+    EXPECT_EQ(shown.GetWord(), c.word);
+    EXPECT_EQ(shown.transparency, c.transparency);
+  }
 }
 
 // What a line, fill or shadow pick does to the boxes' patterns and to the drawing's defaults.

@@ -460,6 +460,10 @@ TEST_F(ViewTextEditRulesTest, EditingShortcutsComeBeforeTheAccelerators) {
       {"centre while editing", true, Qt::Key_E, Qt::ControlModifier, true},
       {"bold while editing", true, Qt::Key_B, Qt::ControlModifier, true},
       {"edit group without an edit", false, Qt::Key_E, Qt::ControlModifier, false},
+      // Outside an edit Ctrl+B sends the shapes to the back and Ctrl+U ungroups them.
+      {"send to back without an edit", false, Qt::Key_B, Qt::ControlModifier, false},
+      {"ungroup without an edit", false, Qt::Key_U, Qt::ControlModifier, false},
+      {"underline while editing", true, Qt::Key_U, Qt::ControlModifier, true},
       {"new file while editing", true, Qt::Key_N, Qt::ControlModifier, false},
       {"shifted while editing", true, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier, false},
   };

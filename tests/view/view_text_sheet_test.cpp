@@ -7,10 +7,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
+#include <vector>
 
 #include "app/panels/panel_ids.h"
 #include "app/panels/panel_values.h"
 #include "app/textsheet/font_page.h"
+#include "app/textsheet/tab_stops_page.h"
 #include "app/textsheet/text_dlg_sheet.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
@@ -18,6 +21,7 @@
 #include "dialogs/base/dialog_template.h"
 #include "model/cells/objects/command_history.h"
 #include "model/text/text_block.h"
+#include "model/text/text_block_format.h"
 #include "model/text/text_rows.h"
 #include "tests/view/view_fixture.h"
 #include "toolkit/commands/command_ids.h"
@@ -159,6 +163,61 @@ TEST_F(ViewTextSheetTest, ApplyNowsRecordIsReadLikeOk) {
   m_document.EndUserAction(true);
   ExpectRuns(kBold, 14);
   EXPECT_EQ(Steps(), steps + 1);
+}
+
+// Items of the paragraph and text block pages.
+constexpr int32_t kParagraphFromLeftEdit = 8024;
+constexpr int32_t kTextBlockLeftMarginEdit = 8036;
+
+void TypeInto(const QWidget& page, int32_t id, const QString& text) {
+  auto* edit = qobject_cast<QLineEdit*>(FindDialogItem(&page, id));
+  ASSERT_NE(edit, nullptr) << id;
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClicks(edit, text);
+}
+
+// A length typed on each of the paragraph, text block and tab pages, then OK: every value lands
+// in its cell in model units (tenths of a millimetre), all as one undo step.
+TEST_F(ViewTextSheetTest, AnIndentAMarginAndATabGoOnThroughOkAsOneUndoStep) {
+  struct Edit {
+    const char* what;
+    int32_t page;
+    int32_t field;
+    QString typed;
+    float expected;
+    std::function<float(CKVText&)> read;
+  };
+  const auto tabAt = [](CKVText& text) {
+    const CKVTabStop* stop = text.GetFormat().GetTabStop(1);
+    return stop != nullptr ? stop->m_pos.GetValue() : -1.0f;
+  };
+  const std::vector<Edit> edits = {
+      {"left indent", 1, kParagraphFromLeftEdit, "1 cm", 100.0f,
+       [](CKVText& text) { return text.GetParagraphRow(0)->m_leftIndent.GetValue(); }},
+      {"left margin", 2, kTextBlockLeftMarginEdit, "0.5 cm", 50.0f,
+       [](CKVText& text) { return text.GetFormat().m_leftMargin.GetValue(); }},
+      {"tab stop", 3, CTabPage::kPositionId, "3 cm", 300.0f, tabAt},
+  };
+  std::vector<float> before;
+  for (const Edit& e : edits) before.push_back(e.read(Text()));
+  ASSERT_EQ(Text().GetFormat().GetTabStopCount(), 0);
+  m_runner.Queue([&](CKVDialogWindow& shown) {
+    auto& sheet = dynamic_cast<CKVTextDlgSheet&>(shown);
+    for (const Edit& e : edits) {
+      ASSERT_TRUE(sheet.SetActivePage(e.page)) << e.what;
+      TypeInto(*sheet.GetActivePage(), e.field, e.typed);
+    }
+    Click(*sheet.GetTabPage(), CTabPage::kAddId);
+    ClickSheetButton(sheet, kIdOk);
+  });
+  const int32_t steps = Steps();
+  ASSERT_TRUE(m_view->OnCommand(kCommandFormatText, 0));
+  for (const Edit& e : edits) EXPECT_NEAR(e.read(Text()), e.expected, 1e-3) << e.what;
+  EXPECT_EQ(Text().GetFormat().GetTabStopCount(), 1);
+  EXPECT_EQ(Steps(), steps + 1);
+  ASSERT_TRUE(m_view->OnCommand(kCommandEditUndo, 0));
+  for (size_t i = 0; i < edits.size(); ++i) EXPECT_FLOAT_EQ(edits[i].read(Text()), before[i]) << edits[i].what;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "view/commands/editing_context.h"
 #include "view/commands/selection_rules.h"
 #include "view/commands/view_command_table.h"
+#include "view/commands/view_commands.h"
 #include "view/text/in_place_editor.h"
 
 namespace {
@@ -194,6 +195,39 @@ std::optional<KV_COLOR_WA> ColorOfDrawable(CKVPaint& drawable, uint32_t command)
   return shown;
 }
 
+KV_COLOR_WA ShownColor(const KV_COLOR& colour, uint8_t transparency) {
+  KV_COLOR_WA shown(colour.GetWord());
+  shown.transparency = transparency;
+  return shown;
+}
+
+// What the command's buttons show: the text colours of the current text format (the edited
+// characters', the first selected text's, or new text's); the line, fill and shadow colours of
+// the first selected object, or with none the colours new objects take, without transparency.
+std::optional<KV_COLOR_WA> ShownColorOf(KVEditingContext& context, uint32_t command) {
+  if (command == kCommandTextColor) {
+    uint32_t mask = 0;
+    const CKVCharacterRow* row = kvcmd::GetCurrentCharFormat(context, mask);
+    if (row == nullptr) return std::nullopt;
+    return ShownColor(row->m_color.GetValue(), row->m_alpha.GetValue());
+  }
+  if (command == kCommandTextBackColor) {
+    const CKVTextBlockFormat* format = kvcmd::GetCurrentTextBlockFormat(context);
+    if (format == nullptr) return std::nullopt;
+    return ShownColor(format->m_background.GetValue(), format->m_backgroundAlpha.GetValue());
+  }
+  std::vector<KVSelectionEntry>& selection = context.GetSelectionList();
+  if (CKVPaint* first = selection.empty() ? nullptr : AsDrawable(selection.front().object)) {
+    return ColorOfDrawable(*first, command);
+  }
+  CKVDocument* document = context.GetDocument();
+  if (document == nullptr) return std::nullopt;
+  const CKVDocumentDefaults& defaults = document->GetDefaults();
+  if (command == kCommandLineColor) return ShownColor(defaults.GetLine().GetColor(), 0);
+  if (command == kCommandFillColor) return ShownColor(defaults.GetFill().GetFillColor(), 0);
+  return ShownColor(defaults.GetShadow().GetFillColor(), 0);
+}
+
 void UpdateColorCommand(KVEditingContext& context, CKVSCmdUI& ui) {
   ui.Enable(context.GetDocument() != nullptr);
   std::vector<CKVSToolbarButton*> buttons;
@@ -204,13 +238,7 @@ void UpdateColorCommand(KVEditingContext& context, CKVSCmdUI& ui) {
     const auto* colourButton = dynamic_cast<const CColorMenuButton*>(button);
     if (colourButton != nullptr && named) NameToolbarPaletteColors(*colourButton);
   }
-  std::optional<KV_COLOR_WA> shown;
-  for (KVSelectionEntry& entry : context.GetSelectionList()) {
-    CKVPaint* drawable = AsDrawable(entry.object);
-    if (drawable == nullptr) continue;
-    shown = ColorOfDrawable(*drawable, ui.GetID());
-    break;
-  }
+  const std::optional<KV_COLOR_WA> shown = ShownColorOf(context, ui.GetID());
   if (!shown) return;
   for (CKVSToolbarButton* button : buttons) {
     if (auto* colourButton = dynamic_cast<CColorMenuButton*>(button)) colourButton->SetColorValue(*shown);

@@ -20,6 +20,10 @@
 #include "app/objsheet/object_prop_sheet.h"
 #include "app/styledlg/define_styles_dlg.h"
 #include "app/styledlg/style_name_dlg.h"
+#include "app/textsheet/font_page.h"
+#include "app/textsheet/paragraph_page.h"
+#include "app/textsheet/text_block_page.h"
+#include "app/textsheet/text_dlg_sheet.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/styles/fill_pattern_combo_box.h"
@@ -28,6 +32,8 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
+#include "model/text/document_text_defaults.h"
+#include "model/text/text_block.h"
 #include "render/ports/install_ports.h"
 #include "tests/app/app_qt_application.h"
 #include "tests/app/app_test_support.h"
@@ -353,6 +359,129 @@ TEST_F(DefineStylesEditTest, CancellingTheQuestionAboutUnsavedChangesKeepsTheSty
     Click(dialog, kIdCancel);
   });
   EXPECT_FALSE(document.GetStyles().FindByName(u"Device")->HasGroup(CKVStyle::kShadow));
+}
+
+}  // namespace
+
+namespace {
+
+// Items of the text sheet's paragraph and text block pages.
+constexpr int32_t kParagraphRightButton = 8040;
+constexpr int32_t kTextBlockBottomButton = 8030;
+
+class DefineStylesTextTest : public DefineStylesTest {
+ protected:
+  // The text sheet: `edit` works on its pages, then OK or Cancel.
+  void QueueTextSheet(std::function<void(CKVTextDlgSheet&)> edit, int32_t close = kIdOk) {
+    runner.Queue([edit, close](CKVDialogWindow& shown) {
+      auto& sheet = dynamic_cast<CKVTextDlgSheet&>(shown);
+      edit(sheet);
+      Click(sheet, close);
+    });
+  }
+  static void ClickOnPage(CKVPropertyPage* page, int32_t id) {
+    ASSERT_NE(page, nullptr);
+    auto* button = qobject_cast<QAbstractButton*>(page->GetDlgItem(id));
+    ASSERT_NE(button, nullptr) << id;
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+  }
+};
+
+TEST_F(DefineStylesTextTest, TheTextButtonsOpenTheSheetOnTheIncludedPartsAndItsOkGoesIntoTheStyle) {
+  boxes[0]->EnsureText();
+  struct PartCase {
+    const char* what;
+    int32_t button;
+    int32_t excluded;  // an include box cleared first, or -1
+    int32_t pages;     // the sheet's pages
+    int32_t startIndex;
+  };
+  const std::vector<PartCase> cases = {
+      {"text", kDefineStylesTextButton, -1, 3, 0},
+      {"paragraph", kDefineStylesParagraphButton, -1, 3, 1},
+      {"text block", kDefineStylesTextBlockButton, -1, 3, 2},
+      {"text block without the text part", kDefineStylesTextBlockButton, kDefineStylesFirstInclude + 4, 2, 1},
+  };
+  for (const PartCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunDialog([&](CKVDefineStylesDlg& dialog) {
+      if (c.excluded != -1) Click(dialog, c.excluded);
+      QueueTextSheet([&](CKVTextDlgSheet& sheet) {
+        EXPECT_EQ(sheet.GetPageCount(), c.pages);
+        EXPECT_EQ(sheet.GetActiveIndex(), c.startIndex);
+        EXPECT_FALSE(sheet.GetDlgItem(kIdApplyNow) != nullptr && sheet.GetDlgItem(kIdApplyNow)->isVisible())
+            << "the owner reads the values: no Apply Now";
+      }, kIdCancel);
+      Click(dialog, c.button);
+      Click(dialog, kIdCancel);
+    }, {boxes[0]});
+  }
+
+  // Bold, right-aligned, at the bottom: each chosen on its page goes into the style on OK.
+  const int32_t before = document.GetStyles().GetCount();
+  RunDialog([&](CKVDefineStylesDlg& dialog) {
+    QueueTextSheet([](CKVTextDlgSheet& sheet) { ClickOnPage(sheet.GetFontPage(), kFontPageBoldButton); });
+    Click(dialog, kDefineStylesTextButton);
+    QueueTextSheet([](CKVTextDlgSheet& sheet) { ClickOnPage(sheet.GetParagraphPage(), kParagraphRightButton); });
+    Click(dialog, kDefineStylesParagraphButton);
+    // A cancelled sheet leaves the style as it was.
+    QueueTextSheet([](CKVTextDlgSheet& sheet) { ClickOnPage(sheet.GetTextBlockPage(), kTextBlockBottomButton); },
+                   kIdCancel);
+    Click(dialog, kDefineStylesTextBlockButton);
+    EXPECT_EQ(dialog.GetWorkingStyle().textBlock.m_verticalAlign.GetValue(), 1);
+    QueueTextSheet([](CKVTextDlgSheet& sheet) { ClickOnPage(sheet.GetTextBlockPage(), kTextBlockBottomButton); });
+    Click(dialog, kDefineStylesTextBlockButton);
+    EXPECT_TRUE(dialog.IsModified());
+    QueueName(u"Label"_qs);
+    Click(dialog, kDefineStylesAddChange);
+    Click(dialog, kIdOk);
+  }, {boxes[0]});
+  ASSERT_EQ(document.GetStyles().GetCount(), before + 1);
+  const CKVStyle* label = document.GetStyles().FindByName(u"Label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->character.GetStyle() & 1, 1);
+  EXPECT_EQ(label->paragraph.m_hAlign.GetValue(), 2);
+  EXPECT_EQ(label->textBlock.m_verticalAlign.GetValue(), 2);
+  EXPECT_EQ(label->character.GetSize(), boxes[0]->FindTextBlock()->GetCharacterRow(0)->GetSize())
+      << "what the user left alone stays as the shape had it";
+}
+
+TEST_F(DefineStylesTextTest, ANewStylesTextFormatsStartFromTheBasedOnStyleTheShapeOrTheDefaults) {
+  boxes[1]->EnsureText();
+  CKVText* text = boxes[1]->FindTextBlock();
+  text->GetCharacterRow(0)->SetSize(14);
+  text->GetParagraphRow(0)->m_leftIndent.SetValue(5.0f);
+  text->GetFormat().m_topMargin.SetValue(3.0f);
+  auto based = std::make_unique<CKVStyle>(u"Heading", CKVStyle::kCharacter | CKVStyle::kTextBlock);
+  based->character.SetSize(20);
+  based->textBlock.m_topMargin.SetValue(9.0f);
+  ASSERT_TRUE(document.AddStyle(std::move(based), false));
+  const KVDocumentTextDefaults& defaults = document.GetTextDefaults();
+  struct SeedCase {
+    const char* what;
+    bool basedOnHeading;
+    std::vector<CKVPlaceObject*> selection;
+    int16_t size;
+    float leftIndent;
+    float topMargin;
+  };
+  const std::vector<SeedCase> cases = {
+      {"the shape's text", false, {boxes[1]}, 14, 5.0f, 3.0f},
+      {"the based-on style's parts, the shape's for the rest", true, {boxes[1]}, 20, 5.0f, 9.0f},
+      {"the defaults without a shape", false, {}, defaults.character.GetSize(),
+       defaults.paragraph.m_leftIndent.GetValue(), defaults.textBlock.m_topMargin.GetValue()},
+  };
+  for (const SeedCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunDialog([&](CKVDefineStylesDlg& dialog) {
+      if (c.basedOnHeading) Choose(dialog.GetBasedOnList(), dialog.GetBasedOnList()->findText(u"Heading"_qs));
+      const CKVStyle& working = dialog.GetWorkingStyle();
+      EXPECT_EQ(working.character.GetSize(), c.size);
+      EXPECT_FLOAT_EQ(working.paragraph.m_leftIndent.GetValue(), c.leftIndent);
+      EXPECT_FLOAT_EQ(working.textBlock.m_topMargin.GetValue(), c.topMargin);
+      Click(dialog, kIdCancel);
+    }, c.selection);
+  }
 }
 
 }  // namespace

@@ -2,9 +2,14 @@
 // indeterminate and stays untouched unless clicked, a typed size is rounded, capped or refused
 // with its message, a face that cannot show the current script picks its own first one, and only
 // a real change of colour counts.
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
+#include <QImage>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -112,6 +117,49 @@ TEST_F(FontPageTest, TheFaceListShowsTheDocumentsFacesWithAMissingOneMarked) {
   EXPECT_NE(std::find(faces.begin(), faces.end(), QString("Greek Mono")), faces.end());
   EXPECT_EQ(Entries(page, kFontPageLanguageList), (std::vector<QString>{"Western", "Central European"}));
   EXPECT_EQ(qobject_cast<QLineEdit*>(FindDialogItem(&page, kFontPageSpacingEdit))->text(), "1.5 pt");
+}
+
+// One row of the face list as its drop-down draws it, unselected, on white.
+QImage PaintFaceRow(QComboBox& list, const QString& text) {
+  const int row = list.findText(text);
+  EXPECT_GE(row, 0) << text.toStdString();
+  QImage image(200, 15, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QStyleOptionViewItem option;
+  option.rect = image.rect();
+  option.palette = list.palette();
+  option.palette.setColor(QPalette::Base, Qt::white);
+  option.palette.setColor(QPalette::Text, Qt::black);
+  option.state = QStyle::State_Enabled;
+  QPainter painter(&image);
+  list.view()->itemDelegate()->paint(&painter, option, list.model()->index(row, 0));
+  return image;
+}
+
+// The darkest grey level over the columns [from, to): 0 is black ink, 255 nothing drawn.
+int DarkestIn(const QImage& image, int from, int to) {
+  int darkest = 255;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = from; x < to; ++x) darkest = std::min(darkest, qGray(image.pixel(x, y)));
+  }
+  return darkest;
+}
+
+// The rows are drawn as in the tool bar's font list: a mark before each name, and a face this
+// computer lacks greyed after its "??".
+TEST_F(FontPageTest, TheFaceListDrawsEachFaceWithItsMark) {
+  const CKVFontPage& page = ShowSans();
+  QComboBox* list = List(page, kFontPageFaceList);
+  ASSERT_NE(list, nullptr);
+  constexpr int kMarkWidth = 16;
+  constexpr int kInk = 80;    // darker than this only in ink
+  constexpr int kGrey = 120;  // the greyed name's colour
+  const QImage installed = PaintFaceRow(*list, "Lattice Sans");
+  EXPECT_LT(DarkestIn(installed, 0, kMarkWidth), kInk) << "the TrueType mark";
+  EXPECT_LT(DarkestIn(installed, kMarkWidth, installed.width()), kInk) << "the name in ink";
+  const QImage missing = PaintFaceRow(*list, "Gone Face [Missed!]");
+  EXPECT_LT(DarkestIn(missing, 0, kMarkWidth), kInk) << "the missing mark";
+  EXPECT_EQ(DarkestIn(missing, kMarkWidth, missing.width()), kGrey) << "the name greyed";
 }
 
 TEST_F(FontPageTest, ClicksTurnIndeterminateOnAndThenToggleAndOnlyChangedBitsAreApplied) {
