@@ -114,7 +114,9 @@ bool RunPageCommand(CKalvenDoc& document, uint32_t id) {
     case kCommandPageProperties: run = EditPageProperties; break;
     default: return false;
   }
-  if (document.GetActiveDocView() != nullptr) run(document);
+  // A new page is shown in the window that asked for it; the others work on the document and
+  // take the page of its drawing window, else the active page.
+  if (id != kCommandAddPage || document.GetActiveDocView() != nullptr) run(document);
   return true;
 }
 
