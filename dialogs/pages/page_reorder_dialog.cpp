@@ -15,14 +15,14 @@ constexpr int kReorderColumnWidth = 200;
 KVDialogTemplate PageReorderTemplate() {
   return {.id = kPageReorderDialogId,
           .caption = u"Reorder Pages",
-          .cx = 186,
+          .cx = 220,
           .cy = 130,
           .items = {
               {KVItemKind::kListView, kPageReorderList, u"", 7, 7, 150, 116},
-              {KVItemKind::kUpDown, kPageReorderArrows, u"Reorder Pages", 161, 50, 14, 28},
-              {KVItemKind::kDefPushButton, kIdOk, u"OK", 161, 7, 18, 14},
-              {KVItemKind::kPushButton, kIdCancel, u"Cancel", 161, 25, 18, 14},
-              {KVItemKind::kHelpButton, kIdHelpButton, u"", 161, 109, 14, 14},
+              {KVItemKind::kDefPushButton, kIdOk, u"OK", 163, 7, 50, 14},
+              {KVItemKind::kPushButton, kIdCancel, u"Cancel", 163, 25, 50, 14},
+              {KVItemKind::kUpDown, kPageReorderArrows, u"Reorder Pages", 163, 50, 14, 28},
+              {KVItemKind::kHelpButton, kIdHelpButton, u"", 163, 109, 14, 14},
           }};
 }
 
