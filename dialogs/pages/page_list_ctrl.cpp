@@ -80,7 +80,6 @@ void CPageListCtrl::MoveSelection(int32_t delta) {
     m_list->setCurrentItem(item, 0, QItemSelectionModel::Select);
   }
   m_list->setUpdatesEnabled(true);
-  if (!moved.empty() && onRowsMoved) onRowsMoved();
 }
 
 int32_t CPageListCtrl::RowAt(const QPoint& point) const {

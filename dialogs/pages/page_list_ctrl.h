@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QTreeWidget>
-#include <functional>
 #include <cstdint>
 #include <string>
 
@@ -30,9 +29,6 @@ class CPageListCtrl : public QObject {
   // Moves every selected row by `delta` rows, keeping it selected; the walk starts at the end the
   // rows move to, and stops at the first row that is already at that end.
   void MoveSelection(int32_t delta);
-
-  // Called after rows moved.
-  std::function<void()> onRowsMoved;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -18,7 +18,7 @@
 
 namespace {
 
-struct PageSpec {
+struct PageRow {
   const char16_t* name;
   bool background;
 };
@@ -26,15 +26,15 @@ struct PageSpec {
 // A document of the pages in order (the new document's own page renamed to the first).
 class PagesDocument {
  public:
-  explicit PagesDocument(std::initializer_list<PageSpec> pages) {
+  explicit PagesDocument(std::initializer_list<PageRow> pages) {
     document.InitNewDocument();
     bool first = true;
-    for (const PageSpec& spec : pages) {
+    for (const PageRow& row : pages) {
       CKVPage* page = document.GetPageAt(0);
       if (!first) page = document.InsertPage(CKVPage::CreatePage(document.NewPageId(), &document), -1, false);
       first = false;
-      page->SetName(spec.name);
-      page->SetBackground(spec.background);
+      page->SetName(row.name);
+      page->SetBackground(row.background);
     }
   }
   std::vector<std::u16string> Names() const {
