@@ -126,13 +126,12 @@ void CDrawPage::EnableByKind(int32_t kind) {
   const bool list = kind == CKVDocProps::kStandardPaper;
   const bool edits = kind == CKVDocProps::kCustom;
   const bool orientation = list || edits;
-  for (CKVControl* control : {static_cast<CKVControl*>(m_paperList.get())}) {
-    list ? control->Enable() : control->Disable();
-  }
-  for (CKVControl* control : {m_widthEdit.get(), m_heightEdit.get()}) edits ? control->Enable() : control->Disable();
-  for (CKVControl* control : {m_portrait.get(), m_landscape.get()}) {
-    orientation ? control->Enable() : control->Disable();
-  }
+  const auto enable = [](CKVControl& control, bool on) { on ? control.Enable() : control.Disable(); };
+  enable(*m_paperList, list);
+  enable(*m_widthEdit, edits);
+  enable(*m_heightEdit, edits);
+  enable(*m_portrait, orientation);
+  enable(*m_landscape, orientation);
 }
 
 void CDrawPage::RefillSizeTexts() {
