@@ -20,6 +20,7 @@
 class CKVCommand;
 class CKVCommonObj;
 class CKVDocProps;
+struct KVPreviewBitmap;
 class CKVDocumentDefaults;
 struct KVDocumentFileState;
 class CKVGlueIndex;
@@ -105,6 +106,9 @@ class CKVDocument : public CKVMasterDoc,
   double GetPrintSetting(PrintSetting setting) const;
   void SetPrintSetting(PrintSetting setting, double value, bool record);
   void SetPreviewKind(int32_t kind, bool record);
+  // The picture saved documents carry (null: none); the document owns it from here on and the
+  // step keeps the old one. An equal picture records nothing.
+  void SetPreviewPicture(std::unique_ptr<KVPreviewBitmap> picture, bool record);
   // The drawing scale (`DocScale`) is the drawing length of one page unit: what is set is what
   // is read back. Values that are not positive are refused.
   double GetDrawingScale() override { return m_docScale.GetDouble(); }
