@@ -2,12 +2,15 @@
 // and the scripts' export) and the image exports' options. The dispatcher alone knows which
 // formats have a writer in this build; the others tell the user they are not available.
 #include <string>
+#include <vector>
 
 #include <QString>
 
 #include "app/app_messages.h"
 #include "app/files/export_file_dialog.h"
+#include "app/frame/active_window.h"
 #include "dialogs/base/dialog_ids.h"
+#include "dialogs/export/html_props_dialog.h"
 #include "dialogs/export/image_prompt.h"
 #include "documents/document_commands.h"
 #include "documents/documents_context.h"
@@ -60,6 +63,22 @@ const CKVExtensionInfo* FindExportEntryByExtension(const CKVFormatRegistry& regi
     }
   }
   return nullptr;
+}
+
+// The web-page export's options and its pages, every page offered; false on Cancel. OK keeps
+// the options in the document, so the writer (when it comes) and the next export start from them.
+bool AskHtmlExportOptions(CKVDocument& model, const std::filesystem::path& target) {
+  std::vector<KVHtmlPageEntry> pages;
+  for (int32_t i = 0; i < model.GetPageCount(); ++i) {
+    CKVPage* page = model.GetPageAt(i);
+    pages.push_back({page->GetName(), page, 1});
+  }
+  const CKVPage* current = ExportedPage(model);
+  CKVHTMLPropDlg dialog(&model, GetMainWindow());
+  dialog.SetPageList(&pages, current != nullptr ? model.GetPageIndex(current) : -1);
+  dialog.SetTargetPath(target.u16string());
+  dialog.SetFormatRegistry(&FormatsContext().registry);
+  return dialog.DoModal() == kIdOk;
 }
 
 // The text after the last full stop of the path's file-name part; empty without one.
@@ -117,6 +136,8 @@ bool CKalvenDoc::ExportDocumentAs(const std::filesystem::path& path, const CKVFo
     case kFormatNativeXml:
       return SaveDocumentAsXml(path, flag, false);
     case kFormatHtml:
+      if (model.GetExportPrompt() && !AskHtmlExportOptions(model, path)) return false;
+      return ReportExportNotAvailable(*row, entry);
     case kFormatEps:
     case kFormatOutlineText:
     case kFormatPowerPoint:

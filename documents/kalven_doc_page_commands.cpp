@@ -7,7 +7,9 @@
 #include "app/base_view.h"
 #include "app/frame/active_window.h"
 #include "dialogs/base/dialog_ids.h"
+#include "dialogs/pages/page_choose_dialog.h"
 #include "dialogs/pages/page_props_dialog.h"
+#include "dialogs/pages/page_reorder_dialog.h"
 #include "documents/document_commands.h"
 #include "documents/kalven_doc.h"
 #include "model/document/containers/containers.h"
@@ -40,17 +42,91 @@ void AddPage(CKalvenDoc& document) {
   model.EndUserAction(true);
 }
 
+// The name, the background flag and the background page of the page in the active window, all
+// changed as one step.
+void EditPageProperties(CKalvenDoc& document) {
+  CKVDocument& model = document.Model();
+  const CKVPage* page = document.GetCurrentPage(document.GetActiveDocView());
+  if (page == nullptr) return;
+  const int32_t index = model.GetPageIndex(page);
+  CDlgPageProps dialog(&model, kAppStringPageProperties, GetMainWindow());
+  dialog.m_pageName = page->GetName();
+  dialog.m_makeBackground = page->IsBackground();
+  dialog.m_currentPageIndex = index;
+  dialog.m_backgroundPageId = page->GetBackgroundId();
+  if (dialog.DoModal() != kIdOk) return;
+  model.BeginUserAction(true);
+  model.RenamePage(index, dialog.m_pageName, true);
+  if (dialog.m_makeBackground != page->IsBackground()) model.SetPageIsBackground(index, dialog.m_makeBackground, true);
+  // A background page shows none behind it.
+  const int32_t backgroundId = dialog.m_makeBackground ? 0 : dialog.m_backgroundPageId;
+  if (backgroundId != page->GetBackgroundId()) model.SetPageBackgroundId(index, backgroundId, true);
+  model.EndUserAction(true);
+}
+
+// The page the user picks in the chooser, starting at the active window's page; -1 on Cancel.
+int32_t ChoosePage(CKalvenDoc& document, int32_t captionId) {
+  CKVDocument& model = document.Model();
+  CDlgPageOther dialog(&model, captionId, GetMainWindow());
+  if (const CKVPage* current = document.GetCurrentPage(document.GetActiveDocView())) {
+    dialog.m_selectedIndex = model.GetPageIndex(current);
+  }
+  if (dialog.DoModal() != kIdOk) return -1;
+  return dialog.m_selectedIndex;
+}
+
+void DeletePage(CKalvenDoc& document) {
+  const int32_t index = ChoosePage(document, kAppStringDeletePage);
+  if (index < 0) return;
+  CKVDocument& model = document.Model();
+  model.BeginUserAction(true);
+  model.DeletePage(index, true);
+  model.EndUserAction(true);
+}
+
+void GoToPage(CKalvenDoc& document) {
+  const int32_t index = ChoosePage(document, kAppStringGoToPage);
+  CKVPage* chosen = index >= 0 ? document.Model().GetPageAt(index) : nullptr;
+  if (chosen == nullptr) return;
+  CBaseView* view = document.GetActiveDocView();
+  document.SetActivePage(view, document.GetCurrentPage(view), chosen);
+}
+
+void ReorderPages(CKalvenDoc& document) {
+  CKVDocument& model = document.Model();
+  CDlgPageReorder dialog(&model, GetMainWindow());
+  if (const CKVPage* current = document.GetCurrentPage(document.GetActiveDocView())) {
+    dialog.SetCurrentPage(model.GetPageIndex(current));
+  }
+  dialog.DoModal();  // OK moves the pages itself
+}
+
 }  // namespace
 
 bool RunPageCommand(CKalvenDoc& document, uint32_t id) {
-  if (id != kCommandAddPage) return false;
-  if (document.GetActiveDocView() != nullptr) AddPage(document);
+  using PageCommand = void (*)(CKalvenDoc&);
+  PageCommand run = nullptr;
+  switch (id) {
+    case kCommandAddPage: run = AddPage; break;
+    case kCommandDeletePage: run = DeletePage; break;
+    case kCommandReorderPages: run = ReorderPages; break;
+    case kCommandGoToPage: run = GoToPage; break;
+    case kCommandPageProperties: run = EditPageProperties; break;
+    default: return false;
+  }
+  if (document.GetActiveDocView() != nullptr) run(document);
   return true;
 }
 
 bool UpdatePageCommand(CKalvenDoc& document, CKVSCmdUI& ui) {
-  if (ui.GetID() != kCommandAddPage) return false;
-  // Only a drawing window of the document takes a new page.
-  ui.Enable(document.GetActiveDocView() != nullptr);
+  const uint32_t id = ui.GetID();
+  if (id != kCommandAddPage && id != kCommandDeletePage && id != kCommandReorderPages && id != kCommandGoToPage &&
+      id != kCommandPageProperties) {
+    return false;
+  }
+  // The page commands work on the page of a drawing window of the document; the last page of a
+  // document stays.
+  const bool drawing = document.GetActiveDocView() != nullptr;
+  ui.Enable(drawing && (id != kCommandDeletePage || document.Model().GetPageCount() > 1));
   return true;
 }

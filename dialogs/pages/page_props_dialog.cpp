@@ -1,6 +1,7 @@
 #include "dialogs/pages/page_props_dialog.h"
 
 #include "dialogs/base/controls.h"
+#include "dialogs/base/data_exchange.h"
 #include "dialogs/base/dialog_ids.h"
 #include "model/base/app_strings.h"
 #include "model/document/containers/containers.h"
@@ -21,10 +22,26 @@ KVDialogTemplate PagePropsTemplate(int32_t captionId) {
               {KVItemKind::kDropList, kPageBackgroundList, u"", 60, 41, 133, 60},
               {KVItemKind::kDefPushButton, kIdOk, u"OK", 89, 65, 50, 14},
               {KVItemKind::kPushButton, kIdCancel, u"Cancel", 143, 65, 50, 14},
+              {KVItemKind::kHelpButton, kIdHelpButton, u"", 7, 65, 14, 14},
           }};
 }
 
+bool IsBlank(const std::u16string& text) {
+  return text.find_first_not_of(u" \t") == std::u16string::npos;
+}
+
 }  // namespace
+
+std::u16string RefusedPageName(const CKVDocument* document, const std::u16string& name, int32_t pageIndex) {
+  if (IsBlank(name)) return kPageNameEmptyMessage;
+  if (document == nullptr) return {};
+  // Pages are found by name (formulas and links name them), so two pages never share one.
+  const CKVPage* named = document->FindPageByName(name);
+  if (named != nullptr && document->GetPageIndex(named) != pageIndex) {
+    return u"A page named \"" + name + u"\" already exists.";
+  }
+  return {};
+}
 
 CDlgPageProps::CDlgPageProps(CKVDocument* document, int32_t captionId, QWidget* parent)
     : CKVDialog(PagePropsTemplate(captionId), parent), m_document(document), m_captionId(captionId) {}
@@ -68,7 +85,15 @@ void CDlgPageProps::OnCommand(int32_t id) {
 }
 
 void CDlgPageProps::OnOK() {
-  CKVEditControl(this, kPageNameEdit).GetText(m_pageName);
+  std::u16string name;
+  CKVEditControl(this, kPageNameEdit).GetText(name);
+  const std::u16string refused = RefusedPageName(m_document, name, m_currentPageIndex);
+  if (!refused.empty()) {
+    KVDataExchange exchange(*this, true);
+    exchange.Fail(kPageNameEdit, refused);
+    return;
+  }
+  m_pageName = name;
   m_makeBackground = CKVControl(this, kPageMakeBackgroundCheck).GetCheck() != 0;
   CKVComboBoxControl list(this, kPageBackgroundList);
   const int32_t row = list.GetCurSel();

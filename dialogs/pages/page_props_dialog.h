@@ -19,6 +19,11 @@ inline constexpr int32_t kAppStringAddPage = 390;
 inline constexpr int32_t kAppStringPageProperties = 393;
 // The background list's first row.
 inline constexpr char16_t kNoBackgroundPage[] = u"None";
+inline constexpr char16_t kPageNameEmptyMessage[] = u"Type a name for the page.";
+
+// Why the name cannot be given to the page at pageIndex (-1 for a new page): it is blank, or
+// another page of the document has it. Empty when the name is fine.
+std::u16string RefusedPageName(const CKVDocument* document, const std::u16string& name, int32_t pageIndex);
 
 class CDlgPageProps : public CKVDialog {
  public:
@@ -27,7 +32,10 @@ class CDlgPageProps : public CKVDialog {
   bool OnInitDialog() override;
   void OnOK() override;
   void OnCommand(int32_t id) override;
+  // 390 for a new page, 393 for an existing one.
+  int32_t GetCaptionId() const { return m_captionId; }
 
+  // Read back only from a name RefusedPageName accepts.
   std::u16string m_pageName;
   bool m_makeBackground = false;
   // The page edited, never offered as its own background; -1 for a new page.
