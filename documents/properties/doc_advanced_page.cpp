@@ -10,6 +10,7 @@
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/base/length_fields.h"
 #include "dialogs/base/up_down_widget.h"
+#include "dialogs/export/html_props_dialog.h"
 #include "dialogs/security/edit_user_dialog.h"
 #include "documents/kalven_doc.h"
 #include "documents/properties/doc_prop_sheet.h"
@@ -19,9 +20,6 @@
 #include "model/document/document_file_state.h"
 #include "platform/ui_host.h"
 #include "storage/document_security.h"
-
-// Opens the document's HTML export defaults over the page.
-void ShowHtmlExportDefaults(CKalvenDoc& document, QWidget* parent);
 
 namespace {
 
@@ -82,14 +80,6 @@ std::u16string FieldText(QWidget* page, int32_t id) {
 }
 
 }  // namespace
-
-void ShowHtmlExportDefaults(CKalvenDoc& document, QWidget* parent) {
-  // The HTML export options dialog comes with the export dialogs.
-  (void)document;
-  (void)parent;
-  kvplatform::GetUiHost().ShowAppMessage(u"\"Default settings...\" is not available yet.",
-                                         kvplatform::kMessageOkOnly | kMessageIconInformation, {});
-}
 
 CDocAdvancedPage::CDocAdvancedPage() : CDocPropPage(DocAdvancedPageTemplate()) {
   m_listing = [](const CKVSAModule& security, std::vector<KVSAUserEntry>* users) {
@@ -412,4 +402,5 @@ void CDocAdvancedPage::EditUser() {
   UpdateUserControls();
 }
 
-void CDocAdvancedPage::HtmlDefaults() { ShowHtmlExportDefaults(GetDocSheet()->GetDoc(), this); }
+// The defaults are the document's own and are kept at the dialog's OK, whatever the sheet does.
+void CDocAdvancedPage::HtmlDefaults() { EditHtmlExportDefaults(GetDocSheet()->GetModel(), this); }
