@@ -121,8 +121,14 @@ CDocPropPage* CDocPropDlg::PageAt(int32_t index) const {
 }
 
 bool CDocPropDlg::ApplyPages() {
-  // The base asks every shown page to validate (their OnApply) and shows the first that refuses.
-  if (!CKVPropertySheet::ApplyPages()) return false;
+  // The base asks every shown page to validate (their OnApply) and shows the first that refuses;
+  // the item that page refused had the focus while hidden and takes it back now it is shown.
+  if (!CKVPropertySheet::ApplyPages()) {
+    if (CKVPropertyPage* page = GetActivePage(); page != nullptr && page->focusWidget() != nullptr) {
+      page->focusWidget()->setFocus();
+    }
+    return false;
+  }
   CKVDocument& model = GetModel();
   model.BeginUserAction(true);
   for (int32_t index = 0; index < GetPageCount(); ++index) PageAt(index)->ApplyToDocument(*m_document);

@@ -239,7 +239,11 @@ void CDrawPage::ApplyToDocument(CKalvenDoc& document) {
   CKVDocument& model = document.Model();
   switch (props.GetPageSizeKind()) {
     case CKVDocProps::kStandardPaper: model.SetStandardPaper(props.GetPaperIndex(), true); break;
-    case CKVDocProps::kStoredPaper: model.SetPrinterPaper(true); break;
+    case CKVDocProps::kStoredPaper:
+      // The paper the printer reported while the sheet was up; the paper itself has no undo.
+      model.GetDocProps().SetStoredPaperSize(props.GetStoredPaperWidth(), props.GetStoredPaperHeight());
+      model.SetPrinterPaper(true);
+      break;
     case CKVDocProps::kFitToDrawing: model.SetPageSizeKind(CKVDocProps::kFitToDrawing, true); break;
     case CKVDocProps::kCustom:
       model.SetCustomPaper(props.GetCustomWidthText(), props.GetCustomHeightText(), true);

@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "documents/properties/doc_prop_page.h"
+#include "documents/properties/layout_miniature.h"
 
 class CKVButtonControl;
 class CKVComboBoxControl;
 class CKVEditControl;
-class CLayoutMiniature;
 
 inline constexpr int32_t kDrawPageTemplateId = 110;
 inline constexpr int32_t kDrawPagePredefined = 1001;
