@@ -296,6 +296,7 @@ void CDocAdvancedPage::OnCommand(int32_t id) {
     case kAdvancedProtectBox:
       // At once and for good: Cancel does not bring the old protection back.
       Security().SetProtected(CKVButtonControl(this, kAdvancedProtectBox).GetCheck() != 0);
+      SecurityChanged();
       UpdateUserControls();
       return;
     case kAdvancedAddUser: AddUser(); return;
@@ -307,6 +308,9 @@ void CDocAdvancedPage::OnCommand(int32_t id) {
 }
 
 // ---- users ----
+
+// The change is in the document for good, whatever becomes of the sheet: it is to be saved.
+void CDocAdvancedPage::SecurityChanged() { GetDocSheet()->GetDoc().SetModifiedFlag(true); }
 
 void CDocAdvancedPage::FillUserList() {
   CKVListControl list(this, kAdvancedUserList);
@@ -356,6 +360,7 @@ void CDocAdvancedPage::AddUser() {
   if (dialog.DoModal() != kIdOk) return;
   const int32_t code = Security().AddUser(dialog.GetUserName(), dialog.GetPassword());
   if (code == kSecurityOk) {
+    SecurityChanged();
     CKVListControl list(this, kAdvancedUserList);
     list.InsertItem({.item = list.GetItemCount(), .text = dialog.GetUserName()});
   } else {
@@ -373,6 +378,7 @@ void CDocAdvancedPage::RemoveUser() {
   if (answer != kvplatform::kAnswerYes) return;
   const int32_t code = Security().RemoveUser(name, {});
   if (code == kSecurityOk) {
+    SecurityChanged();
     CKVListControl(this, kAdvancedUserList).DeleteItem(index);
   } else {
     ShowSecurityResult(code);
@@ -391,6 +397,7 @@ void CDocAdvancedPage::EditUser() {
   const int32_t code =
       Security().EditUser({name, std::u16string()}, {dialog.GetUserName(), dialog.GetPassword()});
   if (code == kSecurityOk) {
+    SecurityChanged();
     CKVListControl list(this, kAdvancedUserList);
     KVListItem item{.item = index};
     list.GetItem(item);

@@ -87,6 +87,7 @@ class CDocAdvancedPage : public CDocPropPage {
   KVUpDownWidget* Spin(int32_t id) const;
   void SetSpinPosition(int32_t id, double value);
 
+  void SecurityChanged();
   void FillUserList();
   void UpdateUserControls();
   int32_t SelectedUser(std::u16string& name) const;

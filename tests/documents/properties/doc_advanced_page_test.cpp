@@ -182,6 +182,7 @@ TEST_F(AdvancedPageTest, InvalidTextKeepsTheSheetOpenAndWritesNothingOfThePage) 
 }
 
 TEST_F(AdvancedPageTest, AddedUsersKeepOnlyTheirPasswordsHash) {
+  ASSERT_FALSE(document->IsModified());
   std::u16string shownPassword;
   const int result = RunSheet(
       kDocPropAdvancedIndex,
@@ -196,8 +197,9 @@ TEST_F(AdvancedPageTest, AddedUsersKeepOnlyTheirPasswordsHash) {
       },
       kIdCancel, {FillUser("anna", "secret"), FillUser("anna", "better", &shownPassword)});
   EXPECT_EQ(result, kIdCancel);
-  // The list and the protection changed at once: Cancel leaves them.
+  // The list and the protection changed at once: Cancel leaves them, and they are to be saved.
   EXPECT_TRUE(Security().IsProtected());
+  EXPECT_TRUE(document->IsModified());
   EXPECT_EQ(Security().CheckLogin(u"anna", u"better"), kSecurityOk);
   EXPECT_EQ(Security().CheckLogin(u"anna", u"secret"), kSecurityLoginIncorrect);
   // Editing never shows the stored password, only the page's placeholder.
