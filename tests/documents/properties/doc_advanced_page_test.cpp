@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/export/html_props_dialog.h"
 #include "dialogs/security/edit_user_dialog.h"
 #include "documents/properties/doc_advanced_page.h"
 #include "model/base/app_strings.h"
@@ -298,6 +299,14 @@ TEST_F(AdvancedPageTest, ProtectionWithoutUsersShowsUnchecked) {
   RunSheet(kDocPropAdvancedIndex, [&](CDocPropDlg& sheet) { checked = Checked(Page(sheet), kAdvancedProtectBox); },
            kIdCancel);
   EXPECT_FALSE(checked);
+}
+
+TEST_F(AdvancedPageTest, DefaultSettingsOpensTheDocumentsHtmlExportOptions) {
+  bool htmlOptions = false;
+  RunSheet(
+      kDocPropAdvancedIndex, [](CDocPropDlg& sheet) { Press(Page(sheet), kAdvancedHtmlDefaults); }, kIdCancel,
+      {[&](CKVDialogWindow& shown) { htmlOptions = dynamic_cast<CKVHTMLPropDlg*>(&shown) != nullptr; }});
+  EXPECT_TRUE(htmlOptions);
 }
 
 }  // namespace
