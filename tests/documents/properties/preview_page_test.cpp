@@ -130,6 +130,25 @@ TEST_F(PreviewPageTest, AChosenFileBecomesTheDocumentsPictureOnlyOnOk) {
   EXPECT_EQ(PixelOf(*Picture(), 64, 64), qRgb(200, 0, 0));
 }
 
+TEST_F(PreviewPageTest, TheSavedFileCarriesTheChosenPicture) {
+  ChooseFile(WritePicture("wide.png", 400, 100, qRgb(0, 150, 150)));
+  ASSERT_EQ(RunSheet(kDocPropPreviewIndex,
+                     [&](CDocPropDlg& sheet) {
+                       Press(Page(sheet), kPreviewCustomRadio);
+                       Press(Page(sheet), kPreviewBrowseButton);
+                     }),
+            kIdOk);
+  const std::filesystem::path file = Folder() / "with-picture.kvd";
+  ASSERT_TRUE(document->SaveDocumentTo(file, 0x1, false, false));
+  std::unique_ptr<CKVDocument> read = LoadNativeDocumentFile(file.u16string());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetDocProps().GetPreviewKind(), kPreviewKindCustom);
+  const KVPreviewBitmap* saved = read->GetFileState().preview.GetPreviewBitmap();
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(PixelOf(*saved, 64, 64), qRgb(0, 150, 150));
+  EXPECT_EQ(PixelOf(*saved, 64, 10), FaceColour());
+}
+
 TEST_F(PreviewPageTest, CancelLeavesTheDocumentsPicture) {
   StartWithOwnPicture(qRgb(0, 0, 200));
   ChooseFile(WritePicture("other.png", 20, 20, qRgb(0, 200, 0)));
