@@ -189,10 +189,11 @@ void CPreviewPage::ApplyToDocument(CKalvenDoc& document) {
   model.SetPreviewKind(m_kind, true);
   if (m_kind == kPreviewKindCustom) {
     if (m_pictureChanged) model.SetPreviewPicture(PreviewBitmapFromImage(m_picture), true);
-  } else {
-    // A drawn picture is made again at each save; none is kept meanwhile.
+  } else if (m_kind == kPreviewKindNone) {
     model.SetPreviewPicture(nullptr, true);
   }
+  // A drawn picture is made again at each save: the one the last save drew stays until then, so
+  // an OK that changed nothing records nothing.
   // What the document holds now is the page's picture.
   m_pictureChanged = m_kind != kPreviewKindCustom;
 }

@@ -149,6 +149,15 @@ TEST_F(PreviewPageTest, TheSavedFileCarriesTheChosenPicture) {
   EXPECT_EQ(PixelOf(*saved, 64, 10), FaceColour());
 }
 
+TEST_F(PreviewPageTest, OkWithoutAChangeRecordsNothing) {
+  // What a save of a drawing whose picture is drawn leaves in the document.
+  Model().SetPreviewKind(kPreviewKindAuto, false);
+  Model().SetPreviewPicture(SolidPicture(qRgb(250, 250, 250)), false);
+  ASSERT_EQ(RunSheet(kDocPropPreviewIndex, [](CDocPropDlg&) {}), kIdOk);
+  EXPECT_FALSE(Model().GetHistory().CanUndo());
+  EXPECT_NE(Picture(), nullptr);
+}
+
 TEST_F(PreviewPageTest, CancelLeavesTheDocumentsPicture) {
   StartWithOwnPicture(qRgb(0, 0, 200));
   ChooseFile(WritePicture("other.png", 20, 20, qRgb(0, 200, 0)));
