@@ -91,8 +91,7 @@ bool CDrawPage::OnInitDialog() {
 
   m_paperList->ResetContent();
   for (int32_t row = 0; row < CKVDocProps::kPaperCount; ++row) {
-    m_paperList->AddString(CKVDocProps::FormatPaperName(row) + u" " + CKVDocProps::GetPaperWidthText(row) + u" x " +
-                           CKVDocProps::GetPaperHeightText(row));
+    m_paperList->AddString(CKVDocProps::FormatPaperName(row));
   }
   m_paperList->SetCurSel(props.GetPaperIndex());
   QObject::connect(qobject_cast<QComboBox*>(GetDlgItem(kDrawPagePaperList)), &QComboBox::activated, this, [this] { OnPaperChosen(); });

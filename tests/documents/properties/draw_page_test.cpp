@@ -71,6 +71,13 @@ TEST_F(DocPropTest, ChoicesThatDoNotApplyAreDisabled) {
   RunSheet(
       [&](CDocPropDlg& sheet) {
         CKVPropertyPage& page = *sheet.GetPage(kDocPropPageIndex);
+        // Each paper is listed with its size, the document's own chosen.
+        auto* list = qobject_cast<QComboBox*>(Item(page, kDrawPagePaperList));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 10);
+        EXPECT_EQ(list->itemText(6), QStringLiteral("A3: 297 mm x 420 mm"));
+        EXPECT_EQ(list->itemText(0), QStringLiteral("Letter:  8.5 in x 11 in"));
+        EXPECT_EQ(list->currentIndex(), Model().GetDocProps().GetPaperIndex());
         // An empty drawing has no contents to adjust to; the other choices still work.
         EXPECT_FALSE(Item(page, kDrawPageFitToDrawing)->isEnabled());
         for (const Case& c : cases) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "documents/properties/layout_miniature.h"
-#include "tests/dialogs/sample_recording_port.h"
+#include "tests/model/pictures/draw/recording_port.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int32_t kWidth = 300;
 constexpr int32_t kHeight = 200;
 
 std::vector<std::string> Draw(const KVMiniatureInput& input) {
-  SampleRecordingPort port;
+  RecordingPort port;
   DrawLayoutMiniature(port, kWidth, kHeight, input);
   return port.calls;
 }
@@ -29,13 +29,13 @@ int CountStarting(const std::vector<std::string>& calls, const std::string& star
 
 bool HasText(const std::vector<std::string>& calls, const std::string& text) {
   return std::any_of(calls.begin(), calls.end(), [&](const std::string& call) {
-    return call.rfind("text ", 0) == 0 && call.size() >= text.size() &&
+    return call.rfind("Text ", 0) == 0 && call.size() >= text.size() &&
            call.compare(call.size() - text.size(), text.size(), text) == 0;
   });
 }
 
-const std::string kPaperFill = "fill 827E0B";
-const std::string kWhiteFill = "fill FFFFFF";
+const std::string kPaperFill = "Fill 827E0B";
+const std::string kWhiteFill = "Fill FFFFFF";
 
 KVMiniatureInput OnePage() {
   KVMiniatureInput input;
@@ -50,14 +50,14 @@ TEST(LayoutMiniature, LegendNamesPaperAndPageWithOrWithoutAPrinter) {
   for (const KVMiniatureInput& input : {OnePage(), KVMiniatureInput{}}) {
     const std::vector<std::string> calls = Draw(input);
     for (const char* word : {"Printer", "Paper", "Document", "Page"}) EXPECT_TRUE(HasText(calls, word)) << word;
-    EXPECT_EQ(CountStarting(calls, "frame 827E0B"), 1) << "the page box of the legend";
+    EXPECT_EQ(CountStarting(calls, "Frame 827E0B"), 1) << "the page box of the legend";
   }
 }
 
 TEST(LayoutMiniature, NoPrinterShowsTheSignInsteadOfSheets) {
   const std::vector<std::string> calls = Draw(KVMiniatureInput{});
-  EXPECT_EQ(CountStarting(calls, "device ellipse"), 1);
-  EXPECT_EQ(CountStarting(calls, "fill 00FFFF"), 1);
+  EXPECT_EQ(CountStarting(calls, "Ellipse"), 1);
+  EXPECT_EQ(CountStarting(calls, "Fill 00FFFF"), 1);
   EXPECT_TRUE(HasText(calls, "No Printer"));
   // Only the legend's printer box is in the paper colour.
   EXPECT_EQ(CountStarting(calls, kPaperFill), 1);
@@ -65,15 +65,15 @@ TEST(LayoutMiniature, NoPrinterShowsTheSignInsteadOfSheets) {
 
 TEST(LayoutMiniature, OnePageOnOneSheet) {
   const std::vector<std::string> calls = Draw(OnePage());
-  EXPECT_EQ(CountStarting(calls, "device ellipse"), 0);
+  EXPECT_EQ(CountStarting(calls, "Ellipse"), 0);
   EXPECT_FALSE(HasText(calls, "No Printer"));
   // The sheet and the legend's printer box; the page in white on the sheet.
   EXPECT_EQ(CountStarting(calls, kPaperFill), 2);
   ASSERT_GE(CountStarting(calls, kWhiteFill), 1);
   int sheet[4] = {};
   int page[4] = {};
-  ASSERT_EQ(sscanf(calls[0].c_str(), "fill 827E0B %d,%d,%d,%d", &sheet[0], &sheet[1], &sheet[2], &sheet[3]), 4);
-  ASSERT_EQ(sscanf(calls[1].c_str(), "fill FFFFFF %d,%d,%d,%d", &page[0], &page[1], &page[2], &page[3]), 4);
+  ASSERT_EQ(sscanf(calls[0].c_str(), "Fill 827E0B %d,%d,%d,%d", &sheet[0], &sheet[1], &sheet[2], &sheet[3]), 4);
+  ASSERT_EQ(sscanf(calls[1].c_str(), "Fill FFFFFF %d,%d,%d,%d", &page[0], &page[1], &page[2], &page[3]), 4);
   EXPECT_EQ(page[0], sheet[0]);
   EXPECT_EQ(page[1], sheet[1]);
   EXPECT_LT(page[2], sheet[2]);
@@ -82,7 +82,7 @@ TEST(LayoutMiniature, OnePageOnOneSheet) {
   EXPECT_NEAR(static_cast<double>(sheet[2] - sheet[0]) / (sheet[3] - sheet[1]), 800.0 / 1100.0, 0.02);
   EXPECT_LT(sheet[2], kWidth * 69 / 100);
   // The page is shorter than the sheets: no folded corner.
-  EXPECT_EQ(CountStarting(calls, "device polygon"), 0);
+  EXPECT_EQ(CountStarting(calls, "Polygon"), 0);
 }
 
 TEST(LayoutMiniature, PageSpreadOverSheetsShowsTheirBoundariesAndAFoldedCorner) {
@@ -103,7 +103,7 @@ TEST(LayoutMiniature, PageSpreadOverSheetsShowsTheirBoundariesAndAFoldedCorner) 
     const std::vector<std::string> calls = Draw(input);
     // The grid, one line a boundary, and the legend's printer box.
     EXPECT_EQ(CountStarting(calls, kPaperFill), 1 + c.boundaries + 1);
-    EXPECT_EQ(CountStarting(calls, "device polygon"), 2);
+    EXPECT_EQ(CountStarting(calls, "Polygon"), 2);
   }
 }
 
