@@ -68,6 +68,8 @@ std::optional<int32_t> ReadTypedInteger(QWidget* page, int32_t id, int32_t minim
   return std::nullopt;
 }
 
+std::optional<int32_t> ParseTypedInteger(const std::u16string& text) { return ParseWholeInteger(text); }
+
 void OnEditTyped(QWidget* page, int32_t id, std::function<void()> handler) {
   auto* edit = qobject_cast<QLineEdit*>(FindDialogItem(page, id));
   if (edit == nullptr) return;

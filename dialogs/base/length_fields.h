@@ -23,5 +23,7 @@ std::optional<double> ReadTypedField(QWidget* page, int32_t id, int defaultUnit,
 // anything else is refused like a length, with `message` or the number message when empty.
 std::optional<int32_t> ReadTypedInteger(QWidget* page, int32_t id, int32_t minimum, int32_t maximum,
                                         const std::u16string& message = {});
+// The whole decimal integer ReadTypedInteger takes, read without a word; nothing for other text.
+std::optional<int32_t> ParseTypedInteger(const std::u16string& text);
 // Called on each change the user types into the edit, never on text the page sets.
 void OnEditTyped(QWidget* page, int32_t id, std::function<void()> handler);

@@ -20,6 +20,7 @@
 class CKVCommand;
 class CKVCommonObj;
 class CKVDocProps;
+struct KVPreviewBitmap;
 class CKVDocumentDefaults;
 struct KVDocumentFileState;
 class CKVGlueIndex;
@@ -105,6 +106,9 @@ class CKVDocument : public CKVMasterDoc,
   double GetPrintSetting(PrintSetting setting) const;
   void SetPrintSetting(PrintSetting setting, double value, bool record);
   void SetPreviewKind(int32_t kind, bool record);
+  // The picture saved documents carry (null: none); the document owns it from here on and the
+  // step keeps the old one. An equal picture records nothing.
+  void SetPreviewPicture(std::unique_ptr<KVPreviewBitmap> picture, bool record);
   // The five descriptive texts, one command each (12-16).
   enum class DocText : int32_t { kTitle = 12, kSubject, kAuthor, kCompany, kDescription };
   std::u16string GetDocText(DocText which);

@@ -9,6 +9,7 @@
 #include "model/cells/objects/command.h"
 #include "model/document/containers/containers.h"
 #include "model/document/layer.h"
+#include "storage/preview_block.h"
 
 // Command 6: a deleted page the command keeps alive until it is put back.
 struct KVPageRemovedRecord {
@@ -111,6 +112,12 @@ struct KVViewRecordValues {
   int32_t values[4] = {0, 0, 0, 0};
 };
 
+// Command 39: the preview picture before the change (null: none), which a replay gives back.
+struct KVPreviewPictureRecord {
+  static constexpr KVCommandRelease kRelease = KVCommandRelease::kGraphicsHandle;
+  std::unique_ptr<KVPreviewBitmap> picture;
+};
+
 enum : int32_t {
   kCmdFirstDocText = 12,
   kCmdLastDocText = 16,
@@ -128,6 +135,7 @@ enum : int32_t {
   kCmdFirstPrintSetting = 30,
   kCmdLastPrintSetting = 37,
   kCmdPreviewKind = 38,
+  kCmdPreviewPicture = 39,
   kCmdFlowAroundObjects = 150,
   kCmdFirstOptionFlag = 223,
   kCmdLastOptionFlag = 238,

@@ -394,6 +394,11 @@ bool CKVDocument::ReplaySettingCommand(CKVCommand& command, CKVCommandHistory* h
       }
       return true;
     case kCmdConnectBypassGroups: SetConnectBypassGroups(command.GetValue() != 0, record); return true;
+    case kCmdPreviewPicture:
+      if (auto* picture = command.GetRecord<KVPreviewPictureRecord>()) {
+        SetPreviewPicture(std::move(picture->picture), record);
+      }
+      return true;
     case kCmdCustomPaper:
     case kCmdScaleTexts:
       if (const auto* texts = command.GetRecord<KVSettingTextsRecord>()) {
@@ -515,4 +520,23 @@ void CKVDocument::SetPreviewKind(int32_t kind, bool record) {
     history->AddCommand(SettingCommand(kCmdPreviewKind, this, {m_props->GetPreviewKind()}));
   }
   m_props->SetPreviewKind(kind);
+}
+
+namespace {
+
+bool SamePicture(const KVPreviewBitmap* a, const KVPreviewBitmap* b) {
+  if (a == nullptr || b == nullptr) return a == b;
+  return a->width == b->width && a->height == b->height && a->pixels == b->pixels;
+}
+
+}  // namespace
+
+void CKVDocument::SetPreviewPicture(std::unique_ptr<KVPreviewBitmap> picture, bool record) {
+  KVPreviewBlock& preview = m_fileState->preview;
+  if (SamePicture(picture.get(), preview.GetPreviewBitmap())) return;
+  std::unique_ptr<KVPreviewBitmap> old = preview.TakePreviewBitmap();
+  preview.SetPreviewBitmap(std::move(picture));
+  if (CKVCommandHistory* history = RecordingHistory(record)) {
+    history->AddCommand(MakeRecordCommand(kCmdPreviewPicture, this, KVPreviewPictureRecord{std::move(old)}));
+  }
 }
