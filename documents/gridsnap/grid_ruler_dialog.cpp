@@ -228,7 +228,7 @@ bool CKVRulerDlg::Apply() {
     const KV_DPOINT old = m_document->GetRulerZeroPoint();
     if (*values[0] != old.x || *values[1] != old.y) {
       m_document->BeginUserAction(true);
-      m_document->SetRulerZeroPoint({*values[0], *values[1]});
+      m_document->SetRulerZeroPoint({*values[0], *values[1]}, true);
       m_document->EndUserAction(true);
     }
   }

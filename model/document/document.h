@@ -138,9 +138,10 @@ class CKVDocument : public CKVMasterDoc,
   int32_t GetViewFlags() const override;
   void SetRulersVisible(bool on);
   // The point the rulers count from, in model units; (0, 0) in a new document. A point that is
-  // not finite is refused (false); another point tells the windows (RulerZeroPointChanged).
+  // not finite is refused (false); another point tells the windows (RulerZeroPointChanged) and,
+  // with `record`, leaves the old one to the open user action's undo.
   KV_DPOINT GetRulerZeroPoint() const;
-  bool SetRulerZeroPoint(KV_DPOINT point);
+  bool SetRulerZeroPoint(KV_DPOINT point, bool record = false);
   void SetConnectionPointsShown(bool on) override;
   // The current page as a DXF drawing at the path, through the installed exporter
   // (model/document/dxf_export.h); without one the failure is reported and the answer is false.

@@ -261,9 +261,12 @@ KV_DPOINT CKVDocument::GetRulerZeroPoint() const {
   return {m_fileState->rulerOriginX, m_fileState->rulerOriginY};
 }
 
-bool CKVDocument::SetRulerZeroPoint(KV_DPOINT point) {
+bool CKVDocument::SetRulerZeroPoint(KV_DPOINT point, bool record) {
   if (!std::isfinite(point.x) || !std::isfinite(point.y)) return false;
   if (point.x == m_fileState->rulerOriginX && point.y == m_fileState->rulerOriginY) return true;
+  if (CKVCommandHistory* history = RecordingHistory(record)) {
+    history->AddCommand(SettingCommand(kCmdRulerZeroPoint, this, {0, 0, m_fileState->rulerOriginX, m_fileState->rulerOriginY}));
+  }
   m_fileState->rulerOriginX = point.x;
   m_fileState->rulerOriginY = point.y;
   RulerZeroPointChanged();
@@ -390,6 +393,7 @@ bool CKVDocument::ReplaySettingCommand(CKVCommand& command, CKVCommandHistory* h
     case kCmdUndoLimit: return true;
     case kCmdSnapSensitivity: if (old) SetSnapSensitivity(static_cast<int16_t>(old->first), record); return true;
     case kCmdShadowOffset: if (old) SetShadowOffset(old->x, old->y, record); return true;
+    case kCmdRulerZeroPoint: if (old) SetRulerZeroPoint({old->x, old->y}, record); return true;
     case kCmdMaxNumOfLegs: if (old) SetMaxNumOfLegs(old->first, record); return true;
     case kCmdMinDistToShapes: if (old) SetMinDistToShapes(old->x, record); return true;
     case kCmdLineJumpSize: if (old) SetLineJumpSize(old->x, record); return true;

@@ -142,6 +142,29 @@ TEST_F(GridRulerDialogTest, ApplyWritesAtOnceAndCancelKeepsWhatWasApplied) {
   EXPECT_NEAR(State().gridOriginX, 70.0, 1e-9);
 }
 
+TEST_F(GridRulerDialogTest, ANewRulerOriginIsOneUndoStepWhileTheGridIsWrittenWithoutOne) {
+  const size_t steps = Model().GetHistory().GetSteps().size();
+  RunGrid([](CKVRulerDlg& dialog) {
+    Type(dialog, kRulerOriginXEdit, "20 mm", false);
+    Type(dialog, kGridOriginXEdit, "4 mm", false);
+    dialog.OnOK();
+  });
+  EXPECT_EQ(Model().GetHistory().GetSteps().size(), steps + 1);
+  EXPECT_NEAR(Model().GetRulerZeroPoint().x, 200.0, 1e-9);
+  EXPECT_TRUE(document->OnCommand(kCommandEditUndo, 0));
+  EXPECT_NEAR(Model().GetRulerZeroPoint().x, 30.0, 1e-9);
+  EXPECT_NEAR(Model().GetRulerZeroPoint().y, 50.0, 1e-9);
+  EXPECT_NEAR(State().gridOriginX, 40.0, 1e-9) << "the grid is no part of the step";
+  EXPECT_TRUE(document->OnCommand(kCommandEditRedo, 0));
+  EXPECT_NEAR(Model().GetRulerZeroPoint().x, 200.0, 1e-9);
+  // The same origin typed again is no change and no step.
+  RunGrid([](CKVRulerDlg& dialog) {
+    Type(dialog, kRulerOriginXEdit, "2 cm", false);
+    dialog.OnOK();
+  });
+  EXPECT_EQ(Model().GetHistory().GetSteps().size(), steps + 1);
+}
+
 TEST_F(GridRulerDialogTest, LeavingAFieldShowsItsValueOrRefusesItWithTheFieldsMessage) {
   struct Case {
     int32_t field;
