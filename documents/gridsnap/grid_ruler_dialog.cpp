@@ -229,6 +229,7 @@ bool CKVRulerDlg::Apply() {
     if (*values[0] != old.x || *values[1] != old.y) {
       m_document->BeginUserAction(true);
       m_document->SetRulerZeroPoint({*values[0], *values[1]}, true);
+      m_document->ShiftAllObjects(*values[0] - old.x, *values[1] - old.y, true);
       m_document->EndUserAction(true);
     }
   }

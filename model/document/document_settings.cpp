@@ -273,6 +273,14 @@ bool CKVDocument::SetRulerZeroPoint(KV_DPOINT point, bool record) {
   return true;
 }
 
+void CKVDocument::ShiftAllObjects(double dx, double dy, bool record) {
+  if (!std::isfinite(dx) || !std::isfinite(dy) || (dx == 0.0 && dy == 0.0)) return;
+  CKVCommandHistory* history = RecordingHistory(record);
+  for (const auto& page : m_pages) {
+    for (const auto& paint : page->Children()) paint->MoveBy({-dx, -dy}, history);
+  }
+}
+
 void CKVDocument::SetConnectionPointsShown(bool on) {
   int32_t& flags = m_fileState->viewFlags;
   flags = on ? (flags | kViewConnectionPointsShown) : (flags & ~kViewConnectionPointsShown);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "model/base/length_units.h"
+#include "model/document/containers/containers.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/document/doc_props.h"
 #include "tests/documents/gridsnap/gridsnap_fixture.h"
 
@@ -142,7 +144,11 @@ TEST_F(GridRulerDialogTest, ApplyWritesAtOnceAndCancelKeepsWhatWasApplied) {
   EXPECT_NEAR(State().gridOriginX, 70.0, 1e-9);
 }
 
-TEST_F(GridRulerDialogTest, ANewRulerOriginIsOneUndoStepWhileTheGridIsWrittenWithoutOne) {
+TEST_F(GridRulerDialogTest, ANewRulerOriginMovesTheObjectsBackInOneUndoStepWhileTheGridHasNone) {
+  CKVPage& page = *Model().GetPageAt(0);
+  std::unique_ptr<CKVShape> made = CKVShape::CreateShapeWithGeometry(&page, Model().NewObjectId(), {500.0, 400.0}, 100.0, 60.0);
+  CKVPaint* shape = Model().InsertPaint(std::move(made), page, -1, false);
+  ASSERT_NE(shape, nullptr);
   const size_t steps = Model().GetHistory().GetSteps().size();
   RunGrid([](CKVRulerDlg& dialog) {
     Type(dialog, kRulerOriginXEdit, "20 mm", false);
@@ -151,12 +157,17 @@ TEST_F(GridRulerDialogTest, ANewRulerOriginIsOneUndoStepWhileTheGridIsWrittenWit
   });
   EXPECT_EQ(Model().GetHistory().GetSteps().size(), steps + 1);
   EXPECT_NEAR(Model().GetRulerZeroPoint().x, 200.0, 1e-9);
+  // The origin moved 170 to the right; the shape, drawn from it, keeps its place on the page.
+  EXPECT_NEAR(shape->GetWorldPin().x, 330.0, 1e-9);
+  EXPECT_NEAR(shape->GetWorldPin().y, 400.0, 1e-9);
   EXPECT_TRUE(document->OnCommand(kCommandEditUndo, 0));
   EXPECT_NEAR(Model().GetRulerZeroPoint().x, 30.0, 1e-9);
   EXPECT_NEAR(Model().GetRulerZeroPoint().y, 50.0, 1e-9);
+  EXPECT_NEAR(shape->GetWorldPin().x, 500.0, 1e-9);
   EXPECT_NEAR(State().gridOriginX, 40.0, 1e-9) << "the grid is no part of the step";
   EXPECT_TRUE(document->OnCommand(kCommandEditRedo, 0));
   EXPECT_NEAR(Model().GetRulerZeroPoint().x, 200.0, 1e-9);
+  EXPECT_NEAR(shape->GetWorldPin().x, 330.0, 1e-9);
   // The same origin typed again is no change and no step.
   RunGrid([](CKVRulerDlg& dialog) {
     Type(dialog, kRulerOriginXEdit, "2 cm", false);
