@@ -12,22 +12,23 @@ constexpr int32_t kGlueBit = 0x100000;
 
 KVDialogTemplate SnapGlueTemplate() {
   using K = KVItemKind;
-  KVDialogTemplate dialog{.id = kSnapGlueDialogId, .caption = u"Snap & Glue", .cx = 236, .cy = 142, .items = {}};
+  KVDialogTemplate dialog{.id = kSnapGlueDialogId, .caption = u"Snap & Glue", .cx = 140, .cy = 142, .items = {}};
   int shownRow = 0;
   int hiddenRow = 0;
   for (const KVSnapGlueBox& box : kSnapGlueBoxes) {
     if (box.bit == kSnapBit || box.bit == kGlueBit) continue;
-    // The smart-guide boxes are never shown; they sit in their own column and keep their bits.
-    const int x = box.shown ? 20 : 128;
+    // The smart-guide boxes are never shown (the dialog ends before their column); they keep
+    // their bits.
+    const int x = box.shown ? 20 : 148;
     const int y = 22 + 11 * (box.shown ? shownRow++ : hiddenRow++);
     dialog.items.push_back({K::kCheckBox, box.id, box.text, x, y, 100, 10});
   }
   dialog.items.insert(dialog.items.begin(), {K::kCheckBox, kSnapCheck, u"Snap to:", 10, 8, 100, 10});
-  dialog.items.push_back({K::kGroupBox, 2592, u"Smart Guides", 120, 8, 108, 90});
+  dialog.items.push_back({K::kGroupBox, 2592, u"Smart Guides", 140, 8, 108, 90});
   dialog.items.push_back({K::kCheckBox, kGlueToGuidesCheck, u"Glue to guides", 10, 104, 100, 10});
   dialog.items.push_back({K::kHelpButton, kIdHelpButton, u"", 10, 122, 14, 14});
-  dialog.items.push_back({K::kDefPushButton, kIdOk, u"OK", 124, 122, 50, 14});
-  dialog.items.push_back({K::kPushButton, kIdCancel, u"Cancel", 178, 122, 50, 14});
+  dialog.items.push_back({K::kDefPushButton, kIdOk, u"OK", 28, 122, 50, 14});
+  dialog.items.push_back({K::kPushButton, kIdCancel, u"Cancel", 82, 122, 50, 14});
   return dialog;
 }
 

@@ -68,6 +68,7 @@ class GridSnapUserTest : public KVUserPathTest {
     if (auto opened = OpenDialog("ctrl+shift+u", kSnapTitle); !opened) return opened;
     Input().Key({"space"});
     Pause(200);
+    KeepPicture(Screen(), "snap-glue-dialog");
     Input().Key({"Return"});
     return Closed(kSnapTitle);
   }
