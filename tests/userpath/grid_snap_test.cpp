@@ -1,4 +1,4 @@
-// The grid as a user sets it: View > Grid & Rulers... (Ctrl+Shift+G) makes both spacings a fixed
+// The grid as a user sets it: Tools > Grid & Rulers... makes both spacings a fixed
 // 5 mm, and a rectangle dragged from points just beside its crossings lands with its corners on
 // them; Snap & Glue... (Ctrl+Shift+U) turns snapping off, where a rectangle keeps the points
 // dragged, and on again. Judged by the frames of the saved drawing, read back by kvdraw.
@@ -47,9 +47,8 @@ std::string Edges(const Frame& frame) {
 
 class GridSnapUserTest : public KVUserPathTest {
  protected:
-  // Opens the dialog by its key and waits for its window; false with a picture otherwise.
-  static ::testing::AssertionResult OpenDialog(const std::string& key, const std::string& title) {
-    Input().Key({key});
+  // Waits for the dialog's window; false with a picture otherwise.
+  static ::testing::AssertionResult Opened(const std::string& title) {
     if (WaitUntil([&] { return !WindowNamed(title).id.empty(); }, std::chrono::seconds(10))) {
       Pause(300);
       return ::testing::AssertionSuccess();
@@ -65,7 +64,8 @@ class GridSnapUserTest : public KVUserPathTest {
   }
   // "Snap to:" is the dialog's first box and has the focus; Return is OK.
   static ::testing::AssertionResult ToggleSnap() {
-    if (auto opened = OpenDialog("ctrl+shift+u", kSnapTitle); !opened) return opened;
+    Input().Key({"ctrl+shift+u"});
+    if (auto opened = Opened(kSnapTitle); !opened) return opened;
     Input().Key({"space"});
     Pause(200);
     KeepPicture(Screen(), "snap-glue-dialog");
@@ -82,7 +82,8 @@ TEST_F(GridSnapUserTest, AFiveMillimetreGridTakesTheCornersOfARectangleWhileSnap
 
   // The fields from the top: two ruler origins, two grid origins, then each axis's spacing list
   // and its length.
-  ASSERT_TRUE(OpenDialog("ctrl+shift+g", kGridTitle));
+  ASSERT_EQ(Menus().ChooseByMouse({'t', {{-3, 'g'}}}), "");
+  ASSERT_TRUE(Opened(kGridTitle));
   Input().Key({"Tab", "Tab", "Tab", "Tab", "End", "Tab", "ctrl+a"});
   Input().Type("5 mm");
   Input().Key({"Tab", "End", "Tab", "ctrl+a"});
