@@ -1,5 +1,6 @@
 #include "documents/gridsnap/grid_ruler_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QString>
@@ -187,8 +188,9 @@ std::optional<double> CKVRulerDlg::ReadField(int32_t id) {
 }
 
 void CKVRulerDlg::CheckField(int32_t id) {
-  // Only text the user typed; the message box taking the focus checks nothing twice.
-  if ((m_typedFields & FieldBit(id)) == 0) return;
+  // Only text the user typed; the message box taking the focus checks nothing twice. The focus
+  // going to Cancel is the user leaving, not entering a value.
+  if ((m_typedFields & FieldBit(id)) == 0 || QApplication::focusWidget() == GetDlgItem(kIdCancel)) return;
   std::u16string before;
   CKVControl(this, id).GetText(before);
   const std::optional<double> value = ReadField(id);
@@ -243,6 +245,12 @@ void CKVRulerDlg::OnCommand(int32_t id) {
     return;
   }
   CKVDialog::OnCommand(id);
+}
+
+void CKVRulerDlg::OnCancel() {
+  // Closing takes the focus from the edit: what was typed there goes without a word.
+  m_typedFields = 0;
+  CKVDialog::OnCancel();
 }
 
 void CKVRulerDlg::OnOK() {

@@ -40,6 +40,8 @@ class CKVRulerDlg : public CKVDialog {
   void OnCommand(int32_t id) override;
   // Applies, and closes only when every field read.
   void OnOK() override;
+  // Closes without a word on what was typed and not applied.
+  void OnCancel() override;
   // Writes the changed groups of fields; false (nothing written) when a field is refused.
   bool Apply();
 

@@ -250,6 +250,24 @@ TEST_F(GridRulerDialogTest, AFieldThatDoesNotReadAtOkKeepsTheDialogOpenFocusedTh
   }
 }
 
+TEST_F(GridRulerDialogTest, CancelAfterABadTextClosesWithoutAMessageOrAWrite) {
+  const GridValues before = ValuesOf(State());
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "a click on Cancel");
+    RunGrid([escape](CKVRulerDlg& dialog) {
+      Type(dialog, kGridOriginXEdit, "wide", false);
+      if (escape) {
+        QTest::keyClick(EditOf(dialog, kGridOriginXEdit), Qt::Key_Escape);
+      } else {
+        ClickItem(dialog, kIdCancel);
+      }
+      EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+    ExpectValues(ValuesOf(State()), before);
+  }
+}
+
 TEST_F(GridRulerDialogTest, WithoutADocumentTheFieldsAreEmptyAndApplyWritesNothing) {
   const GridValues before = ValuesOf(State());
   CKVRulerDlg dialog(nullptr);
