@@ -36,12 +36,14 @@ uint32_t ChangeOfField(int32_t id) {
   return IsGridOrigin(id) ? kGridOriginEdited : kGridSpacingEdited;
 }
 
-uint32_t FieldBit(int32_t id) {
-  for (uint32_t i = 0; i < std::size(kLengthEdits); ++i) {
-    if (kLengthEdits[i] == id) return 1u << i;
-  }
-  return 0;
+// The edit's place in kLengthEdits.
+size_t FieldIndex(int32_t id) {
+  size_t i = 0;
+  while (i + 1 < std::size(kLengthEdits) && kLengthEdits[i] != id) ++i;
+  return i;
 }
+
+uint32_t FieldBit(int32_t id) { return 1u << FieldIndex(id); }
 
 bool WithinLimits(int32_t id, double value) {
   if (IsRulerOrigin(id)) return value >= -kGridLengthLimit && value <= kGridLengthLimit;
@@ -191,14 +193,10 @@ void CKVRulerDlg::CheckField(int32_t id) {
   // Only text the user typed; the message box taking the focus checks nothing twice. The focus
   // going to Cancel is the user leaving, not entering a value.
   if ((m_typedFields & FieldBit(id)) == 0 || QApplication::focusWidget() == GetDlgItem(kIdCancel)) return;
-  std::u16string before;
-  CKVControl(this, id).GetText(before);
   const std::optional<double> value = ReadField(id);
   if (!value && m_document == nullptr) return;
   ShowLength(this, id, value ? *value : DocumentValue(id), DocumentUnit());
-  std::u16string after;
-  CKVControl(this, id).GetText(after);
-  if (after == before) return;
+  // The document's value back in place of the refused text, ready to be typed over.
   if (!value) SelectAllOf(this, id);
 }
 
@@ -219,19 +217,22 @@ bool CKVRulerDlg::Apply() {
     values[i] = ReadField(id);
     if (!values[i]) return false;
   }
+  auto read = [&values](int32_t id) -> const std::optional<double>& { return values[FieldIndex(id)]; };
   KVDocumentFileState& state = m_document->GetFileState();
   if (kinds[0] >= 0) state.gridDensityX = kinds[0];
   if (kinds[1] >= 0) state.gridDensityY = kinds[1];
-  if (values[4]) state.gridSpacingX = *values[4];
-  if (values[5]) state.gridSpacingY = *values[5];
-  if (values[2]) state.gridOriginX = *values[2];
-  if (values[3]) state.gridOriginY = *values[3];
-  if (values[0] && values[1]) {
+  if (read(kGridFixedXEdit)) state.gridSpacingX = *read(kGridFixedXEdit);
+  if (read(kGridFixedYEdit)) state.gridSpacingY = *read(kGridFixedYEdit);
+  if (read(kGridOriginXEdit)) state.gridOriginX = *read(kGridOriginXEdit);
+  if (read(kGridOriginYEdit)) state.gridOriginY = *read(kGridOriginYEdit);
+  if (read(kRulerOriginXEdit) && read(kRulerOriginYEdit)) {
     const KV_DPOINT old = m_document->GetRulerZeroPoint();
-    if (*values[0] != old.x || *values[1] != old.y) {
+    const KV_DPOINT now{*read(kRulerOriginXEdit), *read(kRulerOriginYEdit)};
+    if (now.x != old.x || now.y != old.y) {
+      // The objects keep their place on the page; Undo takes back the origin and the moves.
       m_document->BeginUserAction(true);
-      m_document->SetRulerZeroPoint({*values[0], *values[1]}, true);
-      m_document->ShiftAllObjects(*values[0] - old.x, *values[1] - old.y, true);
+      m_document->SetRulerZeroPoint(now, true);
+      m_document->ShiftAllObjects(now.x - old.x, now.y - old.y, true);
       m_document->EndUserAction(true);
     }
   }
