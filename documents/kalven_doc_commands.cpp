@@ -15,6 +15,7 @@
 #include "formats/registry/format_registry.h"
 #include "documents/document_commands.h"
 #include "documents/document_view.h"
+#include "documents/gridsnap/gridsnap_commands.h"
 #include "documents/kalven_doc.h"
 #include "documents/panels/document_panel_updates.h"
 #include "documents/panels/line_jump_buttons.h"
@@ -133,6 +134,7 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
   }
   if (RunExportCommand(*this, id)) return true;
   if (RunPageCommand(*this, id)) return true;
+  if (RunGridSnapCommand(*this, id)) return true;
   if (IsLineJumpTypeCommand(id) || IsLineJumpOrientationCommand(id)) {
     const bool type = IsLineJumpTypeCommand(id);
     const int32_t value = type ? static_cast<int32_t>(id - kCommandLineJumpSquare) + 1 : LineJumpOrientationOf(id);
@@ -155,6 +157,7 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
   const uint32_t id = ui.GetID();
   const int32_t flags = model.GetViewFlags();
   if (UpdatePageCommand(*this, ui)) return true;
+  if (UpdateGridSnapCommand(*this, ui)) return true;
   switch (id) {
     case kCommandFileSave: ui.Enable(IsModified()); return true;
     case kCommandFileSaveAs:

@@ -146,9 +146,13 @@ class CKVDocument : public CKVMasterDoc,
   int32_t GetViewFlags() const override;
   void SetRulersVisible(bool on);
   // The point the rulers count from, in model units; (0, 0) in a new document. A point that is
-  // not finite is refused (false); another point tells the windows (RulerZeroPointChanged).
+  // not finite is refused (false); another point tells the windows (RulerZeroPointChanged) and,
+  // with `record`, leaves the old one to the open user action's undo.
   KV_DPOINT GetRulerZeroPoint() const;
-  bool SetRulerZeroPoint(KV_DPOINT point);
+  bool SetRulerZeroPoint(KV_DPOINT point, bool record = false);
+  // Moves every object at the top of every page by minus (dx, dy): with a new ruler zero point
+  // moved by (dx, dy), the objects keep their place on the page.
+  void ShiftAllObjects(double dx, double dy, bool record);
   void SetConnectionPointsShown(bool on) override;
   // The current page as a DXF drawing at the path, through the installed exporter
   // (model/document/dxf_export.h); without one the failure is reported and the answer is false.

@@ -125,6 +125,7 @@ enum : int32_t {
   kCmdStandardPaper = 18,
   kCmdCustomPaper = 19,
   kCmdPageOrientation = 21,
+  kCmdRulerZeroPoint = 22,
   kCmdScaleRatio = 23,
   kCmdScaleTexts = 24,
   kCmdUnit = 25,

@@ -261,13 +261,24 @@ KV_DPOINT CKVDocument::GetRulerZeroPoint() const {
   return {m_fileState->rulerOriginX, m_fileState->rulerOriginY};
 }
 
-bool CKVDocument::SetRulerZeroPoint(KV_DPOINT point) {
+bool CKVDocument::SetRulerZeroPoint(KV_DPOINT point, bool record) {
   if (!std::isfinite(point.x) || !std::isfinite(point.y)) return false;
   if (point.x == m_fileState->rulerOriginX && point.y == m_fileState->rulerOriginY) return true;
+  if (CKVCommandHistory* history = RecordingHistory(record)) {
+    history->AddCommand(SettingCommand(kCmdRulerZeroPoint, this, {0, 0, m_fileState->rulerOriginX, m_fileState->rulerOriginY}));
+  }
   m_fileState->rulerOriginX = point.x;
   m_fileState->rulerOriginY = point.y;
   RulerZeroPointChanged();
   return true;
+}
+
+void CKVDocument::ShiftAllObjects(double dx, double dy, bool record) {
+  if (!std::isfinite(dx) || !std::isfinite(dy) || (dx == 0.0 && dy == 0.0)) return;
+  CKVCommandHistory* history = RecordingHistory(record);
+  for (const auto& page : m_pages) {
+    for (const auto& paint : page->Children()) paint->MoveBy({-dx, -dy}, history);
+  }
 }
 
 void CKVDocument::SetConnectionPointsShown(bool on) {
@@ -429,6 +440,7 @@ bool CKVDocument::ReplaySettingCommand(CKVCommand& command, CKVCommandHistory* h
     case kCmdUndoLimit: return true;
     case kCmdSnapSensitivity: if (old) SetSnapSensitivity(static_cast<int16_t>(old->first), record); return true;
     case kCmdShadowOffset: if (old) SetShadowOffset(old->x, old->y, record); return true;
+    case kCmdRulerZeroPoint: if (old) SetRulerZeroPoint({old->x, old->y}, record); return true;
     case kCmdMaxNumOfLegs: if (old) SetMaxNumOfLegs(old->first, record); return true;
     case kCmdMinDistToShapes: if (old) SetMinDistToShapes(old->x, record); return true;
     case kCmdLineJumpSize: if (old) SetLineJumpSize(old->x, record); return true;

@@ -126,7 +126,8 @@ void PrintUsage() {
                "       kvdraw --png FOLDER DOCUMENT.kvd\n"
                "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd\n"
                "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n"
-               "       kvdraw --describe DOCUMENT.kvd\n");
+               "       kvdraw --describe DOCUMENT.kvd\n"
+               "       kvdraw --frames DOCUMENT.kvd\n");
 }
 
 // What a drawable goes by in a description: its name, else its text, else "-".
@@ -169,6 +170,22 @@ int DescribeDocument(const char* documentPath) {
         std::printf("shape %s\n", DescribedLabel(*paint).c_str());
       }
     }
+  }
+  return 0;
+}
+
+// Where the drawables at the top of the first page lie: one line "NAME LEFT TOP RIGHT BOTTOM" each,
+// the edges of its frame in model units.
+int DescribeFrames(const char* documentPath) {
+  std::unique_ptr<CKVDocument> document = LoadNativeDocumentFile(kvplatform::Utf8ToUtf16String(documentPath));
+  if (!document || document->GetPageCount() == 0) {
+    std::fprintf(stderr, "kvdraw: %s: the document could not be opened\n", documentPath);
+    return 1;
+  }
+  for (const auto& paint : document->GetPageAt(0)->Children()) {
+    KV_DRECT frame = paint->GetWorldBounds();
+    frame.Normalize();
+    std::printf("%s %.3f %.3f %.3f %.3f\n", DescribedLabel(*paint).c_str(), frame.left, frame.top, frame.right, frame.bottom);
   }
   return 0;
 }
@@ -328,6 +345,7 @@ int main(int argc, char** argv) {
   const bool pdf = argc == 4 && std::string(argv[1]) == "--pdf";
   const bool library = argc == 4 && std::string(argv[1]) == "--library";
   const bool describe = argc == 3 && std::string(argv[1]) == "--describe";
+  const bool frames = argc == 3 && std::string(argv[1]) == "--frames";
   if (argc != 3 && !pictures && !pdf && !library) {
     PrintUsage();
     return 2;
@@ -340,7 +358,7 @@ int main(int argc, char** argv) {
   // New text names the editor's default face, so a drawing made here reads the same there.
   SetDefaultFace(kDefaultFaceName);
   // Run-time errors of a program are told with the program's name and line.
-  DrawingMessages host(pictures || pdf ? argv[3] : library || describe ? argv[2] : argv[1]);
+  DrawingMessages host(pictures || pdf ? argv[3] : library || describe || frames ? argv[2] : argv[1]);
   SetScriptMessageSink(&host);
   GetScriptLocale() = kvplatform::ReadSystemLocale();
   InstallScriptRunTime();
@@ -350,6 +368,7 @@ int main(int argc, char** argv) {
   KVDrawnPreviewFileHost fileHost;
   SetDocumentFileHost(&fileHost);
   const int status = describe  ? DescribeDocument(argv[2])
+                     : frames  ? DescribeFrames(argv[2])
                      : pictures ? WriteDocumentPages(argv[2], argv[3])
                      : pdf     ? PrintDocumentPdf(argv[2], argv[3])
                      : library ? RunLibraryProgram(argv[2], argv[3])
