@@ -20,6 +20,53 @@
 #include "tests/app/app_qt_application.h"
 #include "tests/app/app_test_support.h"
 
+// What a user does and sees on the sheet's pages, by item id.
+inline QWidget* Item(const QWidget& page, int32_t id) { return FindDialogItem(&page, id); }
+inline std::u16string Text(const QWidget& page, int32_t id) {
+  auto* edit = qobject_cast<QLineEdit*>(Item(page, id));
+  return edit != nullptr ? edit->text().toStdU16String() : u"<no edit>";
+}
+inline void Type(const QWidget& page, int32_t id, const char16_t* text) {
+  auto* edit = qobject_cast<QLineEdit*>(Item(page, id));
+  ASSERT_NE(edit, nullptr) << id;
+  ASSERT_TRUE(edit->isEnabled()) << id;
+  edit->selectAll();
+  edit->del();
+  QTest::keyClicks(edit, QString::fromStdU16String(text));
+}
+inline void Click(const QWidget& page, int32_t id) {
+  auto* button = qobject_cast<QAbstractButton*>(Item(page, id));
+  ASSERT_NE(button, nullptr) << id;
+  ASSERT_TRUE(button->isEnabled()) << id;
+  // On the box itself: a wide item's middle may lie past its short text.
+  QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+}
+inline bool Checked(const QWidget& page, int32_t id) {
+  auto* button = qobject_cast<QAbstractButton*>(Item(page, id));
+  return button != nullptr && button->isChecked();
+}
+inline bool Enabled(const QWidget& page, int32_t id) {
+  QWidget* item = Item(page, id);
+  return item != nullptr && item->isEnabled();
+}
+inline QComboBox* Combo(const QWidget& page, int32_t id) { return qobject_cast<QComboBox*>(Item(page, id)); }
+// Picks the entry as a click in the open list would.
+inline void Choose(const QWidget& page, int32_t id, int entry) {
+  QComboBox* combo = Combo(page, id);
+  ASSERT_NE(combo, nullptr) << id;
+  ASSERT_TRUE(combo->isEnabled()) << id;
+  combo->setCurrentIndex(entry);
+  emit combo->activated(entry);
+}
+inline void ShowPage(CAppPrefsDlg& sheet, int32_t index) { ASSERT_TRUE(sheet.SetActivePage(index)); }
+inline void PressSheetButton(CAppPrefsDlg& sheet, int32_t id) {
+  auto* button = qobject_cast<QAbstractButton*>(sheet.GetDlgItem(id));
+  ASSERT_NE(button, nullptr) << id;
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+inline void PressOk(CAppPrefsDlg& sheet) { PressSheetButton(sheet, kIdOk); }
+inline void PressCancel(CAppPrefsDlg& sheet) { PressSheetButton(sheet, kIdCancel); }
+
 class PrefsSheetTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,52 +81,6 @@ class PrefsSheetTest : public ::testing::Test {
     CAppPrefsDlg sheet(&record, firstPage, nullptr);
     runner.Queue([&](CKVDialogWindow& shown) { act(dynamic_cast<CAppPrefsDlg&>(shown)); });
     return sheet.DoModal();
-  }
-
-  static QWidget* Item(const QWidget& page, int32_t id) { return FindDialogItem(&page, id); }
-  static std::u16string Text(const QWidget& page, int32_t id) {
-    auto* edit = qobject_cast<QLineEdit*>(Item(page, id));
-    return edit != nullptr ? edit->text().toStdU16String() : u"<no edit>";
-  }
-  static void Type(const QWidget& page, int32_t id, const char16_t* text) {
-    auto* edit = qobject_cast<QLineEdit*>(Item(page, id));
-    ASSERT_NE(edit, nullptr) << id;
-    ASSERT_TRUE(edit->isEnabled()) << id;
-    edit->selectAll();
-    edit->del();
-    QTest::keyClicks(edit, QString::fromStdU16String(text));
-  }
-  static void Click(const QWidget& page, int32_t id) {
-    auto* button = qobject_cast<QAbstractButton*>(Item(page, id));
-    ASSERT_NE(button, nullptr) << id;
-    ASSERT_TRUE(button->isEnabled()) << id;
-    // On the box itself: a wide item's middle may lie past its short text.
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
-  }
-  static bool Checked(const QWidget& page, int32_t id) {
-    auto* button = qobject_cast<QAbstractButton*>(Item(page, id));
-    return button != nullptr && button->isChecked();
-  }
-  static bool Enabled(const QWidget& page, int32_t id) {
-    QWidget* item = Item(page, id);
-    return item != nullptr && item->isEnabled();
-  }
-  static QComboBox* Combo(const QWidget& page, int32_t id) { return qobject_cast<QComboBox*>(Item(page, id)); }
-  // Picks the entry as a click in the open list would.
-  static void Choose(const QWidget& page, int32_t id, int entry) {
-    QComboBox* combo = Combo(page, id);
-    ASSERT_NE(combo, nullptr) << id;
-    ASSERT_TRUE(combo->isEnabled()) << id;
-    combo->setCurrentIndex(entry);
-    emit combo->activated(entry);
-  }
-  static void ShowPage(CAppPrefsDlg& sheet, int32_t index) { ASSERT_TRUE(sheet.SetActivePage(index)); }
-  static void PressOk(CAppPrefsDlg& sheet) { PressSheetButton(sheet, kIdOk); }
-  static void PressCancel(CAppPrefsDlg& sheet) { PressSheetButton(sheet, kIdCancel); }
-  static void PressSheetButton(CAppPrefsDlg& sheet, int32_t id) {
-    auto* button = qobject_cast<QAbstractButton*>(sheet.GetDlgItem(id));
-    ASSERT_NE(button, nullptr) << id;
-    QTest::mouseClick(button, Qt::LeftButton);
   }
 
   CKVPreferences record;
