@@ -9,6 +9,7 @@
 
 #include "app/preferences/page_default.h"
 #include "app/preferences/page_paths.h"
+#include "app/preferences/setting_text_check.h"
 #include "model/base/app_strings.h"
 #include "model/base/length_units.h"
 #include "tests/app/preferences/prefs_sheet_fixture.h"
@@ -226,6 +227,23 @@ TEST_F(DefaultPageTest, ARefusedValueHoldsThePageUntilMendedAndThenCounts) {
             kIdOk);
   EXPECT_EQ(messages.messages.size(), 1u);
   EXPECT_EQ(record.m_snapSensitivity, 7);
+}
+
+TEST_F(DefaultPageTest, ATemplatePathTooLongForTheSettingsIsRefused) {
+  record.m_useTemplate = 1;
+  const std::u16string tooLong = u"/" + std::u16string(127, u't');
+  bool heldOnField = false;
+  EXPECT_EQ(RunSheet(kPrefsDefaultPage,
+                     [&](CAppPrefsDlg& sheet) {
+                       Type(Page(sheet), kDefaultTemplateEdit, tooLong.c_str());
+                       PressOk(sheet);
+                       heldOnField = sheet.isVisible() && Page(sheet).focusWidget() == Item(Page(sheet), kDefaultTemplateEdit);
+                     }),
+            kIdCancel);
+  EXPECT_TRUE(heldOnField);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0], kvplatform::Utf16ToUtf8String(kSettingTextTooLongMessage));
+  EXPECT_EQ(record.m_templateFile, CKVPreferences().m_templateFile);
 }
 
 TEST_F(DefaultPageTest, FieldsTheUserCannotChangeNowNeverRefuseTheSheet) {

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "app/preferences/page_paths.h"
+#include "app/preferences/setting_text_check.h"
 #include "dialogs/base/file_dialog_window.h"
 #include "tests/app/preferences/prefs_sheet_fixture.h"
 
@@ -49,6 +50,40 @@ TEST_F(PathsPageTest, TheSixTextsShowAndGoBackAsTyped) {
     SCOPED_TRACE(c.edit);
     EXPECT_EQ(record.*c.value, c.typed);
   }
+}
+
+TEST_F(PathsPageTest, ATextTooLongForTheSettingsIsRefusedOnItsFieldAndNothingIsApplied) {
+  const std::u16string longest(127, u'p');
+  const std::u16string tooLong = u"/" + longest;
+  for (const PathCase& c : kPathCases) {
+    SCOPED_TRACE(c.edit);
+    messages.messages.clear();
+    const CKVPreferences before = record;
+    bool heldOnField = false;
+    EXPECT_EQ(RunSheet(kPrefsPathsPage,
+                       [&](CAppPrefsDlg& sheet) {
+                         QWidget& page = Page(sheet);
+                         for (const PathCase& other : kPathCases) Type(page, other.edit, other.typed);
+                         Type(page, c.edit, tooLong.c_str());
+                         PressOk(sheet);
+                         heldOnField = sheet.isVisible() && page.focusWidget() == Item(page, c.edit);
+                       }),
+              kIdCancel);
+    EXPECT_TRUE(heldOnField);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0], kvplatform::Utf16ToUtf8String(kSettingTextTooLongMessage));
+    for (const PathCase& other : kPathCases) EXPECT_EQ(record.*other.value, before.*other.value);
+  }
+  // The longest text the settings keep is taken.
+  messages.messages.clear();
+  EXPECT_EQ(RunSheet(kPrefsPathsPage,
+                     [&](CAppPrefsDlg& sheet) {
+                       Type(Page(sheet), kPathsHelpEdit, longest.c_str());
+                       PressOk(sheet);
+                     }),
+            kIdOk);
+  EXPECT_TRUE(messages.messages.empty());
+  EXPECT_EQ(record.m_helpFolder, longest);
 }
 
 CKVFileDialogWindow& FileWindow(CKVDialogWindow& dialog) { return dynamic_cast<CKVFileDialogWindow&>(dialog); }
