@@ -80,10 +80,11 @@ bool CPageDefault::OnInitDialog() {
   Check(m_settings.m_useTemplate != 0 ? kDefaultUseTemplateRadio : kDefaultUseSettingsRadio, true);
   m_templateEdit->SetText(m_settings.m_templateFile);
   for (int32_t unit = 0; unit < kUnitListCount; ++unit) {
-    const int32_t entry = m_unitList->AddString(GetLengthUnit(unit).long_name);
-    m_unitList->SetItemData(entry, unit);
-    if (unit == m_settings.m_measureUnit) m_unitList->SetCurSel(entry);
+    m_unitList->SetItemData(m_unitList->AddString(GetLengthUnit(unit).long_name), unit);
   }
+  // A stored unit or paper outside the lists (a damaged setting) shows the first start's choice.
+  const bool knownUnit = m_settings.m_measureUnit >= 0 && m_settings.m_measureUnit < kUnitListCount;
+  m_unitList->SetCurSel(knownUnit ? m_settings.m_measureUnit : CKVPreferences().m_measureUnit);
   for (const int32_t unit : {kUnitRadians, kUnitDegrees}) {
     m_angleList->SetItemData(m_angleList->AddString(GetLengthUnit(unit).long_name), unit);
   }
@@ -92,9 +93,8 @@ bool CPageDefault::OnInitDialog() {
   for (int32_t index = 0; index < kPredefinedPageSizeCount; ++index) {
     m_paperList->SetItemData(m_paperList->AddString(PaperEntry(*GetPredefinedPageSize(index))), index);
   }
-  if (GetPredefinedPageSize(m_settings.m_predefinedPageSize) != nullptr) {
-    m_paperList->SetCurSel(m_settings.m_predefinedPageSize);
-  }
+  const bool knownPaper = GetPredefinedPageSize(m_settings.m_predefinedPageSize) != nullptr;
+  m_paperList->SetCurSel(knownPaper ? m_settings.m_predefinedPageSize : CKVPreferences::kPageSizeA4);
   if (m_settings.m_pageSizeKind == 0) {
     Check(kDefaultPredefinedRadio, true);
     ShowPaperSize();

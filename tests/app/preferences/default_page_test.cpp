@@ -68,6 +68,23 @@ TEST_F(DefaultPageTest, APredefinedPaperShowsItsSizeInTheChosenUnitAndAnUnknownA
   });
 }
 
+TEST_F(DefaultPageTest, AStoredUnitOrPaperOutsideTheListsShowsAndWritesTheFirstStartsChoice) {
+  record.m_useTemplate = 0;
+  record.m_measureUnit = 42;
+  record.m_pageSizeKind = 0;
+  record.m_predefinedPageSize = 17;
+  EXPECT_EQ(RunSheet(kPrefsDefaultPage,
+                     [&](CAppPrefsDlg& sheet) {
+                       EXPECT_EQ(ComboText(Combo(Page(sheet), kDefaultUnitList)), u"millimeters");
+                       EXPECT_EQ(ComboText(Combo(Page(sheet), kDefaultPaperList)), u"A4: 210 mm x 297 mm");
+                       EXPECT_EQ(Text(Page(sheet), kDefaultCustomWidthEdit), u"210 mm");
+                       PressOk(sheet);
+                     }),
+            kIdOk);
+  EXPECT_EQ(record.m_measureUnit, kUnitMillimeters);
+  EXPECT_EQ(record.m_predefinedPageSize, CKVPreferences::kPageSizeA4);
+}
+
 TEST_F(DefaultPageTest, EachRadioEnablesWhatItRules) {
   const std::set<int32_t> settingsCommon = {kDefaultUnitList, kDefaultAngleList, kDefaultSnapEdit,
                                             kDefaultPredefinedRadio, kDefaultCustomRadio};

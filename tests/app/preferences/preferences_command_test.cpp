@@ -107,6 +107,23 @@ TEST_F(PreferencesCommandTest, OkStoresTheSettingsAndTellsEveryOpenDocument) {
   ShutDown(app);
 }
 
+TEST_F(PreferencesCommandTest, CtrlSemicolonOpensTheSheetOnItsDefaultPage) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  boxes.asked.clear();
+  int32_t shownPage = -1;
+  runner.Queue([&](CKVDialogWindow& shown) {
+    if (auto* sheet = dynamic_cast<CAppPrefsDlg*>(&shown)) shownPage = sheet->GetActiveIndex();
+  });
+  QTest::keyClick(app->GetMainFrame(), Qt::Key_Semicolon, Qt::ControlModifier);
+  QTest::keyRelease(app->GetMainFrame(), Qt::Key_Control);
+  Drain();
+  EXPECT_EQ(shownPage, kPrefsDefaultPage);
+  // No "not available yet" any more.
+  EXPECT_TRUE(boxes.asked.empty());
+  ShutDown(app);
+}
+
 TEST_F(PreferencesCommandTest, CancelStoresAndTellsNothing) {
   const std::filesystem::path first = WriteDocument("first.kvd", "one");
   std::unique_ptr<CKalvenstromApp> app = Start({first.u16string()});
