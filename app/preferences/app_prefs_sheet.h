@@ -24,7 +24,7 @@ inline constexpr int32_t kPrefsAdvancedPage = 4;
 
 class CAppPrefsDlg : public CKVPropertySheet {
  public:
-  // `settings` must outlive the sheet.
+  // `settings` is not null and outlives the sheet; `firstPage` is one of the places above.
   CAppPrefsDlg(CKVPreferences* settings, int32_t firstPage, QWidget* parent);
   ~CAppPrefsDlg() override;
 
