@@ -8,6 +8,7 @@ const std::map<int32_t, std::u16string>& ResourceStringTable() {
   static const std::map<int32_t, std::u16string> table{
       {kResourceStringAppTitle, u"Kalvenstrom Wirelattice"},
       {kResourceStringSaveChanges, u"Save changes to %1?"},
+      {kResourceStringPreferences, u"Preferences"},
       // The inspector panels' tab texts, under their dialog ids.
       {480, u"Pages"},
       {2561, u"Layers"},

@@ -7,6 +7,7 @@
 
 inline constexpr int32_t kResourceStringAppTitle = 57344;
 inline constexpr int32_t kResourceStringSaveChanges = 61699;
+inline constexpr int32_t kResourceStringPreferences = 37492;
 
 // The empty text for a number without a string.
 const std::u16string& LoadResourceString(int32_t id);
