@@ -50,6 +50,8 @@ class CBaseDocument {
   std::vector<QWidget*> GetFrames() const;
   // Tells every view but the sender that the document changed.
   virtual void UpdateAllViews(CBaseView* sender, int64_t hint = 0);
+  // The user confirmed new preferences: by default the views draw again with them.
+  virtual void OnPreferencesChanged() { UpdateAllViews(nullptr); }
 
   // A new, empty document: contents dropped, no path, not modified.
   virtual bool OnNewDocument();

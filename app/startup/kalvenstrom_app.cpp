@@ -17,6 +17,7 @@
 #include "app/framework/doc_manager.h"
 #include "app/menus/document_accelerators.h"
 #include "app/panels/library/library_bar_windows.h"
+#include "app/preferences/app_prefs_sheet.h"
 #include "app/printing/printer_page_metrics.h"
 #include "app/settings/settings_removal.h"
 #include "app/settings/settings_sections.h"
@@ -310,6 +311,14 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
       m_libraryFiles.OnUpdateCommand(id, *ui);
     } else {
       m_libraryFiles.OnCommand(id);
+    }
+    return true;
+  }
+  if (id == kCommandPreferences) {
+    if (ui != nullptr) {
+      ui->Enable(true);
+    } else {
+      RunPreferencesDialog(kPrefsDefaultPage);
     }
     return true;
   }

@@ -139,6 +139,10 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // At idle time the active window decides the status texts: a drawing view writes its own, the
   // object table or no document window empties the size and id panes, others leave them.
   void UpdateStatusOnIdle();
+  // The Preferences sheet opened on the page (its place in the sheet). On OK the record is written
+  // to the settings, the main window restarts its autosave timer and every open document is told;
+  // true then. Cancel writes nothing and answers false.
+  bool RunPreferencesDialog(int32_t firstPage);
   // The autosave timer's command: backup copies of the modified documents when the preferences
   // ask for them. False when a copy could not be written.
   bool OnAutoBackup();

@@ -1,0 +1,24 @@
+#include "app/frame/main_frame.h"
+#include "app/framework/base_document.h"
+#include "app/framework/doc_manager.h"
+#include "app/preferences/app_prefs_sheet.h"
+#include "app/settings/preferences_registry.h"
+#include "app/startup/kalvenstrom_app.h"
+#include "dialogs/base/dialog_ids.h"
+#include "platform/settings_store.h"
+
+bool CKalvenstromApp::RunPreferencesDialog(int32_t firstPage) {
+  CAppPrefsDlg sheet(&GetPreferences(), firstPage, m_mainFrame.get());
+  if (sheet.DoModal() != kIdOk) return false;
+  kvplatform::SettingsStore& store = kvplatform::CurrentUserSettings();
+  // One batch: the settings file is written once, not once a value.
+  store.BeginBatch();
+  WritePreferences(store, GetPreferences(), m_preferencesExtras, m_settingsReporter);
+  if (!store.EndBatch()) m_settingsReporter.ReportFailedWrite(u"the settings file");
+  // The backup delay may have changed.
+  if (m_mainFrame) m_mainFrame->StartAutoBackupTimer();
+  if (m_docManager) {
+    for (CBaseDocument* document : m_docManager->GetOpenDocuments()) document->OnPreferencesChanged();
+  }
+  return true;
+}
