@@ -4,6 +4,8 @@
 
 #include "app/files/file_dialog_filters.h"
 #include "app/files/import_file_dialog.h"
+#include "app/preferences/setting_text_check.h"
+#include "app/settings/preferences_registry.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/length_fields.h"
@@ -208,7 +210,12 @@ bool CPageDefault::ReadCustomLength(int32_t id, int32_t unit, bool checked, std:
 bool CPageDefault::ReadFields(Values& values) const {
   auto* page = const_cast<CPageDefault*>(this);
   values.useTemplate = IsChecked(kDefaultUseTemplateRadio) ? 1 : 0;
+  if (GetDlgItem(kDefaultTemplateEdit)->isEnabled() && !CheckSettingTextLength(*page, kDefaultTemplateEdit)) {
+    return false;
+  }
   m_templateEdit->GetText(values.templateFile);
+  // Too long to keep, and not the user's to mend now.
+  if (values.templateFile.size() > kMaxPreferenceTextLength) values.templateFile = m_settings.m_templateFile;
   values.measureUnit = SelectedUnit();
   const int32_t angleEntry = m_angleList->GetCurSel();
   values.angleUnit = KnownAngleUnit(angleEntry >= 0 ? static_cast<int32_t>(m_angleList->GetItemData(angleEntry))

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "app/preferences/setting_text_check.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/file_dialog_window.h"
@@ -128,7 +129,23 @@ void CPagePaths::ChooseBrowser() {
   SetModified();
 }
 
+bool CPagePaths::CheckTexts() {
+  for (const PathField& field : kPathFields) {
+    if (!CheckSettingTextLength(*this, field.edit)) return false;
+  }
+  return true;
+}
+
+bool CPagePaths::OnKillActive() { return CheckTexts(); }
+
+bool CPagePaths::OnApply() {
+  if (!IsInitialised()) return true;
+  if (!CheckTexts()) return false;
+  OnOK();
+  return true;
+}
+
 void CPagePaths::OnOK() {
-  if (!IsInitialised()) return;
+  if (!IsInitialised() || !CheckTexts()) return;
   for (const PathField& field : kPathFields) m_settings.*field.value = TextOf(field.edit);
 }

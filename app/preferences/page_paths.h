@@ -33,10 +33,14 @@ class CPagePaths : public CKVPropertyPage {
   ~CPagePaths() override;
 
   bool OnInitDialog() override;
+  // Refuses a text too long for the settings to keep.
+  bool OnKillActive() override;
+  bool OnApply() override;
   void OnOK() override;
   void OnCommand(int32_t id) override;
 
  private:
+  bool CheckTexts();
   void ChooseFolder(int32_t editId);
   void ChooseBrowser();
   std::u16string TextOf(int32_t id);

@@ -15,8 +15,6 @@ namespace {
 using kvplatform::SettingsStore;
 using kvplatform::SettingValue;
 
-// A text of up to 127 characters fits the reader's buffer with its terminator.
-constexpr size_t kMaxPreferenceTextLength = 127;
 constexpr int32_t kAngleUnitRadians = 13;
 constexpr int32_t kAngleUnitDegrees = 14;
 

@@ -1,6 +1,7 @@
 // Reading and writing the preferences record in its five settings sections.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 class CKVPreferences;
@@ -9,6 +10,9 @@ class CKVSettingsWriteReporter;
 namespace kvplatform {
 class SettingsStore;
 }
+
+// The longest text a preference keeps: a longer one is not read back.
+inline constexpr size_t kMaxPreferenceTextLength = 127;
 
 // The two preferences kept outside the record.
 struct KVPreferencesExtras {

@@ -1,0 +1,16 @@
+#include "app/preferences/setting_text_check.h"
+
+#include <string>
+
+#include "app/settings/preferences_registry.h"
+#include "dialogs/base/controls.h"
+#include "dialogs/base/data_exchange.h"
+
+bool CheckSettingTextLength(QWidget& page, int32_t id) {
+  std::u16string text;
+  CKVControl(&page, id).GetText(text);
+  if (text.size() <= kMaxPreferenceTextLength) return true;
+  KVDataExchange exchange(page, true);
+  exchange.Fail(id, kSettingTextTooLongMessage);
+  return false;
+}
