@@ -7,6 +7,7 @@
 #include "app/files/file_dialog_filters.h"
 #include "app/files/import_file_dialog.h"
 #include "app/preferences/pref_page_fields.h"
+#include "app/preferences/setting_text_check.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "formats/formats_context.h"
@@ -113,7 +114,7 @@ void CPageSave::BrowseLogFile() {
 bool CPageSave::OnKillActive() {
   if (!IsInitialised()) return true;
   const std::optional<std::vector<int32_t>> delay = ReadPrefNumbers(this, kSaveNumbers, m_settings);
-  if (!delay) return false;
+  if (!delay || !CheckSettingTextLength(*this, kSaveLogFileName)) return false;
   m_backupDelay = delay->front();
   return true;
 }
