@@ -1,7 +1,14 @@
 // The Save page: it shows the record, each option changed reaches its own stored value on OK,
 // the sorted format list stores the chosen format's number whatever its place, and the backup
 // interval and the log file name follow their boxes.
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QTemporaryDir>
+
 #include "app/preferences/page_save.h"
+#include "dialogs/base/file_dialog_window.h"
 #include "tests/app/preferences/prefs_pages_fixture.h"
 
 namespace {
@@ -91,6 +98,39 @@ TEST_F(SavePageTest, TheIntervalAndTheLogFileFollowTheirBoxes) {
                        ClickSheetButton(sheet, kIdCancel);
                      }),
             kIdCancel);
+}
+
+TEST_F(SavePageTest, BrowseStartsAtTheLogFilesFolderAndPutsTheFileChosenInTheField) {
+  QTemporaryDir root;
+  ASSERT_TRUE(root.isValid());
+  QFile(QDir(root.path()).filePath("old.log")).open(QIODevice::WriteOnly);
+  const QString chosen = QDir(root.path()).filePath("kv.log");
+  QFile(chosen).open(QIODevice::WriteOnly);
+  CKVPreferences record;
+  record.m_logFileName = QDir(root.path()).filePath("old.log").toStdU16String();
+  QString openedAt;
+  ASSERT_EQ(RunSheet(record, kPrefsSavePage,
+                     [&](CAppPrefsDlg& sheet) {
+                       runner.Queue([&](CKVDialogWindow& shown) {
+                         auto& dialog = dynamic_cast<CKVFileDialogWindow&>(shown);
+                         openedAt = QDir(dialog.GetFileDialog()->directory()).absolutePath();
+                         ASSERT_NE(dialog.GetFileNameBox(), nullptr);
+                         dialog.GetFileNameBox()->setText("kv.log");
+                         auto* buttons = dialog.GetFileDialog()->findChild<QDialogButtonBox*>();
+                         ASSERT_NE(buttons, nullptr);
+                         for (QAbstractButton* button : buttons->buttons()) {
+                           if (buttons->buttonRole(button) != QDialogButtonBox::AcceptRole) continue;
+                           ASSERT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, 5000));
+                           QTest::mouseClick(button, Qt::LeftButton);
+                         }
+                       });
+                       Click(sheet, kSaveLogFileBrowse);
+                       EXPECT_EQ(Text(sheet, kSaveLogFileName), chosen.toStdString());
+                       ClickSheetButton(sheet, kIdOk);
+                     }),
+            kIdOk);
+  EXPECT_EQ(openedAt, QDir(root.path()).absolutePath());
+  EXPECT_EQ(record.m_logFileName, chosen.toStdU16String());
 }
 
 }  // namespace
