@@ -6,6 +6,7 @@
 #include <QString>
 #include <iterator>
 #include <string>
+#include <tuple>
 
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
@@ -219,12 +220,19 @@ bool CKVRulerDlg::Apply() {
   }
   auto read = [&values](int32_t id) -> const std::optional<double>& { return values[FieldIndex(id)]; };
   KVDocumentFileState& state = m_document->GetFileState();
+  const auto gridOf = [](const KVDocumentFileState& s) {
+    return std::tuple(s.gridDensityX, s.gridDensityY, s.gridSpacingX, s.gridSpacingY, s.gridOriginX, s.gridOriginY);
+  };
+  const auto before = gridOf(state);
   if (kinds[0] >= 0) state.gridDensityX = kinds[0];
   if (kinds[1] >= 0) state.gridDensityY = kinds[1];
   if (read(kGridFixedXEdit)) state.gridSpacingX = *read(kGridFixedXEdit);
   if (read(kGridFixedYEdit)) state.gridSpacingY = *read(kGridFixedYEdit);
   if (read(kGridOriginXEdit)) state.gridOriginX = *read(kGridOriginXEdit);
   if (read(kGridOriginYEdit)) state.gridOriginY = *read(kGridOriginYEdit);
+  // The grid is written past the undo history, yet it is saved with the drawing: closing must
+  // still ask to keep it.
+  if (gridOf(state) != before) m_document->SetModified(true);
   if (read(kRulerOriginXEdit) && read(kRulerOriginYEdit)) {
     const KV_DPOINT old = m_document->GetRulerZeroPoint();
     const KV_DPOINT now{*read(kRulerOriginXEdit), *read(kRulerOriginYEdit)};

@@ -121,6 +121,7 @@ TEST_F(GridRulerDialogTest, EachFieldChangedReachesTheDocumentWithOk) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GiveKnownValues();
+    document->SetModifiedFlag(false);
     GridValues expected = ValuesOf(State());
     c.expect(expected);
     RunGrid([&](CKVRulerDlg& dialog) {
@@ -130,6 +131,8 @@ TEST_F(GridRulerDialogTest, EachFieldChangedReachesTheDocumentWithOk) {
     });
     ExpectValues(ValuesOf(State()), expected);
     EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
+    // A grid kept only in memory would be lost at close without a question.
+    EXPECT_TRUE(document->IsModified());
   }
 }
 
