@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr char kPreferencesTitle[] = "Preferences";
+constexpr char kAutorunSheetTitle[] = "Preferences";
 
 // Places on the sheet from the corner its window reports, with the suite's pinned fonts.
 const QPoint kAdvancedTab(407, 4);
@@ -34,11 +34,11 @@ class PreferencesAutorunTest : public KVUserPathTest {
   // Opens the sheet with its key and goes to the Advanced tab; the sheet's corner.
   static ::testing::AssertionResult OpenAdvancedPage(QPoint& corner) {
     Input().Key({"ctrl+semicolon"});
-    if (!WaitUntil([] { return !WindowNamed(kPreferencesTitle).id.empty(); }, std::chrono::seconds(10))) {
+    if (!WaitUntil([] { return !WindowNamed(kAutorunSheetTitle).id.empty(); }, std::chrono::seconds(10))) {
       return ::testing::AssertionFailure() << "no Preferences sheet " << KeepPicture(Screen(), "preferences-none");
     }
     Pause(400);
-    corner = WindowNamed(kPreferencesTitle).geometry.topLeft();
+    corner = WindowNamed(kAutorunSheetTitle).geometry.topLeft();
     Input().Click(corner + kAdvancedTab);
     Pause(300);
     return ::testing::AssertionSuccess();
@@ -46,7 +46,7 @@ class PreferencesAutorunTest : public KVUserPathTest {
   static ::testing::AssertionResult ConfirmSheet(const std::string& tag) {
     const QImage before = Screen();
     Input().Key({"Return"});
-    if (WaitUntil([] { return WindowNamed(kPreferencesTitle).id.empty(); }, std::chrono::seconds(5))) {
+    if (WaitUntil([] { return WindowNamed(kAutorunSheetTitle).id.empty(); }, std::chrono::seconds(5))) {
       return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "the sheet stayed open " << KeepPicture(before, tag);
