@@ -14,6 +14,7 @@
 #include "documents/kalven_doc.h"
 #include "documents/panels/document_panel_updates.h"
 #include "documents/panels/line_jump_buttons.h"
+#include "documents/printing/print_setup_command.h"
 #include "model/base/app_strings.h"
 #include "model/base/color_palette.h"
 #include "model/base/file_failure.h"
@@ -74,6 +75,7 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
     case kCommandEditUndo: UndoStep(); return true;
     case kCommandEditRedo: RedoStep(); return true;
     case kCommandColorPalette: EditColorPalette(*this); return true;
+    case kCommandPageSetup: RunPrintSetupCommand(this, GetMainWindow()); return true;
     case kCommandRulers:
       model.SetRulersVisible((model.GetViewFlags() & kViewRulersShown) == 0);
       UpdateAllViews(nullptr, kHintRulersShown);
@@ -135,6 +137,7 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
     case kCommandSaveAsTemplate:
     case kCommandSendMail: ui.Enable(true); return true;
     case kCommandColorPalette: ui.Enable(true); return true;
+    case kCommandPageSetup: ui.Enable(true); return true;
     case kCommandEditUndo: ui.Enable(model.GetHistory().CanUndo()); return true;
     case kCommandEditRedo: ui.Enable(model.GetHistory().CanRedo()); return true;
     case kCommandRulers:

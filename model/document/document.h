@@ -91,7 +91,8 @@ class CKVDocument : public CKVMasterDoc,
   void FitPageToDrawing(bool record);
   // Records the command that brings the current paper back.
   void RecordPaperUndo(CKVCommandHistory* history);
-  // The print layout, one command each (30-37), and the preview kind (38).
+  // The print layout, one command each (30-37, and 22 for the backgrounds flag), and the preview
+  // kind (38).
   enum class PrintSetting : int32_t {
     kUsePlacing = 30,
     kPlacementMethod,
@@ -101,6 +102,8 @@ class CKVDocument : public CKVMasterDoc,
     kJustification,
     kPaperOrientation,
     kLayoutFlag,
+    // Not of the contiguous run: its own command.
+    kBackgroundsSeparately = 22,
   };
   double GetPrintSetting(PrintSetting setting) const;
   void SetPrintSetting(PrintSetting setting, double value, bool record);
