@@ -12,7 +12,7 @@
 
 TEST(XmlPrintSetup, TheBackgroundsFlagIsWrittenOnlyWhenOnAndReadBack) {
   InstallFormulaEngine();
-  const std::string attribute = "BackgroundsSeparately=\"1\"";
+  const std::string attribute = "BackgroundsSeparately='1'";
   for (const bool separately : {true, false}) {
     SCOPED_TRACE(separately);
     CKVDocument source;

@@ -15,10 +15,11 @@ namespace {
 
 class PrintToPdfTest : public KVUserPathTest {
  protected:
-  // The first window that came since `before`; its id is empty when none came in time.
+  // The first window that came since `before` was listed (message boxes are named after the
+  // program, so every visible window counts); its id is empty when none came in time.
   static KVXWindow NewWindow(const std::vector<KVXWindow>& before) {
     std::vector<KVXWindow> came;
-    WaitUntil([&] { return !(came = NewWindows(before, Editor().OtherWindows())).empty(); });
+    WaitUntil([&] { return !(came = NewWindows(before, Input().VisibleWindows())).empty(); });
     return came.empty() ? KVXWindow{} : came.front();
   }
 };
@@ -49,7 +50,7 @@ TEST_F(PrintToPdfTest, PageSetupOpensAndPrintingToAPdfFileKeepsThePaper) {
   const std::string logBefore = Editor().LogSinceStart();
 
   // Print Page Setup... answers with the page setup dialog, not "not available yet".
-  std::vector<KVXWindow> before = Editor().OtherWindows();
+  std::vector<KVXWindow> before = Input().VisibleWindows();
   Input().Key({"ctrl+shift+p"});
   const KVXWindow setup = NewWindow(before);
   ASSERT_FALSE(setup.id.empty()) << "Print Page Setup opened no window: " << KeepPicture(Screen(), "print-setup-none");
@@ -64,12 +65,12 @@ TEST_F(PrintToPdfTest, PageSetupOpensAndPrintingToAPdfFileKeepsThePaper) {
   const std::filesystem::path file = Session().Home() / "files" / "printed-page.pdf";
   std::filesystem::create_directories(file.parent_path());
   std::filesystem::remove(file);
-  before = Editor().OtherWindows();
+  before = Input().VisibleWindows();
   Input().Key({"ctrl+p"});
   const KVXWindow question = NewWindow(before);
   ASSERT_FALSE(question.id.empty()) << "Print asked nothing: " << KeepPicture(Screen(), "print-no-question");
   Session().Run({"xdotool", "windowactivate", "--sync", question.id});
-  before = Editor().OtherWindows();
+  before = Input().VisibleWindows();
   Input().Key({"alt+y"});
   const KVXWindow pdfDialog = NewWindow(before);
   ASSERT_FALSE(pdfDialog.id.empty()) << "no PDF file dialog after Yes: " << KeepPicture(Screen(), "print-no-pdf-dialog");

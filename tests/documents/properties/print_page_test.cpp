@@ -47,7 +47,7 @@ class PrintPageTest : public DocPropsTest {
     DocPropsTest::TearDown();
   }
   double Print(Setting setting) { return Model().GetPrintSetting(setting); }
-  QStringList ZoomRows(const QWidget& page) { return kvwidgetinput::ComboEntries(ComboOf(page, kPrintZoomCombo)); }
+  QStringList ZoomRows(const QWidget& page) { return ComboRows(ComboOf(page, kPrintZoomCombo)); }
 
   LayoutTestPrinter printer = PaperPrinter();
 };
@@ -116,7 +116,10 @@ TEST_F(PrintPageTest, AZoomTypedIsStoredAndAZoomBelowTheListSelectsNothing) {
   RunSheet(kDocPropPrintingIndex,
            [this](CDocPropDlg& sheet, CKVPropertyPage& page) {
              Click(page, kPrintAdjustToRadio);
-             kvwidgetinput::TypeIntoCombo(ComboOf(page, kPrintZoomCombo), QStringLiteral("30"));
+             QLineEdit* field = ComboOf(page, kPrintZoomCombo)->lineEdit();
+             field->setFocus();
+             field->selectAll();
+             QTest::keyClicks(field, QStringLiteral("30"));
              ItemOf(page, kPrintFitToRadio)->setFocus();  // leaving the field
              EXPECT_EQ(sheet.GetWorkingProps().GetPrintLayout().zoom, 30.0);
              const QStringList rows = ZoomRows(page);
