@@ -125,8 +125,9 @@ void CKVPrintLayout::SyncPaperAndOrientation() {
   if (m_setup == nullptr || m_settings == nullptr) return;
   CKVDocProps& setup = Setup();
   if (!SetPaperSize(setup.GetStoredPaperWidth(), setup.GetStoredPaperHeight())) {
+    // A printer that reports no paper leaves the document's paper as it is.
     const auto [width, height] = GetPaperSize();
-    setup.SetStoredPaperSize(width, height);
+    if (width > 0 && height > 0) setup.SetStoredPaperSize(width, height);
   }
   m_settings->SetPortrait(setup.GetOrientation() == 1);
   m_orientation = setup.GetOrientation() == 1 ? 1 : 2;

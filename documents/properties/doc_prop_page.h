@@ -22,6 +22,8 @@ class CDocPropPage : public CKVPropertyPage {
   // be taken shows its message, keeps the focus and answers false: the sheet stays open and
   // writes nothing of any page. Called only for a page that was shown.
   virtual bool ValidateValues() { return true; }
+  // The sheet's validation pass: a page that refuses becomes the active page.
+  bool OnApply() final { return ValidateValues(); }
   // Writes the page's values to the document through its undoable setters. Called inside the
   // sheet's user action, after every shown page validated; pages decide themselves whether a
   // page that was never shown writes anything (the Printing values are written always).

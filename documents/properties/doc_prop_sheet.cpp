@@ -1,10 +1,14 @@
 #include "documents/properties/doc_prop_sheet.h"
 
+#include <utility>
+
+#include "dialogs/base/dialog_ids.h"
 #include "documents/kalven_doc.h"
 #include "documents/printing/print_layout.h"
 #include "documents/properties/doc_advanced_page.h"
 #include "documents/properties/draw_page.h"
 #include "documents/properties/general_page.h"
+#include "documents/properties/layout_miniature.h"
 #include "documents/properties/preview_page.h"
 #include "documents/properties/print_page.h"
 #include "documents/properties/setting_page.h"
@@ -94,25 +98,58 @@ void CDocPropDlg::SetPrintOrientation(int32_t orientation) {
   RecalculateLayout();
 }
 
-void CDocPropDlg::RefreshLayoutPreview(QWidget* preview) { (void)preview; }
+void CDocPropDlg::InitLayoutPreview(CLayoutMiniature& miniature) {
+  miniature.SetDocument(&GetModel());
+  miniature.GetTool().SetZoom(1.0, 1.0);
+  miniature.SetLayout(m_layout.get());
+}
+
+void CDocPropDlg::RefreshLayoutPreview(QWidget* preview) {
+  m_pageMiniatureStale = true;
+  m_printMiniatureStale = true;
+  if (preview != nullptr) preview->update();
+}
+
+bool CDocPropDlg::TakeMiniatureRefresh(const CDocPropPage& page) {
+  bool* stale = &page == m_draw ? &m_pageMiniatureStale : &page == m_print ? &m_printMiniatureStale : nullptr;
+  if (stale == nullptr) return false;
+  return std::exchange(*stale, false);
+}
 
 CDocPropPage* CDocPropDlg::PageAt(int32_t index) const {
   return static_cast<CDocPropPage*>(GetPage(index));
 }
 
 bool CDocPropDlg::ApplyPages() {
-  for (int32_t index = 0; index < GetPageCount(); ++index) {
-    CDocPropPage* page = PageAt(index);
-    if (page->IsInitialised() && !page->ValidateValues()) {
-      SetActivePage(index);
-      return false;
+  // The base asks every shown page to validate (their OnApply) and shows the first that refuses;
+  // the item that page refused had the focus while hidden and takes it back now it is shown.
+  if (!CKVPropertySheet::ApplyPages()) {
+    if (CKVPropertyPage* page = GetActivePage(); page != nullptr && page->focusWidget() != nullptr) {
+      page->focusWidget()->setFocus();
     }
+    return false;
   }
   CKVDocument& model = GetModel();
   model.BeginUserAction(true);
   for (int32_t index = 0; index < GetPageCount(); ++index) PageAt(index)->ApplyToDocument(*m_document);
   model.EndUserAction(true);
   return true;
+}
+
+int32_t ShowDocumentProperties(CKalvenDoc& document, QWidget* parent, int32_t firstPage) {
+  CKVDocument& model = document.Model();
+  CDocPropDlg sheet(document, parent, firstPage);
+  sheet.m_title = model.GetDocText(CKVDocument::DocText::kTitle);
+  sheet.m_subject = model.GetDocText(CKVDocument::DocText::kSubject);
+  sheet.m_author = model.GetDocText(CKVDocument::DocText::kAuthor);
+  sheet.m_company = model.GetDocText(CKVDocument::DocText::kCompany);
+  sheet.m_description = model.GetDocText(CKVDocument::DocText::kDescription);
+  const int32_t result = sheet.DoModal();
+  if (result != kIdOk) return result;
+  CKVPrintLayout& layout = document.GetPrintLayout();
+  layout.SetPrinter(GetCurrentPrinterSettings(), true);
+  model.RefreshViews();
+  return result;
 }
 
 int32_t CDocPropDlg::GetHelpId() const {

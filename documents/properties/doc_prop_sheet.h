@@ -19,6 +19,7 @@ class CGeneralPage;
 class CKalvenDoc;
 class CKVDocument;
 class CKVPrintLayout;
+class CLayoutMiniature;
 class CPreviewPage;
 class CPrintPage;
 class CSettingPage;
@@ -66,9 +67,14 @@ class CDocPropDlg : public CKVPropertySheet {
   void SetFitToPages(int32_t count);
   // Only when the printer takes the orientation; a page sized like the printer paper turns too.
   void SetPrintOrientation(int32_t orientation);
+  // The miniature draws the private layout over the document.
+  void InitLayoutPreview(CLayoutMiniature& miniature);
   // Redraws the miniature in the window (the Page or the Printing page's host) and marks both
   // pages' miniatures for a redraw when they are next shown.
   void RefreshLayoutPreview(QWidget* preview);
+  // Whether the page's miniature is to be redrawn as it is shown; the mark is cleared. The Page
+  // and Printing pages ask this in their OnSetActive.
+  bool TakeMiniatureRefresh(const CDocPropPage& page);
 
   CGeneralPage* GetGeneralPage() const { return m_general; }
   CDrawPage* GetDrawPage() const { return m_draw; }
@@ -96,4 +102,10 @@ class CDocPropDlg : public CKVPropertySheet {
   CPrintPage* m_print = nullptr;
   CPreviewPage* m_preview = nullptr;
   CDocAdvancedPage* m_advanced = nullptr;
+  bool m_pageMiniatureStale = true;
+  bool m_printMiniatureStale = true;
 };
+
+// File > Document Properties...: the sheet over the document, its texts from the document; after
+// OK the document's own print layout takes the current printer again. Answers the sheet's result.
+int32_t ShowDocumentProperties(CKalvenDoc& document, QWidget* parent, int32_t firstPage = 0);

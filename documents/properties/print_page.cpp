@@ -129,6 +129,13 @@ bool CPrintPage::OnInitDialog() {
   CDocPropPage::OnInitDialog();
   SetPictures();
   ConnectItems();
+  m_miniature = new CLayoutMiniature;
+  if (m_miniature->SubclassDlgItem(kPrintMiniatureFrame, *this)) {
+    m_miniature->show();
+    GetDocSheet()->InitLayoutPreview(*m_miniature);
+  } else {
+    delete m_miniature.data();
+  }
   CKVPrintLayout& layout = GetDocSheet()->GetLayout();
   if (!layout.HasPrinter()) {
     DisableAll();
@@ -165,8 +172,10 @@ bool CPrintPage::OnInitDialog() {
 }
 
 bool CPrintPage::OnSetActive() {
-  if (IsInitialised() && GetDocSheet()->GetLayout().HasPrinter()) UpdateDirectionItems();
-  RedrawMiniature();
+  CDocPropDlg* sheet = GetDocSheet();
+  if (sheet == nullptr || !IsInitialised()) return true;
+  if (sheet->GetLayout().HasPrinter()) UpdateDirectionItems();
+  if (sheet->TakeMiniatureRefresh(*this)) RedrawMiniature();
   return true;
 }
 
@@ -341,10 +350,15 @@ void CPrintPage::RunPrinterSetup() {
 
 void CPrintPage::Recalculate() { GetDocSheet()->GetLayout().Recalculate(); }
 
-void CPrintPage::RedrawMiniature() { GetDocSheet()->RefreshLayoutPreview(GetDlgItem(kPrintMiniatureFrame)); }
+void CPrintPage::RedrawMiniature() {
+  if (m_miniature) GetDocSheet()->RefreshLayoutPreview(m_miniature);
+}
 
 void CPrintPage::DisableAll() {
-  for (QWidget* item : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) item->setEnabled(false);
+  // The miniature stays as it is: it shows that there is no printer.
+  for (QWidget* item : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (item != m_miniature.data()) item->setEnabled(false);
+  }
 }
 
 void CPrintPage::ApplyToDocument(CKalvenDoc& document) {

@@ -5,9 +5,12 @@
 // every apply, shown or not.
 #pragma once
 
+#include <QPointer>
+
 #include <cstdint>
 
 #include "documents/properties/doc_prop_page.h"
+#include "documents/properties/layout_miniature.h"
 
 class CKVDocProps;
 
@@ -43,6 +46,7 @@ class CPrintPage : public CDocPropPage {
   // Selects the row of that zoom, inserting one where the list has none; a zoom below the last
   // row leaves the list without a selection.
   void SelectZoom(int32_t zoom);
+  CLayoutMiniature* GetMiniature() const { return m_miniature.data(); }
 
  private:
   CKVDocProps& Props() const;
@@ -56,4 +60,6 @@ class CPrintPage : public CDocPropPage {
   void Recalculate();
   void RedrawMiniature();
   void DisableAll();
+
+  QPointer<CLayoutMiniature> m_miniature;  // an item of the page
 };

@@ -108,6 +108,10 @@ class CKVDocument : public CKVMasterDoc,
   double GetPrintSetting(PrintSetting setting) const;
   void SetPrintSetting(PrintSetting setting, double value, bool record);
   void SetPreviewKind(int32_t kind, bool record);
+  // The five descriptive texts, one command each (12-16).
+  enum class DocText : int32_t { kTitle = 12, kSubject, kAuthor, kCompany, kDescription };
+  std::u16string GetDocText(DocText which);
+  void SetDocText(DocText which, const std::u16string& text, bool record);
   // The drawing scale (`DocScale`) is the drawing length of one page unit: what is set is what
   // is read back. Values that are not positive are refused.
   double GetDrawingScale() override { return m_docScale.GetDouble(); }
@@ -518,6 +522,7 @@ class CKVDocument : public CKVMasterDoc,
  private:
   // The history to record into for a `record` flag: the document's while an action is open.
   CKVCommandHistory* RecordingHistory(bool record);
+  CKVRefStringProp& DocTextCell(DocText which);
   bool ReplayPageCommand(CKVCommand& command, CKVCommandHistory* history);
   bool ReplayLayerCommand(CKVCommand& command, CKVCommandHistory* history);
   bool ReplaySettingCommand(CKVCommand& command, CKVCommandHistory* history);

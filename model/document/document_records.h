@@ -97,7 +97,8 @@ struct KVSettingRecord {
   double y = 0.0;
 };
 
-// Two old texts of a document setting: custom paper (19), scale texts (24).
+// Two old texts of a document setting: custom paper (19), scale texts (24); a descriptive text
+// (12-16) keeps its old text in `first`.
 struct KVSettingTextsRecord {
   static constexpr KVCommandRelease kRelease = KVCommandRelease::kStrings;
   std::u16string first;
@@ -111,6 +112,8 @@ struct KVViewRecordValues {
 };
 
 enum : int32_t {
+  kCmdFirstDocText = 12,
+  kCmdLastDocText = 16,
   kCmdPageSizeKind = 17,
   kCmdStandardPaper = 18,
   kCmdCustomPaper = 19,

@@ -345,9 +345,43 @@ void CKVDocument::SetLineJumpSize(double value, bool record) {
   m_lineJumpSize = value;
 }
 
+CKVRefStringProp& CKVDocument::DocTextCell(DocText which) {
+  switch (which) {
+    case DocText::kTitle: return GetTitleCell();
+    case DocText::kSubject: return GetSubjectCell();
+    case DocText::kAuthor: return GetAuthorCell();
+    case DocText::kCompany: return GetCompanyCell();
+    case DocText::kDescription: break;
+  }
+  return GetDescriptionCell();
+}
+
+std::u16string CKVDocument::GetDocText(DocText which) { return DocTextCell(which).GetText(); }
+
+void CKVDocument::SetDocText(DocText which, const std::u16string& text, bool record) {
+  if (text == GetDocText(which)) return;
+  if (CKVCommandHistory* history = RecordingHistory(record)) {
+    history->AddCommand(MakeRecordCommand(static_cast<int32_t>(which), this,
+                                          KVSettingTextsRecord{GetDocText(which), {}}));
+  }
+  switch (which) {
+    case DocText::kTitle: SetTitle(text); break;
+    case DocText::kSubject: SetSubject(text); break;
+    case DocText::kAuthor: SetAuthor(text); break;
+    case DocText::kCompany: SetCompany(text); break;
+    case DocText::kDescription: SetDescription(text); break;
+  }
+}
+
 bool CKVDocument::ReplaySettingCommand(CKVCommand& command, CKVCommandHistory* history) {
   const bool record = history != nullptr;
   const int32_t type = command.GetType();
+  if (type >= kCmdFirstDocText && type <= kCmdLastDocText) {
+    if (const auto* old = command.GetRecord<KVSettingTextsRecord>()) {
+      SetDocText(static_cast<DocText>(type), old->first, record);
+    }
+    return true;
+  }
   if (type >= kCmdFirstOptionFlag && type <= kCmdLastOptionFlag) {
     SetOptionFlag(kOptionBits[type - kCmdFirstOptionFlag], command.GetValue() != 0, record);
     return true;
