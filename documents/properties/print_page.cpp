@@ -53,7 +53,7 @@ KVDialogTemplate PrintPageTemplate() {
                             {K::kStatic, -1, u"Justification:", 7, 122, 60, 8},
                             {K::kPushButton, kPrintSetupButton, u"Print Page Setup...", 7, 170, 80, 14},
                             {K::kCheckBox, kPrintBackgroundsCheck, u"Print background pages separately", 7, 154,
-                             130, 10},
+                             136, 10},
                             {K::kStatic, kPrintMiniatureFrame, u"", 145, 8, 128, 176},
                         }};
   for (int32_t i = 0; i < kPrintJustificationCount; ++i) {
