@@ -20,6 +20,7 @@
 #include "documents/documents_context.h"
 #include "documents/kalven_model.h"
 #include "documents/printing/print_layout.h"
+#include "model/document/doc_props.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
@@ -101,6 +102,14 @@ CKVDocument& CKalvenDoc::Model() { return *m_model; }
 CKVPrintLayout& CKalvenDoc::GetPrintLayout() {
   if (m_printLayout == nullptr) m_printLayout = std::make_unique<CKVPrintLayout>(&Model());
   return *m_printLayout;
+}
+
+bool CKalvenDoc::GetPrintBackgroundsSeparately() const {
+  return m_model->GetDocProps().GetPrintLayout().backgroundsSeparately != 0;
+}
+
+void CKalvenDoc::SetPrintBackgroundsSeparately(bool separately) {
+  m_model->GetDocProps().GetPrintLayout().backgroundsSeparately = separately ? 1 : 0;
 }
 
 int32_t CKalvenDoc::GetLastSaveFormat() const { return m_model->GetDefaultSaveFormat(); }

@@ -209,9 +209,10 @@ class CKalvenDoc : public CBaseDocument,
 
   // How the document's pages go on printer sheets; made on first use for the current printer.
   CKVPrintLayout& GetPrintLayout();
-  // Whether background pages print as sheets of their own (they always print behind their pages).
-  bool GetPrintBackgroundsSeparately() const { return m_printBackgroundsSeparately; }
-  void SetPrintBackgroundsSeparately(bool separately) { m_printBackgroundsSeparately = separately; }
+  // Whether background pages print as sheets of their own (they always print behind their pages);
+  // kept in the document's print setup, so it is saved with it. The setter records no undo.
+  bool GetPrintBackgroundsSeparately() const;
+  void SetPrintBackgroundsSeparately(bool separately);
 
   int32_t GetLastSaveFormat() const;
   void SetLastSaveFormat(int32_t format);
@@ -247,6 +248,5 @@ class CKalvenDoc : public CBaseDocument,
   std::unique_ptr<CKVCustomMenu> m_customMenu;
   bool m_newDocument = false;
   bool m_loaded = true;
-  bool m_printBackgroundsSeparately = false;
   int32_t m_transferId = 0;
 };

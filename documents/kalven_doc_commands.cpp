@@ -19,6 +19,7 @@
 #include "documents/kalven_doc.h"
 #include "documents/panels/document_panel_updates.h"
 #include "documents/panels/line_jump_buttons.h"
+#include "documents/printing/print_setup_command.h"
 #include "documents/properties/doc_prop_sheet.h"
 #include "model/base/app_strings.h"
 #include "model/base/color_palette.h"
@@ -101,6 +102,7 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
     case kCommandEditUndo: UndoStep(); return true;
     case kCommandEditRedo: RedoStep(); return true;
     case kCommandColorPalette: EditColorPalette(*this); return true;
+    case kCommandPageSetup: RunPrintSetupCommand(this, GetMainWindow()); return true;
     case kCommandDocumentProperties: ShowDocumentProperties(*this, GetMainWindow()); return true;
     case kCommandRulers:
       model.SetRulersVisible((model.GetViewFlags() & kViewRulersShown) == 0);
@@ -165,6 +167,7 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
     case kCommandSaveAsTemplate:
     case kCommandSendMail: ui.Enable(true); return true;
     case kCommandColorPalette: ui.Enable(true); return true;
+    case kCommandPageSetup: ui.Enable(true); return true;
     case kCommandDocumentProperties: ui.Enable(true); return true;
     case kCommandEditUndo: ui.Enable(model.GetHistory().CanUndo()); return true;
     case kCommandEditRedo: ui.Enable(model.GetHistory().CanRedo()); return true;

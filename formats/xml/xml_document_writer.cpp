@@ -213,6 +213,8 @@ void CKVXmlArch::WritePrintSetup() {
   TextElement("Justification", XmlAsciiText(NameAt(kXmlJustifications, layout.justification)));
   m_output->OpenStartTag("PlacementMethod");
   m_output->IntAttribute("UsePlacing", layout.usePlacing != 0 ? 1 : 0);
+  // Only when on: readers that know no such attribute pass over it, and files stay as they were.
+  if (layout.backgroundsSeparately != 0) m_output->IntAttribute("BackgroundsSeparately", 1);
   m_output->CloseStartTag();
   m_output->Append(layout.placementMethod == 1 || layout.placementMethod == 3 ? "TopToDown" : "LeftToRight");
   m_output->EndValue("PlacementMethod");

@@ -63,6 +63,8 @@ class CKVDocProps {
     int32_t layoutInteger = 1;
     int32_t justification = 0;
     uint8_t layoutFlag = 0;
+    // Background pages print as sheets of their own too (they always print behind their pages).
+    uint8_t backgroundsSeparately = 0;
   };
   PrintLayout& GetPrintLayout() { return m_print; }
   const PrintLayout& GetPrintLayout() const { return m_print; }

@@ -92,7 +92,8 @@ class CKVDocument : public CKVMasterDoc,
   void FitPageToDrawing(bool record);
   // Records the command that brings the current paper back.
   void RecordPaperUndo(CKVCommandHistory* history);
-  // The print layout, one command each (30-37), and the preview kind (38).
+  // The print layout, one command each (30-37, and 22 for the backgrounds flag), and the preview
+  // kind (38).
   enum class PrintSetting : int32_t {
     kUsePlacing = 30,
     kPlacementMethod,
@@ -102,6 +103,8 @@ class CKVDocument : public CKVMasterDoc,
     kJustification,
     kPaperOrientation,
     kLayoutFlag,
+    // Not of the contiguous run: its own command.
+    kBackgroundsSeparately = 40,
   };
   double GetPrintSetting(PrintSetting setting) const;
   void SetPrintSetting(PrintSetting setting, double value, bool record);

@@ -88,7 +88,7 @@ struct KVGroupRecord {
   int32_t index = -1;
 };
 
-// The old value of a document setting: one or two integers (17, 18, 21, 23, 25-28, 271, 276,
+// The old value of a document setting: one or two integers (17, 18, 21, 22, 23, 25-28, 271, 276,
 // 277) or two doubles (29, 272, 273).
 struct KVSettingRecord {
   static constexpr KVCommandRelease kRelease = KVCommandRelease::kBlock;
@@ -137,6 +137,7 @@ enum : int32_t {
   kCmdLastPrintSetting = 37,
   kCmdPreviewKind = 38,
   kCmdPreviewPicture = 39,
+  kCmdPrintBackgrounds = 40,
   kCmdFlowAroundObjects = 150,
   kCmdFirstOptionFlag = 223,
   kCmdLastOptionFlag = 238,

@@ -424,7 +424,7 @@ bool CKVDocument::ReplaySettingCommand(CKVCommand& command, CKVCommandHistory* h
       break;
   }
   const KVSettingRecord* old = command.GetRecord<KVSettingRecord>();
-  if (type >= kCmdFirstPrintSetting && type <= kCmdLastPrintSetting) {
+  if ((type >= kCmdFirstPrintSetting && type <= kCmdLastPrintSetting) || type == kCmdPrintBackgrounds) {
     if (old) SetPrintSetting(static_cast<PrintSetting>(type), old->x, record);
     return true;
   }
@@ -502,6 +502,7 @@ double CKVDocument::GetPrintSetting(PrintSetting setting) const {
     case PrintSetting::kJustification: return print.justification;
     case PrintSetting::kPaperOrientation: return m_props->GetStoredPaperOrientation();
     case PrintSetting::kLayoutFlag: return print.layoutFlag;
+    case PrintSetting::kBackgroundsSeparately: return print.backgroundsSeparately;
   }
   return 0.0;
 }
@@ -523,6 +524,7 @@ void CKVDocument::SetPrintSetting(PrintSetting setting, double value, bool recor
     case PrintSetting::kJustification: print.justification = whole; break;
     case PrintSetting::kPaperOrientation: m_props->SetStoredPaperOrientation(whole); break;
     case PrintSetting::kLayoutFlag: print.layoutFlag = static_cast<uint8_t>(whole); break;
+    case PrintSetting::kBackgroundsSeparately: print.backgroundsSeparately = whole != 0 ? 1 : 0; break;
   }
 }
 

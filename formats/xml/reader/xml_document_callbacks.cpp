@@ -181,7 +181,7 @@ void RegisterTables(CKVXmlReaderEngine& engine, CKVXmlArch& archive) {
       nullptr);
   Add(engine, kXmlPlacementMethod,
       [](CKVXmlReaderEngine& engine, const char** attributes) {
-        ExtrasOf(engine, kXmlPlacementMethod, attributes, {"UsePlacing"});
+        ExtrasOf(engine, kXmlPlacementMethod, attributes, {"UsePlacing", "BackgroundsSeparately"});
       },
       nullptr);
   Add(engine, kXmlLayers, Declares({kXmlLayer}), nullptr);

@@ -309,6 +309,9 @@ void CKVXmlArch::ReadPrintSetup(CKVXmlSlotTable& slots) {
     if (std::optional<bool> use = XmlFlag(placing->GetExtra(0)); use && placing->GetExtra(0)) {
       layout.usePlacing = *use ? 1 : 0;
     }
+    // Absent in files written before the flag, and while it is off.
+    const std::optional<std::string>& separately = placing->GetExtra(1);
+    layout.backgroundsSeparately = separately && XmlFlag(separately).value_or(false) ? 1 : 0;
     if (placing->value && *placing->value == "LeftToRight") {
       layout.placementMethod = 0;
     } else if (placing->value && *placing->value == "TopToDown") {

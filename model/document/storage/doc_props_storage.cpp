@@ -46,6 +46,8 @@ void CKVDocProps::Serialize(CKVBinArch& archive) {
     archive.WriteInt32(m_storedWidth);
     archive.WriteInt32(m_storedHeight);
     archive.WriteUInt8(m_print.layoutFlag);
+    // Last, so that readers that stop after the layout flag skip it.
+    archive.WriteUInt8(m_print.backgroundsSeparately);
     archive.EndSection();
     return;
   }
@@ -87,6 +89,12 @@ void CKVDocProps::Serialize(CKVBinArch& archive) {
     archive.ReadInt32(m_storedWidth);
     archive.ReadInt32(m_storedHeight);
     archive.ReadUInt8(m_print.layoutFlag);
+    // Files written before the flag end the section here.
+    m_print.backgroundsSeparately = 0;
+    if (!archive.IsAtSectionEnd()) {
+      archive.ReadUInt8(m_print.backgroundsSeparately);
+      m_print.backgroundsSeparately = m_print.backgroundsSeparately != 0 ? 1 : 0;
+    }
     archive.EndSection();
   }
 }

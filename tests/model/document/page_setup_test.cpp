@@ -213,6 +213,9 @@ TEST_F(PageSetupTest, SettingsUndoAndRedoAndRefuseWhatTheyMust) {
       {"print use placing",
        [&] { document.SetPrintSetting(CKVDocument::PrintSetting::kUsePlacing, 0, true); },
        [&] { return document.GetDocProps().GetPrintLayout().usePlacing; }},
+      {"print backgrounds separately",
+       [&] { document.SetPrintSetting(CKVDocument::PrintSetting::kBackgroundsSeparately, 1, true); },
+       [&] { return document.GetDocProps().GetPrintLayout().backgroundsSeparately; }},
       {"preview kind", [&] { document.SetPreviewKind(0, true); },
        [&] { return document.GetDocProps().GetPreviewKind(); }},
   };
