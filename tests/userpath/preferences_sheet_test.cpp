@@ -18,7 +18,7 @@ constexpr char kPreferencesTitle[] = "Preferences";
 // pinned fonts.
 const QPoint kDefaultSettingsRadio(28, 101);
 const QPoint kSnapSensitivityField(211, 190);
-const QPoint kSheetOkButton(324, 421);
+const QPoint kPrefsSheetOkButton(324, 421);
 
 class PreferencesUserTest : public KVUserPathTest {
  protected:
@@ -49,7 +49,7 @@ TEST_F(PreferencesUserTest, ARefusedSnapSensitivityKeepsTheSheetAndTheOneTypedIn
   Pause(200);
   TypeIntoField(corner + kSnapSensitivityField, "abc");
   const std::vector<KVXWindow> before = Editor().OtherWindows();
-  Input().Click(corner + kSheetOkButton);
+  Input().Click(corner + kPrefsSheetOkButton);
   Pause(800);
   // A message the refusal brought up is answered as the user would.
   for (const KVXWindow& message : NewWindows(before, Editor().OtherWindows())) {
@@ -61,7 +61,7 @@ TEST_F(PreferencesUserTest, ARefusedSnapSensitivityKeepsTheSheetAndTheOneTypedIn
   Pause(300);
 
   TypeIntoField(corner + kSnapSensitivityField, "25");
-  Input().Click(corner + kSheetOkButton);
+  Input().Click(corner + kPrefsSheetOkButton);
   ASSERT_TRUE(WaitUntil([] { return WindowNamed(kPreferencesTitle).id.empty(); }, std::chrono::seconds(5)))
       << KeepPicture(Screen(), "preferences-still-open");
   EXPECT_TRUE(WaitUntil([] { return SettingsFileText().find("\"SnapSens\"=dword:00000019") != std::string::npos; },

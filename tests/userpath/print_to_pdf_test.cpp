@@ -117,7 +117,7 @@ const QPoint kSheetPageTab(132, 1);
 const QPoint kSheetPredefinedRadio(40, 57);
 const QPoint kSheetPaperList(140, 81);
 const QPoint kSheetLandscapeRadio(40, 305);
-const QPoint kSheetOkButton(288, 387);
+const QPoint kPdfSheetOkButton(288, 387);
 
 TEST_F(PrintToPdfTest, AnA3LandscapePageIsTiledOnTheDocumentsPaperTurnedLikeIt) {
   ASSERT_TRUE(FreshDocument());
@@ -137,7 +137,7 @@ TEST_F(PrintToPdfTest, AnA3LandscapePageIsTiledOnTheDocumentsPaperTurnedLikeIt) 
   Pause(300);
   Input().Click(corner + kSheetLandscapeRadio);
   Pause(400);
-  Input().Click(corner + kSheetOkButton);
+  Input().Click(corner + kPdfSheetOkButton);
   ASSERT_TRUE(WaitUntil([] { return WindowNamed("Document Properties").id.empty(); }, std::chrono::seconds(5)))
       << KeepPicture(Screen(), "print-a3-sheet-open");
   Pause(500);
