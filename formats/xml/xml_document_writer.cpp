@@ -208,6 +208,10 @@ void CKVXmlArch::WritePrintSetup() {
   } else if (layout.sizeType == 1) {
     m_output->Attribute("Type", "Zoom");
     m_output->Attribute("Zoom", FormatXmlDouble(layout.zoom));
+  } else if (layout.sizeType == 2) {
+    // The reader takes the page count from the same tag.
+    m_output->Attribute("Type", "FitToPages");
+    m_output->IntAttribute("FitToPages", layout.layoutInteger);
   }
   m_output->CloseEmptyTag();
   TextElement("Justification", XmlAsciiText(NameAt(kXmlJustifications, layout.justification)));
