@@ -63,10 +63,13 @@ TEST_F(PageDialogsTest, AddRenameAndMoveAPageBeforeTheFirst) {
   Input().Key({"ctrl+a"});
   Input().Type("Page1");
   Input().Key({"Return"});
-  // The editor shows no message for it yet (its dialogs' messages go to the log): the dialog
-  // stays, and nothing was renamed.
-  Pause(500);
-  KeepPicture(GrabScreen(Session()), "pages-taken-name");
+  // The refusal is a message the user answers; the dialog stays, and nothing was renamed.
+  ASSERT_TRUE(WaitUntil([] { return !WindowNamed("Kalvenstrom Wirelattice").id.empty(); }, std::chrono::seconds(5)))
+      << "no message for a taken name " << KeepPicture(GrabScreen(Session()), "pages-taken-name");
+  Pause(300);
+  Input().Key({"Return"});
+  ASSERT_TRUE(WaitUntil([] { return WindowNamed("Kalvenstrom Wirelattice").id.empty(); }, std::chrono::seconds(5)));
+  Pause(300);
   ASSERT_FALSE(WindowNamed("Page Properties").id.empty()) << "the dialog closed on a taken name";
   EXPECT_TRUE(Editor().WaitForTitle("Second")) << Editor().MainTitle();
   Input().Key({"ctrl+a"});
