@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -31,10 +32,12 @@ inline void TypeInto(const QWidget& dialog, int32_t id, const QString& text) {
   }
 }
 
+// On the box or the start of the label: a check box or radio button takes no click right of its
+// text.
 inline void Click(const QWidget& dialog, int32_t id) {
   auto* button = qobject_cast<QAbstractButton*>(ItemOf(dialog, id));
   ASSERT_NE(button, nullptr);
-  QTest::mouseClick(button, Qt::LeftButton);
+  QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(std::min(8, button->width() / 2), button->height() / 2));
 }
 
 inline QString EditText(const QWidget& dialog, int32_t id) {

@@ -17,40 +17,8 @@
 #include "dialogs/base/dialog_template.h"
 #include "documents/properties/doc_prop_sheet.h"
 #include "model/document/document.h"
+#include "tests/dialogs/dialog_test_items.h"
 #include "tests/documents/documents_test_support.h"
-
-// A user's hands on the page's items.
-inline QWidget* ItemOf(const QWidget& page, int32_t id) {
-  QWidget* item = FindDialogItem(&page, id);
-  EXPECT_NE(item, nullptr) << "no item " << id;
-  return item;
-}
-
-// Selects the edit's old text and types over it.
-inline void TypeInto(const QWidget& page, int32_t id, const QString& text) {
-  auto* edit = qobject_cast<QLineEdit*>(ItemOf(page, id));
-  ASSERT_NE(edit, nullptr);
-  edit->setFocus();
-  edit->selectAll();
-  if (text.isEmpty()) {
-    QTest::keyClick(edit, Qt::Key_Delete);
-  } else {
-    QTest::keyClicks(edit, text);
-  }
-}
-
-// On the box or the start of the label: a check box or radio button takes no click right of its
-// text.
-inline void Click(const QWidget& page, int32_t id) {
-  auto* button = qobject_cast<QAbstractButton*>(ItemOf(page, id));
-  ASSERT_NE(button, nullptr);
-  QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(std::min(8, button->width() / 2), button->height() / 2));
-}
-
-inline QString EditText(const QWidget& page, int32_t id) {
-  auto* edit = qobject_cast<QLineEdit*>(ItemOf(page, id));
-  return edit != nullptr ? edit->text() : QString();
-}
 
 inline QComboBox* ComboOf(const QWidget& page, int32_t id) { return qobject_cast<QComboBox*>(ItemOf(page, id)); }
 
