@@ -61,11 +61,13 @@ class KVTextTestView : public CBaseView {
   int claimed = 0;
 };
 
-// The document kind: ".kvd" files shown in a plain document window.
-inline void RegisterTextTestTemplate(CKVDocManager& manager) {
+// The document kind: ".kvd" files shown in a plain document window; a test may give its own
+// document class.
+template <class Document = KVTextTestDocument>
+void RegisterTextTestTemplate(CKVDocManager& manager, const char* className = "KVTextTestDocument") {
   manager.AddDocTemplate(std::make_unique<CKVDocTemplate>(
       394, u"\nKalven\nKalvenstrom\nKalven Files (*.kvd)\n.kvd\nKalvenstrom.Document\nKalvenstrom Document",
-      "KVTextTestDocument", [] { return std::make_unique<KVTextTestDocument>(); },
+      className, [] { return std::make_unique<Document>(); },
       [](CBaseDocument& document, CKVDocTemplate&) -> QWidget* {
         auto* main = dynamic_cast<CMainFrame*>(GetMainWindow());
         if (main == nullptr) return nullptr;
@@ -88,7 +90,7 @@ class MainWindowTest : public AppFixture {
     std::filesystem::create_directories(runtime);
     chmod(runtime.c_str(), 0700);
     m_runtime.Set(runtime.string());
-    CKalvenstromApp::SetDocTemplateRegistrar(RegisterTextTestTemplate);
+    CKalvenstromApp::SetDocTemplateRegistrar([](CKVDocManager& manager) { RegisterTextTestTemplate(manager); });
   }
   void TearDown() override {
     CSplashWnd::HideSplashScreen();

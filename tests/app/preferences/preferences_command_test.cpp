@@ -22,19 +22,7 @@ class KVPreferencesTestDocument : public KVTextTestDocument {
 };
 
 void RegisterPreferencesTestTemplate(CKVDocManager& manager) {
-  manager.AddDocTemplate(std::make_unique<CKVDocTemplate>(
-      394, u"\nKalven\nKalvenstrom\nKalven Files (*.kvd)\n.kvd\nKalvenstrom.Document\nKalvenstrom Document",
-      "KVPreferencesTestDocument", [] { return std::make_unique<KVPreferencesTestDocument>(); },
-      [](CBaseDocument& document, CKVDocTemplate&) -> QWidget* {
-        auto* main = dynamic_cast<CMainFrame*>(GetMainWindow());
-        if (main == nullptr) return nullptr;
-        auto* frame = new CBaseFrame(main);
-        auto* view = new KVTextTestView;
-        view->AttachToDocument(&document);
-        frame->SetView(view);
-        main->AddDocumentFrame(frame);
-        return frame;
-      }));
+  RegisterTextTestTemplate<KVPreferencesTestDocument>(manager, "KVPreferencesTestDocument");
 }
 
 class KVEnabledUpdate : public CKVSCmdUI {
