@@ -12,6 +12,7 @@
 #include "dialog_test_support.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/find/find_replace_dlg.h"
+#include "dialogs/find/find_replace_scope.h"
 #include "platform/settings_store.h"
 
 namespace {
@@ -213,6 +214,35 @@ TEST_F(FindReplaceDialogTest, CloseOnlyHidesTheWindow) {
   EXPECT_TRUE(dialog->HasWindow());
   dialog->ShowFor(kFindOptionsDrawing);
   EXPECT_TRUE(dialog->isVisible());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FindReplaceDialogTest, TheViewsTellTheRegisteredWindowWhatTheyCanSearch) {
+  struct Case {
+    const char* what;
+    bool force;
+    std::optional<KVFindScopeKind> view;
+    bool allPages;
+  };
+  const Case cases[] = {
+      {"a script editor becomes active", true, KVFindScopeKind::kScriptEditor, false},
+      {"an unforced call of a view changes nothing", false, KVFindScopeKind::kDrawing, false},
+      {"a drawing becomes active", true, KVFindScopeKind::kDrawing, true},
+      {"the script editor goes away", false, std::nullopt, true},
+  };
+  SetFindReplaceDialog(dialog.get());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UpdateFindReplaceScope(c.force, c.view);
+    EXPECT_EQ(Enabled(kFindAllPagesId), c.allPages);
+  }
+  // A window that is gone is not reached.
+  dialog.reset();
+  EXPECT_EQ(GetFindReplaceDialog(), nullptr);
+  UpdateFindReplaceScope(true, KVFindScopeKind::kScriptEditor);
 }
 
 }  // namespace

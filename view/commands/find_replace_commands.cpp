@@ -6,6 +6,7 @@
 
 #include "app/app_messages.h"
 #include "dialogs/find/find_replace_dlg.h"
+#include "dialogs/find/find_replace_scope.h"
 #include "documents/search/document_search.h"
 #include "model/drawables/paint/paint.h"
 #include "toolkit/commands/command_ids.h"
@@ -64,9 +65,11 @@ void RunFindReplace(KVEditingContext&, uint32_t) {
     if (!dialog->CreateWindow(nullptr)) return;
     dialog->SetRequestSink(OnFindReplaceRequest);
     window.dialog = std::move(dialog);
+    SetFindReplaceDialog(window.dialog.get());
     if (auto* application = QCoreApplication::instance()) {
       QObject::connect(application, &QCoreApplication::aboutToQuit, [] {
         TheFindReplaceWindow().search.Reset();
+        SetFindReplaceDialog(nullptr);
         TheFindReplaceWindow().dialog.reset();
       });
     }
