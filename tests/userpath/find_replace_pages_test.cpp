@@ -1,7 +1,10 @@
 // A device renamed on every page as a user does it: three pages, each with a rectangle labelled
 // "Router" by typing into it; from the last page Edit's Ctrl+Alt+F opens Find/Replace, where
 // "Router" is replaced with "Switch" over all pages with Replace All. kvdraw reads the saved
-// drawing back: every page's shape says "Switch".
+// drawing back: every page's shape says "Switch"; one Ctrl+Z and a save give "Router" back on
+// every page.
+#include <chrono>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,22 @@ TEST_F(FindReplacePagesTest, ReplaceAllRenamesTheRouterOnEveryPage) {
             "page Page1\nshape Switch\n"
             "page Floor2\nshape Switch\n"
             "page Floor3\nshape Switch\n");
+
+  // Replace All was one step: a single undo takes it back on every page.
+  const auto savedAt = std::filesystem::last_write_time(file);
+  Input().Key({"ctrl+z"});
+  Pause(300);
+  Input().Key({"ctrl+s"});
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::last_write_time(file) != savedAt; }))
+      << "Ctrl+S wrote nothing " << KeepPicture(Screen(), "findrep-undone");
+  Pause(300);
+  const KVCommandResult undone =
+      RunCommand({KV_KVDRAW_PROGRAM, "--describe", file.string()}, Session().Environment(), std::chrono::seconds(60));
+  ASSERT_EQ(undone.status, 0) << undone.output;
+  EXPECT_EQ(undone.output,
+            "page Page1\nshape Router\n"
+            "page Floor2\nshape Router\n"
+            "page Floor3\nshape Router\n");
 }
 
 }  // namespace
