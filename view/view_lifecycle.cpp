@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/toolbars/zoom_combo.h"
+#include "dialogs/find/find_replace_scope.h"
 #include "model/base/preferences.h"
 #include "view/kalven_view.h"
 
@@ -57,6 +58,8 @@ void CKalvenView::resizeEvent(QResizeEvent* event) {
 void CKalvenView::OnActivationChanged(bool activate) {
   // The panes show this window's selection; the pointer pane keeps its text.
   if (activate) UpdateStatusTexts(nullptr);
+  // An open Find/Replace window offers what a drawing can search.
+  if (activate) UpdateFindReplaceScope(true, KVFindScopeKind::kDrawing);
   if (!activate) {
     // The next active view fills the zoom boxes for its own document.
     SetZoomComboDocument(nullptr);

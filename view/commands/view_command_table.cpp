@@ -14,7 +14,8 @@ const std::vector<KVViewCommandRow>& ViewCommandTable() {
           PanelControlCommandRows(), ColorCommandRows(), LibraryObjectCommandRows(),
           StyleMenuCommandRows(), LayerComboCommandRows(), HyperlinkCommandRows(),
           CustomPropertyCommandRows(), PropertySheetCommandRows(), TextFormatCommandRows(),
-          StyleDialogCommandRows(), AlignCommandRows(), CombineCommandRows()}) {
+          StyleDialogCommandRows(), AlignCommandRows(), CombineCommandRows(),
+          FindReplaceCommandRows()}) {
       rows.insert(rows.end(), family.begin(), family.end());
     }
     return rows;

@@ -62,6 +62,8 @@ std::vector<KVViewCommandRow> StyleDialogCommandRows();
 std::vector<KVViewCommandRow> AlignCommandRows();
 // Combine, Join and Separate (combine_commands.cpp).
 std::vector<KVViewCommandRow> CombineCommandRows();
+// Find/Replace (find_replace_commands.cpp).
+std::vector<KVViewCommandRow> FindReplaceCommandRows();
 
 // ---- values sent by the panels and object pages ----
 // How the value reached the view: as a value record, or as a panel control's command with a
