@@ -2,11 +2,22 @@
 // apart, read back the way the desktop reads them.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/desktop/desktop_entry.h"
 #include "app/desktop/desktop_file_types.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -121,6 +132,36 @@ TEST(DesktopEntryTextTest, TheEntryOpensEveryFileTypeThroughTheStartSwitchAndOff
   EXPECT_EQ(EntryValue(text, "Desktop Entry", "Actions"), "new-drawing;");
   EXPECT_EQ(ReadExecValue(EntryValue(text, "Desktop Action new-drawing", "Exec")),
             (std::vector<std::string>{program, "/dde"}));
+}
+
+// GLib's launcher reads the entry as a desktop does: the program in a folder whose name holds
+// the characters that need quoting gets the start switch and the file, each one argument. (GLib
+// looks the program up before it reads "%%", so a percent sign is left to the table above.)
+TEST(DesktopEntryTextTest, TheDesktopsLauncherStartsTheProgramWithTheFile) {
+  const QString gio = QStandardPaths::findExecutable("gio");
+  if (gio.isEmpty()) GTEST_SKIP() << "gio is not installed";
+  TempFolder folder;
+  const std::filesystem::path programFolder = folder.path() / "odd $d \"q\" `b` \\ it's (x)";
+  std::filesystem::create_directories(programFolder);
+  const std::filesystem::path program = programFolder / "wirelattice";
+  const std::filesystem::path written = folder.path() / "arguments";
+  std::ofstream(program) << "#!/bin/sh\nprintf '%s\\n' \"$0\" \"$@\" > '" << written.string() << ".part'\nmv '"
+                         << written.string() << ".part' '" << written.string() << "'\n";
+  ASSERT_EQ(chmod(program.c_str(), 0700), 0);
+  const std::filesystem::path entry = folder.path() / "kalvenstrom-wirelattice.desktop";
+  std::ofstream(entry) << DesktopEntryText(program.string());
+  const std::string file = "/tmp/a drawing (1).kvd";
+  QProcess launch;
+  launch.start(gio, {"launch", QString::fromStdString(entry.string()), QString::fromStdString(file)});
+  ASSERT_TRUE(launch.waitForFinished(30000));
+  ASSERT_EQ(launch.exitCode(), 0) << launch.readAllStandardError().toStdString();
+  for (int i = 0; i < 100 && !std::filesystem::exists(written); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::ifstream in(written);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), program.string() + "\n/dde\n" + file + "\n");
 }
 
 }  // namespace
