@@ -333,8 +333,12 @@ int main(int argc, char** argv) {
     return PrintToPdf(argc, argv);
   }
   if (HasUnknownSwitch(argc, argv)) return Usage();
-  if (argc == 2 && (argv[1] == kRegisterDesktopSwitch || argv[1] == kUnregisterDesktopSwitch))
+  for (int i = 1; i < argc; ++i) {
+    // Registration stands alone: with anything else the command line is wrong.
+    if (argv[i] != kRegisterDesktopSwitch && argv[i] != kUnregisterDesktopSwitch) continue;
+    if (argc != 2) return Usage();
     return RegisterWithDesktop(argv[1] == kUnregisterDesktopSwitch);
+  }
   if (const int handed = HandOffFromDesktop(argc, argv); handed >= 0) return handed;
   // A print request (/p, /pt) needs the editor's documents but no window: off-screen without a display.
   for (int i = 1; i < argc; ++i) {
