@@ -12,6 +12,8 @@
 
 #include <QApplication>
 
+#include "app/desktop/desktop_handoff.h"
+#include "app/desktop/desktop_registration.h"
 #include "app/frame/active_window.h"
 #include "app/frame/edit_group_frame.h"
 #include "app/frame/main_frame.h"
@@ -24,6 +26,7 @@
 #include "app/objtable/grid_view.h"
 #include "app/objtable/grid_view_commands.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "app/startup/local_open_server.h"
 #include "documents/kalven_doc.h"
 #include "documents/document_opener.h"
 #include "documents/documents_context.h"
@@ -39,6 +42,7 @@
 #include "model/document/scripts/container_script.h"
 #include "model/document/scripts/document_script.h"
 #include "model/document_storage/document_file.h"
+#include "platform/file_system.h"
 #include "platform/locale_settings.h"
 #include "platform/text_encoding.h"
 #include "render/ports/install_ports.h"
@@ -58,6 +62,8 @@ constexpr char kPicturesSwitch[] = "--pictures";
 constexpr char kPrintToPdfSwitch[] = "--print-to-pdf";
 constexpr char kResetSwitch[] = "--reset-settings";
 constexpr char kDefaultPictureFolder[] = "wirelattice-pages";
+// How long a start from the desktop waits for the running copy, which may first ask its user.
+constexpr int kHandOffMilliseconds = 60000;
 
 bool HasDisplay() {
   const char* platform = std::getenv("QT_QPA_PLATFORM");
@@ -77,7 +83,8 @@ void InstallEngines() {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: wirelattice [--reset-settings] [DOCUMENT...]\n"
+  std::fprintf(stderr, "usage: wirelattice [--reset-settings] [/dde] [DOCUMENT...]\n"
+                       "       wirelattice --register-desktop | --unregister-desktop\n"
                        "       wirelattice --pictures FOLDER DOCUMENT\n"
                        "       wirelattice --print-to-pdf OUT.pdf DOCUMENT\n");
   return 2;
@@ -88,7 +95,9 @@ bool HasUnknownSwitch(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument.rfind("--", 0) != 0) continue;
-    if (argument != kPicturesSwitch && argument != kPrintToPdfSwitch && argument != kResetSwitch) return true;
+    if (argument != kPicturesSwitch && argument != kPrintToPdfSwitch && argument != kResetSwitch &&
+        argument != kRegisterDesktopSwitch && argument != kUnregisterDesktopSwitch)
+      return true;
   }
   return false;
 }
@@ -249,6 +258,8 @@ int RunEditor(int argc, char** argv) {
   InstallDocumentKinds();
   std::vector<std::u16string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(kvplatform::Utf8ToUtf16String(argv[i]));
+  // No copy took the desktop's request: this one serves it as a start of its own.
+  arguments = DesktopStartOf(arguments, u"").localArguments;
   int status = 0;
   {
     CKalvenstromApp app;
@@ -271,6 +282,48 @@ int RunEditor(int argc, char** argv) {
   return status;
 }
 
+// Registration with the desktop, asked for on the command line; the program ends once done.
+int RegisterWithDesktop(bool remove) {
+  const std::filesystem::path dataHome = DesktopDataHome();
+  std::string failure;
+  const bool done = remove ? UnregisterDesktop(dataHome, &failure)
+                           : RegisterDesktop(dataHome, kvplatform::RunningProgramPath(), &failure);
+  if (!done) {
+    std::fprintf(stderr, "wirelattice: %s\n", failure.c_str());
+    return 1;
+  }
+  std::printf(remove ? "Removed the desktop registration from %s\n" : "Registered with the desktop in %s\n",
+              dataHome.c_str());
+  return 0;
+}
+
+// A start from the desktop that the running copy served ends here with its answer: -1 when no
+// copy runs (or the request cannot go there) and this one starts.
+int HandOffFromDesktop(int argc, char** argv) {
+  std::vector<std::u16string> arguments;
+  for (int i = 1; i < argc; ++i) arguments.push_back(kvplatform::Utf8ToUtf16String(argv[i]));
+  std::error_code error;
+  const KVDesktopStart start =
+      DesktopStartOf(arguments, kvplatform::Utf8ToUtf16String(std::filesystem::current_path(error).string()));
+  if (!start.fromDesktop || start.message.empty()) return -1;
+  QCoreApplication qt(argc, argv);
+  std::string answer;
+  switch (HandOffToRunningCopy(DefaultOpenServerPath(), start.message, &answer, kHandOffMilliseconds)) {
+    case KVHandOff::NoCopyRunning:
+      return -1;
+    case KVHandOff::Served:
+      return 0;
+    case KVHandOff::Failed:
+      if (answer.empty()) {
+        std::fprintf(stderr, "wirelattice: the running copy did not answer\n");
+      } else {
+        std::fprintf(stderr, "wirelattice: the running copy answered: %s", answer.c_str());
+      }
+      return 1;
+  }
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -280,6 +333,13 @@ int main(int argc, char** argv) {
     return PrintToPdf(argc, argv);
   }
   if (HasUnknownSwitch(argc, argv)) return Usage();
+  for (int i = 1; i < argc; ++i) {
+    // Registration stands alone: with anything else the command line is wrong.
+    if (argv[i] != kRegisterDesktopSwitch && argv[i] != kUnregisterDesktopSwitch) continue;
+    if (argc != 2) return Usage();
+    return RegisterWithDesktop(argv[1] == kUnregisterDesktopSwitch);
+  }
+  if (const int handed = HandOffFromDesktop(argc, argv); handed >= 0) return handed;
   // A print request (/p, /pt) needs the editor's documents but no window: off-screen without a display.
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];

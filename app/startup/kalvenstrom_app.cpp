@@ -24,6 +24,7 @@
 #include "app/settings/settings_value_reading.h"
 #include "app/settings/start_settings_reset.h"
 #include "app/settings/user_settings_file.h"
+#include "app/desktop/desktop_registration.h"
 #include "app/splash_window.h"
 #include "app/startup/document_opening.h"
 #include "app/startup/local_open_server.h"
@@ -197,6 +198,21 @@ std::unique_ptr<CMainFrame> CKalvenstromApp::MakeMainFrame() { return std::make_
 
 bool CKalvenstromApp::EnableShellOpen() {
   m_openServer = std::make_unique<CKVLocalOpenServer>([this](const std::u16string& path) { return OpenDocumentFile(path); });
+  // Printing from the desktop prints on the default printer, as the print switch does.
+  m_openServer->SetPrintHandler([this](const std::u16string& path) {
+    CKVCommandLineInfo info;
+    info.m_shellCommand = KVShellCommand::FilePrint;
+    info.m_fileName = path;
+    if (!OpenDocumentFile(path)) return false;
+    if (PrintDirectly(info)) return true;
+    ShowAppMessage(u"The document \"" + path + u"\" could not be printed.", kMessageIconExclamation);
+    return false;
+  });
+  m_openServer->SetNewHandler([this](const std::u16string&) {
+    if (!m_docManager) return false;
+    m_docManager->OnFileNew();
+    return true;
+  });
   if (m_openServer->Listen(DefaultOpenServerPath())) return true;
   m_openServer.reset();
   return false;
@@ -448,7 +464,10 @@ bool CKalvenstromApp::PrintDirectly(const CKVCommandLineInfo& info) {
   return printer && document != nullptr && printer(*document, info);
 }
 
-bool CKalvenstromApp::UnregisterApplication() { return RemoveApplicationSettings(kvplatform::CurrentUserSettings()); }
+bool CKalvenstromApp::UnregisterApplication() {
+  const bool settingsRemoved = RemoveApplicationSettings(kvplatform::CurrentUserSettings());
+  return UnregisterDesktop(DesktopDataHome(), nullptr) && settingsRemoved;
+}
 
 void CKalvenstromApp::ShowMessage(const std::u16string& text) { ShowAppMessage(text, kMessageIconExclamation); }
 

@@ -13,11 +13,15 @@
 namespace {
 
 constexpr std::u16string_view kOpenVerb = u"open";
+constexpr std::u16string_view kPrintVerb = u"print";
+constexpr std::u16string_view kNewVerb = u"new";
 constexpr char16_t kSocketName[] = u"kalvenstrom-wirelattice.socket";
 constexpr int kProbeMilliseconds = 500;
 // How often the server checks that it still listens (the socket layer closes it when it cannot
 // accept a connection, as when the process runs out of descriptors).
 constexpr int kListenWatchMilliseconds = 2000;
+constexpr char kIdleTimerName[] = "idle";
+constexpr char16_t kNewFailed[] = u"A new drawing could not be made.";
 constexpr char16_t kOpenFailuresMore[] = u"%d more requests to open files failed.";
 
 // While the open path runs for a request, its plain messages are kept rather than shown; the
@@ -141,9 +145,21 @@ std::string CKVLocalOpenServer::Answer(std::u16string_view message) {
   if (!ParseShellCommands(message, &requests)) return "failed: not a command text\n";
   std::string answer;
   for (const KVShellRequest& request : requests) {
-    if (!SameVerb(request.verb, kOpenVerb)) {
+    const OpenHandler* handler = nullptr;
+    bool takesPath = true;
+    if (SameVerb(request.verb, kOpenVerb)) {
+      handler = &m_open;
+    } else if (SameVerb(request.verb, kPrintVerb) && m_print) {
+      handler = &m_print;
+    } else if (SameVerb(request.verb, kNewVerb) && m_new) {
+      handler = &m_new;
+      takesPath = false;
+    }
+    if (handler == nullptr) {
       answer += "failed: unknown command\n";
-    } else if (request.argument.empty() || request.argument.front() != u'/') {
+    } else if (!takesPath && !request.argument.empty()) {
+      answer += "failed: the command takes no path\n";
+    } else if (takesPath && (request.argument.empty() || request.argument.front() != u'/')) {
       // Another program's working folder means nothing here.
       answer += "failed: the path is not absolute\n";
     } else if (request.argument.find(u'\0') != std::u16string::npos) {
@@ -154,18 +170,20 @@ std::string CKVLocalOpenServer::Answer(std::u16string_view message) {
       std::vector<std::u16string> kept;
       {
         KVKeptMessages messages;
-        opened = m_open && m_open(request.argument);
+        opened = *handler && (*handler)(request.argument);
         kept = std::move(messages.kept);
       }
       if (opened) {
         answer += "ok\n";
         continue;
       }
-      answer += kept.empty() ? std::string("failed: the file did not open\n")
+      answer += kept.empty() ? std::string(takesPath ? "failed: the file did not open\n" : "failed: no new drawing\n")
                              : "failed: " + AnswerLineOf(kept.front()) + "\n";
       ++m_burstFailureCount;
       if (m_burstFailures.size() < kMaxFailuresShown) {
-        m_burstFailures.push_back(kept.empty() ? request.argument : kept.front());
+        m_burstFailures.push_back(!kept.empty()              ? kept.front()
+                                  : request.argument.empty() ? std::u16string(kNewFailed)
+                                                             : request.argument);
       }
     }
   }
@@ -183,6 +201,7 @@ void CKVLocalOpenServer::OnNewConnection() {
     connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
     connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     auto* idle = new QTimer(socket);
+    idle->setObjectName(kIdleTimerName);
     idle->setSingleShot(true);
     idle->setInterval(m_idleMilliseconds);
     connect(idle, &QTimer::timeout, socket, [socket] {
@@ -193,6 +212,11 @@ void CKVLocalOpenServer::OnNewConnection() {
     connect(socket, &QLocalSocket::readyRead, this, [this, socket, idle] {
       idle->start();
       OnReadyRead(socket);
+      // A client whose request waits in the queue (behind a question the user has not answered
+      // yet) is waiting for its answer, not idle; the clock starts again once it is answered.
+      for (const QueuedRequest& queued : m_queue) {
+        if (queued.socket == socket) idle->stop();
+      }
     });
     if (socket->bytesAvailable() > 0) OnReadyRead(socket);
   }
@@ -236,6 +260,7 @@ void CKVLocalOpenServer::Serve() {
       if (request.socket != nullptr && request.socket->isOpen()) {
         request.socket->write(answer.data(), static_cast<qint64>(answer.size()));
         request.socket->flush();
+        if (auto* idle = request.socket->findChild<QTimer*>(kIdleTimerName)) idle->start();
       }
     }
     ShowBurstFailures();

@@ -1,6 +1,7 @@
 // The per-user local socket through which other programs (the desktop's "open with", a second
 // start of the program) ask the running program to open files. It speaks the shell's command
-// texts: `[open("/path/to/file.kvd")]`, several in one message; a message ends with a line feed,
+// texts: `[open("/path/to/file.kvd")]`, `[print("/path/to/file.kvd")]` and `[new("")]`, several
+// in one message; a message ends with a line feed,
 // and a connection may send several. The socket is the user's own (owner-only permissions, in the
 // user's runtime folder); each connection may send a bounded amount of text and gets one answer
 // line per command. Requests wait in one queue and are served one at a time, never from inside a
@@ -32,7 +33,7 @@ inline constexpr int kOpenConnectionIdleMilliseconds = 10000;
 inline constexpr size_t kMaxFailuresShown = 5;
 
 struct KVShellRequest {
-  std::u16string verb;      // "open"
+  std::u16string verb;      // "open", "print", "new"
   std::u16string argument;  // the path
 };
 
@@ -52,6 +53,11 @@ class CKVLocalOpenServer : public QObject {
   explicit CKVLocalOpenServer(OpenHandler open);
   ~CKVLocalOpenServer() override;
 
+  // The other requests, refused as unknown until set: "print" takes an absolute path as "open"
+  // does (print prints it), "new" an empty argument (create makes a new drawing; it ignores it).
+  void SetPrintHandler(OpenHandler print) { m_print = std::move(print); }
+  void SetNewHandler(OpenHandler create) { m_new = std::move(create); }
+
   // False when the path is empty or another running program already answers there. A socket
   // file left by a program that ended is replaced.
   bool Listen(const std::u16string& path);
@@ -59,7 +65,7 @@ class CKVLocalOpenServer : public QObject {
   std::u16string ServerPath() const;
 
   // Runs the commands of one message and answers "ok" or "failed: <reason>" for each, one line
-  // each. Only "open" with an absolute path is accepted. The messages the open path would show
+  // each. Only "open" with an absolute path is accepted (and the other requests once set). The messages the open path would show
   // are kept for the burst's one box (questions are still asked); the first names the failure.
   std::string Answer(std::u16string_view message);
 
@@ -82,6 +88,8 @@ class CKVLocalOpenServer : public QObject {
   void KeepListening();
 
   OpenHandler m_open;
+  OpenHandler m_print;
+  OpenHandler m_new;
   QLocalServer* m_server;  // owned through the QObject tree
   QTimer* m_watch;         // owned through the QObject tree
   QString m_name;

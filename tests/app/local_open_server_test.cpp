@@ -107,6 +107,29 @@ TEST_F(LocalOpenServerTest, OpenRequestReachesTheApplicationsOpenPath) {
   ShutDown(app);
 }
 
+TEST_F(LocalOpenServerTest, PrintAndNewRequestsReachTheApplication) {
+  const std::filesystem::path document = WriteDocument("to-print.kvd", "text");
+  const std::filesystem::path jammed = WriteDocument("jammed.kvd", "text");
+  std::vector<std::u16string> printed;
+  CKalvenstromApp::SetDirectPrinter([&](CBaseDocument& open, const CKVCommandLineInfo& info) {
+    printed.push_back(info.m_fileName);
+    return open.GetPathName() == document;
+  });
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  ASSERT_NE(app->GetOpenServer(), nullptr);
+  const std::u16string path = app->GetOpenServer()->ServerPath();
+  const size_t before = app->GetDocManager()->GetOpenDocuments().size();
+  EXPECT_EQ(AskServer(path, "[new(\"\")]\n"), "ok\n");
+  EXPECT_EQ(app->GetDocManager()->GetOpenDocuments().size(), before + 1);
+  EXPECT_EQ(AskServer(path, "[print(\"" + document.string() + "\")]\n"), "ok\n");
+  EXPECT_EQ(AskServer(path, "[print(\"" + jammed.string() + "\")]\n"),
+            "failed: The document \"" + jammed.string() + "\" could not be printed.\n");
+  EXPECT_EQ(printed, (std::vector<std::u16string>{document.u16string(), jammed.u16string()}));
+  CKalvenstromApp::SetDirectPrinter(nullptr);
+  ShutDown(app);
+}
+
 // A server of its own on a socket in a test folder, with an open path that fails for names
 // starting "/missing" by showing a message, as the application's does.
 class OpenServerBurstTest : public ::testing::Test {

@@ -43,6 +43,7 @@ std::string KVEditorProcess::Start(const std::vector<std::string>& arguments) {
   for (std::string& entry : environment) {
     if (StartsWith(entry, "XDG_RUNTIME_DIR=")) entry = "XDG_RUNTIME_DIR=" + runtime.string();
   }
+  m_environment = environment;
   std::vector<std::string> argv = {KV_WIRELATTICE_PROGRAM};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   if (!m_process.Start(argv, environment, m_output.string())) return "wirelattice did not start";

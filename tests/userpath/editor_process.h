@@ -19,6 +19,8 @@ class KVEditorProcess {
   // Starts the editor with the arguments and waits for its main window; empty text when it is there.
   std::string Start(const std::vector<std::string>& arguments = {});
   bool Running() { return m_process.Running(); }
+  // The environment of the last start: its runtime folder holds the editor's open socket.
+  const std::vector<std::string>& Environment() const { return m_environment; }
   void Stop();
 
   // The main window: the largest visible window whose name starts with the program's title.
@@ -45,4 +47,5 @@ class KVEditorProcess {
   KVChildProcess m_process;
   std::filesystem::path m_output;
   uintmax_t m_logStart = 0;
+  std::vector<std::string> m_environment;
 };
