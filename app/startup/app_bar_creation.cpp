@@ -51,7 +51,8 @@ bool CKalvenstromApp::CreateStatusBar(CMainFrame& frame) {
 bool CKalvenstromApp::CreateOutputBar(CMainFrame& frame) {
   auto* bar = new CBasicOutBar(&frame);
   if (!bar->Create(GetAppString(kOutputBarRow.captionId), &frame, kOutputBarSize, true, kOutputBarRow.controlId,
-                   kCbrsAlignBottom | kCbrsBorderTop)) {
+                   kCbrsAlignBottom | kCbrsBorderTop) ||
+      !bar->CreateOutputList()) {
     delete bar;
     return false;
   }

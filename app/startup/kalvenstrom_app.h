@@ -23,6 +23,7 @@
 #include "app/settings/preferences_registry.h"
 #include "app/settings/settings_write_reporter.h"
 #include "app/shell_command.h"
+#include "script/script_error.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/workspace/workspace.h"
@@ -196,6 +197,11 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
 
   // ---- CKVApplication ----
   std::u16string GetVersionText() override { return kProgramVersion; }
+  // A script's Trace text and the application's own messages become lines of the output bar
+  // (app/scriptout/app_script_output.cpp).
+  void WriteOutput(const std::u16string& text) override;
+  // Appends a text with its error record, as the compile of a script editor reports.
+  ScriptErrorCallback GetPrintCallback();
   // Lists the installed font families (every character set) for the documents' face tables and
   // the font dialogs, then lets the base set the default face.
   bool InitFonts() override;
