@@ -314,6 +314,14 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
     }
     return true;
   }
+  if (id == kCommandSaveWorkspace) {
+    if (ui != nullptr) {
+      ui->Enable(true);
+    } else {
+      OnSaveWorkspaceCommand();
+    }
+    return true;
+  }
   if (id == kCommandPreferences) {
     if (ui != nullptr) {
       ui->Enable(true);

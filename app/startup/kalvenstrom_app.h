@@ -228,6 +228,25 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   CKVWindow* GetNextLibraryWindow() override;
   CKVLibraryFiles& GetLibraryFiles() { return m_libraryFiles; }
 
+  // ---- workspaces (app/workspace/app_workspace.cpp) ----
+  // Asks for the path when told to (or when none is given) and writes the kind the format names.
+  void SaveWorkspace(const std::u16string& path, int32_t fileKind, bool ask) override;
+  bool SaveWorkspaceAs(std::u16string path, int32_t format, bool ask);
+  // "Save &Workspace...": asks for the path, proposing "WorkSpace.kvw".
+  bool OnSaveWorkspaceCommand();
+  // Offers the modified documents for saving, then writes the workspace through a temporary file.
+  bool SaveWorkspaceFile(const std::u16string& path);
+  // Opens what the workspace names; a damaged file opens nothing, a missing file is named and
+  // the rest opened.
+  bool OpenWorkspace(const std::u16string& path) override;
+  // Finds a file a workspace names: where it was, else beside the moved workspace, else by the
+  // application's file search.
+  bool ResolveWorkspaceFile(const std::u16string& stored, std::u16string& found, const std::u16string& savedBase,
+                            const std::u16string& currentBase, bool acceptFolders);
+  CBaseDocument* FindOpenDocumentByPath(const std::u16string& text) const;
+  CBaseDocument* FindOpenDocumentByTitle(const std::u16string& text) const;
+  bool IsLoadingWorkspace() const { return m_loadingWorkspace; }
+
   // ---- CKVShellCommandHost ----
   void PostStartMessage(KVStartMessage message) override;
   void SetStartShowCommand(KVStartShow show) override { m_startShow = show; }
@@ -299,4 +318,5 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   std::u16string m_exitError;
   bool m_settingsLoaded = false;
   bool m_settingsWereReset = false;
+  bool m_loadingWorkspace = false;
 };
