@@ -51,6 +51,12 @@ void CBasicOutBar::SetErrorLineHandler(COutputList::ErrorLineHandler handler) {
   if (m_list) m_list->SetErrorLineHandler(m_onErrorLine);
 }
 
+bool CBasicOutBar::CanHide() const {
+  if (!m_onHide) return true;
+  m_onHide();
+  return false;
+}
+
 void CBasicOutBar::resizeEvent(QResizeEvent* event) {
   CKVSSizingControlBar::resizeEvent(event);
   UpdateExtent();

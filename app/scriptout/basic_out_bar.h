@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,10 @@ class CBasicOutBar : public CKVSSizingControlBar {
   // Where a double-click on an error line goes (the script editor connects the application's
   // ShowScriptLocation here).
   void SetErrorLineHandler(COutputList::ErrorLineHandler handler);
+  // What the close button does instead of hiding the bar itself (the application hides it and
+  // remembers that it is hidden).
+  void SetHideHandler(std::function<void()> handler) { m_onHide = std::move(handler); }
+  bool CanHide() const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -41,4 +46,5 @@ class CBasicOutBar : public CKVSSizingControlBar {
   QPointer<CKVSTabWnd> m_tabs;
   QPointer<COutputList> m_list;
   COutputList::ErrorLineHandler m_onErrorLine;
+  std::function<void()> m_onHide;
 };

@@ -56,6 +56,12 @@ bool CKalvenstromApp::CreateOutputBar(CMainFrame& frame) {
     delete bar;
     return false;
   }
+  // The list's pop-up commands and the bar's close button go to the application's handlers.
+  bar->GetList()->SetCommandHandler([this](uint32_t id) { OnCmdMsg(id, nullptr); });
+  bar->SetHideHandler([this] {
+    GetPreferences().m_scriptOutputWindow = 0;
+    ShowOutputBar(false, false);
+  });
   bar->EnableDocking(kDockAnySide);
   frame.AddControlBar(bar, kOutputBarRow.controlId);
   frame.DockSite().DockControlBar(bar, kDockBarBottom);

@@ -229,6 +229,7 @@ void CKalvenstromApp::LoadSettings() {
   ReadFileHistory(store, m_fileHistory);
   ReadPasteFormats(store, m_pasteFormats);
   ReadHelpFiles();
+  ShowOutputBar(GetPreferences().m_scriptOutputWindow != 0, false);
   m_versionNumber = ParseProgramVersion(GetVersionText());
   StartUp();
   m_settingsLoaded = true;
@@ -314,6 +315,7 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
     }
     return true;
   }
+  if (OnOutputCommand(id, ui)) return true;
   if (id == kCommandSaveWorkspace) {
     if (ui != nullptr) {
       ui->Enable(true);

@@ -202,6 +202,11 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   void WriteOutput(const std::u16string& text) override;
   // Appends a text with its error record, as the compile of a script editor reports.
   ScriptErrorCallback GetPrintCallback();
+  // Shows or hides the output bar on the main frame; with `clear` its lines go too.
+  void ShowOutputBar(bool show, bool clear);
+  // The output window toggle (it keeps the wish in the preferences) and the output list's Copy
+  // and Clear; `ui` null for the command itself. False for other commands.
+  bool OnOutputCommand(uint32_t id, CKVSCmdUI* ui);
   // Lists the installed font families (every character set) for the documents' face tables and
   // the font dialogs, then lets the base set the default face.
   bool InitFonts() override;
