@@ -11,6 +11,8 @@
 
 #include <QListWidget>
 
+#include "toolkit/commands/command_ids.h"
+
 class CBErrItem;
 class CBSrcModule;
 
@@ -23,10 +25,6 @@ struct KVScriptErrorPlace {
 
   static KVScriptErrorPlace FromRecord(const CBErrItem& item);
 };
-
-// Commands of the list's pop-up menu, as the application routes them.
-inline constexpr uint32_t kCommandOutputCopy = 37401;
-inline constexpr uint32_t kCommandOutputClear = 37403;
 
 class COutputList : public QListWidget {
  public:

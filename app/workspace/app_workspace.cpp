@@ -26,7 +26,8 @@ namespace {
 
 // Said after the failed open when some of a workspace's files are gone; the rest are open.
 constexpr const char16_t* kTextWorkspaceFilesMissing = u"These files were not found and stay closed:";
-constexpr uint32_t kWorkspaceSaveFormats = kFormatNativeWorkspace | kFormatVersion1Workspace;
+// The dialog offers the kind this build writes; the older kind is refused when a script asks.
+constexpr uint32_t kWorkspaceSaveFormats = kFormatNativeWorkspace;
 
 bool FileExists(const std::u16string& path) {
   std::error_code error;
@@ -64,11 +65,7 @@ bool CKalvenstromApp::SaveWorkspaceAs(std::u16string path, int32_t format, bool 
   if (path.empty()) return false;
   const uint32_t kind = static_cast<uint32_t>(format) & 0xFF;
   if ((kind & kFormatNativeWorkspace) != 0) return SaveWorkspaceFile(path);
-  if ((kind & kFormatVersion1Workspace) != 0) {
-    // This build writes native workspaces only; the older form is named as not available.
-    ShowFileMessage(kAppStringErrorWriting, path);
-    return false;
-  }
+  if ((kind & kFormatVersion1Workspace) != 0) ShowFileMessage(kAppStringErrorWriting, path);
   return false;
 }
 
