@@ -60,6 +60,12 @@ class CKVLibraryFiles {
   CKVLibrary* GetCurrentLibrary() const { return m_bars->GetCurrentLibrary(); }
   // Whether the library was opened or made here and is still open.
   bool Owns(const CKVLibrary* library) const;
+  // The open libraries, oldest first.
+  std::vector<CKVLibrary*> OpenLibraries() const {
+    std::vector<CKVLibrary*> libraries;
+    for (const auto& library : m_libraries) libraries.push_back(library.get());
+    return libraries;
+  }
 
   // ---- the Library menu ----
   // Whether the command is taken here. Without bars only the commands whose effect the user

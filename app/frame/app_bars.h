@@ -1,8 +1,7 @@
 // The application's bars on the main frame: the status bar with its seven panes, the sixteen tool
 // bars and six palettes of the tool-bar table, and the script output bar. The bars are the
 // toolkit's; the buttons and palettes they will carry, the output list and the panel containers
-// come with their own parts of the program, so for now the tool bars hold no buttons and the
-// output bar is empty.
+// come with their own parts of the program, so for now the tool bars hold no buttons.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +10,7 @@
 
 #include <QWidget>
 
+#include "app/scriptout/basic_out_bar.h"  // the script output bar
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/docking/sizing_control_bar.h"
 
@@ -76,8 +76,3 @@ class CKalvenStatusBar : public QWidget {
   std::u16string m_simpleText;
 };
 
-// The script engine's output window (its list comes with the script windows).
-class CBasicOutBar : public CKVSSizingControlBar {
- public:
-  using CKVSSizingControlBar::CKVSSizingControlBar;
-};

@@ -51,10 +51,17 @@ bool CKalvenstromApp::CreateStatusBar(CMainFrame& frame) {
 bool CKalvenstromApp::CreateOutputBar(CMainFrame& frame) {
   auto* bar = new CBasicOutBar(&frame);
   if (!bar->Create(GetAppString(kOutputBarRow.captionId), &frame, kOutputBarSize, true, kOutputBarRow.controlId,
-                   kCbrsAlignBottom | kCbrsBorderTop)) {
+                   kCbrsAlignBottom | kCbrsBorderTop) ||
+      !bar->CreateOutputList()) {
     delete bar;
     return false;
   }
+  // The list's pop-up commands and the bar's close button go to the application's handlers.
+  bar->GetList()->SetCommandHandler([this](uint32_t id) { OnCmdMsg(id, nullptr); });
+  bar->SetHideHandler([this] {
+    GetPreferences().m_scriptOutputWindow = 0;
+    ShowOutputBar(false, false);
+  });
   bar->EnableDocking(kDockAnySide);
   frame.AddControlBar(bar, kOutputBarRow.controlId);
   frame.DockSite().DockControlBar(bar, kDockBarBottom);

@@ -245,6 +245,7 @@ void CKalvenstromApp::LoadSettings() {
   ReadFileHistory(store, m_fileHistory);
   ReadPasteFormats(store, m_pasteFormats);
   ReadHelpFiles();
+  ShowOutputBar(GetPreferences().m_scriptOutputWindow != 0, false);
   m_versionNumber = ParseProgramVersion(GetVersionText());
   StartUp();
   m_settingsLoaded = true;
@@ -327,6 +328,15 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
       m_libraryFiles.OnUpdateCommand(id, *ui);
     } else {
       m_libraryFiles.OnCommand(id);
+    }
+    return true;
+  }
+  if (OnOutputCommand(id, ui)) return true;
+  if (id == kCommandSaveWorkspace) {
+    if (ui != nullptr) {
+      ui->Enable(true);
+    } else {
+      OnSaveWorkspaceCommand();
     }
     return true;
   }

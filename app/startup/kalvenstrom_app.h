@@ -23,6 +23,7 @@
 #include "app/settings/preferences_registry.h"
 #include "app/settings/settings_write_reporter.h"
 #include "app/shell_command.h"
+#include "script/script_error.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/workspace/workspace.h"
@@ -196,6 +197,16 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
 
   // ---- CKVApplication ----
   std::u16string GetVersionText() override { return kProgramVersion; }
+  // A script's Trace text and the application's own messages become lines of the output bar
+  // (app/scriptout/app_script_output.cpp).
+  void WriteOutput(const std::u16string& text) override;
+  // Appends a text with its error record, as the compile of a script editor reports.
+  ScriptErrorCallback GetPrintCallback();
+  // Shows or hides the output bar on the main frame; with `clear` its lines go too.
+  void ShowOutputBar(bool show, bool clear);
+  // The output window toggle (it keeps the wish in the preferences) and the output list's Copy
+  // and Clear; `ui` null for the command itself. False for other commands.
+  bool OnOutputCommand(uint32_t id, CKVSCmdUI* ui);
   // Lists the installed font families (every character set) for the documents' face tables and
   // the font dialogs, then lets the base set the default face.
   bool InitFonts() override;
@@ -221,6 +232,25 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   CKVWindow* GetFirstLibraryWindow() override;
   CKVWindow* GetNextLibraryWindow() override;
   CKVLibraryFiles& GetLibraryFiles() { return m_libraryFiles; }
+
+  // ---- workspaces (app/workspace/app_workspace.cpp) ----
+  // Asks for the path when told to (or when none is given) and writes the kind the format names.
+  void SaveWorkspace(const std::u16string& path, int32_t fileKind, bool ask) override;
+  bool SaveWorkspaceAs(std::u16string path, int32_t format, bool ask);
+  // "Save &Workspace...": asks for the path, proposing "WorkSpace.kvw".
+  bool OnSaveWorkspaceCommand();
+  // Offers the modified documents for saving, then writes the workspace through a temporary file.
+  bool SaveWorkspaceFile(const std::u16string& path);
+  // Opens what the workspace names; a damaged file opens nothing, a missing file is named and
+  // the rest opened.
+  bool OpenWorkspace(const std::u16string& path) override;
+  // Finds a file a workspace names: where it was, else beside the moved workspace, else by the
+  // application's file search.
+  bool ResolveWorkspaceFile(const std::u16string& stored, std::u16string& found, const std::u16string& savedBase,
+                            const std::u16string& currentBase, bool acceptFolders);
+  CBaseDocument* FindOpenDocumentByPath(const std::u16string& text) const;
+  CBaseDocument* FindOpenDocumentByTitle(const std::u16string& text) const;
+  bool IsLoadingWorkspace() const { return m_loadingWorkspace; }
 
   // ---- CKVShellCommandHost ----
   void PostStartMessage(KVStartMessage message) override;
@@ -293,4 +323,5 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   std::u16string m_exitError;
   bool m_settingsLoaded = false;
   bool m_settingsWereReset = false;
+  bool m_loadingWorkspace = false;
 };

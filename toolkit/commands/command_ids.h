@@ -87,6 +87,9 @@ inline constexpr uint32_t kCommandGuides = 33037;
 inline constexpr uint32_t kCommandConnectionPoints = 33038;
 inline constexpr uint32_t kCommandGlue = 33159;
 inline constexpr uint32_t kCommandToggleOutputBar = 33196;
+// The output list's pop-up menu.
+inline constexpr uint32_t kCommandOutputCopy = 37401;
+inline constexpr uint32_t kCommandOutputClear = 37403;
 inline constexpr uint32_t kCommandFloatingLayers = 33417;
 inline constexpr uint32_t kCommandFloatingProtection = 33418;
 inline constexpr uint32_t kCommandFloatingBehavior = 33421;

@@ -10,8 +10,8 @@ namespace {
 #define KV_COMMAND(constant, label) KVCommandInfo{constant, constant, #constant, label, nullptr, kNoCommandImage}
 #define KV_COMMAND_RANGE(first, last, label) KVCommandInfo{first, last, #first, label, nullptr, kNoCommandImage}
 
-constexpr std::array<KVCommandInfo, 352> kCommands = [] {
-  std::array<KVCommandInfo, 352> table{{
+constexpr std::array<KVCommandInfo, 354> kCommands = [] {
+  std::array<KVCommandInfo, 354> table{{
       KV_COMMAND(kCommandSuperscript, u"Superscript"),
       KV_COMMAND(kCommandSubscript, u"Subscript"),
       KV_COMMAND(kCommandEscape, u"Cancel"),
@@ -33,6 +33,8 @@ constexpr std::array<KVCommandInfo, 352> kCommands = [] {
       KV_COMMAND(kCommandTemplateGallery, u"&Template Gallery..."),
       KV_COMMAND(kCommandSelectNext, u"Select &Next"),
       KV_COMMAND(kCommandToggleOutputBar, u"Output Bar"),
+      KV_COMMAND(kCommandOutputCopy, u"&Copy"),
+      KV_COMMAND(kCommandOutputClear, u"Clear"),
       KV_COMMAND(kCommandSelectPrevious, u"Select P&revious"),
       KV_COMMAND(kCommandTableCloseAll, u"Close &All"),
       KV_COMMAND(kCommandCtrlDelete, u"Delete Word"),
