@@ -136,9 +136,9 @@ TEST_F(MenuCommandsAnswerTest, AKeyOfACommandNotBuiltNamesTheMenuRowOnce) {
   std::unique_ptr<CKalvenstromApp> app = Start();
   ASSERT_TRUE(started);
   boxes.asked.clear();
-  QTest::keyClick(app->GetMainFrame(), Qt::Key_F1);
+  QTest::keyClick(app->GetMainFrame(), Qt::Key_F6, Qt::ControlModifier);
   Drain();
-  EXPECT_EQ(AskedTexts(), std::vector<std::string>{"\"Kalvenstrom Wirelattice Help\" is not available yet."});
+  EXPECT_EQ(AskedTexts(), std::vector<std::string>{"\"Next Window\" is not available yet."});
   QTest::keyRelease(app->GetMainFrame(), Qt::Key_Control);
   ShutDown(app);
 }
@@ -153,10 +153,10 @@ TEST_F(MenuCommandsAnswerTest, ACommandPostedToTheViewThatNobodyHandlesReachesTh
   ASSERT_NE(child, nullptr);
   boxes.asked.clear();
   // The view's context menu posts its commands to the view.
-  PostCommand(child->GetActiveView(), kCommandAbout);
+  PostCommand(child->GetActiveView(), kCommandOpenFromFtp);
   Drain();
   ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_EQ(boxes.asked[0].text.rfind(u"\"About", 0), 0u);
+  EXPECT_EQ(boxes.asked[0].text.rfind(u"\"Open From FTP Server", 0), 0u);
   EXPECT_NE(boxes.asked[0].text.find(u"\" is not available yet."), std::u16string::npos);
   ShutDown(app);
 }
