@@ -31,6 +31,15 @@ KVDialogTemplate AboutTemplate() {
            {KVItemKind::kStatic, kAboutCredits, u"", 185, 49, 100, 200}}};
 }
 
+// An address as a link shows it: without its scheme and closing slash, which say nothing to a reader.
+std::u16string ShownAddress(std::u16string address) {
+  for (std::u16string_view scheme : {u"https://", u"http://"}) {
+    if (address.starts_with(scheme)) address.erase(0, scheme.size());
+  }
+  if (!address.empty() && address.back() == u'/') address.pop_back();
+  return address;
+}
+
 // Puts a control of the about box's own in place of the template's item.
 template <typename Control>
 Control* Replace(CKVDialog& dialog, int32_t id) {
@@ -75,8 +84,9 @@ bool CAboutDialog::OnInitDialog() {
   name->setGeometry(73, 73, 190, 20);
   version->setGeometry(73, 378, 156, 15);
   caption->setGeometry(73, 320, 156, 15);
-  product->setGeometry(73, 336, 156, 15);
-  maker->setGeometry(73, 352, 156, 15);
+  // The links are wider than the other statics: a web address is longer than a caption.
+  product->setGeometry(73, 336, 200, 15);
+  maker->setGeometry(73, 352, 200, 15);
   for (QLabel* label : {static_cast<QLabel*>(version), static_cast<QLabel*>(caption), static_cast<QLabel*>(product),
                         static_cast<QLabel*>(maker)}) {
     QFont labelFont = label->font();
@@ -90,8 +100,8 @@ bool CAboutDialog::OnInitDialog() {
   std::u16string versionText;
   GetProductVersion(versionText);
   version->setText(QString::fromStdU16String(kVersionPrefix + versionText));
-  product->setText(QString::fromStdU16String(ProductWebSiteAddress()));
-  maker->setText(QString::fromStdU16String(MakerWebSiteAddress()));
+  product->setText(QString::fromStdU16String(ShownAddress(ProductWebSiteAddress())));
+  maker->setText(QString::fromStdU16String(ShownAddress(MakerWebSiteAddress())));
   for (CStaticHLink* link : {product, maker}) {
     link->SetOnClick([this](int32_t id) { OnLinkClicked(id); });
   }

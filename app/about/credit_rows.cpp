@@ -2,7 +2,9 @@
 
 namespace {
 
+// The first row is blank: the still intro shows the rows from just below it.
 constexpr KVCreditRow kCreditRows[] = {
+    {u"", 0},
     {u"A diagram editor for networks,", 0},
     {u"racks, flows and plans,", 0},
     {u"with libraries of shapes and", 0},

@@ -1,6 +1,6 @@
-// The help as a user reaches it: Help > About shows the about box, which Return closes; F1 in the
-// main window asks the browser of the preferences for the help's first page. The browser is a
-// small script that only writes down what it was given.
+// The help as a user reaches it on a new drawing: Help > About shows the about box, which Return
+// closes; F1 in the drawing's window asks the browser of the preferences for the help's first
+// page. The browser is a small script that only writes down what it was given.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -28,7 +28,9 @@ class HelpAboutUserTest : public KVUserPathTest {
   }
   // Stops the editor and names the recording browser in its settings; the old settings are kept
   // to put back.
-  void UseRecordingBrowser() {
+  ::testing::AssertionResult UseRecordingBrowser() {
+    // A run of the editor first leaves whole settings, which the next start reads as they are.
+    if (::testing::AssertionResult running = EnsureEditor(); !running) return running;
     Editor().Stop();
     const std::filesystem::path script = Session().Home() / "helpabout-browser.sh";
     {
@@ -43,13 +45,15 @@ class HelpAboutUserTest : public KVUserPathTest {
     const std::string line = "\"PathBrowser\"=\"" + script.string() + "\"";
     const size_t at = text.find("\"PathBrowser\"=");
     if (at != std::string::npos) {
-      text.replace(at, text.find('\r', at) - at, line);
+      const size_t end = text.find_first_of("\r\n", at);
+      text.replace(at, (end == std::string::npos ? text.size() : end) - at, line);
     } else {
       text += "\r\n[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\AppPrefsPath]\r\n" + line + "\r\n";
     }
     std::filesystem::create_directories(HelpBrowserSettings().parent_path());
     std::ofstream(HelpBrowserSettings(), std::ios::binary | std::ios::trunc) << text;
     std::filesystem::remove(HelpBrowserLog(), error);
+    return ::testing::AssertionSuccess();
   }
   void TearDown() override {
     KVUserPathTest::TearDown();
@@ -68,8 +72,8 @@ class HelpAboutUserTest : public KVUserPathTest {
 };
 
 TEST_F(HelpAboutUserTest, HelpAboutShowsTheBoxAndF1AsksTheBrowserForTheHelp) {
-  UseRecordingBrowser();
-  ASSERT_TRUE(EnsureEditor());
+  ASSERT_TRUE(UseRecordingBrowser());
+  ASSERT_TRUE(FreshDocument());
 
   std::vector<KVXWindow> before = Editor().OtherWindows();
   ASSERT_EQ(Menus().ChooseByKeyboard({'h', {{0, 'a'}}}), "");

@@ -41,8 +41,15 @@ TEST_F(AboutBoxTest, ItNamesTheProgramItsVersionAndItsWebSites) {
   EXPECT_EQ(Dialog().windowTitle(), "About Kalvenstrom Wirelattice");
   EXPECT_EQ(Text(kAboutNameStatic), "Kalvenstrom Wirelattice");
   EXPECT_EQ(Text(kAboutVersionStatic), QString::fromStdU16String(u"Version: " + version));
-  EXPECT_EQ(Text(kAboutProductLink), QString::fromStdU16String(ProductWebSiteAddress()));
-  EXPECT_EQ(Text(kAboutMakerLink), QString::fromStdU16String(MakerWebSiteAddress()));
+  // A link shows its address, perhaps without the scheme.
+  for (const auto& [id, address] : {std::pair{kAboutProductLink, ProductWebSiteAddress()},
+                                    std::pair{kAboutMakerLink, MakerWebSiteAddress()}}) {
+    const QString shown = Text(id);
+    EXPECT_FALSE(shown.isEmpty()) << id;
+    EXPECT_TRUE(QString::fromStdU16String(address).contains(shown)) << shown.toStdString();
+    auto* link = qobject_cast<QLabel*>(Dialog().GetDlgItem(id));
+    EXPECT_LE(link->fontMetrics().horizontalAdvance(shown), link->width()) << "the whole address shows";
+  }
   EXPECT_EQ(Dialog().size(), QSize(kAboutClientWidth, kAboutClientHeight));
 }
 

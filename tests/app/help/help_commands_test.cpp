@@ -25,22 +25,44 @@ bool EnabledInFrame(CKalvenstromApp& app, uint32_t id) {
   return app.GetMainFrame()->OnUpdateCommand(ui) && ui.enabled;
 }
 
-TEST_F(HelpAppTest, F1OpensTheHelpsFirstPageInTheBrowserOfThePreferences) {
+std::string PageAddress(const std::filesystem::path& file) {
+  return QUrl::fromLocalFile(QString::fromStdString(file.string())).toString(QUrl::FullyEncoded).toStdString();
+}
+
+TEST_F(HelpAppTest, F1OpensTheHelpInTheBrowserOfThePreferencesAtTheScriptTopicInAScriptEditor) {
   PrepareHelp(true);
   std::unique_ptr<CKalvenstromApp> app = Start();
   ASSERT_TRUE(started);
   EXPECT_TRUE(EnabledInFrame(*app, kCommandHelp));
-  boxes.asked.clear();
-  QTest::keyClick(app->GetMainFrame(), Qt::Key_F1);
-  Drain();
-  ASSERT_EQ(starter.started.size(), 1u);
-  EXPECT_EQ(starter.started[0].program, kHelpTestBrowser);
-  const std::string page = QUrl::fromLocalFile(QString::fromStdString(
-                                                    (HelpFolder() / "Kalvenstrom Wirelattice Help" / "index.html").string()))
-                               .toString(QUrl::FullyEncoded)
-                               .toStdString();
-  EXPECT_EQ(starter.started[0].arguments, std::vector<std::string>{page});
-  EXPECT_TRUE(boxes.asked.empty()) << "a help page of the program's own asks nothing";
+  const std::filesystem::path help = HelpFolder() / "Kalvenstrom Wirelattice Help";
+  struct Case {
+    const char* what;
+    bool scriptEditor;
+    std::filesystem::path page;
+  };
+  const Case cases[] = {
+      {"no window: the help's first page", false, help / "index.html"},
+      {"a script editor: the script reference", true, help / "HelpHtml" / "KVBasic.htm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.scriptEditor) {
+      auto* editor = new CBasicFrame(app->GetMainFrame());
+      editor->SetView(new QWidget);
+      app->GetMainFrame()->Client()->addSubWindow(editor);
+      editor->show();
+      app->GetMainFrame()->Client()->setActiveSubWindow(editor);
+      Drain();
+    }
+    starter.started.clear();
+    boxes.asked.clear();
+    QTest::keyClick(app->GetMainFrame(), Qt::Key_F1);
+    Drain();
+    ASSERT_EQ(starter.started.size(), 1u);
+    EXPECT_EQ(starter.started[0].program, kHelpTestBrowser);
+    EXPECT_EQ(starter.started[0].arguments, std::vector<std::string>{PageAddress(c.page)});
+    EXPECT_TRUE(boxes.asked.empty()) << "a help page of the program's own asks nothing";
+  }
   ShutDown(app);
 }
 
