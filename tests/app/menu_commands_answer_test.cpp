@@ -136,9 +136,17 @@ TEST_F(MenuCommandsAnswerTest, AKeyOfACommandNotBuiltNamesTheMenuRowOnce) {
   std::unique_ptr<CKalvenstromApp> app = Start();
   ASSERT_TRUE(started);
   boxes.asked.clear();
-  QTest::keyClick(app->GetMainFrame(), Qt::Key_F6, Qt::ControlModifier);
+  // The user gave a command still to be built a key of its own, as the Keyboard page does.
+  CKVSKeyboardManager* keyboard = ToolkitContext().keyboardManager;
+  ASSERT_NE(keyboard, nullptr);
+  ASSERT_NE(keyboard->GetTable(kMainFrameAccelKind), nullptr);
+  std::vector<KVSAccel> table = *keyboard->GetTable(kMainFrameAccelKind);
+  constexpr uint16_t kKeyF12 = 0x7B;
+  table.push_back(KVSAccel{kAccelVirtKey, 0, kKeyF12, static_cast<uint16_t>(kCommandOpenFromFtp)});
+  ASSERT_TRUE(keyboard->ApplyTable(kMainFrameAccelKind, table));
+  QTest::keyClick(app->GetMainFrame(), Qt::Key_F12);
   Drain();
-  EXPECT_EQ(AskedTexts(), std::vector<std::string>{"\"Next Window\" is not available yet."});
+  EXPECT_EQ(AskedTexts(), std::vector<std::string>{"\"Open From FTP Server...\" is not available yet."});
   QTest::keyRelease(app->GetMainFrame(), Qt::Key_Control);
   ShutDown(app);
 }
