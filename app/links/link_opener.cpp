@@ -69,6 +69,16 @@ bool OpenUrlWithShell(const std::u16string& text) {
   return OpenLinkWithBrowser(std::u16string(), text) == KVLinkOpenResult::kOpened;
 }
 
+KVLinkOpenResult OpenProgramPageWithBrowser(const std::u16string& browserProgram, const std::u16string& path) {
+  if (path.empty()) return KVLinkOpenResult::kNotOpened;
+  const std::u16string address =
+      QUrl::fromLocalFile(QString::fromStdU16String(path)).toString(QUrl::FullyEncoded).toStdU16String();
+  if (browserProgram.empty()) {
+    return StartWith(kDesktopOpener, address) ? KVLinkOpenResult::kOpened : KVLinkOpenResult::kNotOpened;
+  }
+  return StartWith(browserProgram, address) ? KVLinkOpenResult::kOpened : KVLinkOpenResult::kBrowserFailed;
+}
+
 KVLinkOpenResult OpenFileLink(const std::u16string& path) {
   if (path.empty()) return KVLinkOpenResult::kNotOpened;
   const QString address = QUrl::fromLocalFile(QString::fromStdU16String(path)).toString(QUrl::FullyEncoded);

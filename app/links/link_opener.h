@@ -24,6 +24,11 @@ KVLinkOpenResult OpenLinkWithBrowser(const std::u16string& browserProgram, const
 // Opens the address with the desktop's handler; true when it started.
 bool OpenUrlWithShell(const std::u16string& text);
 
+// Opens a page the program itself ships (its help) with the browser program (empty: the desktop's
+// handler) as a file address, without the question a file link asks: the file is the program's
+// own. kNotOpened, starting nothing, for an empty path.
+KVLinkOpenResult OpenProgramPageWithBrowser(const std::u16string& browserProgram, const std::u16string& path);
+
 // Opens a file of this computer with the desktop's handler for its type, as a file address: the
 // user is asked first. kNotOpened, asking nothing, for an empty path.
 KVLinkOpenResult OpenFileLink(const std::u16string& path);

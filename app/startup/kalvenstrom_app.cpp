@@ -1,5 +1,7 @@
 #include "app/startup/kalvenstrom_app.h"
 
+#include "app/help/help_commands.h"
+
 #include <utility>
 
 #include <QApplication>
@@ -270,9 +272,11 @@ void CKalvenstromApp::ReadHelpFiles() {
     return std::filesystem::exists(std::filesystem::path(folder + name), error);
   };
   m_helpFiles.manual = exists(u"Kalvenstrom V Manual.pdf");
-  m_helpFiles.help = exists(u"Kalvenstrom Wirelattice Help.chm");
-  m_helpFiles.basicReference = exists(u"Kalvenstrom Basic Reference.chm");
-  m_helpFiles.xmlHelp = exists(u"XML for Kalvenstrom Help.chm");
+  // Each help is a folder of pages with its first page in it.
+  m_helpFiles.help = exists(u"Kalvenstrom Wirelattice Help/index.html");
+  m_helpFiles.basicReference = exists(u"Kalvenstrom Basic Reference/index.html");
+  m_helpFiles.xmlHelp = exists(u"XML for Kalvenstrom Help/index.html");
+  m_helpCommands = std::make_unique<CKVHelpCommands>(*this, folder);
 }
 
 void CKalvenstromApp::WriteSettings() {
@@ -337,6 +341,14 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
       ui->Enable(true);
     } else {
       OnSaveWorkspaceCommand();
+    }
+    return true;
+  }
+  if (m_helpCommands && CKVHelpCommands::HandlesCommand(id)) {
+    if (ui != nullptr) {
+      m_helpCommands->OnUpdateCommand(id, *ui);
+    } else {
+      m_helpCommands->OnCommand(id);
     }
     return true;
   }

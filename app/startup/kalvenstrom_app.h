@@ -51,6 +51,8 @@ inline constexpr int32_t kTextCannotOpenDocument = 437;
 inline constexpr int kSaveDocumentGoOn = 1;
 inline constexpr int kSaveDocumentStop = 2;
 
+class CKVHelpCommands;
+
 // The help files the help commands look for in the help folder.
 struct KVHelpFiles {
   bool manual = false;
@@ -290,6 +292,8 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   std::unique_ptr<CKVWindowKindMenus> m_windowMenus;
   KVPreferencesExtras m_preferencesExtras;
   KVHelpFiles m_helpFiles;
+  // The Help menu and the dialogs' context help, made when the help folder is known.
+  std::unique_ptr<CKVHelpCommands> m_helpCommands;
   CKVSettingsWriteReporter m_settingsReporter;
   std::unique_ptr<CKVDocManager> m_docManager;
   // Made with the document manager, and gone before it.

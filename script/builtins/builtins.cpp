@@ -184,3 +184,17 @@ void CBProgram::RegisterBuiltins() {
     }
   }
 }
+
+std::vector<BuiltinFacts> BuiltinTable() {
+  std::vector<BuiltinFacts> facts;
+  for (const Builtin& row : kBuiltins) {
+    BuiltinFacts fact{row.name, row.result, {}, 0};
+    for (int p = 0; p < row.count; ++p) {
+      const Parameter& parameter = row.parameters[static_cast<size_t>(p)];
+      fact.parameters.push_back(parameter.type);
+      if (parameter.value != Default::kNone) ++fact.optionalCount;
+    }
+    facts.push_back(std::move(fact));
+  }
+  return facts;
+}

@@ -686,3 +686,12 @@ void ReportScannerError(std::string_view text, int32_t line) {
 void ReportParseError(std::string_view message, int32_t line) {
   if (GetScriptCompileContext().program != nullptr) ReportScannerError(message, line);
 }
+
+std::vector<ScriptKeywordFacts> ScriptKeywordTable() {
+  std::vector<ScriptKeywordFacts> facts;
+  for (const Keyword& keyword : kKeywords) {
+    const bool literal = keyword.token == TK_BOOLEAN_LITERAL || keyword.token == TK_LONG_LITERAL;
+    facts.push_back({keyword.pattern, keyword.token, literal});
+  }
+  return facts;
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "script/compiler/script_tokens.h"
 
@@ -29,3 +30,11 @@ void DefineLineLabel(std::string_view text);
 // Compile error 1 with the text, at the line (the current line when 0 or less), reported at once.
 void ReportScannerError(std::string_view text, int32_t line);
 void ReportParseError(std::string_view message, int32_t line);
+
+// The words and signs of the keyword table, as a script writes them, for the help's reference.
+struct ScriptKeywordFacts {
+  std::string_view pattern;
+  int token;
+  bool literal;  // a named constant (TRUE, KVBHIDDEN, ...) rather than a word of a statement
+};
+std::vector<ScriptKeywordFacts> ScriptKeywordTable();

@@ -136,9 +136,17 @@ TEST_F(MenuCommandsAnswerTest, AKeyOfACommandNotBuiltNamesTheMenuRowOnce) {
   std::unique_ptr<CKalvenstromApp> app = Start();
   ASSERT_TRUE(started);
   boxes.asked.clear();
-  QTest::keyClick(app->GetMainFrame(), Qt::Key_F1);
+  // The user gave a command still to be built a key of its own, as the Keyboard page does.
+  CKVSKeyboardManager* keyboard = ToolkitContext().keyboardManager;
+  ASSERT_NE(keyboard, nullptr);
+  ASSERT_NE(keyboard->GetTable(kMainFrameAccelKind), nullptr);
+  std::vector<KVSAccel> table = *keyboard->GetTable(kMainFrameAccelKind);
+  constexpr uint16_t kKeyF12 = 0x7B;
+  table.push_back(KVSAccel{kAccelVirtKey, 0, kKeyF12, static_cast<uint16_t>(kCommandOpenFromFtp)});
+  ASSERT_TRUE(keyboard->ApplyTable(kMainFrameAccelKind, table));
+  QTest::keyClick(app->GetMainFrame(), Qt::Key_F12);
   Drain();
-  EXPECT_EQ(AskedTexts(), std::vector<std::string>{"\"Kalvenstrom Wirelattice Help\" is not available yet."});
+  EXPECT_EQ(AskedTexts(), std::vector<std::string>{"\"Open From FTP Server...\" is not available yet."});
   QTest::keyRelease(app->GetMainFrame(), Qt::Key_Control);
   ShutDown(app);
 }
@@ -153,10 +161,10 @@ TEST_F(MenuCommandsAnswerTest, ACommandPostedToTheViewThatNobodyHandlesReachesTh
   ASSERT_NE(child, nullptr);
   boxes.asked.clear();
   // The view's context menu posts its commands to the view.
-  PostCommand(child->GetActiveView(), kCommandAbout);
+  PostCommand(child->GetActiveView(), kCommandOpenFromFtp);
   Drain();
   ASSERT_EQ(boxes.asked.size(), 1u);
-  EXPECT_EQ(boxes.asked[0].text.rfind(u"\"About", 0), 0u);
+  EXPECT_EQ(boxes.asked[0].text.rfind(u"\"Open From FTP Server", 0), 0u);
   EXPECT_NE(boxes.asked[0].text.find(u"\" is not available yet."), std::u16string::npos);
   ShutDown(app);
 }
