@@ -15,6 +15,7 @@
 #include "documents/kalven_doc.h"
 #include "model/base/app_strings.h"
 #include "model/document/document.h"
+#include "model/document/document_file_state.h"
 #include "model/document_storage/document_file.h"
 #include "platform/text_encoding.h"
 #include "storage/atomic_save.h"
@@ -26,6 +27,7 @@ constexpr char kIndexName[] = "bk_guard.kvg";
 constexpr char kLockName[] = "running.lock";
 constexpr char kSessionPrefix[] = "run-";
 constexpr int32_t kRestoreQuestionText = 375;
+constexpr int32_t kKeepPreviewFlag = 0x20;
 // An index larger than this is damage: a real one lists a few open documents.
 constexpr std::uintmax_t kIndexSizeLimit = 1 << 20;
 
@@ -175,10 +177,16 @@ bool CKVAutoSaveManager::WriteBackups() {
   for (const Entry& entry : m_entries) {
     if (entry.document == nullptr) continue;
     CKVDocument& model = entry.document->Model();
+    // A copy keeps the preview picture it has: drawing a new one would hold the user up for
+    // nothing.
+    int32_t& saveFlags = model.GetFileState().saveFlags;
+    const int32_t flagsBefore = saveFlags;
+    saveFlags |= kKeepPreviewFlag;
     std::string failure;
     const bool saved = SaveFileAtomically(
         entry.backupPath.u16string(), &model,
         [&](CKVBinArch& archive) { return archive.IsOpen() && ::WriteNativeDocument(archive, model); }, &failure);
+    saveFlags = flagsBefore;
     if (!saved) {
       all = false;
       failures += u"\n" + entry.documentName + u": " + kvplatform::Utf8ToUtf16String(failure);

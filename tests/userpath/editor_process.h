@@ -20,6 +20,8 @@ class KVEditorProcess {
   std::string Start(const std::vector<std::string>& arguments = {});
   bool Running() { return m_process.Running(); }
   void Stop();
+  // Ends the editor at once with SIGKILL, as a crash would: nothing of it runs after the signal.
+  void Kill();
 
   // The main window: the largest visible window whose name starts with the program's title.
   KVXWindow MainWindow() const;
