@@ -1,6 +1,6 @@
 #include "documents/auto_save_manager.h"
 
-#include <unistd.h>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -114,7 +114,7 @@ bool CKVAutoSaveManager::EnsureSession() {
   std::filesystem::create_directories(m_backupFolder, error);
   const auto stamp = std::chrono::system_clock::now().time_since_epoch().count();
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::filesystem::path folder = m_backupFolder / (std::string(kSessionPrefix) + std::to_string(::getpid()) + "-" +
+    const std::filesystem::path folder = m_backupFolder / (std::string(kSessionPrefix) + std::to_string(QCoreApplication::applicationPid()) + "-" +
                                                            std::to_string(stamp) + "-" + std::to_string(attempt));
     if (!std::filesystem::create_directory(folder, error)) continue;
     if (m_sessionLock.TryLock(folder / kLockName)) {
