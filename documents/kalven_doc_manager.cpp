@@ -52,3 +52,12 @@ bool CKalvenDocManager::AutoBackupAll() {
 void CKalvenDocManager::RemoveDocumentBackup(CBaseDocument& document) {
   if (auto* drawing = dynamic_cast<CKalvenDoc*>(&document)) CKVAutoSaveManager::RemoveDocumentBackup(*drawing);
 }
+
+void CKalvenDocManager::StartDocumentBackups(const std::filesystem::path& dataFolder) {
+  SetBackupFolder(dataFolder / "Backup");
+}
+
+CKalvenDoc* CKalvenDocManager::OpenBackupCopy(const std::filesystem::path& path) {
+  // The copy's own name never goes on the recent-file list: the document takes its former one.
+  return dynamic_cast<CKalvenDoc*>(OpenDocumentFile(path, false));
+}

@@ -28,6 +28,12 @@ class CKalvenDocManager : public CKVDocManager, public CKVAutoSaveManager {
   // A drawing document's copy goes; other documents have none.
   void RemoveDocumentBackup(CBaseDocument& document) override;
   using CKVAutoSaveManager::RemoveDocumentBackup;
+  // The backups live in the data folder's "Backup" folder.
+  void StartDocumentBackups(const std::filesystem::path& dataFolder) override;
+  int OfferBackupRestore() override { return OfferRestore(); }
+
+ protected:
+  CKalvenDoc* OpenBackupCopy(const std::filesystem::path& path) override;
 
  private:
   // The walk: the template being visited and the next positions.

@@ -7,6 +7,8 @@
 #include "app/app_context.h"
 #include "app/app_messages.h"
 #include "app/application.h"
+#include "app/frame/active_window.h"
+#include "app/startup/kalvenstrom_app.h"
 #include "documents/documents_context.h"
 #include "documents/kalven_doc.h"
 #include "documents/kalven_doc_kinds.h"
@@ -229,6 +231,8 @@ bool CKalvenDoc::SaveDocumentTo(std::filesystem::path path, int32_t format, bool
   SetLastSaveFormat(usedFormat);
   if (setPath) {
     SetPathName(path, true);
+    // The document's own file now holds what its autosave copy held.
+    if (CKalvenstromApp* app = GetKalvenstromApp()) app->RemoveDocumentBackup(this);
   } else {
     // A copy leaves the document as unsaved as it was.
     SetModifiedFlag(wasModified);

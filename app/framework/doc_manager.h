@@ -39,6 +39,10 @@ class CKVDocManager {
   // dropping of a document's copy once it goes. The framework's documents have no backups.
   virtual bool AutoBackupAll() { return true; }
   virtual void RemoveDocumentBackup(CBaseDocument& document) { (void)document; }
+  // Where backups go, under the user's data folder; and, at the empty start, the offer to reopen
+  // the backups a run that ended abnormally left (how many documents were reopened).
+  virtual void StartDocumentBackups(const std::filesystem::path& dataFolder) { (void)dataFolder; }
+  virtual int OfferBackupRestore() { return 0; }
 
   // Where paths go that a document puts on the recent-file list.
   void SetRecentFileSink(std::function<void(const std::filesystem::path&)> sink) {

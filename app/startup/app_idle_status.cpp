@@ -22,6 +22,8 @@ bool CKalvenstromApp::OnAutoBackup() {
   return m_docManager->AutoBackupAll();
 }
 
+int CKalvenstromApp::OfferRestoreAutosaved() { return m_docManager ? m_docManager->OfferBackupRestore() : 0; }
+
 void CKalvenstromApp::RemoveDocumentBackup(CBaseDocument* document) {
   if (document != nullptr && m_docManager) m_docManager->RemoveDocumentBackup(*document);
 }

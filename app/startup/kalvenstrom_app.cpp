@@ -173,6 +173,8 @@ bool CKalvenstromApp::InitInstance(const std::vector<std::u16string>& arguments)
   EnableShellOpen();
   m_startTick = ProcessTick();
   LoadSettings();
+  std::u16string dataFolder;
+  if (m_docManager && GetUserDataFolder(dataFolder, true)) m_docManager->StartDocumentBackups(dataFolder);
   // The frame started its timer before the preferences were read: it follows them now.
   m_mainFrame->StartAutoBackupTimer();
   BuildFormatRegistry();

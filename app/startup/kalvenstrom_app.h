@@ -262,7 +262,7 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   bool UnregisterApplication() override;
   void ShowMessage(const std::u16string& text) override;
   void PostQuit() override;
-  int OfferRestoreAutosaved() override { return 0; }
+  int OfferRestoreAutosaved() override;
   void RunCommand(int32_t commandId) override;
 
  protected:

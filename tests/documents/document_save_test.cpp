@@ -115,26 +115,6 @@ TEST_F(DocumentSaveTest, PlainSaveKeepsTheFormatTheDocumentWasLastSavedIn) {
   EXPECT_EQ(saveAs.requests.size(), std::size(cases));
 }
 
-// Limits the size of files this process may write, as a full disk would; writes past it fail.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &m_saved);
-    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = m_saved;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &m_saved);
-    std::signal(SIGXFSZ, m_previousHandler);
-  }
-
- private:
-  rlimit m_saved{};
-  void (*m_previousHandler)(int) = nullptr;
-};
-
 TEST_F(DocumentSaveTest, ASaveThatFailsMidwayKeepsTheOldFileAndTheFormat) {
   const SaveFormatCase cases[] = {
       {"native over native", kFormatNativeDocument, "a.kvd", kFileKindDocument, kSaveFormatNative},

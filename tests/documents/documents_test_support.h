@@ -4,6 +4,10 @@
 // the way a user would.
 #pragma once
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -132,6 +136,26 @@ inline void ClickItem(const QWidget& dialog, int32_t id) {
   ASSERT_NE(button, nullptr) << "no button " << id;
   QTest::mouseClick(button, Qt::LeftButton);
 }
+
+// Limits the size of files this process may write, as a full disk would; writes past it fail.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &m_saved);
+    m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &m_saved);
+    std::signal(SIGXFSZ, m_previousHandler);
+  }
+
+ private:
+  rlimit m_saved{};
+  void (*m_previousHandler)(int) = nullptr;
+};
 
 class DocumentsTest : public ::testing::Test {
  protected:

@@ -1,5 +1,7 @@
 #include "tests/userpath/editor_process.h"
 
+#include <signal.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +69,12 @@ void KVEditorProcess::Stop() {
   m_process.Stop(std::chrono::seconds(10));
   // The next start must not see this one's windows.
   WaitUntil([&] { return MainWindow().id.empty(); }, std::chrono::seconds(10));
+}
+
+void KVEditorProcess::Kill() {
+  if (!m_process.Running()) return;
+  ::kill(m_process.Pid(), SIGKILL);
+  Stop();  // reaps it
 }
 
 KVXWindow KVEditorProcess::MainWindow() const {

@@ -22,6 +22,8 @@ class KVEditorProcess {
   // The environment of the last start: its runtime folder holds the editor's open socket.
   const std::vector<std::string>& Environment() const { return m_environment; }
   void Stop();
+  // Ends the editor at once with SIGKILL, as a crash would: nothing of it runs after the signal.
+  void Kill();
 
   // The main window: the largest visible window whose name starts with the program's title.
   KVXWindow MainWindow() const;
