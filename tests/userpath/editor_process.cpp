@@ -64,17 +64,35 @@ std::string KVEditorProcess::Start(const std::vector<std::string>& arguments) {
   return {};
 }
 
-void KVEditorProcess::Stop() {
-  if (!m_process.Running()) return;
+void KVEditorProcess::Reap() {
   m_process.Stop(std::chrono::seconds(10));
   // The next start must not see this one's windows.
   WaitUntil([&] { return MainWindow().id.empty(); }, std::chrono::seconds(10));
 }
 
+void KVEditorProcess::RemoveBackupsOf(pid_t pid) const {
+  // Each running copy keeps its autosave copies in "run-<pid>-..." below the data folder's Backup.
+  const std::string prefix = "run-" + std::to_string(pid) + "-";
+  std::error_code error;
+  for (const auto& product : std::filesystem::directory_iterator(m_session.Home() / "data", error)) {
+    const std::filesystem::path backups = product.path() / "Backup";
+    for (const auto& run : std::filesystem::directory_iterator(backups, error)) {
+      if (StartsWith(run.path().filename().string(), prefix)) std::filesystem::remove_all(run.path(), error);
+    }
+  }
+}
+
+void KVEditorProcess::Stop() {
+  if (!m_process.Running()) return;
+  const pid_t pid = m_process.Pid();
+  Reap();
+  RemoveBackupsOf(pid);
+}
+
 void KVEditorProcess::Kill() {
   if (!m_process.Running()) return;
   ::kill(m_process.Pid(), SIGKILL);
-  Stop();  // reaps it
+  Reap();
 }
 
 KVXWindow KVEditorProcess::MainWindow() const {

@@ -21,6 +21,8 @@ class KVEditorProcess {
   bool Running() { return m_process.Running(); }
   // The environment of the last start: its runtime folder holds the editor's open socket.
   const std::vector<std::string>& Environment() const { return m_environment; }
+  // Ends the editor as a case ends it, and removes the autosave copies it leaves: a later start in
+  // this session must not be offered them.
   void Stop();
   // Ends the editor at once with SIGKILL, as a crash would: nothing of it runs after the signal.
   void Kill();
@@ -44,6 +46,9 @@ class KVEditorProcess {
   std::string NewDocument(std::string* box = nullptr) const;
 
  private:
+  void Reap();
+  void RemoveBackupsOf(pid_t pid) const;
+
   const KVXSession& m_session;
   const KVXInput& m_input;
   KVChildProcess m_process;
