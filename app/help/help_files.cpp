@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int32_t kTextCheckBrowser = 330;
+constexpr int32_t kHelpTextCheckBrowser = 330;
 constexpr char16_t kNoProgramForHelp[] = u"No program could be started to show the help page %s";
 
 // A name from the program's own tables still may not climb out of the help folder.
@@ -40,7 +40,7 @@ bool KVAppHelpViewer::ShowHelpFile(std::u16string_view topic, const char16_t* ba
       HelpFilePath(m_helpFolder, base, topicFolder != nullptr ? topicFolder : kDefaultTopicFolder, topic);
   if (path.empty()) return false;
   const KVLinkOpenResult result = OpenProgramPageWithBrowser(m_browser ? m_browser() : std::u16string(), path);
-  if (result == KVLinkOpenResult::kBrowserFailed) ShowSystemErrorMessage(kTextCheckBrowser, false);
+  if (result == KVLinkOpenResult::kBrowserFailed) ShowSystemErrorMessage(kHelpTextCheckBrowser, false);
   if (result == KVLinkOpenResult::kNotOpened) {
     ShowAppMessage(FormatWithArgument(kNoProgramForHelp, path), kMessageIconExclamation);
   }
