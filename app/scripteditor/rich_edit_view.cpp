@@ -346,6 +346,20 @@ bool CKVRichEditView::HandleKeyPress(QKeyEvent* key) {
   return false;
 }
 
+bool CKVRichEditView::PreTranslateKey(const QKeyEvent& event) {
+  if (!m_control->hasFocus()) return false;
+  const int code = event.key();
+  const bool ctrl = event.modifiers().testFlag(Qt::ControlModifier);
+  const bool own = code == Qt::Key_Tab || code == Qt::Key_Backtab || code == Qt::Key_Return ||
+                   code == Qt::Key_Enter || code == Qt::Key_F5 || code == Qt::Key_F7 ||
+                   (ctrl && (code == Qt::Key_Home || code == Qt::Key_End));
+  if (!own) return false;
+  QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.text());
+  if (!HandleKeyPress(&copy) && code == Qt::Key_Tab && CanEdit()) m_control->textCursor().insertText(QStringLiteral("\t"));
+  UpdateStatus();
+  return true;
+}
+
 bool CKVRichEditView::eventFilter(QObject* watched, QEvent* event) {
   if (watched == m_control && event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);

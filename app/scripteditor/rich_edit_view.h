@@ -81,6 +81,9 @@ class CKVRichEditView : public CBaseView {
   // Indents (or removes one leading tab of) each line the selection spans.
   void IndentSelectedLines(bool unindent);
 
+  // The editor's own keys reach it before the main window's accelerators take them.
+  bool PreTranslateKey(const QKeyEvent& event) override;
+
  protected:
   bool OnViewCommand(uint32_t command, bool update) override;
   bool OnViewUpdate(CKVSCmdUI& ui) override;
