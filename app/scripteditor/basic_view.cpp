@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "app/app_messages.h"
 #include "app/application.h"
@@ -180,6 +183,61 @@ void CBasicView::SaveIfModified(bool ask) {
   SaveFile(m_filePath);
 }
 
+namespace {
+
+constexpr std::u16string_view kIncludeKeyword = u"#INCLUDE";
+// Shorter lines hold no directive worth a look.
+constexpr size_t kShortestIncludeLine = 9;
+
+// Where the directive starts on the line and where its closing quote is; npos when absent.
+struct KVIncludePlace {
+  size_t keyword = std::u16string::npos;
+  size_t openQuote = std::u16string::npos;
+  size_t closeQuote = std::u16string::npos;
+};
+
+KVIncludePlace FindInclude(const std::u16string& line) {
+  KVIncludePlace place;
+  if (line.size() < kShortestIncludeLine) return place;
+  const std::u16string upper = QString::fromStdU16String(line).toUpper().toStdU16String();
+  place.keyword = upper.find(kIncludeKeyword);
+  if (place.keyword == std::u16string::npos) return place;
+  place.openQuote = line.find(u'"', place.keyword + kIncludeKeyword.size());
+  if (place.openQuote != std::u16string::npos) place.closeQuote = line.find(u'"', place.openQuote + 1);
+  return place;
+}
+
+}  // namespace
+
+std::u16string CBasicView::CurrentLineText() const {
+  QTextCursor end = GetControl()->textCursor();
+  end.setPosition(end.selectionEnd());
+  return end.block().text().toStdU16String();
+}
+
+bool CBasicView::HasIncludeDirective() const { return FindInclude(CurrentLineText()).keyword != std::u16string::npos; }
+
+std::u16string CBasicView::IncludedFileName() const {
+  const std::u16string line = CurrentLineText();
+  const KVIncludePlace place = FindInclude(line);
+  if (place.closeQuote == std::u16string::npos) return {};
+  return line.substr(place.openQuote + 1, place.closeQuote - place.openQuote - 1);
+}
+
+void CBasicView::ExcludeSource() {
+  if (!CanEdit()) return;
+  const KVIncludePlace place = FindInclude(CurrentLineText());
+  if (place.closeQuote == std::u16string::npos) return;
+  QTextCursor cursor = GetControl()->textCursor();
+  cursor.setPosition(cursor.selectionEnd());
+  const int start = cursor.block().position();
+  cursor.setPosition(start + static_cast<int>(place.keyword));
+  cursor.setPosition(start + static_cast<int>(place.closeQuote) + 1, QTextCursor::KeepAnchor);
+  cursor.removeSelectedText();
+  GetControl()->setTextCursor(cursor);
+  SetModified(true);
+}
+
 std::u16string CBasicView::BuildTitle() const {
   const std::u16string& prefix = EditorText(kTextScriptPrefix);
   const size_t slash = m_filePath.find_last_of(u"/\\");
@@ -232,6 +290,9 @@ bool CBasicView::OnViewCommand(uint32_t command, bool update) {
         if (auto* document = dynamic_cast<CKVSCommandTarget*>(GetBaseDocument())) document->OnCommand(kCommandFileSave, 0);
       }
       return true;
+    case kCommandExcludeSource:
+      if (!update) ExcludeSource();
+      return true;
     case kCommandNewWindow:
       return true;
     default:
@@ -262,6 +323,8 @@ bool CBasicView::OnViewUpdate(CKVSCmdUI& ui) {
       ui.Enable(m_level != nullptr && document != nullptr && (IsModified() || document->IsModified()));
       return true;
     }
+    case kCommandExcludeSource: ui.Enable(HasIncludeDirective()); return true;
+    case kCommandOpenSource: ui.Enable(!IncludedFileName().empty()); return true;
     case kCommandNewWindow: ui.Enable(false); return true;
     default: return CKVRichEditView::OnViewUpdate(ui);
   }

@@ -67,6 +67,15 @@ class CBasicView : public CKVRichEditView {
   // Nothing when unmodified; a level is committed, a file saved (after asking when `ask`).
   void SaveIfModified(bool ask);
 
+  // The caret's line.
+  std::u16string CurrentLineText() const;
+  // Whether the caret's line holds an #INCLUDE directive, and the file it names (empty when its
+  // quotes are missing).
+  bool HasIncludeDirective() const;
+  std::u16string IncludedFileName() const;
+  // Removes the caret line's directive up to its closing quote; the rest of the line stays.
+  void ExcludeSource();
+
   std::u16string BuildTitle() const;
   std::u16string GetFrameTitle(int viewKind) override;
 

@@ -10,6 +10,8 @@
 #include "app/framework/doc_template.h"
 #include "app/scripteditor/basic_view.h"
 #include "app/scripteditor/script_editor_commands.h"
+#include "script/program.h"
+#include "script/script_error.h"
 #include "script/script_level.h"
 
 namespace {
@@ -99,6 +101,25 @@ CBasicView* ShowScriptEditor(CKVDocManager& manager, CKVScriptLevel& level, CBas
   CBasicView* view = FindScriptEditorView(manager, &level, {});
   if (view == nullptr) view = OpenScriptEditor(manager, level, document);
   if (view != nullptr) ActivateViewFrame(*view);
+  return view;
+}
+
+CBasicView* ShowScriptLocation(CKVDocManager& manager, const CBErrItem& error, CBaseDocument& fallback) {
+  CBSrcModule* module = error.module;
+  CBProgram* program = module != nullptr ? module->Program() : nullptr;
+  if (program == nullptr || error.line <= 0) return nullptr;
+  CBasicView* view = nullptr;
+  if (module == &program->MainModule() && program->OwnerLevel() != nullptr) {
+    CKVScriptLevel& level = *program->OwnerLevel();
+    view = FindScriptEditorView(manager, &level, {});
+    if (view == nullptr) view = OpenScriptEditor(manager, level, fallback);
+  } else if (const auto& name = module->FileName(); name && !name->empty()) {
+    view = FindScriptEditorView(manager, nullptr, *name);
+    if (view == nullptr) view = OpenScriptFileEditor(manager, *name, fallback);
+  }
+  if (view == nullptr) return nullptr;
+  view->GoToLine(error.line);
+  ActivateViewFrame(*view);
   return view;
 }
 

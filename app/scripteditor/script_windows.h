@@ -5,6 +5,7 @@
 
 #include <string>
 
+class CBErrItem;
 class CBaseDocument;
 class CBasicView;
 class CKVDocTemplate;
@@ -20,6 +21,10 @@ CBasicView* OpenScriptFileEditor(CKVDocManager& manager, const std::u16string& p
 CBasicView* FindScriptEditorView(CKVDocManager& manager, const CKVScriptLevel* level, const std::u16string& path);
 // The level's open editor, else a new one; activated.
 CBasicView* ShowScriptEditor(CKVDocManager& manager, CKVScriptLevel& level, CBaseDocument& document);
+// A double click on an error of the output list: the editor of the error's module (its level's
+// script, or the included file's, opened on `fallback` when none shows it) goes to the error's
+// line and comes to the front. Null when the record names no place.
+CBasicView* ShowScriptLocation(CKVDocManager& manager, const CBErrItem& error, CBaseDocument& fallback);
 // Brings the editor's window to the front with the editor focused.
 void ActivateViewFrame(CBasicView& view);
 

@@ -113,3 +113,58 @@ TEST_F(ScriptEditorTest, FileFailuresAreToldAndKeepTheState) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptEditorTest, ExcludeSourceRemovesOnlyTheCaretLinesDirective) {
+  struct Case {
+    const char16_t* line;
+    const char16_t* after;
+    const char16_t* named;
+  };
+  const Case cases[] = {
+      // No file named: left alone.
+      {u"#INCLUDE", u"#INCLUDE", u""},
+      {u"#include \"lib.kvb\"", u"", u"lib.kvb"},
+      // A statement before the directive stays, and so does what follows its closing quote.
+      {u"Trace 1 : #INCLUDE \"x.kvb\" ' end", u"Trace 1 :  ' end", u"x.kvb"},
+      // Without its closing quote nothing is removed.
+      {u"#INCLUDE \"open.kvb", u"#INCLUDE \"open.kvb", u""},
+  };
+  CBasicView* view = OpenDocumentScript();
+  ASSERT_NE(view, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kvplatform::Utf16ToUtf8String(c.line));
+    view->SetText(u"first\n" + std::u16string(c.line) + u"\nlast");
+    view->GoToLine(2);
+    EXPECT_EQ(view->IncludedFileName(), c.named);
+    view->OnCommand(kCommandExcludeSource, 0);
+    EXPECT_EQ(view->GetText(), u"first\n" + std::u16string(c.after) + u"\nlast");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptEditorTest, AnErrorRecordBringsItsEditorToTheErrorsLine) {
+  CBSrcModule& module = drawing->Model().GetProgram()->MainModule();
+  SetDocumentSource("Trace 1\r\nTrace 2\r\nTrace (\r\n");
+  CBErrItem error;
+  error.line = 3;
+  error.module = &module;
+  // No editor open yet: one opens on the document's script.
+  CBasicView* view = ShowScriptLocation(manager, error, *drawing);
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->GetScriptLevel(), static_cast<CKVScriptLevel*>(&drawing->Model()));
+  EXPECT_EQ(view->CurrentLine(), 3);
+  // The second time the same editor goes to the line.
+  error.line = 1;
+  EXPECT_EQ(ShowScriptLocation(manager, error, *drawing), view);
+  EXPECT_EQ(view->CurrentLine(), 1);
+  // A record without a place shows nothing.
+  CBErrItem nowhere;
+  EXPECT_EQ(ShowScriptLocation(manager, nowhere, *drawing), nullptr);
+}
+
+}  // namespace
