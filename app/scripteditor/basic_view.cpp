@@ -12,8 +12,16 @@
 #include "app/app_messages.h"
 #include "app/application.h"
 #include "app/frame/base_frame.h"
+#include "app/files/export_file_dialog.h"
+#include "app/files/import_file_dialog.h"
 #include "app/framework/base_document.h"
+#include "app/framework/doc_manager.h"
+#include "app/framework/doc_template.h"
 #include "app/scripteditor/script_editor_commands.h"
+#include "app/scripteditor/script_windows.h"
+#include "dialogs/base/dialog_ids.h"
+#include "formats/formats_context.h"
+#include "formats/registry/format_registry.h"
 #include "model/base/app_strings.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
@@ -170,6 +178,59 @@ bool CBasicView::LoadFile(const std::u16string& path) {
   return true;
 }
 
+namespace {
+
+constexpr int32_t kTextOpenScriptTitle = 194;
+constexpr int32_t kTextSaveScriptTitle = 195;
+constexpr int32_t kTextUntitled = 389;
+
+// The folder scripts were last opened from or saved to, while the program runs.
+std::u16string& LastScriptFolder() {
+  static std::u16string folder;
+  return folder;
+}
+
+void RememberScriptFolder(const std::u16string& path) {
+  LastScriptFolder() = EditorFilePath(path).parent_path().u16string();
+}
+
+}  // namespace
+
+bool CBasicView::SaveAs() {
+  CommitToLevel();
+  BuildFormatRegistry();
+  std::u16string initial = m_filePath.empty() ? EditorText(kTextUntitled) : m_filePath;
+  if (!EditorFilePath(initial).has_parent_path() && !LastScriptFolder().empty()) {
+    initial = (EditorFilePath(LastScriptFolder()) / EditorFilePath(initial)).u16string();
+  }
+  CExportFileDialog dialog(FormatsContext().registry, kFormatScriptSource, initial, "kvb",
+                           EditorText(kTextSaveScriptTitle), true, kFormatScriptSource);
+  if (dialog.DoModal() != kIdOk) return false;
+  const std::u16string path = dialog.GetPathWithExtension();
+  if (path.empty()) return false;
+  m_filePath = path;
+  const bool saved = SaveFile(path);
+  RememberScriptFolder(path);
+  return saved;
+}
+
+CBasicView* CBasicView::OpenScriptWithDialog() {
+  BuildFormatRegistry();
+  CImportFileDialog dialog(FormatsContext().registry, kFormatScriptSource, kFormatScriptSource, false,
+                           EditorText(kTextOpenScriptTitle), true, "kvb");
+  if (!LastScriptFolder().empty()) SetFileDialogInitialDir(dialog, LastScriptFolder());
+  if (dialog.DoModal() != kIdOk) return nullptr;
+  const std::u16string path = dialog.GetPathName();
+  CBaseDocument* document = GetBaseDocument();
+  CKVDocManager* manager = document != nullptr && document->GetDocTemplate() != nullptr
+                               ? document->GetDocTemplate()->GetDocManager()
+                               : nullptr;
+  if (path.empty() || manager == nullptr) return nullptr;
+  CBasicView* opened = OpenScriptFileEditor(*manager, path, *document);
+  RememberScriptFolder(path);
+  return opened;
+}
+
 void CBasicView::SaveIfModified(bool ask) {
   if (!IsModified()) return;
   if (m_level != nullptr) {
@@ -281,8 +342,19 @@ bool CBasicView::OnViewCommand(uint32_t command, bool update) {
     case kCommandSaveScript:
       if (!update) {
         CommitToLevel();
-        if (!m_filePath.empty()) SaveFile(m_filePath);
+        if (m_filePath.empty()) {
+          SaveAs();
+        } else {
+          SaveFile(m_filePath);
+        }
       }
+      return true;
+    case kCommandSaveScriptAs:
+      if (!update) SaveAs();
+      return true;
+    case kCommandFileOpen:
+    case kCommandOpenScript:
+      if (!update) OpenScriptWithDialog();
       return true;
     case kCommandSaveScriptDocument:
       if (!update && m_level != nullptr) {

@@ -64,6 +64,11 @@ class CBasicView : public CKVRichEditView {
   bool SaveFile(const std::u16string& path);
   // False (and "Incorect filename") when the file cannot be read.
   bool LoadFile(const std::u16string& path);
+  // Commits, asks for a file in the save dialog and saves there; false after Cancel.
+  bool SaveAs();
+  // Asks for a script file in the open dialog and opens it in a new editor under this view's
+  // document; null after Cancel or when it cannot be read.
+  CBasicView* OpenScriptWithDialog();
   // Nothing when unmodified; a level is committed, a file saved (after asking when `ask`).
   void SaveIfModified(bool ask);
 

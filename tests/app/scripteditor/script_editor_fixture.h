@@ -6,10 +6,16 @@
 #include <memory>
 #include <string>
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QTest>
 
 #include "app/scripteditor/basic_view.h"
+#include "dialogs/base/dialog_runner.h"
+#include "dialogs/base/file_dialog_window.h"
 #include "app/scripteditor/script_windows.h"
 #include "model/document/document.h"
 #include "script/program.h"
@@ -76,8 +82,27 @@ class ScriptEditorTest : public ::testing::Test {
     QTest::keyClicks(view.GetControl(), text);
   }
 
+  // Types the path into the file dialog's name box and presses its accept button.
+  static void ScriptEdAcceptFile(CKVDialogWindow& shown, const std::u16string& path) {
+    auto& dialog = static_cast<CKVFileDialogWindow&>(shown);
+    QLineEdit* box = dialog.GetFileNameBox();
+    ASSERT_NE(box, nullptr);
+    box->setText(QString::fromStdU16String(path));
+    auto* buttons = dialog.GetFileDialog()->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    for (QAbstractButton* button : buttons->buttons()) {
+      if (buttons->buttonRole(button) != QDialogButtonBox::AcceptRole) continue;
+      ASSERT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, 5000));
+      QTest::mouseClick(button, Qt::LeftButton);
+      return;
+    }
+    FAIL() << "no accept button";
+  }
+
   TempFolder folder;
   DocumentsMessageBoxes boxes;
+  KVAnsweringDialogRunner runner;
+  CKVSModalRunnerScope runnerScope{runner};
   std::unique_ptr<DocumentsTestApplication> app;
   std::unique_ptr<QMdiArea> area;
   CKalvenDocManager manager;

@@ -168,3 +168,35 @@ TEST_F(ScriptEditorTest, AnErrorRecordBringsItsEditorToTheErrorsLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScriptEditorTest, SaveAsWritesTheScriptWhereTheUserChoseAndOpenScriptReadsItBack) {
+  CBasicView* view = OpenDocumentScript();
+  ASSERT_NE(view, nullptr);
+  TypeScript(*view, QStringLiteral("Trace 7"));
+  const std::u16string target = (folder.path() / "saved.kvb").u16string();
+  runner.Queue([&](CKVDialogWindow& shown) { ScriptEdAcceptFile(shown, target); });
+  view->OnCommand(kCommandSaveScriptAs, 0);
+  const std::vector<char> saved = FileBytes(target);
+  EXPECT_EQ(std::string(saved.begin(), saved.end()), "Trace 7");
+  EXPECT_EQ(view->GetFilePath(), target);
+  EXPECT_FALSE(view->IsModified());
+  // Saving also committed the text into the document's script.
+  EXPECT_EQ(DocumentSource(), "Trace 7");
+
+  // Open Script puts the file in an editor of its own under the same drawing.
+  runner.Queue([&](CKVDialogWindow& shown) { ScriptEdAcceptFile(shown, target); });
+  view->OnCommand(kCommandOpenScript, 0);
+  CBasicView* opened = FindScriptEditorView(manager, nullptr, target);
+  ASSERT_NE(opened, nullptr);
+  EXPECT_NE(opened, view);
+  EXPECT_EQ(opened->GetText(), u"Trace 7");
+  EXPECT_EQ(opened->GetBaseDocument(), drawing);
+
+  // Cancel saves nothing.
+  runner.Queue([](CKVDialogWindow& shown) { shown.EndDialog(kIdCancel); });
+  EXPECT_FALSE(opened->SaveAs());
+}
+
+}  // namespace
