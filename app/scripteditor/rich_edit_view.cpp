@@ -411,7 +411,7 @@ bool CKVRichEditView::OnViewCommand(uint32_t command, bool update) {
     case kCommandApplyEditorFormat:
       if (!update) ApplyFormat();
       return true;
-    case kCommandUnindentLines:
+    case kCommandSelectPrevious:
       if (!update && CanEdit()) IndentSelectedLines(true);
       return true;
     case kCommandReplaceIgnored:
