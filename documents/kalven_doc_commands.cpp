@@ -3,12 +3,16 @@
 #include <vector>
 
 #include "app/app_messages.h"
+#include "app/application.h"
 #include "app/base_view.h"
 #include "app/files/export_file_dialog.h"
 #include "app/files/import_file_dialog.h"
 #include "app/frame/active_window.h"
+#include "app/framework/doc_manager.h"
+#include "app/framework/doc_template.h"
 #include "app/script/custom_menu.h"
 #include "app/script/menu_item_command.h"
+#include "app/scripteditor/script_windows.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/colors/palette_dialog.h"
 #include "formats/formats_context.h"
@@ -95,6 +99,11 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
   CKVDocument& model = Model();
   switch (id) {
     case kCommandFileSave: SaveDocumentTo(GetPathName(), 0, false, true); return true;
+    case kCommandEditDocumentScript:
+      if (CKVDocManager* manager = GetDocTemplate() != nullptr ? GetDocTemplate()->GetDocManager() : nullptr) {
+        ShowScriptEditor(*manager, model, *this);
+      }
+      return true;
     case kCommandFileSaveAs: SaveDocumentTo(GetPathName(), 0, true, true); return true;
     case kCommandFileSaveCopyAs: SaveDocumentTo({}, 0, true, false); return true;
     case kCommandSaveAsTemplate: SaveAsTemplate(std::filesystem::path(GetTitleWithoutExtension()), 0x2, true); return true;
@@ -162,6 +171,12 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
   if (UpdateGridSnapCommand(*this, ui)) return true;
   switch (id) {
     case kCommandFileSave: ui.Enable(IsModified()); return true;
+    case kCommandEditDocumentScript: {
+      CKVApplication* application = GetKVApplication();
+      ui.Enable(model.GetProgram() != nullptr &&
+                (application == nullptr || application->GetPreferences().m_scriptEditor != 0));
+      return true;
+    }
     case kCommandFileSaveAs:
     case kCommandFileSaveCopyAs:
     case kCommandSaveAsTemplate:

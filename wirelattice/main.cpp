@@ -25,6 +25,7 @@
 #include "app/objtable/grid_frame.h"
 #include "app/objtable/grid_view.h"
 #include "app/objtable/grid_view_commands.h"
+#include "app/scripteditor/script_windows.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "app/startup/local_open_server.h"
 #include "documents/kalven_doc.h"
@@ -209,6 +210,7 @@ void InstallDocumentKinds() {
     windows.drawing = MakeDrawingWindow;
     windows.editGroup = MakeEditGroupWindow;
     windows.objectTable = MakeObjectTableWindow;
+    windows.script = MakeScriptEditorWindow;
     // The table's New Window opens another table on the same owner.
     SetTableWindowOpener([](CBaseDocument& document, CKVSIOwner* owner) {
       if (auto* drawing = dynamic_cast<CKalvenDoc*>(&document)) drawing->OpenObjectTableView(owner);

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "app/menus/menu_rows.h"
+#include "app/scripteditor/script_editor_commands.h"
 #include "toolkit/menus/menu_model.h"
 
 void AppendFloatingDialogsMenu(CKVSMenu& view) {
@@ -435,6 +436,8 @@ std::unique_ptr<CKVSMenu> BuildDocumentMenu(int32_t menuId) {
       return BuildDrawingMenu(KVMenuVariant::kGroupEditing);
     case kMenuObjectTable:
       return BuildObjectTableMenu();
+    case kMenuScriptEditorWindow:
+      return BuildScriptEditorMenu();
     default:
       return nullptr;
   }

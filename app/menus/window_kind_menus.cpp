@@ -3,6 +3,7 @@
 #include "app/frame/active_window.h"
 #include "app/frame/base_frame.h"
 #include "app/menus/document_menus.h"
+#include "app/scripteditor/script_editor_commands.h"
 #include "toolkit/menus/menu_model.h"
 
 CKVWindowKindMenus::CKVWindowKindMenus() {
@@ -14,6 +15,7 @@ CKVWindowKindMenus::CKVWindowKindMenus() {
       {kViewKindDrawing, kMenuDrawingWindow, u"Kalvenstrom"},
       {kViewKindObjectTable, kMenuObjectTable, u"Kalvenstrom Object Table"},
       {kViewKindGroupEditing, kMenuGroupEditing, u"Kalvenstrom Edit Group"},
+      {kViewKindScriptEditor, kMenuScriptEditorWindow, u"Kalvenstrom Basic"},
   };
   for (const auto& kind : kinds) {
     KindMenu entry{kind.kind, {}, BuildDocumentMenu(kind.menuId)};

@@ -10,8 +10,8 @@ namespace {
 #define KV_COMMAND(constant, label) KVCommandInfo{constant, constant, #constant, label, nullptr, kNoCommandImage}
 #define KV_COMMAND_RANGE(first, last, label) KVCommandInfo{first, last, #first, label, nullptr, kNoCommandImage}
 
-constexpr std::array<KVCommandInfo, 354> kCommands = [] {
-  std::array<KVCommandInfo, 354> table{{
+constexpr std::array<KVCommandInfo, 378> kCommands = [] {
+  std::array<KVCommandInfo, 378> table{{
       KV_COMMAND(kCommandSuperscript, u"Superscript"),
       KV_COMMAND(kCommandSubscript, u"Subscript"),
       KV_COMMAND(kCommandEscape, u"Cancel"),
@@ -366,6 +366,30 @@ constexpr std::array<KVCommandInfo, 354> kCommands = [] {
       KV_COMMAND(kCommandPreviousPane, u"Previous Pane"),
       KV_COMMAND(kCommandLinks, u"Lin&ks..."),
       KV_COMMAND(kCommandObjectVerbs, u"<<OLE VERBS GO HERE>>"),
+      KV_COMMAND(kCommandGoToLine, u"Go to Line..."),
+      KV_COMMAND(kCommandReplaceIgnored, u"Replace"),
+      KV_COMMAND(kCommandEditErase, u"Erase"),
+      KV_COMMAND(kCommandGoToFirstLine, u"Go to First Line"),
+      KV_COMMAND(kCommandGoToLastLineEnd, u"Go to Last Line"),
+      KV_COMMAND(kCommandGoToLineStart, u"Go to Line Start"),
+      KV_COMMAND(kCommandGoToLineEnd, u"Go to Line End"),
+      KV_COMMAND(kCommandApplyEditorFormat, u"Apply Editor Format"),
+      KV_COMMAND(kCommandPassPageUp, u"Page Up"),
+      KV_COMMAND(kCommandPassPageDown, u"Page Down"),
+      KV_COMMAND(kCommandOpenScript, u"&Open Script..."),
+      KV_COMMAND(kCommandCloseScript, u"&Close"),
+      KV_COMMAND(kCommandSaveScript, u"&Save Script"),
+      KV_COMMAND(kCommandSaveScriptAs, u"Save Script &As..."),
+      KV_COMMAND(kCommandSaveScriptDocument, u"Save &Document..."),
+      KV_COMMAND(kCommandOpenSource, u"Open Source"),
+      KV_COMMAND(kCommandIncludeSource, u"&Include Source..."),
+      KV_COMMAND(kCommandExcludeSource, u"Exclude Source"),
+      KV_COMMAND(kCommandCompileScript, u"Compile"),
+      KV_COMMAND(kCommandRunOrStopScript, u"Run"),
+      KV_COMMAND(kCommandBasicReference, u"Kalvenstrom Basic Reference"),
+      KV_COMMAND(kCommandCopyFromOutput, u"Copy From Output Window"),
+      KV_COMMAND(kCommandClearOutput, u"Clear Output Window"),
+      KV_COMMAND(kCommandPreferencesDialog, u"Preferences"),
   }};
   std::ranges::sort(table, {}, &KVCommandInfo::id);
   return table;
