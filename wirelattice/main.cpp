@@ -57,6 +57,7 @@ namespace {
 constexpr char kPicturesSwitch[] = "--pictures";
 constexpr char kPrintToPdfSwitch[] = "--print-to-pdf";
 constexpr char kResetSwitch[] = "--reset-settings";
+constexpr char kNoStartDialogSwitch[] = "--no-start-dialog";
 constexpr char kDefaultPictureFolder[] = "wirelattice-pages";
 
 bool HasDisplay() {
@@ -77,7 +78,7 @@ void InstallEngines() {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: wirelattice [--reset-settings] [DOCUMENT...]\n"
+  std::fprintf(stderr, "usage: wirelattice [--reset-settings] [--no-start-dialog] [DOCUMENT...]\n"
                        "       wirelattice --pictures FOLDER DOCUMENT\n"
                        "       wirelattice --print-to-pdf OUT.pdf DOCUMENT\n");
   return 2;
@@ -88,7 +89,10 @@ bool HasUnknownSwitch(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument.rfind("--", 0) != 0) continue;
-    if (argument != kPicturesSwitch && argument != kPrintToPdfSwitch && argument != kResetSwitch) return true;
+    if (argument != kPicturesSwitch && argument != kPrintToPdfSwitch && argument != kResetSwitch &&
+        argument != kNoStartDialogSwitch) {
+      return true;
+    }
   }
   return false;
 }

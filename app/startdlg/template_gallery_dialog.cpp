@@ -127,7 +127,8 @@ CDlgTemplGallery::CDlgTemplGallery(QWidget* parent, const KVGallerySetup& setup)
   connect(m_list, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
     if (item != nullptr) OnTemplateClicked(item);
   });
-  connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+  // A double-click, or Return on the template, takes it.
+  connect(m_list, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     OnTemplateClicked(item);
     EndWith(KVGalleryChoice::Template);
   });

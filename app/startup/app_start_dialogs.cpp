@@ -1,14 +1,24 @@
 // Template Gallery... and Control Panel... as the application runs them.
+#include <algorithm>
 #include <filesystem>
-#include <system_error>
 
 #include "app/frame/main_frame.h"
+#include "app/framework/doc_manager.h"
 #include "app/settings/preferences_registry.h"
 #include "app/startdlg/start_commands.h"
+#include "app/startdlg/template_catalog.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "platform/settings_store.h"
 
 namespace {
+
+bool IsTemplatePath(const std::u16string& path) {
+  std::u16string ending = std::filesystem::path(path).extension().u16string();
+  for (char16_t& c : ending) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return ending == kTemplateExtension;
+}
 
 class KVAppStartHost : public CKVStartHost {
  public:
@@ -27,7 +37,15 @@ class KVAppStartHost : public CKVStartHost {
     m_app.GetPreferencesExtras().startTemplatePage = category;
   }
   void RunCommand(uint32_t id) override { m_app.RunCommand(static_cast<int32_t>(id)); }
-  void OpenDocument(const std::u16string& path) override { m_app.OpenDocumentFile(path, true); }
+  void OpenDocument(const std::u16string& path) override {
+    // What a template makes is a new drawing: the template itself is no file the user worked on,
+    // and stays out of the recent files.
+    if (IsTemplatePath(path) && m_app.GetDocManager() != nullptr &&
+        m_app.GetDocManager()->OpenDocumentFile(std::filesystem::path(path), false) != nullptr) {
+      return;
+    }
+    m_app.OpenDocumentFile(path, true);
+  }
 
   // The changed settings are written at once, as the preferences sheet writes its own.
   void SaveChanges() {
