@@ -1,6 +1,7 @@
 // kvdraw: runs a Kalvenstrom Basic program against a new document (the program sees it as
 // `thisDoc`), saves the document in the native format with its page preview (as a template when
-// the output's name ends in ".kvt"), reads the file back and says what it holds; or opens a
+// the output's name ends in ".kvt"; with --script, the drawing keeps the given program as its own
+// script for its user to run), reads the file back and says what it holds; or opens a
 // saved document and writes a PNG picture of each page, or says which shapes and connectors it
 // holds; or, in library mode, makes each shape the program drew on the first page a master of a
 // library of masters, named as the shape is.
