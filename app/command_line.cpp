@@ -59,6 +59,8 @@ CKVCommandLineInfo ParseCommandLine(const std::vector<std::u16string>& arguments
     const std::u16string& argument = arguments[i];
     if (argument == kResetSettingsSwitch) {
       info.m_resetSettings = true;
+    } else if (argument == kNoStartDialogSwitch) {
+      info.m_noStartDialog = true;
     } else if (IsFlagArgument(argument)) {
       ParseCommandFlag(info, std::u16string_view(argument).substr(1));
     } else {

@@ -62,6 +62,7 @@ namespace {
 constexpr char kPicturesSwitch[] = "--pictures";
 constexpr char kPrintToPdfSwitch[] = "--print-to-pdf";
 constexpr char kResetSwitch[] = "--reset-settings";
+constexpr char kNoStartDialogSwitch[] = "--no-start-dialog";
 constexpr char kDefaultPictureFolder[] = "wirelattice-pages";
 // How long a start from the desktop waits for the running copy, which may first ask its user.
 constexpr int kHandOffMilliseconds = 60000;
@@ -84,7 +85,7 @@ void InstallEngines() {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: wirelattice [--reset-settings] [/dde] [DOCUMENT...]\n"
+  std::fprintf(stderr, "usage: wirelattice [--reset-settings] [--no-start-dialog] [/dde] [DOCUMENT...]\n"
                        "       wirelattice --register-desktop | --unregister-desktop\n"
                        "       wirelattice --pictures FOLDER DOCUMENT\n"
                        "       wirelattice --print-to-pdf OUT.pdf DOCUMENT\n");
@@ -97,8 +98,10 @@ bool HasUnknownSwitch(int argc, char** argv) {
     const std::string argument = argv[i];
     if (argument.rfind("--", 0) != 0) continue;
     if (argument != kPicturesSwitch && argument != kPrintToPdfSwitch && argument != kResetSwitch &&
-        argument != kRegisterDesktopSwitch && argument != kUnregisterDesktopSwitch)
+        argument != kRegisterDesktopSwitch && argument != kUnregisterDesktopSwitch &&
+        argument != kNoStartDialogSwitch) {
       return true;
+    }
   }
   return false;
 }

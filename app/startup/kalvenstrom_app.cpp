@@ -362,6 +362,16 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
     }
     return true;
   }
+  if (id == kCommandTemplateGallery || id == kCommandControlPanel) {
+    if (ui != nullptr) {
+      ui->Enable(true);
+    } else if (id == kCommandTemplateGallery) {
+      OnTemplateGallery();
+    } else {
+      OnControlPanel();
+    }
+    return true;
+  }
   if (ui != nullptr) {
     if (id == kCommandFileNew || id == kCommandAppExit) {
       ui->Enable(true);

@@ -264,6 +264,14 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   void PostQuit() override;
   int OfferRestoreAutosaved() override;
   void RunCommand(int32_t commandId) override;
+  bool HasStartDialog() const override { return !m_commandLine.m_noStartDialog; }
+
+  // ---- the start dialog and the template gallery (app/startup/app_start_dialogs.cpp) ----
+  // The templates folder of the settings as an absolute path; empty when none is set.
+  std::u16string GetTemplatesFolder();
+  // "&Template Gallery..." and "Control Panel...".
+  void OnTemplateGallery();
+  void OnControlPanel();
 
  protected:
   // ---- CKVSWorkspace: the reset to defaults runs before the saved layout is read ----

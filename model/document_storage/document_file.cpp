@@ -163,7 +163,8 @@ std::unique_ptr<CKVDocument> LoadNativeDocumentFile(const std::u16string& path) 
 
 std::unique_ptr<CKVDocument> OpenDocumentDetached(const std::u16string& path, int32_t allowedKinds) {
   const int32_t kind = DetectDocumentFormat(path) & allowedKinds;
-  if (kind != kFileKindDocument && kind != kFileKindVersion1Document) return nullptr;
+  // A native template has a document's header and body.
+  if (kind != kFileKindDocument && kind != kFileKindVersion1Document && kind != kFileKindTemplate) return nullptr;
   auto document = std::make_unique<CKVDocument>();
   CKVBinArch archive;
   if (!archive.ConstructOnFile(path, kArchiveLoad, document.get())) return nullptr;

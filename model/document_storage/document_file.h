@@ -50,6 +50,6 @@ bool SaveNativeDocumentFile(CKVDocument& document, const std::u16string& path);
 // A new document read from the file, or null after the failure was reported; a version-1
 // document goes to the version-1 reader. Any document open before is left untouched.
 std::unique_ptr<CKVDocument> LoadNativeDocumentFile(const std::u16string& path);
-// The document of a native or version-1 file, when its kind is among the allowed file kinds,
-// without views or messages; null when it cannot be read.
+// The document of a native document, native template or version-1 file, when its kind is among
+// the allowed file kinds, without views or messages; null when it cannot be read.
 std::unique_ptr<CKVDocument> OpenDocumentDetached(const std::u16string& path, int32_t allowedKinds);

@@ -103,7 +103,10 @@ class MainWindowTest : public AppFixture {
   // Starts the program as the command line says; the start messages it posted have run.
   std::unique_ptr<CKalvenstromApp> Start(const std::vector<std::u16string>& arguments = {}) {
     auto app = std::make_unique<CKalvenstromApp>();
-    started = app->InitInstance(arguments);
+    // The start dialog would wait for a user at every empty start.
+    std::vector<std::u16string> withoutStartDialog = {std::u16string(kNoStartDialogSwitch)};
+    withoutStartDialog.insert(withoutStartDialog.end(), arguments.begin(), arguments.end());
+    started = app->InitInstance(withoutStartDialog);
     Drain();
     return app;
   }

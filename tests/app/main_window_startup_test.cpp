@@ -216,7 +216,7 @@ TEST_F(MainWindowStartupTest, SplashCoversTheStartAndGoesAtTheFirstKey) {
   // Checked before any event runs: the splash's timer counts from its showing, so on a slow
   // machine it may run out during the first events after start-up, which is meant.
   auto app = std::make_unique<CKalvenstromApp>();
-  ASSERT_TRUE(app->InitInstance({}));
+  ASSERT_TRUE(app->InitInstance({std::u16string(kNoStartDialogSwitch)}));
   ASSERT_NE(CSplashWnd::Current(), nullptr);
   QTest::keyClick(app->GetMainFrame(), Qt::Key_Space);
   QApplication::processEvents();
@@ -458,7 +458,7 @@ class KVFramelessApp : public CKalvenstromApp {
 
 TEST_F(MainWindowStartupTest, MainWindowThatCannotBeMadeEndsTheProgramWithAReason) {
   KVFramelessApp app;
-  EXPECT_FALSE(app.InitInstance({}));
+  EXPECT_FALSE(app.InitInstance({std::u16string(kNoStartDialogSwitch)}));
   EXPECT_NE(app.ExitStatus(), 0);
   ASSERT_EQ(boxes.asked.size(), 1u);
   EXPECT_EQ(boxes.asked.front().text, app.ExitError());
@@ -506,7 +506,7 @@ class KVFixedFontsApp : public CKalvenstromApp {
 TEST_F(MainWindowStartupTest, StartUpListsTheInstalledFontsAfreshEachTime) {
   for (int run = 0; run < 2; ++run) {
     KVFixedFontsApp app;
-    ASSERT_TRUE(app.InitInstance({}));
+    ASSERT_TRUE(app.InitInstance({std::u16string(kNoStartDialogSwitch)}));
     Drain();
     ASSERT_EQ(InstalledFontList().GetCount(), 1) << "run " << run;
     const KVInstalledFont* face = FindInstalledFont(u"Lattice Sans");
@@ -526,7 +526,7 @@ TEST_F(MainWindowStartupTest, StartUpListsTheInstalledFontsAfreshEachTime) {
 
 TEST_F(MainWindowStartupTest, NewTextNamesTheDefaultFaceAndKeepsItThroughASave) {
   KVFixedFontsApp app;
-  ASSERT_TRUE(app.InitInstance({}));
+  ASSERT_TRUE(app.InitInstance({std::u16string(kNoStartDialogSwitch)}));
   Drain();
   // The one installed face sorts first in the face table; new text must not fall to it.
   CKVDocument document;

@@ -90,7 +90,8 @@ void KVUserPathTest::TearDown() {
 ::testing::AssertionResult KVUserPathTest::EnsureEditor() {
   if (s_editor->Running() && !s_editor->MainWindow().id.empty()) return ::testing::AssertionSuccess();
   s_editor->Stop();
-  const std::string error = s_editor->Start();
+  // The scenarios begin at an empty editor; the start dialog has its own.
+  const std::string error = s_editor->Start({"--no-start-dialog"});
   if (!error.empty()) return ::testing::AssertionFailure() << error;
   return ::testing::AssertionSuccess();
 }

@@ -1,6 +1,7 @@
 // kvdraw: runs a Kalvenstrom Basic program against a new document (the program sees it as
 // `thisDoc`), saves the document in the native format with its page preview (as a template when
-// the output's name ends in ".kvt"), reads the file back and says what it holds; or opens a
+// the output's name ends in ".kvt"; with --script, the drawing keeps the given program as its own
+// script for its user to run), reads the file back and says what it holds; or opens a
 // saved document and writes a PNG picture of each page, or says which shapes and connectors it
 // holds; or, in library mode, makes each shape the program drew on the first page a master of a
 // library of masters, named as the shape is.
@@ -123,6 +124,7 @@ int32_t CountRoutedConnectors(CKVDocument& document) {
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: kvdraw PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
+               "       kvdraw --script SCRIPT.kvb PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --png FOLDER DOCUMENT.kvd\n"
                "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd\n"
                "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n"
@@ -315,9 +317,17 @@ int RunLibraryProgram(const char* programPath, const char* libraryPath) {
   return status != 0 ? status : WriteLibraryFromPage(document, libraryPath);
 }
 
-int RunProgram(const char* programPath, const char* documentPath) {
+// The document's own script, which a user of the saved drawing runs, is a file of its own so
+// that it is not the program that drew the drawing.
+int RunProgram(const char* programPath, const char* documentPath, const char* scriptPath) {
   DrawingDocument document;
   if (const int status = DrawWithProgram(programPath, document); status != 0) return status;
+  if (scriptPath != nullptr) {
+    std::string script;
+    if (!ReadProgram(scriptPath, script)) return 2;
+    document.ResetProgram(16, 32);
+    document.GetProgram()->MainModule().SetText(script.c_str(), static_cast<int32_t>(script.size()));
+  }
 
   const std::u16string path = kvplatform::Utf8ToUtf16String(documentPath);
   // A ".kvt" output is a template: new drawings start from it, untitled.
@@ -346,7 +356,8 @@ int main(int argc, char** argv) {
   const bool library = argc == 4 && std::string(argv[1]) == "--library";
   const bool describe = argc == 3 && std::string(argv[1]) == "--describe";
   const bool frames = argc == 3 && std::string(argv[1]) == "--frames";
-  if (argc != 3 && !pictures && !pdf && !library) {
+  const bool withScript = argc == 5 && std::string(argv[1]) == "--script";
+  if (argc != 3 && !pictures && !pdf && !library && !withScript) {
     PrintUsage();
     return 2;
   }
@@ -358,7 +369,7 @@ int main(int argc, char** argv) {
   // New text names the editor's default face, so a drawing made here reads the same there.
   SetDefaultFace(kDefaultFaceName);
   // Run-time errors of a program are told with the program's name and line.
-  DrawingMessages host(pictures || pdf ? argv[3] : library || describe || frames ? argv[2] : argv[1]);
+  DrawingMessages host(pictures || pdf || withScript ? argv[3] : library || describe || frames ? argv[2] : argv[1]);
   SetScriptMessageSink(&host);
   GetScriptLocale() = kvplatform::ReadSystemLocale();
   InstallScriptRunTime();
@@ -372,7 +383,8 @@ int main(int argc, char** argv) {
                      : pictures ? WriteDocumentPages(argv[2], argv[3])
                      : pdf     ? PrintDocumentPdf(argv[2], argv[3])
                      : library ? RunLibraryProgram(argv[2], argv[3])
-                               : RunProgram(argv[1], argv[2]);
+                     : withScript ? RunProgram(argv[3], argv[4], argv[2])
+                               : RunProgram(argv[1], argv[2], nullptr);
   SetDocumentFileHost(nullptr);
   ReleaseGuiApplication();
   return status;
