@@ -36,8 +36,8 @@ std::unique_ptr<CKVSMenu> BuildScriptEditorMenu() {
                                             {u"Go to Line...\tCtrl+,", kCommandGoToLine},
                                             {u"&Find/Replace...", kCommandFindReplace},
                                             kMenuSeparator,
-                                            {u"Copy From Output Window", kCommandCopyFromOutput},
-                                            {u"Clear Output Window", kCommandClearOutput},
+                                            {u"Copy From Output Window", kCommandOutputCopy},
+                                            {u"Clear Output Window", kCommandOutputClear},
                                             kMenuSeparator,
                                             {u"Preferences\tCtrl+*", kCommandPreferencesDialog}});
   AppendRows(bar->AppendSubMenu(u"&Build"), {{u"Compile\tF7", kCommandCompileScript},

@@ -431,6 +431,4 @@ inline constexpr uint32_t kCommandExcludeSource = 33242;
 inline constexpr uint32_t kCommandCompileScript = 33286;
 inline constexpr uint32_t kCommandRunOrStopScript = 33284;
 inline constexpr uint32_t kCommandBasicReference = 33268;
-inline constexpr uint32_t kCommandCopyFromOutput = 37401;
-inline constexpr uint32_t kCommandClearOutput = 37403;
 inline constexpr uint32_t kCommandPreferencesDialog = 37473;

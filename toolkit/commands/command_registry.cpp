@@ -10,8 +10,8 @@ namespace {
 #define KV_COMMAND(constant, label) KVCommandInfo{constant, constant, #constant, label, nullptr, kNoCommandImage}
 #define KV_COMMAND_RANGE(first, last, label) KVCommandInfo{first, last, #first, label, nullptr, kNoCommandImage}
 
-constexpr std::array<KVCommandInfo, 378> kCommands = [] {
-  std::array<KVCommandInfo, 378> table{{
+constexpr std::array<KVCommandInfo, 376> kCommands = [] {
+  std::array<KVCommandInfo, 376> table{{
       KV_COMMAND(kCommandSuperscript, u"Superscript"),
       KV_COMMAND(kCommandSubscript, u"Subscript"),
       KV_COMMAND(kCommandEscape, u"Cancel"),
@@ -387,8 +387,6 @@ constexpr std::array<KVCommandInfo, 378> kCommands = [] {
       KV_COMMAND(kCommandCompileScript, u"Compile"),
       KV_COMMAND(kCommandRunOrStopScript, u"Run"),
       KV_COMMAND(kCommandBasicReference, u"Kalvenstrom Basic Reference"),
-      KV_COMMAND(kCommandCopyFromOutput, u"Copy From Output Window"),
-      KV_COMMAND(kCommandClearOutput, u"Clear Output Window"),
       KV_COMMAND(kCommandPreferencesDialog, u"Preferences"),
   }};
   std::ranges::sort(table, {}, &KVCommandInfo::id);
