@@ -184,7 +184,7 @@ void CKVRichEditView::ReportNotFound() {
   }
 }
 
-int CKVRichEditView::OnFindReplace(const KVFindReplaceParams& params, bool newSearch, bool closing) {
+int CKVRichEditView::OnFindReplace(const KVTextFindRequest& params, bool newSearch, bool closing) {
   if (newSearch) {
     m_firstSearch = true;
     m_wrapPending = false;
@@ -197,9 +197,9 @@ int CKVRichEditView::OnFindReplace(const KVFindReplaceParams& params, bool newSe
     return 1;
   }
   switch (m_find.mode) {
-    case KVFindReplaceParams::kFindNext: FindNext(); break;
-    case KVFindReplaceParams::kReplace: Replace(); break;
-    case KVFindReplaceParams::kReplaceAll: ReplaceAll(); break;
+    case KVTextFindRequest::kFindNext: FindNext(); break;
+    case KVTextFindRequest::kReplace: Replace(); break;
+    case KVTextFindRequest::kReplaceAll: ReplaceAll(); break;
     default: break;
   }
   return 1;

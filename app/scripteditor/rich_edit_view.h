@@ -17,7 +17,7 @@ class CKVRichEditCtrl : public QPlainTextEdit {
 };
 
 // What the find/replace dialog hands the view.
-struct KVFindReplaceParams {
+struct KVTextFindRequest {
   enum Mode : int { kFindNext = 1, kReplace = 2, kReplaceAll = 3 };
   std::u16string findText;
   std::u16string replaceText;
@@ -49,15 +49,15 @@ class CKVRichEditView : public CBaseView {
   virtual bool CanEdit() { return true; }
 
   // ---- searching ----
-  KVFindReplaceParams& GetFindParams() { return m_find; }
+  KVTextFindRequest& GetFindParams() { return m_find; }
   virtual void FindNext();
   virtual void Replace();
   virtual void ReplaceAll();
   // Tells the user nothing (more) was found.
   virtual void ReportNotFound();
   // The dialog's notification: a new search, the dialog closing, or one of the three modes.
-  int OnFindReplace(const KVFindReplaceParams& params, bool newSearch, bool closing);
-  // Selects the next match from the caret (see KVFindReplaceParams); false when none is left.
+  int OnFindReplace(const KVTextFindRequest& params, bool newSearch, bool closing);
+  // Selects the next match from the caret (see KVTextFindRequest); false when none is left.
   bool FindStep(bool skipCurrent);
 
   // ---- state ----
@@ -97,7 +97,7 @@ class CKVRichEditView : public CBaseView {
   void GoToLastLineEnd();
 
   CKVRichEditCtrl* m_control = nullptr;
-  KVFindReplaceParams m_find;
+  KVTextFindRequest m_find;
   bool m_modified = false;
   bool m_firstSearch = true;
   bool m_wrapPending = false;

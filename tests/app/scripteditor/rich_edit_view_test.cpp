@@ -82,7 +82,7 @@ TEST_F(RichEditViewTest, EnterStartsTheNewLineAtTheIndentOfTheLineAbove) {
 
 TEST_F(RichEditViewTest, FindReportsNotFoundThenThePassedEnd) {
   view->SetText(u"alpha beta\nALPHA");
-  KVFindReplaceParams params;
+  KVTextFindRequest params;
   params.findText = u"zeta";
   view->OnFindReplace(params, true, false);
   EXPECT_TRUE(boxes.Told("Text \"zeta\" not found."));
@@ -108,10 +108,10 @@ TEST_F(RichEditViewTest, FindReportsNotFoundThenThePassedEnd) {
 TEST_F(RichEditViewTest, ReplaceAllReplacesEveryMatchAndPutsTheCaretBack) {
   view->SetText(u"dev1 dev1\nrouter dev1");
   Select(2, 3, 2, 3);
-  KVFindReplaceParams params;
+  KVTextFindRequest params;
   params.findText = u"dev1";
   params.replaceText = u"switch";
-  params.mode = KVFindReplaceParams::kReplaceAll;
+  params.mode = KVTextFindRequest::kReplaceAll;
   view->OnFindReplace(params, true, false);
   EXPECT_EQ(view->GetText(), u"switch switch\nrouter switch");
   EXPECT_EQ(view->CurrentLine(), 2);
@@ -125,12 +125,12 @@ TEST_F(RichEditViewTest, ReplaceAllReplacesEveryMatchAndPutsTheCaretBack) {
 
 TEST_F(RichEditViewTest, ReplaceChangesTheSelectedMatchAndFindsTheNext) {
   view->SetText(u"x = 1\nx = 2");
-  KVFindReplaceParams params;
+  KVTextFindRequest params;
   params.findText = u"x";
   params.replaceText = u"y";
   params.wholeWord = true;
   view->OnFindReplace(params, true, false);
-  params.mode = KVFindReplaceParams::kReplace;
+  params.mode = KVTextFindRequest::kReplace;
   view->OnFindReplace(params, false, false);
   EXPECT_EQ(view->GetText(), u"y = 1\nx = 2");
   EXPECT_EQ(view->CurrentLine(), 2);
