@@ -45,14 +45,8 @@ TEST_F(AdvancedPageTest, ShowsTheRecordOnTheListsAndTheSample) {
   EXPECT_EQ(Changes(before, record), std::vector<std::string>{});
 }
 
-struct AdvancedChangeCase {
-  const char* what;
-  std::function<void(CAppPrefsDlg&)> act;
-  std::vector<std::string> changes;
-};
-
 TEST_F(AdvancedPageTest, EachOptionChangedReachesItsOwnStoredValue) {
-  const AdvancedChangeCase cases[] = {
+  const std::vector<PageChangeCase> cases = {
       {"automatic runs", [](CAppPrefsDlg& s) { Click(s, kAdvancedAutoRun); }, {"AppPrefsAdvanced/EnableAutorun=1"}},
       {"editing", [](CAppPrefsDlg& s) { Click(s, kAdvancedEditScripts); }, {"AppPrefsAdvanced/EnableEditor=0"}},
       {"face", [](CAppPrefsDlg& s) { Choose(s, kAdvancedFontList, 1); }, {"AppPrefsAdvanced/BasicFont=Lattice Sans"}},
@@ -61,20 +55,7 @@ TEST_F(AdvancedPageTest, EachOptionChangedReachesItsOwnStoredValue) {
       {"a listed size typed", [](CAppPrefsDlg& s) { Type(s, kAdvancedSizeList, "Point 14"); },
        {"AppPrefsAdvanced/BasicFontSize=14"}},
   };
-  for (const AdvancedChangeCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    CKVPreferences record;
-    record.m_scriptFont = u"Lattice Mono";
-    const CKVPreferences before = record;
-    ASSERT_EQ(RunSheet(record, kPrefsAdvancedPage,
-                       [&](CAppPrefsDlg& sheet) {
-                         c.act(sheet);
-                         ClickSheetButton(sheet, kIdOk);
-                       }),
-              kIdOk);
-    EXPECT_EQ(Changes(before, record), c.changes);
-    EXPECT_TRUE(messages.messages.empty());
-  }
+  ExpectEachChangeAlone(kPrefsAdvancedPage, cases, [](CKVPreferences& record) { record.m_scriptFont = u"Lattice Mono"; });
 }
 
 TEST_F(AdvancedPageTest, TheSampleShowsTheFaceAndSizeChosen) {

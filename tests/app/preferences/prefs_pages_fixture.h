@@ -84,6 +84,31 @@ class PrefsPagesTest : public ::testing::Test {
     return changed;
   }
 
+  // One field changed by the user, and the stored values it must change (and nothing else).
+  struct PageChangeCase {
+    const char* what;
+    std::function<void(CAppPrefsDlg&)> act;
+    std::vector<std::string> changes;
+  };
+  // Each case on a fresh record (as `start` leaves it), the sheet opened on the page, OK pressed.
+  void ExpectEachChangeAlone(int32_t page, const std::vector<PageChangeCase>& cases,
+                             const std::function<void(CKVPreferences&)>& start = {}) {
+    for (const PageChangeCase& c : cases) {
+      SCOPED_TRACE(c.what);
+      CKVPreferences record;
+      if (start) start(record);
+      const CKVPreferences before = record;
+      ASSERT_EQ(RunSheet(record, page,
+                         [&](CAppPrefsDlg& sheet) {
+                           c.act(sheet);
+                           ClickSheetButton(sheet, kIdOk);
+                         }),
+                kIdOk);
+      EXPECT_EQ(Changes(before, record), c.changes);
+      EXPECT_TRUE(messages.messages.empty());
+    }
+  }
+
   static QWidget* Item(const CKVPropertySheet& sheet, int32_t id) {
     return FindDialogItem(sheet.GetActivePage(), id);
   }

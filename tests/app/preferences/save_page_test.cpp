@@ -43,18 +43,12 @@ TEST_F(SavePageTest, ShowsTheRecordAndAnOkWithoutChangesKeepsIt) {
   EXPECT_EQ(Changes(before, record), std::vector<std::string>{});
 }
 
-struct SaveChangeCase {
-  const char* what;
-  std::function<void(CAppPrefsDlg&)> act;
-  std::vector<std::string> changes;
-};
-
 TEST_F(SavePageTest, EachOptionChangedReachesItsOwnStoredValue) {
   const auto click = [](int32_t id) { return [id](CAppPrefsDlg& sheet) { Click(sheet, id); }; };
   const auto choose = [](const char* format) {
     return [format](CAppPrefsDlg& sheet) { Choose(sheet, kSaveDefaultFormat, PositionOf(sheet, kSaveDefaultFormat, format)); };
   };
-  const SaveChangeCase cases[] = {
+  const std::vector<PageChangeCase> cases = {
       {"backups", click(kSaveAutoBackup), {"AppPrefsSave/UseAutoBackup=0"}},
       {"workspace", click(kSaveWorkspace), {"AppPrefsSave/SaveWorkspaceWithDoc=0"}},
       {"save warnings", click(kSaveXmlSaveWarnings), {"AppPrefsSave/XMLSaveWarn=0"}},
@@ -67,19 +61,7 @@ TEST_F(SavePageTest, EachOptionChangedReachesItsOwnStoredValue) {
       {"XML format", choose("XML for Kalvenstrom"), {"AppPrefsSave/SaveDefFormat=2"}},
       {"the format it had", choose("Kalvenstrom V document"), {}},
   };
-  for (const SaveChangeCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    CKVPreferences record;
-    const CKVPreferences before = record;
-    ASSERT_EQ(RunSheet(record, kPrefsSavePage,
-                       [&](CAppPrefsDlg& sheet) {
-                         c.act(sheet);
-                         ClickSheetButton(sheet, kIdOk);
-                       }),
-              kIdOk);
-    EXPECT_EQ(Changes(before, record), c.changes);
-    EXPECT_TRUE(messages.messages.empty());
-  }
+  ExpectEachChangeAlone(kPrefsSavePage, cases);
 }
 
 TEST_F(SavePageTest, TheIntervalAndTheLogFileFollowTheirBoxes) {

@@ -52,18 +52,12 @@ TEST_F(ViewPageTest, ShowsTheRecordAndAnOkWithoutChangesKeepsIt) {
   EXPECT_EQ(Changes(before, record), std::vector<std::string>{});
 }
 
-struct ViewChangeCase {
-  const char* what;
-  std::function<void(CAppPrefsDlg&)> act;
-  std::vector<std::string> changes;
-};
-
 TEST_F(ViewPageTest, EachOptionChangedReachesItsOwnStoredValue) {
   const auto click = [](int32_t id) { return [id](CAppPrefsDlg& sheet) { Click(sheet, id); }; };
   const auto type = [](int32_t id, const char* text) {
     return [id, text](CAppPrefsDlg& sheet) { Type(sheet, id, text); };
   };
-  const ViewChangeCase cases[] = {
+  const std::vector<PageChangeCase> cases = {
       {"autoscrolling", click(kViewAutoScroll), {"AppPrefsView/UseAutoScroll=0"}},
       {"docking", click(kViewDocking), {"AppPrefsView/UseWndDock=0"}},
       {"font list", click(kViewWysiwygFonts), {"AppPrefsView/UseWysywygFonts=0"}},
@@ -90,19 +84,7 @@ TEST_F(ViewPageTest, EachOptionChangedReachesItsOwnStoredValue) {
        },
        {"AppPrefsView/GreekPoints=41"}},
   };
-  for (const ViewChangeCase& c : cases) {
-    SCOPED_TRACE(c.what);
-    CKVPreferences record;
-    const CKVPreferences before = record;
-    ASSERT_EQ(RunSheet(record, kPrefsViewPage,
-                       [&](CAppPrefsDlg& sheet) {
-                         c.act(sheet);
-                         ClickSheetButton(sheet, kIdOk);
-                       }),
-              kIdOk);
-    EXPECT_EQ(Changes(before, record), c.changes);
-    EXPECT_TRUE(messages.messages.empty());
-  }
+  ExpectEachChangeAlone(kPrefsViewPage, cases);
 }
 
 TEST_F(ViewPageTest, TheDownArrowStopsAtZero) {
