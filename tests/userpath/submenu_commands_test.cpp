@@ -18,6 +18,9 @@ struct KVSubmenuRow {
   bool noAnswer = false;
   // The window the command must open, by its title; any answer will do when null.
   const char* window = nullptr;
+  // The command opens a window of the drawing (with its own menus); Ctrl+F4 closes it again so
+  // the next rows find the drawing's menus.
+  bool closesItsWindow = false;
 };
 
 // Row numbers count the menu's rows without separators; the Edit menu's submenu is counted from
@@ -102,7 +105,7 @@ const KVSubmenuRow kRows[] = {
     // Tools > Kalvenstrom Basic, Line Jump Type and Line Jump Orientation.
     {"Edit...", {'t', {{0, 'b'}, {0, 'a'}, {0, 'e'}}}},
     {"Remove", {'t', {{0, 'b'}, {0, 'a'}, {1, 'r'}}}},
-    {"Edit...", {'t', {{0, 'b'}, {1, 'd'}, {0, 'e'}}}},
+    {"Edit...", {'t', {{0, 'b'}, {1, 'd'}, {0, 'e'}}}, false, nullptr, true},
     {"Remove", {'t', {{0, 'b'}, {1, 'd'}, {1, 'r'}}}, true},
     {"Edit...", {'t', {{0, 'b'}, {2, 'p'}, {0, 'e'}}}},
     {"Remove", {'t', {{0, 'b'}, {2, 'p'}, {1, 'r'}}}, true},
@@ -271,6 +274,11 @@ class SubmenuCommandsTest : public KVUserPathTest, public ::testing::WithParamIn
         << "the menu stayed open after the command";
     Menus().CloseMenus();
     Editor().CloseOtherWindows();
+    if (row.closesItsWindow) {
+      Input().Key({"ctrl+F4"});
+      EXPECT_TRUE(WaitUntil([&] { return Editor().MainTitle() == titleBefore; }, std::chrono::seconds(5)))
+          << "Ctrl+F4 left " << Editor().MainTitle();
+    }
   }
 };
 
