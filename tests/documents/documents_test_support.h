@@ -181,7 +181,11 @@ class DocumentsTest : public ::testing::Test {
     };
     factories.editGroup = factories.drawing;
     factories.objectTable = factories.drawing;
-    factories.script = factories.drawing;
+    factories.script = [this](CBaseDocument& document, CKVDocTemplate&) -> QWidget* {
+      CBaseView* view = MakeScriptView();
+      view->AttachToDocument(&document);
+      return area->addSubWindow(view);
+    };
     // The object table's own view, so that the document's table operations find it.
     factories.objectTable = [this](CBaseDocument& document, CKVDocTemplate&) -> QWidget* {
       auto* view = new CGridView;
@@ -205,6 +209,9 @@ class DocumentsTest : public ::testing::Test {
     kvplatform::SetCurrentUserSettings(nullptr);
     ResetScriptEngine();
   }
+
+  // The view of a script window; a plain view unless a test needs the editor's own.
+  virtual CBaseView* MakeScriptView() { return new CBaseView; }
 
   std::filesystem::path Folder() const { return m_folder.path(); }
   void StartApplication() {

@@ -21,51 +21,16 @@
 #include "script/program.h"
 #include "tests/documents/documents_test_support.h"
 
-class ScriptEditorTest : public ::testing::Test {
+class ScriptEditorTest : public DocumentsTest {
  protected:
   void SetUp() override {
-    EnsureDocumentsQtApplication();
-    setenv("XDG_DATA_HOME", (folder.path() / "data").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (folder.path() / "config").c_str(), 1);
-    ResetScriptEngine();
-    ResetAppContext();
-    ModelContext() = KVModelContext();
-    kvplatform::SetCurrentUserSettings(nullptr);
-    SetMessageBoxFactory(&boxes);
-    kvplatform::SetUiHost(&boxes);
-    ResetDocumentsContext();
-    app = std::make_unique<DocumentsTestApplication>();
-    ASSERT_TRUE(app->StartUp());
-    area = std::make_unique<QMdiArea>();
-    KVDocumentWindowFactories factories;
-    factories.drawing = [this](CBaseDocument& document, CKVDocTemplate&) -> QWidget* {
-      auto* view = new CBaseView;
-      view->AttachToDocument(&document);
-      return area->addSubWindow(view);
-    };
-    factories.script = [this](CBaseDocument& document, CKVDocTemplate&) -> QWidget* {
-      auto* view = new CBasicView;
-      view->AttachToDocument(&document);
-      return area->addSubWindow(view);
-    };
-    RegisterDocumentTemplates(manager, factories);
-    drawing = dynamic_cast<CKalvenDoc*>(manager.OnFileNew());
+    DocumentsTest::SetUp();
+    StartApplication();
+    drawing = NewDrawing();
     ASSERT_NE(drawing, nullptr);
     drawing->SetModifiedFlag(false);
   }
-  void TearDown() override {
-    manager.CloseAllDocuments();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    area.reset();
-    ResetDocumentsContext();
-    kvplatform::SetUiHost(nullptr);
-    SetMessageBoxFactory(nullptr);
-    app.reset();
-    SetApplicationLevel(nullptr);
-    ResetAppContext();
-    ModelContext() = KVModelContext();
-    ResetScriptEngine();
-  }
+  CBaseView* MakeScriptView() override { return new CBasicView; }
 
   // The drawing's script as its program holds it.
   std::string DocumentSource() {
@@ -99,12 +64,5 @@ class ScriptEditorTest : public ::testing::Test {
     FAIL() << "no accept button";
   }
 
-  TempFolder folder;
-  DocumentsMessageBoxes boxes;
-  KVAnsweringDialogRunner runner;
-  CKVSModalRunnerScope runnerScope{runner};
-  std::unique_ptr<DocumentsTestApplication> app;
-  std::unique_ptr<QMdiArea> area;
-  CKalvenDocManager manager;
   CKalvenDoc* drawing = nullptr;
 };

@@ -80,14 +80,14 @@ TEST_F(ScriptEditorTest, AFixedScriptCompilesAndRunsWithItsOutput) {
 }
 
 TEST_F(ScriptEditorTest, AScriptFileIsSavedAndReadBackAsUtf8WithoutAMark) {
-  const std::filesystem::path path = folder.path() / "macro.kvb";
+  const std::filesystem::path path = Folder() / "macro.kvb";
   const std::string bytes = "Print \"gr\xc3\xbc\xc3\x9f \xe2\x82\xac\"\n";
   std::ofstream(path, std::ios::binary) << bytes;
   CBasicView* view = OpenScriptFileEditor(manager, path.u16string(), *drawing);
   ASSERT_NE(view, nullptr);
   EXPECT_EQ(view->GetText(), kvplatform::Utf8ToUtf16String(bytes));
   EXPECT_EQ(view->BuildTitle(), u"KVBasic -  : macro.kvb");
-  EXPECT_EQ(FindScriptEditorView(manager, nullptr, (folder.path() / "MACRO.kvb").u16string()), view);
+  EXPECT_EQ(FindScriptEditorView(manager, nullptr, (Folder() / "MACRO.kvb").u16string()), view);
   TypeScript(*view, QStringLiteral("Print 2"));
   view->GetControl()->moveCursor(QTextCursor::Start);
   view->InsertText(u"\u00fc");
@@ -100,14 +100,14 @@ TEST_F(ScriptEditorTest, AScriptFileIsSavedAndReadBackAsUtf8WithoutAMark) {
 
 TEST_F(ScriptEditorTest, FileFailuresAreToldAndKeepTheState) {
   // A file that cannot be read opens no editor.
-  EXPECT_EQ(OpenScriptFileEditor(manager, (folder.path() / "missing.kvb").u16string(), *drawing), nullptr);
+  EXPECT_EQ(OpenScriptFileEditor(manager, (Folder() / "missing.kvb").u16string(), *drawing), nullptr);
   EXPECT_TRUE(boxes.Told("Incorect filename"));
-  EXPECT_EQ(FindScriptEditorView(manager, nullptr, (folder.path() / "missing.kvb").u16string()), nullptr);
+  EXPECT_EQ(FindScriptEditorView(manager, nullptr, (Folder() / "missing.kvb").u16string()), nullptr);
 
   CBasicView* view = OpenDocumentScript();
   ASSERT_NE(view, nullptr);
   TypeScript(*view, QStringLiteral("Print 3"));
-  EXPECT_FALSE(view->SaveFile((folder.path() / "no-such-folder" / "x.kvb").u16string()));
+  EXPECT_FALSE(view->SaveFile((Folder() / "no-such-folder" / "x.kvb").u16string()));
   EXPECT_TRUE(boxes.Told("File is protected"));
   EXPECT_TRUE(view->IsModified());
 }
@@ -175,7 +175,7 @@ TEST_F(ScriptEditorTest, SaveAsWritesTheScriptWhereTheUserChoseAndOpenScriptRead
   CBasicView* view = OpenDocumentScript();
   ASSERT_NE(view, nullptr);
   TypeScript(*view, QStringLiteral("Trace 7"));
-  const std::u16string target = (folder.path() / "saved.kvb").u16string();
+  const std::u16string target = (Folder() / "saved.kvb").u16string();
   runner.Queue([&](CKVDialogWindow& shown) { ScriptEdAcceptFile(shown, target); });
   view->OnCommand(kCommandSaveScriptAs, 0);
   const std::vector<char> saved = FileBytes(target);
