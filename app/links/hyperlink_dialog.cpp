@@ -59,15 +59,6 @@ KVDialogTemplate HyperlinkTemplate() {
           }};
 }
 
-void EnableItem(QWidget* dialog, int32_t id, bool enable) {
-  CKVControl item(dialog, id);
-  if (enable) {
-    item.Enable();
-  } else {
-    item.Disable();
-  }
-}
-
 std::u16string ObjectDisplayName(CKVPaint& paint) {
   std::u16string name = paint.GetNameCell().GetText();
   return name.empty() ? paint.GetDefaultName() : name;
@@ -229,18 +220,20 @@ bool CKVHyperlinkDlg::OnInitDialog() {
 }
 
 void CKVHyperlinkDlg::EnableGroups(int32_t type) {
-  for (int32_t id : {kLinkAddressBox, kLinkBrowseAddress}) EnableItem(this, id, type == kLinkTypeAddress);
+  for (int32_t id : {kLinkAddressBox, kLinkBrowseAddress}) CKVControl(this, id).SetEnabled(type == kLinkTypeAddress);
   for (int32_t id : {kLinkFileBox, kLinkBrowseFile, kLinkRelativeCheck, kLinkFilePageCheck}) {
-    EnableItem(this, id, type == kLinkTypeFile);
+    CKVControl(this, id).SetEnabled(type == kLinkTypeFile);
   }
   EnableFilePageLists(type == kLinkTypeFile && CKVControl(this, kLinkFilePageCheck).GetCheck() != 0);
   for (int32_t id : {kLinkCurrentPageList, kLinkCurrentObjectList, kLinkCurrentPageLabel, kLinkCurrentObjectLabel}) {
-    EnableItem(this, id, type == kLinkTypeCurrent);
+    CKVControl(this, id).SetEnabled(type == kLinkTypeCurrent);
   }
 }
 
 void CKVHyperlinkDlg::EnableFilePageLists(bool enable) {
-  for (int32_t id : {kLinkFilePageList, kLinkFileObjectList, kLinkFileObjectLabel}) EnableItem(this, id, enable);
+  for (int32_t id : {kLinkFilePageList, kLinkFileObjectList, kLinkFileObjectLabel}) {
+    CKVControl(this, id).SetEnabled(enable);
+  }
 }
 
 void CKVHyperlinkDlg::FillPages(CKVDocument* document, int32_t pageList, int32_t objectList, int32_t pageId,

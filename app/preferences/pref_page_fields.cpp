@@ -45,12 +45,5 @@ std::optional<std::vector<int32_t>> ReadPrefNumbers(QWidget* page, std::span<con
 }
 
 void EnablePrefItems(QWidget* page, std::initializer_list<int32_t> ids, bool enable) {
-  for (int32_t id : ids) {
-    CKVControl item(page, id);
-    if (enable) {
-      item.Enable();
-    } else {
-      item.Disable();
-    }
-  }
+  for (int32_t id : ids) CKVControl(page, id).SetEnabled(enable);
 }

@@ -26,6 +26,8 @@ class CKVControl {
   // False without an item; the item is repainted.
   virtual bool Enable();
   virtual bool Disable();
+  // Enable or Disable by the flag.
+  bool SetEnabled(bool enable) { return enable ? Enable() : Disable(); }
   virtual void Show();
   virtual void Hide();
   virtual void SetFocus();

@@ -92,15 +92,6 @@ void ShowItem(QWidget* dialog, int32_t id, bool show) {
   }
 }
 
-void EnableItem(QWidget* dialog, int32_t id, bool enable) {
-  CKVControl item(dialog, id);
-  if (enable) {
-    item.Enable();
-  } else {
-    item.Disable();
-  }
-}
-
 // Physical over logical pixels of the screen: 1 when the screen does not tell.
 double PhysicalPerLogical(const QWidget& widget) {
   const QScreen* screen = widget.screen();
@@ -176,7 +167,7 @@ bool CImagePrompt::OnInitDialog() {
   }
   for (const ColourRadio& radio : kColourRadios) {
     const bool allowed = (m_allowedFormats & radio.bit) != 0;
-    EnableItem(this, radio.id, allowed);
+    CKVControl(this, radio.id).SetEnabled(allowed);
     if (radio.format == m_colourFormat) CKVButtonControl(this, radio.id).SetCheck(1);
   }
 
@@ -189,7 +180,7 @@ bool CImagePrompt::OnInitDialog() {
   }
 
   if (!m_view.hasSelection) {
-    EnableItem(this, kImageSelectedRadio, false);
+    CKVControl(this, kImageSelectedRadio).SetEnabled(false);
     if (m_objects == 2) m_objects = 0;
   }
   const int32_t objectsRadio = m_objects == 2   ? kImageSelectedRadio
@@ -219,8 +210,8 @@ bool CImagePrompt::OnInitDialog() {
 }
 
 void CImagePrompt::EnableSizeEdits(bool enable) {
-  EnableItem(this, kImageWidthEdit, enable);
-  EnableItem(this, kImageHeightEdit, enable);
+  CKVControl(this, kImageWidthEdit).SetEnabled(enable);
+  CKVControl(this, kImageHeightEdit).SetEnabled(enable);
 }
 
 void CImagePrompt::ShowQuality() {

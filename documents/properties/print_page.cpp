@@ -94,15 +94,6 @@ QIcon DirectionPicture(bool downFirst) {
   return QIcon(picture);
 }
 
-void EnablePrintItem(QWidget* page, int32_t id, bool on) {
-  CKVControl item(page, id);
-  if (on) {
-    item.Enable();
-  } else {
-    item.Disable();
-  }
-}
-
 int32_t ZoomOfRow(const CKVComboBoxControl& list, int32_t row) { return static_cast<int32_t>(list.GetItemData(row)); }
 
 // The edit text as the page has always read it: leading digits, 0 for none.
@@ -287,8 +278,8 @@ void CPrintPage::SelectZoom(int32_t zoom) {
 
 void CPrintPage::EnableZoomLists() {
   const int32_t mode = Props().GetPrintLayout().sizeType;
-  EnablePrintItem(this, kPrintZoomCombo, mode == 1);
-  EnablePrintItem(this, kPrintFitToList, mode == 2);
+  CKVControl(this, kPrintZoomCombo).SetEnabled(mode == 1);
+  CKVControl(this, kPrintFitToList).SetEnabled(mode == 2);
 }
 
 void CPrintPage::UpdateDirectionItems() {
@@ -300,10 +291,10 @@ void CPrintPage::UpdateDirectionItems() {
   const bool down = layout.NeedsTilingDown();
   const bool radios = print.usePlacing != 0 && across == down;
   CKVControl(this, kPrintDirectionCheck).SetCheck(print.usePlacing != 0 ? 1 : 0);
-  EnablePrintItem(this, kPrintDirectionCheck,
-             print.usePlacing != 0 ? !layout.IsPageLargerThanSheet() : (across || down));
-  EnablePrintItem(this, kPrintDirectionAcrossRadio, radios);
-  EnablePrintItem(this, kPrintDirectionDownRadio, radios);
+  CKVControl(this, kPrintDirectionCheck)
+      .SetEnabled(print.usePlacing != 0 ? !layout.IsPageLargerThanSheet() : (across || down));
+  CKVControl(this, kPrintDirectionAcrossRadio).SetEnabled(radios);
+  CKVControl(this, kPrintDirectionDownRadio).SetEnabled(radios);
 }
 
 void CPrintPage::CheckJustification() {

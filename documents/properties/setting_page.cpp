@@ -58,15 +58,6 @@ KVDialogTemplate SettingPageTemplate() {
           }};
 }
 
-void EnableSettingItem(QWidget* page, int32_t id, bool on) {
-  CKVControl item(page, id);
-  if (on) {
-    item.Enable();
-  } else {
-    item.Disable();
-  }
-}
-
 }  // namespace
 
 CSettingPage::CSettingPage() : CDocPropPage(SettingPageTemplate()) {}
@@ -151,10 +142,10 @@ void CSettingPage::OnCommand(int32_t id) {
 
 void CSettingPage::EnableScaleItems() {
   const int32_t kind = Props().GetScaleKind();
-  EnableSettingItem(this, kSettingFamilyList, kind == CKVDocProps::kPredefinedScale);
-  EnableSettingItem(this, kSettingScaleList, kind == CKVDocProps::kPredefinedScale);
-  EnableSettingItem(this, kSettingPageTextEdit, kind == CKVDocProps::kCustomScale);
-  EnableSettingItem(this, kSettingDrawingTextEdit, kind == CKVDocProps::kCustomScale);
+  CKVControl(this, kSettingFamilyList).SetEnabled(kind == CKVDocProps::kPredefinedScale);
+  CKVControl(this, kSettingScaleList).SetEnabled(kind == CKVDocProps::kPredefinedScale);
+  CKVControl(this, kSettingPageTextEdit).SetEnabled(kind == CKVDocProps::kCustomScale);
+  CKVControl(this, kSettingDrawingTextEdit).SetEnabled(kind == CKVDocProps::kCustomScale);
 }
 
 void CSettingPage::FillScaleList() {
