@@ -27,7 +27,9 @@ void RefuseTypedField(CKVEditControl& edit, const std::u16string& message) {
   edit.SetSel(0, -1);
 }
 
-std::optional<int32_t> ParseWholeInteger(const std::u16string& text) {
+}  // namespace
+
+std::optional<int32_t> ParseTypedInteger(const std::u16string& text) {
   size_t first = 0;
   size_t last = text.size();
   while (first < last && (text[first] == u' ' || text[first] == u'\t')) ++first;
@@ -45,8 +47,6 @@ std::optional<int32_t> ParseWholeInteger(const std::u16string& text) {
   return value;
 }
 
-}  // namespace
-
 std::optional<double> ReadTypedField(QWidget* page, int32_t id, int defaultUnit, double minimum) {
   CKVEditControl edit(page, id);
   std::u16string text;
@@ -62,13 +62,11 @@ std::optional<int32_t> ReadTypedInteger(QWidget* page, int32_t id, int32_t minim
   CKVEditControl edit(page, id);
   std::u16string text;
   edit.GetText(text);
-  const std::optional<int32_t> value = ParseWholeInteger(text);
+  const std::optional<int32_t> value = ParseTypedInteger(text);
   if (value && *value >= minimum && *value <= maximum) return value;
   RefuseTypedField(edit, message);
   return std::nullopt;
 }
-
-std::optional<int32_t> ParseTypedInteger(const std::u16string& text) { return ParseWholeInteger(text); }
 
 void OnEditTyped(QWidget* page, int32_t id, std::function<void()> handler) {
   auto* edit = qobject_cast<QLineEdit*>(FindDialogItem(page, id));
