@@ -47,8 +47,7 @@ bool RunPrintSetupCommand(CKalvenDoc* document, QWidget* parent) {
   if (width <= 0 || height <= 0) return true;
   if (width == props.GetStoredPaperWidth() && height == props.GetStoredPaperHeight()) return true;
   model.BeginUserAction(true);
-  props.SetStoredPaperSize(width, height);
-  model.SetPrinterPaper(true);
+  model.SetStoredPaperSize(width, height, true);
   model.EndUserAction(true);
   document->SetModifiedFlag(true);
   model.RedrawViews();

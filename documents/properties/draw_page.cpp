@@ -238,8 +238,8 @@ void CDrawPage::ApplyToDocument(CKalvenDoc& document) {
   switch (props.GetPageSizeKind()) {
     case CKVDocProps::kStandardPaper: model.SetStandardPaper(props.GetPaperIndex(), true); break;
     case CKVDocProps::kStoredPaper:
-      // The paper the printer reported while the sheet was up; the paper itself has no undo.
-      model.GetDocProps().SetStoredPaperSize(props.GetStoredPaperWidth(), props.GetStoredPaperHeight());
+      // The paper the printer reported while the sheet was up, then the page follows it.
+      model.SetStoredPaperSize(props.GetStoredPaperWidth(), props.GetStoredPaperHeight(), true);
       model.SetPrinterPaper(true);
       break;
     case CKVDocProps::kFitToDrawing: model.SetPageSizeKind(CKVDocProps::kFitToDrawing, true); break;

@@ -373,10 +373,6 @@ void CPrintPage::ApplyToDocument(CKalvenDoc& document) {
     const auto [width, height] = GetDocSheet()->GetLayout().GetPaperSize();
     if (width != 0 && height != 0) props.SetStoredPaperSize(width, height);
   }
-  CKVDocProps& stored = model.GetDocProps();
-  const bool paperChanged = stored.GetStoredPaperWidth() != props.GetStoredPaperWidth() ||
-                            stored.GetStoredPaperHeight() != props.GetStoredPaperHeight();
-  stored.SetStoredPaperSize(props.GetStoredPaperWidth(), props.GetStoredPaperHeight());
-  // The page takes the new paper; an unchanged paper records no step.
-  if (followsPrinter && paperChanged) model.SetPrinterPaper(true);
+  // A page that follows the printer takes the new paper; an unchanged paper records no step.
+  model.SetStoredPaperSize(props.GetStoredPaperWidth(), props.GetStoredPaperHeight(), true);
 }

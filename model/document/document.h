@@ -86,6 +86,9 @@ class CKVDocument : public CKVMasterDoc,
   void SetCustomPaper(const std::u16string& width, const std::u16string& height, bool record);
   // The stored paper size, its smaller side as width for a portrait paper.
   void SetPrinterPaper(bool record);
+  // The printer paper kept for a page that follows it (tenths of a millimetre); a page that
+  // follows it takes the new size.
+  void SetStoredPaperSize(int32_t width, int32_t height, bool record);
   void SetPageOrientation(int32_t orientation, bool record);
   // The page becomes a custom size around every drawable of every page, and the drawables
   // move so that the drawing starts at the page origin. Nothing for an empty drawing.

@@ -138,6 +138,7 @@ enum : int32_t {
   kCmdPreviewKind = 38,
   kCmdPreviewPicture = 39,
   kCmdPrintBackgrounds = 40,
+  kCmdStoredPaper = 41,
   kCmdFlowAroundObjects = 150,
   kCmdFirstOptionFlag = 223,
   kCmdLastOptionFlag = 238,

@@ -115,6 +115,16 @@ void CKVDocument::SetPrinterPaper(bool record) {
   UpdatePageSize();
 }
 
+void CKVDocument::SetStoredPaperSize(int32_t width, int32_t height, bool record) {
+  if (width == m_props->GetStoredPaperWidth() && height == m_props->GetStoredPaperHeight()) return;
+  if (CKVCommandHistory* history = RecordingHistory(record)) {
+    history->AddCommand(SettingCommand(kCmdStoredPaper, this,
+                                       {m_props->GetStoredPaperWidth(), m_props->GetStoredPaperHeight()}));
+  }
+  m_props->SetStoredPaperSize(width, height);
+  if (m_props->GetPageSizeKind() == CKVDocProps::kStoredPaper) UpdatePageSize();
+}
+
 void CKVDocument::SetPageOrientation(int32_t orientation, bool record) {
   if (orientation == m_props->GetOrientation()) return;
   if (CKVCommandHistory* history = RecordingHistory(record)) {
@@ -432,6 +442,7 @@ bool CKVDocument::ReplaySettingCommand(CKVCommand& command, CKVCommandHistory* h
     case kCmdPreviewKind: if (old) SetPreviewKind(old->first, record); return true;
     case kCmdPageSizeKind: if (old) SetPageSizeKind(old->first, record); return true;
     case kCmdStandardPaper: if (old) SetStandardPaper(old->first, record); return true;
+    case kCmdStoredPaper: if (old) SetStoredPaperSize(old->first, old->second, record); return true;
     case kCmdPageOrientation: if (old) SetPageOrientation(old->first, record); return true;
     case kCmdScaleRatio: if (old) SetScaleRatio(old->first, old->second, record); return true;
     case kCmdUnit: if (old) SetUnit(old->first, record); return true;

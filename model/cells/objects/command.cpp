@@ -21,7 +21,7 @@ struct ReleaseTable {
   ReleaseTable() {
     using R = KVCommandRelease;
     rules.fill(R::kNothing);
-    Set(R::kBlock, {7, 9, 10, 11, 17, 18, 21, 22, 23, 40});
+    Set(R::kBlock, {7, 9, 10, 11, 17, 18, 21, 22, 23, 40, 41});
     SetRange(R::kBlock, 25, 38);
     Set(R::kBlock, {44, 45, 46, 50, 51, 52, 56, 61, 64, 67, 76, 77, 78, 84, 85, 86, 94});
     SetRange(R::kBlock, 96, 108);

@@ -65,6 +65,13 @@ TEST_F(PrintSetupTest, APageFollowingThePrinterTakesThePaperChosenOnOk) {
       EXPECT_EQ(model.GetPageWidth(), width);
     }
     EXPECT_EQ(StepCount(), before + (c.takesPaper ? 1 : 0));
+    if (c.takesPaper) {
+      // Undo gives back the paper as well as the page size.
+      ASSERT_TRUE(model.Undo());
+      EXPECT_EQ(model.GetDocProps().GetStoredPaperWidth(), 2100);
+      EXPECT_EQ(model.GetDocProps().GetStoredPaperHeight(), 2970);
+      EXPECT_EQ(model.GetPageWidth(), width);
+    }
   }
 }
 

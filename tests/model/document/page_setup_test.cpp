@@ -140,6 +140,35 @@ TEST_F(PageSetupTest, PaperChangesUndoToTheKindTheyReplaced) {
   EXPECT_NEAR(document.GetPageWidth(), 2100.0, 1e-9);
 }
 
+TEST_F(PageSetupTest, TakingAPrinterPaperUndoesToThePaperKeptBefore) {
+  document.SetStoredPaperSize(2100, 2970, false);
+  Act([&] { document.SetStandardPaper(3, true); });
+  const double standardWidth = document.GetPageWidth();
+  // Same as printer paper, on a printer with A3: the paper first, then the page follows it.
+  Act([&] {
+    document.SetStoredPaperSize(2970, 4200, true);
+    document.SetPrinterPaper(true);
+  });
+  EXPECT_NEAR(document.GetPageWidth(), 2970.0, 1e-9);
+  ASSERT_TRUE(document.Undo());
+  EXPECT_EQ(document.GetDocProps().GetPageSizeKind(), CKVDocProps::kStandardPaper);
+  EXPECT_EQ(document.GetDocProps().GetStoredPaperWidth(), 2100);
+  EXPECT_EQ(document.GetDocProps().GetStoredPaperHeight(), 2970);
+  EXPECT_NEAR(document.GetPageWidth(), standardWidth, 1e-9);
+  ASSERT_TRUE(document.Redo());
+  EXPECT_EQ(document.GetDocProps().GetStoredPaperWidth(), 2970);
+  EXPECT_NEAR(document.GetPageHeight(), 4200.0, 1e-9);
+
+  // A page that follows the printer takes a new paper at once; the same paper again is no step.
+  Act([&] { document.SetStoredPaperSize(2159, 2794, true); });
+  EXPECT_NEAR(document.GetPageWidth(), 2159.0, 1e-9);
+  const size_t steps = StepCount();
+  Act([&] { document.SetStoredPaperSize(2159, 2794, true); });
+  EXPECT_EQ(StepCount(), steps);
+  ASSERT_TRUE(document.Undo());
+  EXPECT_NEAR(document.GetPageWidth(), 2970.0, 1e-9);
+}
+
 TEST_F(PageSetupTest, TheDrawingScaleReadsBackAsSetAndUndoesThroughTheScaleKind) {
   struct ScaleCase {
     double scale;
