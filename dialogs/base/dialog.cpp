@@ -3,11 +3,11 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QShortcut>
-#include <QStyle>
 #include <memory>
 
 #include "dialogs/base/data_exchange.h"
 #include "dialogs/base/dialog_ids.h"
+#include "dialogs/base/help_icon.h"
 
 CKVDialog::CKVDialog(KVDialogTemplate dialogTemplate, QWidget* parent)
     : CKVDialogWindow(parent), m_helpId(dialogTemplate.id), m_template(std::move(dialogTemplate)) {}
@@ -49,7 +49,7 @@ bool CKVDialog::PrepareModal() {
 bool CKVDialog::OnInitDialog() {
   UpdateData(false);
   if (auto* button = qobject_cast<QAbstractButton*>(GetDlgItem(kIdHelpButton))) {
-    button->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    button->setIcon(HelpButtonIcon());
     button->setToolTip(QStringLiteral("Help"));
     m_helpButton = button;
   }

@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
 
 #include "dialogs/base/data_exchange.h"
 #include "dialogs/base/dialog_ids.h"
+#include "dialogs/base/help_icon.h"
 #include "model/base/app_strings.h"
 
 CKVPropertyPage::CKVPropertyPage(KVDialogTemplate pageTemplate) : m_template(std::move(pageTemplate)) {}
@@ -190,7 +190,7 @@ bool CKVPropertySheet::OnInitDialog() {
     m_applyButton->setVisible(!m_hideApply);
     m_applyButton->setEnabled(false);
   }
-  if (m_helpButton) m_helpButton->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  if (m_helpButton) m_helpButton->setIcon(HelpButtonIcon());
   if (!m_pages.empty()) ShowPage(m_firstPage >= 0 && m_firstPage < GetPageCount() ? m_firstPage : 0);
   return true;
 }
