@@ -20,5 +20,7 @@ bool CKalvenstromApp::RunPreferencesDialog(int32_t firstPage) {
   if (m_docManager) {
     for (CBaseDocument* document : m_docManager->GetOpenDocuments()) document->OnPreferencesChanged();
   }
+  // The library windows paint on the preferences' background colour.
+  for (CKVLibrary* library : m_libraryFiles.OpenLibraries()) m_libraryFiles.Bars().RedrawContent(*library);
   return true;
 }
