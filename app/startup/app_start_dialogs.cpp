@@ -5,12 +5,17 @@
 #include "app/frame/main_frame.h"
 #include "app/framework/doc_manager.h"
 #include "app/settings/preferences_registry.h"
+#include "app/settings/settings_sections.h"
+#include "app/settings/settings_value_reading.h"
 #include "app/startdlg/start_commands.h"
 #include "app/startdlg/template_catalog.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "platform/settings_store.h"
 
 namespace {
+
+// Where the start screen's support button writes to, unless the settings name another address.
+constexpr char16_t kDefaultSupportAddress[] = u"support@kalvenstrom.example";
 
 bool IsTemplatePath(const std::u16string& path) {
   std::u16string ending = std::filesystem::path(path).extension().u16string();
@@ -46,6 +51,12 @@ class KVAppStartHost : public CKVStartHost {
     }
     m_app.OpenDocumentFile(path, true);
   }
+  std::u16string SupportAddress() override {
+    return kvsettings::ReadTextSetting(kvplatform::CurrentUserSettings(), kvsettings::kPrefsViewKey, u"SupportEMail",
+                                       kMaxPreferenceTextLength)
+        .value_or(kDefaultSupportAddress);
+  }
+  void OpenLink(const std::u16string& address) override { m_app.OpenLink(address); }
 
   // The changed settings are written at once, as the preferences sheet writes its own.
   void SaveChanges() {
