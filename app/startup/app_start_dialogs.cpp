@@ -45,8 +45,10 @@ class KVAppStartHost : public CKVStartHost {
   void OpenDocument(const std::u16string& path) override {
     // What a template makes is a new drawing: the template itself is no file the user worked on,
     // and stays out of the recent files.
-    if (IsTemplatePath(path) && m_app.GetDocManager() != nullptr &&
-        m_app.GetDocManager()->OpenDocumentFile(std::filesystem::path(path), false) != nullptr) {
+    // A template that cannot be read was told to the user by the document's reading already; a
+    // second attempt would only tell it again.
+    if (IsTemplatePath(path) && m_app.GetDocManager() != nullptr) {
+      m_app.GetDocManager()->OpenDocumentFile(std::filesystem::path(path), false);
       return;
     }
     m_app.OpenDocumentFile(path, true);
