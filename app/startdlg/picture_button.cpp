@@ -2,6 +2,7 @@
 
 #include <QBitmap>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
@@ -57,6 +58,15 @@ bool CButtonST::event(QEvent* event) {
       break;
   }
   return QAbstractButton::event(event);
+}
+
+void CButtonST::keyPressEvent(QKeyEvent* event) {
+  // The screen has no default button: Return presses the one with the focus, as Space does.
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(event);
 }
 
 const QPixmap& CButtonST::Picture(State state) const { return m_pictures[static_cast<int>(state)]; }

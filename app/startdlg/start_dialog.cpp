@@ -184,6 +184,8 @@ void CCommonStartDialogDUZ::LayoutButtons() {
     button->update();
   }
   setFixedSize(kScreenSize);
+  // The keyboard starts at the first template, not at the close button.
+  if (CButtonST* first = Button(1269)) first->setFocus();
 }
 
 int CCommonStartDialogDUZ::ResultCode(int item) const {

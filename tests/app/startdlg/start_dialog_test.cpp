@@ -58,6 +58,16 @@ TEST_F(StartScreenTest, TheButtonsStandWhereTheScreenPlacesThemAndEndItWithTheir
     EXPECT_EQ(dialog.result(), place.code) << place.item;
     EXPECT_EQ(dialog.isVisible(), place.code < 0) << place.item;
   }
+  // From the keyboard: the focus starts on Basic Network; Tab goes on to Active Directory.
+  for (const auto& [keys, code] : std::vector<std::pair<std::vector<Qt::Key>, int>>{
+           {{Qt::Key_Return}, 18}, {{Qt::Key_Space}, 18}, {{Qt::Key_Tab, Qt::Key_Return}, 19}}) {
+    CCommonStartDialogDUZ dialog(nullptr, 0);
+    dialog.setResult(-1);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    for (Qt::Key key : keys) QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(dialog.result(), code) << keys.size();
+  }
 }
 
 TEST_F(StartScreenTest, EscapeAndTheCloseButtonEndWithOneAndOpenNothing) {
