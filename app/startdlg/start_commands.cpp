@@ -1,5 +1,7 @@
 #include "app/startdlg/start_commands.h"
 
+#include <filesystem>
+
 #include "app/startdlg/start_dialog.h"
 #include "app/startdlg/template_gallery_dialog.h"
 #include "toolkit/commands/command_ids.h"
@@ -23,21 +25,40 @@ void RunTemplateGallery(CKVStartHost& host, const std::u16string& category) {
   }
 }
 
+namespace {
+
+class KVStartMailLink : public CEMailOpen {
+ public:
+  explicit KVStartMailLink(CKVStartHost& host) : m_host(host) {}
+  void OpenLink(const std::u16string& link) override { m_host.OpenLink(link); }
+
+ private:
+  CKVStartHost& m_host;
+};
+
+}  // namespace
+
 void RunStartDialog(CKVStartHost& host) {
-  CKVStartDialog dialog(host.DialogParent(), host.RecentFiles());
-  if (ToolkitModalRunner().Run(dialog) != kKVSIdOk) return;
-  const KVStartChoice& choice = dialog.Choice();
-  switch (choice.action) {
-    case KVStartAction::Blank: host.RunCommand(kCommandFileNew); break;
-    case KVStartAction::Open: host.RunCommand(kCommandFileOpen); break;
-    case KVStartAction::Gallery: RunTemplateGallery(host, choice.path); break;
-    case KVStartAction::Recent: host.OpenDocument(choice.path); break;
-    case KVStartAction::Template: {
-      std::u16string folder = host.TemplatesFolder();
-      if (!folder.empty() && folder.back() != u'/') folder += u'/';
-      host.OpenDocument(folder + choice.path);
+  CCommonStartDialogDUZ dialog(host.DialogParent(), 0);
+  KVStartMailLink mail(host);
+  dialog.SetLinkCallback(&mail);
+  dialog.SetSupportAddress(host.SupportAddress());
+  CarryOutStartCode(host, ToolkitModalRunner().Run(dialog));
+}
+
+void CarryOutStartCode(CKVStartHost& host, int code) {
+  const KVStartScreenButton* button = StartScreenButtonForCode(code);
+  if (button == nullptr) return;
+  switch (button->kind) {
+    case KVStartButtonKind::Template:
+      host.OpenDocument((std::filesystem::path(host.TemplatesFolder()) / button->category / button->file).u16string());
       break;
-    }
-    case KVStartAction::Nothing: break;
+    case KVStartButtonKind::Gallery:
+      if (*button->category != u'\0') host.SetStartTemplatePage(button->category);
+      host.RunCommand(kCommandTemplateGallery);
+      break;
+    case KVStartButtonKind::Close:
+    case KVStartButtonKind::Mail:
+      break;
   }
 }

@@ -24,9 +24,17 @@ class CKVStartHost {
   virtual void RunCommand(uint32_t id) = 0;
   // A template opens as a new untitled drawing; any other file as itself.
   virtual void OpenDocument(const std::u16string& path) = 0;
+  // The address the start screen's support button writes to.
+  virtual std::u16string SupportAddress() = 0;
+  // Through the program's link rules.
+  virtual void OpenLink(const std::u16string& address) = 0;
 };
 
 // Template Gallery...; `category`, when not empty, is selected at open in place of the last one.
 void RunTemplateGallery(CKVStartHost& host, const std::u16string& category = {});
 // Control Panel..., and the start at an empty start.
 void RunStartDialog(CKVStartHost& host);
+// What an end code of the start screen does: a template code opens the template from its category
+// folder of the templates folder as a new drawing; a gallery code stores its category as the one
+// the gallery opens at, then runs Template Gallery...; any other code does nothing.
+void CarryOutStartCode(CKVStartHost& host, int code);

@@ -5,12 +5,17 @@
 #include "app/frame/main_frame.h"
 #include "app/framework/doc_manager.h"
 #include "app/settings/preferences_registry.h"
+#include "app/settings/settings_sections.h"
+#include "app/settings/settings_value_reading.h"
 #include "app/startdlg/start_commands.h"
 #include "app/startdlg/template_catalog.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "platform/settings_store.h"
 
 namespace {
+
+// Where the start screen's support button writes to, unless the settings name another address.
+constexpr char16_t kDefaultSupportAddress[] = u"support@kalvenstrom.example";
 
 bool IsTemplatePath(const std::u16string& path) {
   std::u16string ending = std::filesystem::path(path).extension().u16string();
@@ -40,12 +45,20 @@ class KVAppStartHost : public CKVStartHost {
   void OpenDocument(const std::u16string& path) override {
     // What a template makes is a new drawing: the template itself is no file the user worked on,
     // and stays out of the recent files.
-    if (IsTemplatePath(path) && m_app.GetDocManager() != nullptr &&
-        m_app.GetDocManager()->OpenDocumentFile(std::filesystem::path(path), false) != nullptr) {
+    // A template that cannot be read was told to the user by the document's reading already; a
+    // second attempt would only tell it again.
+    if (IsTemplatePath(path) && m_app.GetDocManager() != nullptr) {
+      m_app.GetDocManager()->OpenDocumentFile(std::filesystem::path(path), false);
       return;
     }
     m_app.OpenDocumentFile(path, true);
   }
+  std::u16string SupportAddress() override {
+    return kvsettings::ReadTextSetting(kvplatform::CurrentUserSettings(), kvsettings::kPrefsViewKey, u"SupportEMail",
+                                       kMaxPreferenceTextLength)
+        .value_or(kDefaultSupportAddress);
+  }
+  void OpenLink(const std::u16string& address) override { m_app.OpenLink(address); }
 
   // The changed settings are written at once, as the preferences sheet writes its own.
   void SaveChanges() {

@@ -36,16 +36,28 @@ class KVRecordingStartHost : public CKVStartHost {
   std::u16string StartTemplatePage() override { return startPage; }
   void SetStartTemplatePage(const std::u16string& category) override { startPage = category; }
   void RunCommand(uint32_t id) override {
+    // As the application does: Template Gallery... runs the gallery on this host.
+    if (id == kCommandTemplateGallery && runsGallery) {
+      calls.push_back("gallery");
+      RunTemplateGallery(*this);
+      return;
+    }
     calls.push_back(id == kCommandFileNew ? "File New" : id == kCommandFileOpen ? "File Open" : "command " + std::to_string(id));
   }
   void OpenDocument(const std::u16string& path) override {
     calls.push_back("open " + std::filesystem::path(path).lexically_normal().string());
+  }
+  std::u16string SupportAddress() override { return supportAddress; }
+  void OpenLink(const std::u16string& address) override {
+    calls.push_back("link " + QString::fromStdU16String(address).toStdString());
   }
 
   std::u16string folder;
   std::vector<std::u16string> recent;
   bool useStartupDialog = true;
   std::u16string startPage;
+  std::u16string supportAddress = u"help@example.org";
+  bool runsGallery = false;
   std::vector<std::string> calls;
 };
 

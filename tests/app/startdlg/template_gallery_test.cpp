@@ -35,8 +35,8 @@ TEST_F(TemplateGalleryTest, ListsTheShippedTemplatesOfEachCategoryWithTheirPictu
     const char* category;
     QStringList titles;
   };
-  for (const Row& row : {Row{"Computers and Network", {"Basic Network", "Rack Diagram"}},
-                         Row{"General", {"Blank Drawing"}}}) {
+  for (const Row& row : {Row{"Computers and Network", {"Basic Network", "Logical Network Diagram", "Rack Diagram"}},
+                         Row{"Building Plans", {"Office Layout"}}, Row{"General", {"Blank Drawing"}}}) {
     QTreeWidgetItem* category = CategoryNamed(gallery.Categories(), row.category);
     ASSERT_NE(category, nullptr) << row.category;
     gallery.Categories().setCurrentItem(category);
