@@ -19,6 +19,8 @@
 #include "model/document_storage/document_file.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
+#include "storage/file_header.h"
+#include "tests/support/document_bytes.h"
 
 namespace {
 
@@ -114,6 +116,11 @@ class SearchWalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureWalkQtApplication();
+    // As in the program, a file's name says its kind first: a damaged ".kvd" goes on to the
+    // version-1 reader, which must not speak up either.
+    SetDocumentFormatFinder([](int32_t, std::u16string_view path) {
+      return path.ends_with(u".kvd") ? kFileKindDocument : 0;
+    });
     root = fs::temp_directory_path() / ("kv-search-walk-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                                         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
@@ -152,6 +159,7 @@ class SearchWalkTest : public ::testing::Test {
   }
   void TearDown() override {
     search.Reset();
+    SetDocumentFormatFinder(nullptr);
     fs::remove_all(root);
   }
 
@@ -175,6 +183,7 @@ class SearchWalkTest : public ::testing::Test {
     return shown;
   }
 
+  RecordingFileHost fileHost;
   fs::path root;
   CKVDocument shownDocument;
   CKVDocument* viewDocument = nullptr;
@@ -220,6 +229,7 @@ TEST_F(SearchWalkTest, AFolderSearchVisitsItsDocumentFilesInTheFindersOrder) {
     if (c.folder != nullptr) params.folder = (root / c.folder).u16string();
     EXPECT_EQ(FindAll(params, 0), c.expected);
   }
+  EXPECT_TRUE(fileHost.messages.empty()) << "a file the search cannot read is passed over without a word";
 }
 
 TEST_F(SearchWalkTest, AMatchInAFileNotOpenOpensItsWindowOnceAndTheSearchGoesOnThere) {
