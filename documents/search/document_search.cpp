@@ -145,6 +145,7 @@ CKVDocument* KVDocumentSearch::Resolve(Entry& entry) {
 
 bool KVDocumentSearch::NextDocument() {
   CloseUserAction();
+  if (Entry* left = CurrentEntry(); left != nullptr && !m_keepLoaded) left->loaded.reset();
   m_document = nullptr;
   m_page = nullptr;
   m_pageIds.clear();
@@ -185,6 +186,7 @@ CKVPage* KVDocumentSearch::StartPageWalk(CKVDocument& document, CKVPage* start) 
   m_params.allPages = true;
   m_params.linked = true;
   m_params.inFolder = false;
+  m_keepLoaded = true;
   if (!Start(&document, start)) return nullptr;
   return m_page != nullptr ? m_page : AdvancePage();
 }
@@ -296,6 +298,7 @@ void KVDocumentSearch::AddLinkTarget(int32_t linkId, bool& pagesAdded) {
 
 void KVDocumentSearch::EndSearch() {
   CloseUserAction();
+  if (Entry* left = CurrentEntry(); left != nullptr && !m_keepLoaded) left->loaded.reset();
   m_entryIndex = -1;
   m_document = nullptr;
   m_page = nullptr;
@@ -419,6 +422,7 @@ bool KVDocumentSearch::Execute(const KVFindReplaceParams& params, CKVDocument* d
   // Options that do not change what is walked take effect in the running search.
   m_params = params;
   if (restart || !IsSamePosition(document, shownPage)) {
+    m_keepLoaded = false;
     if (!Start(document, shownPage)) return false;
   }
   switch (m_params.action) {

@@ -113,6 +113,9 @@ class KVDocumentSearch {
   CKVPage* m_page = nullptr;
   int32_t m_cursorId = -1;
   CKVPaint* m_cursor = nullptr;
+  // A page walk hands its read documents over at the end; a search reads each file again rather
+  // than hold a whole folder's drawings.
+  bool m_keepLoaded = false;
   ShowMatch m_show;
   KVSearchDocuments* m_documents = nullptr;
   KVDetachedSearchDocuments m_detached;

@@ -228,6 +228,10 @@ TEST_F(SearchWalkTest, AFolderSearchVisitsItsDocumentFilesInTheFindersOrder) {
     params.subFolders = c.subFolders;
     if (c.folder != nullptr) params.folder = (root / c.folder).u16string();
     EXPECT_EQ(FindAll(params, 0), c.expected);
+    // Run out, the search holds none of the files it read: a large folder is read one at a time.
+    std::vector<std::unique_ptr<CKVDocument>> held;
+    search.TakeLoadedDocuments(held);
+    EXPECT_TRUE(std::all_of(held.begin(), held.end(), [](const auto& document) { return document == nullptr; }));
   }
   EXPECT_TRUE(fileHost.messages.empty()) << "a file the search cannot read is passed over without a word";
 }
