@@ -130,10 +130,13 @@ TEST_F(FindReplacePagesTest, FindNextInAFolderOpensTheDrawingThatHoldsTheWord) {
   Session().Run({"xdotool", "windowactivate", "--sync", window.front().id});
   Input().Type("Gateway");
   Input().Key({"alt+f"});  // In &folder; the path field comes next
+  // A mnemonic clicks a moment later: the path field is enabled only then.
+  Pause(400);
   Input().Key({"Tab"});
   Input().Key({"ctrl+a"});
   Input().Type(folder.string());
   Input().Key({"alt+u"});  // Look in s&ubfolders
+  Pause(400);
   KeepPicture(GrabScreen(Session()), "findfolder-dialog");
   Input().Key({"alt+n"});  // Find &Next
   EXPECT_TRUE(Editor().WaitForTitle("harbour"))
