@@ -172,7 +172,7 @@ std::unique_ptr<CKVDocument> OpenDocumentDetached(const std::u16string& path, in
   std::u16string cause;
   const bool read = RunFileStep(
       [&] {
-        if (kind == kFileKindVersion1Document) return ReadVersion1Document(archive, *document);
+        if (kind == kFileKindVersion1Document) return ReadVersion1DocumentQuietly(archive, *document);
         KVFileHeader header;
         if (!ReadDocumentHeaderAndBody(archive, *document, header)) return false;
         document->AfterLoad();

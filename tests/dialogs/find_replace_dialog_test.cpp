@@ -3,14 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "dialog_test_items.h"
 #include "dialog_test_support.h"
 #include "dialogs/base/dialog_ids.h"
+#include "dialogs/base/file_dialog_window.h"
 #include "dialogs/find/find_replace_dlg.h"
 #include "dialogs/find/find_replace_scope.h"
 #include "platform/settings_store.h"
@@ -243,6 +250,98 @@ TEST_F(FindReplaceDialogTest, TheViewsTellTheRegisteredWindowWhatTheyCanSearch) 
   dialog.reset();
   EXPECT_EQ(GetFindReplaceDialog(), nullptr);
   UpdateFindReplaceScope(true, KVFindScopeKind::kScriptEditor);
+}
+
+}  // namespace
+
+namespace {
+
+// The folder chooser's Choose button, pressed once the chooser knows the folder it shows.
+void ChooseShownFolderInFindBrowse(CKVDialogWindow& chooser) {
+  auto* buttons = dynamic_cast<CKVFileDialogWindow&>(chooser).GetFileDialog()->findChild<QDialogButtonBox*>();
+  ASSERT_NE(buttons, nullptr);
+  for (QAbstractButton* button : buttons->buttons()) {
+    if (buttons->buttonRole(button) != QDialogButtonBox::AcceptRole) continue;
+    ASSERT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, 5000));
+    QTest::mouseClick(button, Qt::LeftButton);
+    return;
+  }
+  ADD_FAILURE() << "no Choose button";
+}
+
+TEST_F(FindReplaceDialogTest, AFolderSearchSendsItsPathAndKeepsThePathsHistory) {
+  QTemporaryDir chosen;
+  ASSERT_TRUE(chosen.isValid());
+  const std::u16string chosenPath = QDir::toNativeSeparators(chosen.path()).toStdU16String();
+  TypeIntoCombo(kFindWhatComboId, QStringLiteral("Router"));
+  Tick(kFindInFolderId);
+  Tick(kFindSubFoldersId);
+  TypeIntoCombo(kFindPathComboId, QStringLiteral("/srv/drawings"));
+  Click(*dialog, kFindNextButtonId);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_TRUE(sent.back().request.inFolder);
+  EXPECT_TRUE(sent.back().request.subFolders);
+  EXPECT_EQ(sent.back().request.folder, u"/srv/drawings");
+
+  scope.runner.Queue(ChooseShownFolderInFindBrowse);
+  Combo(kFindPathComboId)->setEditText(QString::fromStdU16String(chosenPath));
+  Click(*dialog, kFindBrowseId);
+  EXPECT_EQ(Combo(kFindPathComboId)->currentText().toStdU16String(), chosenPath);
+  Click(*dialog, kFindNextButtonId);
+  EXPECT_EQ(sent.back().request.folder, chosenPath);
+  EXPECT_EQ(Entries(kFindPathComboId), (QStringList{QString::fromStdU16String(chosenPath), "/srv/drawings"}));
+
+  dialog.reset();
+  const kvplatform::SettingsStore& settings = kvplatform::CurrentUserSettings();
+  const std::u16string folderKey = std::u16string(kFindReplaceSettingsKey) + u"\\Folder History";
+  EXPECT_EQ(settings.GetValue(folderKey, u"Folder Count")->dword, 2u);
+  EXPECT_EQ(settings.GetValue(folderKey, u"Folder1")->text, chosenPath);
+  EXPECT_EQ(settings.GetValue(folderKey, u"Folder2")->text, u"/srv/drawings");
+}
+
+TEST_F(FindReplaceDialogTest, EveryOptionIsKeptUnderItsOwnName) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> ticks;  // a folder option needs the folder search on first
+    std::vector<const char16_t*> setValues;
+    bool KVFindReplaceParams::*field;
+  };
+  const Case cases[] = {
+      {"whole word", {kFindWholeWordId}, {u"WholeWord"}, &KVFindReplaceParams::wholeWord},
+      {"match case", {kFindMatchCaseId}, {u"MatchCase"}, &KVFindReplaceParams::matchCase},
+      {"all pages", {kFindAllPagesId}, {u"AllPages"}, &KVFindReplaceParams::allPages},
+      {"backward", {kFindBackwardId}, {u"Backward"}, &KVFindReplaceParams::backward},
+      {"linked", {kFindLinkedId}, {u"Linked"}, &KVFindReplaceParams::linked},
+      {"in folder", {kFindInFolderId}, {u"InFolder"}, &KVFindReplaceParams::inFolder},
+      {"subfolders", {kFindInFolderId, kFindSubFoldersId}, {u"InFolder", u"SubFolders"},
+       &KVFindReplaceParams::subFolders},
+  };
+  const char16_t* const names[] = {u"WholeWord", u"MatchCase", u"AllPages", u"InFolder",
+                                   u"SubFolders", u"Backward", u"Linked"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The window before saves what it had; each case starts from no settings.
+    dialog.reset();
+    kvplatform::SetCurrentUserSettings(nullptr);
+    dialog = std::make_unique<CKVFindReplaceDlg>();
+    ASSERT_TRUE(dialog->CreateWindow());
+    dialog->ShowFor(kFindOptionsDrawing);
+    for (const int32_t id : c.ticks) Tick(id);
+    dialog.reset();
+    const kvplatform::SettingsStore& settings = kvplatform::CurrentUserSettings();
+    for (const char16_t* name : names) {
+      const bool set = std::find_if(c.setValues.begin(), c.setValues.end(), [name](const char16_t* value) {
+                         return std::u16string_view(value) == name;
+                       }) != c.setValues.end();
+      const auto value = settings.GetValue(kFindReplaceSettingsKey, name);
+      ASSERT_TRUE(value.has_value()) << QString::fromStdU16String(name).toStdString();
+      EXPECT_EQ(value->dword, set ? 1u : 0u) << QString::fromStdU16String(name).toStdString();
+    }
+    CKVFindReplaceDlg next;
+    ASSERT_TRUE(next.CreateWindow());
+    EXPECT_TRUE(next.GetRequest().*c.field);
+    next.SetSaveHistory(false);
+  }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 // "Router" by typing into it; from the last page Edit's Ctrl+Alt+F opens Find/Replace, where
 // "Router" is replaced with "Switch" over all pages with Replace All. kvdraw reads the saved
 // drawing back: every page's shape says "Switch"; one Ctrl+Z and a save give "Router" back on
-// every page.
+// every page. Then a search In folder: a word in a drawing that is not open, in a subfolder beside
+// a damaged file, is found with Find Next, which opens that drawing in a window of its own.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,62 @@ TEST_F(FindReplacePagesTest, ReplaceAllRenamesTheRouterOnEveryPage) {
             "page Page1\nshape Router\n"
             "page Floor2\nshape Router\n"
             "page Floor3\nshape Router\n");
+}
+
+// A drawing of one rectangle that says `text`, made by kvdraw from a program.
+void FindFolderMakeDrawing(KVXSession& session, const std::filesystem::path& file, const std::string& text) {
+  const std::filesystem::path program = session.Folder() / (file.stem().string() + ".kvb");
+  std::ofstream(program) << "Dim pg As PAGE\nSet pg = thisDoc.PAGE(1)\nDim s As SHAPE\n"
+                            "Set s = pg.DRAWRECT(500, 500, 1500, 1000)\ns.TEXT = \"" << text << "\"\n";
+  std::filesystem::create_directories(file.parent_path());
+  const KVCommandResult made =
+      RunCommand({KV_KVDRAW_PROGRAM, program.string(), file.string()}, session.Environment(), std::chrono::seconds(60));
+  ASSERT_EQ(made.status, 0) << made.output;
+}
+
+TEST_F(FindReplacePagesTest, FindNextInAFolderOpensTheDrawingThatHoldsTheWord) {
+  const std::filesystem::path folder = Session().Home() / "find-in-folder";
+  std::filesystem::remove_all(folder);
+  FindFolderMakeDrawing(Session(), folder / "office.kvd", "Printer");
+  FindFolderMakeDrawing(Session(), folder / "sites" / "harbour.kvd", "Gateway");
+  // Not a drawing: passed over without a word.
+  std::ofstream(folder / "broken.kvd") << "Gateway, but no drawing";
+  KVBlankPage fresh;
+  ASSERT_TRUE(FreshPage(fresh, 10));
+  const std::string before = Editor().MainTitle();
+
+  std::vector<KVXWindow> others = Editor().OtherWindows();
+  Input().Key({"ctrl+alt+f"});
+  const std::vector<KVXWindow> window = FindReplaceWaitForWindow(Editor(), others);
+  ASSERT_FALSE(window.empty()) << "Ctrl+Alt+F opened no window " << KeepPicture(Screen(), "findfolder-no-window");
+  Session().Run({"xdotool", "windowactivate", "--sync", window.front().id});
+  Input().Type("Gateway");
+  Input().Key({"alt+f"});  // In &folder; the path field comes next
+  // A mnemonic clicks a moment later: the path field is enabled only then.
+  Pause(400);
+  Input().Key({"Tab"});
+  Input().Key({"ctrl+a"});
+  Input().Type(folder.string());
+  Input().Key({"alt+u"});  // Look in s&ubfolders
+  Pause(400);
+  KeepPicture(GrabScreen(Session()), "findfolder-dialog");
+  Input().Key({"alt+n"});  // Find &Next
+  EXPECT_TRUE(Editor().WaitForTitle("harbour"))
+      << "the drawing holding the word did not open; the title: " << Editor().MainTitle() << " (before: " << before
+      << ") " << KeepPicture(Screen(), "findfolder-not-opened");
+  Pause(500);
+  KeepPicture(GrabScreen(Session()), "findfolder-found");
+  for (const KVXWindow& open : NewWindows(others, Editor().OtherWindows())) {
+    EXPECT_EQ(open.name, "Find/Replace") << "a message came up " << KeepPicture(Screen(), "findfolder-message");
+  }
+
+  // The options are kept between runs: the next search is on the drawing again.
+  Session().Run({"xdotool", "windowactivate", "--sync", window.front().id});
+  Input().Key({"alt+u"});
+  Input().Key({"alt+f"});
+  Input().Key({"alt+c"});  // &Close
+  EXPECT_TRUE(WaitUntil([&] { return Editor().OtherWindows().size() <= others.size(); }))
+      << "Find/Replace stayed open " << KeepPicture(Screen(), "findfolder-stayed");
 }
 
 }  // namespace

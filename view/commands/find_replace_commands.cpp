@@ -7,7 +7,9 @@
 #include "app/app_messages.h"
 #include "dialogs/find/find_replace_dlg.h"
 #include "dialogs/find/find_replace_scope.h"
+#include "documents/kalven_doc.h"
 #include "documents/search/document_search.h"
+#include "documents/search/search_documents.h"
 #include "model/drawables/paint/paint.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/active_view.h"
@@ -19,7 +21,9 @@
 namespace {
 
 struct KVFindReplaceWindow {
+  KVFindReplaceWindow() { search.SetDocuments(&documents); }
   std::unique_ptr<CKVFindReplaceDlg> dialog;
+  KVAppSearchDocuments documents;
   KVDocumentSearch search;
 };
 
@@ -39,12 +43,25 @@ void ShowMatchInView(KVEditingContext& context, CKVPage& page, CKVPaint& object,
   if (editor.BeginTextEdit(object.GetTextBlock(), false)) editor.SelectRange(start, start + length);
 }
 
+// The match's document may be another than the active view's (a linked file, a file of the
+// folder opened for it): its view showing the page, the active one preferred, shows it.
+KVEditingContext* ContextShowing(CKVDocument& document, CKVPage& page, CKalvenView* active) {
+  CKalvenDoc* drawing = CKalvenDoc::FromModel(&document);
+  if (drawing == nullptr) return nullptr;
+  auto* view = dynamic_cast<CKalvenView*>(drawing->FindPageView(&page, active));
+  return view != nullptr ? &view->GetEditingContext() : nullptr;
+}
+
 void OnFindReplaceRequest(CKVFindReplaceDlg& dialog) {
   KVFindReplaceWindow& window = TheFindReplaceWindow();
   CKalvenView* view = GetActiveKalvenView();
   KVEditingContext* context = view != nullptr ? &view->GetEditingContext() : nullptr;
-  window.search.SetShowMatch([context](CKVPage& page, CKVPaint& object, int32_t start, int32_t length) {
-    if (context != nullptr) ShowMatchInView(*context, page, object, start, length);
+  window.search.SetShowMatch([&context, view](CKVDocument& document, CKVPage& page, CKVPaint& object, int32_t start,
+                                              int32_t length) {
+    if (KVEditingContext* showing = ContextShowing(document, page, view)) {
+      context = showing;
+      ShowMatchInView(*showing, page, object, start, length);
+    }
   });
   const bool found = window.search.Execute(dialog.GetRequest(), context != nullptr ? context->GetDocument() : nullptr,
                                            context != nullptr ? context->GetShownPage() : nullptr, dialog.IsChanged());

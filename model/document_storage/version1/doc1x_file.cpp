@@ -115,8 +115,12 @@ bool CKVDoc1xFile::WriteWorkspace(CKVBinArch& archive, const KVWorkspace& worksp
   return WriteWorkspaceBody(archive, workspace);
 }
 
+bool ReadVersion1DocumentQuietly(CKVBinArch& archive, CKVDocument& document) {
+  return CKVDoc1xFile().ReadDocument(archive, document);
+}
+
 bool ReadVersion1Document(CKVBinArch& archive, CKVDocument& document) {
-  if (CKVDoc1xFile().ReadDocument(archive, document)) return true;
+  if (ReadVersion1DocumentQuietly(archive, document)) return true;
   DocumentFileHost().ShowMessage(
       FormatWithArgument(GetAppString(kAppStringErrorReading), archive.GetFileName()));
   return false;

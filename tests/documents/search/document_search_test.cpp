@@ -64,7 +64,8 @@ class DocumentSearchTest : public ::testing::Test {
       }
     }
     shownPage = document.GetPageAt(0);
-    search.SetShowMatch([this](CKVPage& page, CKVPaint& object, int32_t start, int32_t length) {
+    search.SetShowMatch([this](CKVDocument& in, CKVPage& page, CKVPaint& object, int32_t start, int32_t length) {
+      EXPECT_EQ(&in, &document);
       shown.push_back({document.GetPageIndex(&page), object.FindTextBlock()->GetText(), start, length});
       // The view turns to the page of the match.
       shownPage = &page;
