@@ -131,7 +131,10 @@ class ScriptFlowUserTest : public KVUserPathTest {
 };
 
 TEST_F(ScriptFlowUserTest, ANetworkDrawingFromTheGalleryKeepsItsScriptAndRenamedSwitchesThroughACrash) {
-  if (!ProgramOnPath("python3")) GTEST_SKIP() << "python3 reads the clipboard here";
+  // The clipboard is read back through Tk, as no X clipboard tool is installed here.
+  if (RunCommand({"python3", "-c", "import tkinter"}, Session().Environment()).status != 0) {
+    GTEST_SKIP() << "python3 with tkinter reads the clipboard here";
+  }
   // A first start imports the factory settings; the autosave period is set to a minute after it.
   ASSERT_TRUE(EnsureEditor());
   ASSERT_TRUE(WaitUntil([] { return std::filesystem::exists(FlowSettingsFile()); }));
