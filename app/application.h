@@ -15,6 +15,7 @@
 #include "platform/dynamic_library.h"
 #include "script/script_level.h"
 
+class CBasicOutBar;
 class CKVCommonObj;
 class CKVCustomMenu;
 class CKVDocument;
@@ -119,6 +120,9 @@ class CKVApplication : public CKVScriptLevel, public CEventSender {
                                   const std::u16string* folder, bool directoriesAllowed);
   // What reports compile errors when the caller gives no callback; the base has none.
   virtual ScriptErrorCallback GetDefaultErrorCallback() { return nullptr; }
+  // Where the script editor's compile messages, printed lines and run-time errors go with their
+  // places; none without a main window.
+  virtual CBasicOutBar* GetScriptOutputBar() { return nullptr; }
   virtual std::u16string GetAppScriptFileName() { return u"AppKVBasicScript.kvb"; }
 
   // ---- helpers ----

@@ -1,6 +1,8 @@
 #include "documents/kalven_doc.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include <QWidget>
 
@@ -27,6 +29,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_container.h"
 #include "script/program.h"
+#include "script/vm/script_machine.h"
 #include "storage/bin_arch.h"
 #include "storage/file_header.h"
 
@@ -180,8 +183,15 @@ void CKalvenDoc::RunTrustedScripts() {
 }
 
 bool CKalvenDoc::CanCloseFrame(QWidget* frame) {
-  // Closing under the document's running script would pull the document from under it.
-  if (CBProgram* program = m_model->GetProgram(); program != nullptr && program->IsRunning()) return false;
+  // Closing under the document's running script would pull the document from under it: no window
+  // goes while its code executes, and the last one not while the script stays running (a script
+  // that ran to its end without End still waits for its events). Another window, such as the
+  // script's editor, may go then.
+  if (CBProgram* program = m_model->GetProgram(); program != nullptr && program->IsRunning()) {
+    if (GetScriptMachine().IsProgramActive(program)) return false;
+    const std::vector<QWidget*> frames = GetFrames();
+    if (std::all_of(frames.begin(), frames.end(), [frame](QWidget* other) { return other == frame; })) return false;
+  }
   return CBaseDocument::CanCloseFrame(frame);
 }
 

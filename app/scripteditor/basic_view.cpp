@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include <QKeyEvent>
@@ -19,6 +20,8 @@
 #include "app/framework/doc_template.h"
 #include "app/scripteditor/script_editor_commands.h"
 #include "app/scripteditor/script_windows.h"
+#include "app/scriptout/basic_out_bar.h"
+#include "app/scriptout/script_output_route.h"
 #include "dialogs/base/dialog_ids.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_registry.h"
@@ -39,6 +42,15 @@ std::filesystem::path EditorFilePath(const std::u16string& path) { return std::f
 void WriteScriptOutputLine(const std::u16string& text) {
   if (CKVApplication* application = GetKVApplication(); application != nullptr) application->WriteOutput(text);
 }
+
+namespace {
+
+CBasicOutBar* ScriptOutputBar() {
+  CKVApplication* application = GetKVApplication();
+  return application != nullptr ? application->GetScriptOutputBar() : nullptr;
+}
+
+}  // namespace
 
 CBasicView::CBasicView(QWidget* parent) : CKVRichEditView(parent) {}
 
@@ -85,8 +97,15 @@ bool CBasicView::Compile() {
   CBProgram* program = m_level->GetProgram();
   CBSrcModule* ownModule = program != nullptr ? &program->MainModule() : nullptr;
   int errorLine = 0;
+  // In the bar an error line keeps its place, so choosing it later finds the line again.
+  CBasicOutBar* bar = ScriptOutputBar();
+  const ScriptErrorCallback toBar = bar != nullptr ? MakeOutputCallback(*bar) : nullptr;
   const int result = m_level->CompileScript([&](const std::u16string& text, const CBErrItem* item) {
-    WriteScriptOutputLine(text);
+    if (toBar) {
+      toBar(text, item);
+    } else {
+      WriteScriptOutputLine(text);
+    }
     if (errorLine == 0 && item != nullptr && item->line > 0 && (item->module == nullptr || item->module == ownModule)) {
       errorLine = item->line;
     }
@@ -126,7 +145,12 @@ void CBasicView::CompileAndRunScript() {
   CommitToLevel();
   if (!Compile()) return;
   WriteScriptOutputLine(EditorText(kTextRunning));
-  m_level->RunScript(ScriptPermission::kAllowed);
+  {
+    // What the script prints and the place of a run-time error go to the bar while it runs.
+    std::optional<CKVScriptOutputRoute> route;
+    if (CBasicOutBar* bar = ScriptOutputBar(); bar != nullptr) route.emplace(*bar);
+    m_level->RunScript(ScriptPermission::kAllowed);
+  }
   WriteScriptOutputLine(EditorText(kTextDone));
 }
 

@@ -10,6 +10,7 @@
 #include "app/framework/doc_template.h"
 #include "app/scripteditor/basic_view.h"
 #include "app/scripteditor/script_editor_commands.h"
+#include "model/document/document.h"
 #include "script/program.h"
 #include "script/script_error.h"
 #include "script/script_level.h"
@@ -39,6 +40,12 @@ CBasicView* NewEditorWindow(CKVDocManager& manager, CBaseDocument& document, CKV
 
 bool SamePathIgnoringCase(const std::u16string& a, const std::u16string& b) {
   return QString::fromStdU16String(a).compare(QString::fromStdU16String(b), Qt::CaseInsensitive) == 0;
+}
+
+// Compares addresses only: the module may be gone.
+bool IsMainModuleOf(CKVScriptLevel* level, const CBSrcModule* module) {
+  CBProgram* program = level != nullptr ? level->GetProgram() : nullptr;
+  return program != nullptr && &program->MainModule() == module;
 }
 
 }  // namespace
@@ -121,6 +128,29 @@ CBasicView* ShowScriptLocation(CKVDocManager& manager, const CBErrItem& error, C
   view->GoToLine(error.line);
   ActivateViewFrame(*view);
   return view;
+}
+
+CBasicView* ShowScriptErrorPlace(CKVDocManager& manager, CKVScriptLevel* applicationLevel, CBSrcModule* module,
+                                 int32_t line) {
+  if (module == nullptr || line <= 0) return nullptr;
+  CBaseDocument* owner = nullptr;
+  CBaseDocument* first = nullptr;
+  for (CKVDocTemplate* docTemplate : manager.GetTemplates()) {
+    for (CBaseDocument* document : docTemplate->GetDocuments()) {
+      if (first == nullptr) first = document;
+      if (IsMainModuleOf(document->GetModelDocument(), module)) owner = document;
+      for (CBaseView* view : document->GetViews()) {
+        auto* editor = dynamic_cast<CBasicView*>(view);
+        if (editor != nullptr && IsMainModuleOf(editor->GetScriptLevel(), module)) owner = document;
+      }
+    }
+  }
+  if (owner == nullptr && IsMainModuleOf(applicationLevel, module)) owner = first;
+  if (owner == nullptr) return nullptr;
+  CBErrItem error;
+  error.line = line;
+  error.module = module;
+  return ShowScriptLocation(manager, error, *owner);
 }
 
 QWidget* MakeScriptEditorWindow(CBaseDocument& document, CKVDocTemplate&) {

@@ -3,9 +3,11 @@
 // the frame the running program makes for an editor.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CBErrItem;
+class CBSrcModule;
 class CBaseDocument;
 class CBasicView;
 class CKVDocTemplate;
@@ -25,6 +27,11 @@ CBasicView* ShowScriptEditor(CKVDocManager& manager, CKVScriptLevel& level, CBas
 // script, or the included file's, opened on `fallback` when none shows it) goes to the error's
 // line and comes to the front. Null when the record names no place.
 CBasicView* ShowScriptLocation(CKVDocManager& manager, const CBErrItem& error, CBaseDocument& fallback);
+// An output line's error place: shown as ShowScriptLocation shows it when the module is still the
+// script of an open document, of an open editor's level or of the application (a line outlives
+// the program it names); null otherwise.
+CBasicView* ShowScriptErrorPlace(CKVDocManager& manager, CKVScriptLevel* applicationLevel, CBSrcModule* module,
+                                 int32_t line);
 // Brings the editor's window to the front with the editor focused.
 void ActivateViewFrame(CBasicView& view);
 

@@ -4,11 +4,14 @@
 #include "app/app_messages.h"
 #include "app/frame/app_bars.h"
 #include "app/frame/main_frame.h"
+#include "app/framework/doc_manager.h"
 #include "app/panels/holders/panel_commands.h"
 #include "app/panels/holders/panel_containers.h"
 #include "app/panels/holders/panel_layout_settings.h"
 #include "app/panels/library/library_bar.h"
 #include "app/panels/library/library_bar_windows.h"
+#include "app/scripteditor/script_windows.h"
+#include "app/scriptout/basic_out_bar.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "app/toolbars/button_pictures.h"
 #include "app/toolbars/combo_button_classes.h"
@@ -58,6 +61,12 @@ bool CKalvenstromApp::CreateOutputBar(CMainFrame& frame) {
   }
   // The list's pop-up commands and the bar's close button go to the application's handlers.
   bar->GetList()->SetCommandHandler([this](uint32_t id) { OnCmdMsg(id, nullptr); });
+  // A double-click on an error line takes its script's editor to the line.
+  bar->SetErrorLineHandler([this](const KVScriptErrorPlace& place) {
+    if (CKVDocManager* manager = GetDocManager(); manager != nullptr) {
+      ShowScriptErrorPlace(*manager, this, place.module, place.line);
+    }
+  });
   bar->SetHideHandler([this] {
     GetPreferences().m_scriptOutputWindow = 0;
     ShowOutputBar(false, false);

@@ -126,6 +126,7 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   void DestroyFloatingDialogs();
   CKalvenStatusBar* GetStatusBar() const { return m_statusBar; }
   CBasicOutBar* GetOutputBar() const { return m_outputBar; }
+  CBasicOutBar* GetScriptOutputBar() override { return m_outputBar; }
   // The tool bar of a row of the tool-bar table; null when it was not made.
   CKVSToolBar* GetToolBar(size_t row) const;
   // The palette of that resource, null when it was not made.

@@ -86,12 +86,15 @@ class DocumentsTestApplication : public CKVApplication {
  public:
   std::u16string GetVersionText() override { return u"test"; }
   void WriteOutput(const std::u16string& text) override { trace += kvplatform::Utf16ToUtf8String(text) + "\n"; }
+  CBasicOutBar* GetScriptOutputBar() override { return outputBar; }
   CKVLibrary* OpenLibrary(const std::u16string& path, bool showErrors, bool) override {
     openedLibraries.push_back(path);
     if (showErrors && !libraryFailure.empty()) ShowAppMessage(libraryFailure, kMessageIconExclamation);
     return nullptr;
   }
   std::string trace;
+  // The script editor's bar when a test gives one.
+  CBasicOutBar* outputBar = nullptr;
   std::vector<std::u16string> openedLibraries;
   // What the application tells the user when asked to report a library it did not open.
   std::u16string libraryFailure;

@@ -333,6 +333,29 @@ TEST_F(RunTimeTest, MessageAndInputBoxesGoThroughTheHost) {
   EXPECT_EQ(m_host.beeps, 1);
 }
 
+// A function called as a statement, its arguments in parentheses or after Call, runs and its
+// result is dropped; without parentheses the name compiles no call and the statement is refused.
+TEST_F(RunTimeTest, AFunctionCalledAsAStatementDropsItsResult) {
+  const struct {
+    const char* source;
+    std::vector<std::string> reported;
+    const char* output;
+  } rows[] = {
+      {"MsgBox(\"one\")\nPrint \"after\"\n", {"one"}, "after\n"},
+      {"MsgBox(\"two\", kvbOKOnly, \"Plan\")\nPrint \"after\"\n", {"two"}, "after\n"},
+      {"Call MsgBox(\"three\", kvbOKOnly)\n", {"three"}, ""},
+      {"If True Then\n MsgBox(\"four\", , \"Plan\")\nEnd If\n", {"four"}, ""},
+      {"Function Twice(n)\n Print n * 2\n Twice = n * 2\nEnd Function\nTwice(4)\nCall Twice(6)\n", {}, "8\n12\n"},
+      {"MsgBox \"five\"\n", {"Compile error 1: Syntax error , line 1"}, ""},
+  };
+  for (const auto& row : rows) {
+    const RunOutcome outcome = Run(row.source);
+    EXPECT_EQ(outcome.errors, row.reported) << row.source;
+    EXPECT_EQ(outcome.output, row.output) << row.source;
+    EXPECT_EQ(GetScriptValueStack().GetDepth(), 0) << row.source;
+  }
+}
+
 TEST_F(RunTimeTest, FileDialogsGoThroughTheHost) {
   m_host.chosenPaths = std::vector<std::u16string>{u"/plans/one.kvd", u"/plans/two.kvd"};
   RunOutcome outcome = Run("Print GetOpenFilename(\"*.kvd|*.kvt\", \"Drawings|Templates\", \"one\", True)\n");

@@ -58,7 +58,7 @@ TEST_F(TemplateGalleryTest, TheNetworkTemplateHoldsConnectedDevicesAndAScriptToR
   EXPECT_TRUE(description.problem.empty());
   std::unique_ptr<CKVDocument> document = OpenDocumentDetached(path, kFileKindTemplate);
   ASSERT_NE(document, nullptr);
-  ASSERT_EQ(document->GetPageCount(), 1);
+  ASSERT_EQ(document->GetPageCount(), 3);
   const std::vector<std::u16string> names = ShapeNames(*document);
   for (const std::u16string device : {u"Router", u"Switch", u"Server", u"Workstation 1", u"Printer", u"Router link"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), device), names.end()) << std::string(device.begin(), device.end());
