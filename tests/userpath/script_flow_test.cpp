@@ -122,19 +122,14 @@ class ScriptFlowUserTest : public KVUserPathTest {
     Pause(400);
     Input().Key({"c"});
     Pause(400);
-    const KVCommandResult clipboard = RunCommand(
-        {"python3", "-c", "import tkinter\nr = tkinter.Tk()\nr.withdraw()\nprint(r.clipboard_get(), end='')\n"},
-        Session().Environment(), std::chrono::seconds(20));
+    const KVCommandResult clipboard =
+        RunCommand({KV_CLIPBOARD_PROGRAM}, Session().Environment(), std::chrono::seconds(20));
     EXPECT_EQ(clipboard.status, 0) << "the clipboard could not be read";
     return clipboard.output;
   }
 };
 
 TEST_F(ScriptFlowUserTest, ANetworkDrawingFromTheGalleryKeepsItsScriptAndRenamedSwitchesThroughACrash) {
-  // The clipboard is read back through Tk, as no X clipboard tool is installed here.
-  if (RunCommand({"python3", "-c", "import tkinter"}, Session().Environment()).status != 0) {
-    GTEST_SKIP() << "python3 with tkinter reads the clipboard here";
-  }
   // A first start imports the factory settings; the autosave period is set to a minute after it.
   ASSERT_TRUE(EnsureEditor());
   ASSERT_TRUE(WaitUntil([] { return std::filesystem::exists(FlowSettingsFile()); }));
