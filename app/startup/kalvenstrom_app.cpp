@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include "app/app_context.h"
+#include "app/appcmds/shell_commands.h"
+#include "app/appcmds/window_commands.h"
 #include "app/app_messages.h"
 #include "app/base_view.h"
 #include "app/frame/active_window.h"
@@ -354,6 +356,8 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
     }
     return true;
   }
+  if (OnWindowCommand(m_docManager.get(), id, ui)) return true;
+  if (OnAppShellCommand(*this, id, ui)) return true;
   if (id == kCommandPreferences) {
     if (ui != nullptr) {
       ui->Enable(true);

@@ -404,6 +404,9 @@ inline constexpr uint32_t kCommandXmlReference = 37442;
 inline constexpr uint32_t kCommandGetLatestUpdate = 37443;
 inline constexpr uint32_t kCommandAbout = 57664;
 inline constexpr uint32_t kCommandHelp = 57670;
+// Web pages of the Web tool bar: the search page of the preferences, the converter's page.
+inline constexpr uint32_t kCommandSearchInternet = 35282;
+inline constexpr uint32_t kCommandConverterPage = 37413;
 
 // Script position keys of the text.
 inline constexpr uint32_t kCommandSuperscript = 8046;

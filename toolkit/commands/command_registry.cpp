@@ -10,8 +10,8 @@ namespace {
 #define KV_COMMAND(constant, label) KVCommandInfo{constant, constant, #constant, label, nullptr, kNoCommandImage}
 #define KV_COMMAND_RANGE(first, last, label) KVCommandInfo{first, last, #first, label, nullptr, kNoCommandImage}
 
-constexpr std::array<KVCommandInfo, 376> kCommands = [] {
-  std::array<KVCommandInfo, 376> table{{
+constexpr std::array<KVCommandInfo, 378> kCommands = [] {
+  std::array<KVCommandInfo, 378> table{{
       KV_COMMAND(kCommandSuperscript, u"Superscript"),
       KV_COMMAND(kCommandSubscript, u"Subscript"),
       KV_COMMAND(kCommandEscape, u"Cancel"),
@@ -316,6 +316,8 @@ constexpr std::array<KVCommandInfo, 376> kCommands = [] {
       KV_COMMAND(kCommandExportEps, u"Encapsulated Post&Script..."),
       KV_COMMAND(kCommandNextWindow, u"Next Window"),
       KV_COMMAND(kCommandPreviousWindow, u"Previous Window"),
+      KV_COMMAND(kCommandSearchInternet, u"Search the Internet"),
+      KV_COMMAND(kCommandConverterPage, u"Kalvenstrom-Visio Converter"),
       KV_COMMAND(kCommandImportVisioXml, u"XML for &Visio..."),
       KV_COMMAND(kCommandShowFloatingDialogs, u"Show"),
       KV_COMMAND(kCommandScrollPageUp, u"Page Up"),

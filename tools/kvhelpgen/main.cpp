@@ -1,10 +1,13 @@
-// kvhelpgen FOLDER: writes the program's help (its first page and the script reference pages
-// below "HelpHtml") into FOLDER, from the script engine's own tables.
+// kvhelpgen FOLDER: writes the program's help (its first page, the dialogs' pages and the script
+// reference pages below "HelpHtml") into FOLDER, from the script engine's own tables.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "app/script/application_script.h"
+#include "dialogs/base/help_table.h"
+#include "tools/kvhelpgen/dialog_pages.h"
 #include "app/script/window_menu_script_classes.h"
 #include "script/objects/object_model.h"
 #include "tools/kvhelpgen/reference_pages.h"
@@ -18,6 +21,22 @@ bool WritePage(const std::filesystem::path& file, const std::string& html) {
   if (out) return true;
   std::fprintf(stderr, "kvhelpgen: cannot write %s\n", file.string().c_str());
   return false;
+}
+
+// Every page a dialog's help opens must be written: a row without its topic stops the build.
+bool EveryDialogHasItsTopic() {
+  bool complete = true;
+  for (const KVHelpEntry& entry : GetDialogHelpTable()) {
+    if (entry.page.empty()) continue;
+    const std::string page(entry.page.begin(), entry.page.end());
+    bool found = false;
+    for (const KVDialogTopic& topic : DialogTopics()) found = found || topic.page == page;
+    if (!found) {
+      std::fprintf(stderr, "kvhelpgen: no topic for the page %s of dialog %d\n", page.c_str(), entry.id);
+      complete = false;
+    }
+  }
+  return complete;
 }
 
 }  // namespace
@@ -40,6 +59,10 @@ int main(int argc, char** argv) {
   }
   const KVHelpPage index = BuildHelpIndexPage();
   if (!WritePage(folder / index.fileName, index.html)) return 1;
+  if (!EveryDialogHasItsTopic()) return 1;
+  for (const KVHelpPage& page : BuildDialogHelpPages()) {
+    if (!WritePage(folder / "HelpHtml" / page.fileName, page.html)) return 1;
+  }
   for (const KVHelpPage& page : BuildScriptReferencePages()) {
     if (!WritePage(folder / "HelpHtml" / page.fileName, page.html)) return 1;
   }

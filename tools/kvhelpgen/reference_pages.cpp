@@ -192,6 +192,8 @@ std::vector<KVHelpPage> BuildScriptReferencePages() {
   return {{"KVBasic.htm", DialectPage()}, {"KVObjectModel.htm", ObjectModelPage()}, {"KVErrors.htm", ErrorsPage()}};
 }
 
+std::string HtmlPage(std::string_view title, const std::string& body) { return Page(title, body); }
+
 KVHelpPage BuildHelpIndexPage() {
   const std::string body =
       "<ul>\n<li><a href=\"HelpHtml/KVBasic.htm\">Kalvenstrom Basic reference</a></li>\n"

@@ -17,5 +17,7 @@ struct KVHelpPage {
 std::vector<KVHelpPage> BuildScriptReferencePages();
 // The help's first page, leading to the reference pages.
 KVHelpPage BuildHelpIndexPage();
+// A whole page of the help: its title as heading, then the body.
+std::string HtmlPage(std::string_view title, const std::string& body);
 // A script name or text made safe inside HTML.
 std::string HtmlEscape(std::string_view text);
