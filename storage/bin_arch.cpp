@@ -1,9 +1,13 @@
 #include "storage/bin_arch.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <unordered_set>
 
 #include "platform/code_pages.h"
+#include "storage/atomic_save.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
 
@@ -81,8 +85,13 @@ bool CKVBinArch::ConstructOnDescriptor(int fd, std::u16string_view name, CKVArch
   m_context = context;
   m_isFile = true;
   m_fileName = name;
-  m_stream = ByteStreamAdoptDescriptor(fd, "wb");
-  return IsOpen();
+  m_stream = ByteStreamOpenMemory(nullptr, 0);
+  if (m_stream == nullptr) {
+    ::close(fd);
+    return false;
+  }
+  m_descriptor = fd;
+  return true;
 }
 
 bool CKVBinArch::ConstructOnMemory(const void* block, int64_t size, int32_t mode, CKVArchiveContext* context) {
@@ -100,7 +109,19 @@ bool CKVBinArch::ConstructOnMemory(const void* block, int64_t size, int32_t mode
 bool CKVBinArch::Close() {
   if (m_stream == nullptr) return true;
   if (IsStoring()) FlushLastSection();
-  bool ok = ByteStreamClose(m_stream) == 0;
+  bool ok = true;
+  int writeError = 0;
+  if (m_descriptor >= 0) {
+    ok = WriteGatheredToDescriptor();
+    writeError = errno;
+    if (::close(m_descriptor) != 0 && ok) {
+      ok = false;
+      writeError = errno;
+    }
+    m_descriptor = -1;
+  }
+  ok = ByteStreamClose(m_stream) == 0 && ok;
+  if (!ok && writeError != 0) errno = writeError;
   if (IsStoring() && (m_errorFlags & kArchiveFlagObjectNotStorable) != 0) ok = false;
   m_stream = nullptr;
   m_fileName.clear();
@@ -108,6 +129,15 @@ bool CKVBinArch::Close() {
   m_sections.clear();
   m_readLimit = kNoLimit;
   return ok;
+}
+
+bool CKVBinArch::WriteGatheredToDescriptor() {
+  errno = 0;
+  if (ByteStreamFlush(m_stream) != 0 || (m_stream->state & kStreamStateError) != 0) return false;
+  const int64_t length = ByteStreamGetSize(m_stream);
+  const auto* data = static_cast<const uint8_t*>(ByteStreamGetHandle(m_stream));
+  if (length < 0 || (length > 0 && data == nullptr)) return false;
+  return WriteAllToDescriptor(m_descriptor, data, static_cast<size_t>(length));
 }
 
 bool CKVBinArch::GetMemoryBuffer(const uint8_t** block, int64_t* size) {

@@ -112,13 +112,16 @@ class CKVBinArch {
   // stream is closed first. Give whether the stream is open; callers report "Can't open file: %s".
   bool ConstructOnFile(std::u16string_view path, int32_t mode, CKVArchiveContext* context);
   // Stores through a descriptor the caller opened for writing; the archive owns it from now on
-  // (closing it with Close) and takes name as its file name.
+  // (closing it with Close) and takes name as its file name. The bytes gather in memory and reach
+  // the descriptor in one write at Close: every section header is patched after its content, and
+  // each patch behind a file stream's buffer would cost a seek and a write of its own.
   bool ConstructOnDescriptor(int fd, std::u16string_view name, CKVArchiveContext* context);
   bool ConstructOnMemory(const void* block, int64_t size, int32_t mode, CKVArchiveContext* context);
 
   // Finishes the last pending section header (store), closes the stream and empties the file
-  // name. false when the stream had failed or its final flush or close failed, or when an
-  // object could not store itself.
+  // name. false when the stream had failed or its final flush or close failed (for a descriptor
+  // store, the write of the gathered bytes; errno then says why), or when an object could not
+  // store itself.
   bool Close();
 
   // Memory archives: finishes the last pending header, flushes, and gives the block and its data
@@ -266,10 +269,12 @@ class CKVBinArch {
   void WriteHeaderAt(const KVArchiveSection& section);
   void RewriteSectionHeader(const KVArchiveSection& section) { WriteHeaderAt(section); }
   int FindLastLinkedSection() const;  // index in m_sections, or -1
+  bool WriteGatheredToDescriptor();
   int32_t StorePosition();            // Tell as a stored position; fails the stream past 2 GiB
 
   int32_t m_mode = kArchiveLoad;
   KVByteStream* m_stream = nullptr;
+  int m_descriptor = -1;  // a descriptor store's target, written at Close
   std::u16string m_fileName;
   std::u16string m_openedFilePath;
   bool m_isFile = false;

@@ -429,6 +429,14 @@ int64_t ByteStreamWriteAt(KVByteStream* s, int64_t position, const void* src, in
     std::memcpy(s->buffer + (position - s->buffer_origin), src, static_cast<size_t>(n));
     return n;
   }
+  if (s->backend->is_memory && !(s->buffer_flags & kStreamBufferReading)) {
+    // Bytes already handed to the block are patched there, keeping the pending ones buffered.
+    auto* m = static_cast<MemoryRecord*>(s->record);
+    if (n >= 0 && position <= s->buffer_origin - n && position <= m->length - n) {
+      std::memcpy(m->block + position, src, static_cast<size_t>(n));
+      return n;
+    }
+  }
   int64_t back = ByteStreamTell(s);
   if (ByteStreamSeek(s, position, kStreamSeekSet) != position) return -1;
   int64_t written = ByteStreamWrite(s, src, n);

@@ -78,12 +78,12 @@ bool CKVXmlArch::Write(CKVDocument* document, std::u16string_view path) {
   }
   std::string failure;
   bool written = false;
-  bool saved = SaveFileAtomically(
-      path, nullptr,
-      [&](CKVBinArch& archive) {
-        written = WriteTo(nullptr, [&archive](std::string_view bytes) {
-          const auto size = static_cast<int64_t>(bytes.size());
-          return ByteStreamWrite(archive.GetStream(), bytes.data(), size) == size;
+  // The output's pieces are large already: they go to the file as they are.
+  bool saved = WriteFileAtomically(
+      path,
+      [&](KVSaveTemporary& temporary) {
+        written = WriteTo(nullptr, [&temporary](std::string_view bytes) {
+          return WriteAllToDescriptor(temporary.fd, bytes.data(), bytes.size());
         });
         return written;
       },

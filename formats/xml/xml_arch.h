@@ -422,6 +422,8 @@ class CKVXmlArch {
   int32_t GetFontIndex(int32_t fontId);
   // Escapes a text; a failure of the encoder ends the write as out of memory.
   std::string Escape(std::u16string_view text, bool attribute);
+  // Escapes a text straight into the output, failing the same way.
+  void AppendEscaped(std::u16string_view text, bool attribute);
   void TextAttribute(std::string_view name, std::u16string_view text);
   void TextElement(std::string_view name, std::u16string_view text);
   void IntElement(std::string_view name, int64_t value);

@@ -1,6 +1,7 @@
 // Property cells as elements: the value text of each cell kind, the formula in id form, and the
 // small value elements the writers share.
 #include <charconv>
+#include <cmath>
 
 #include "formats/xml/xml_arch.h"
 #include "formats/xml/xml_color_text.h"
@@ -21,6 +22,33 @@ std::u16string FloatText(float value) {
   char buffer[32];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
   return XmlAsciiText(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+}
+
+// The value text of the kinds whose text is plain ASCII digits and letters, which escaping
+// leaves as it is: written without the round trip through a model text. Empty for other kinds.
+std::string_view AsciiValueText(const CKVProperty& cell, char (&buffer)[32]) {
+  std::to_chars_result result{buffer, {}};
+  switch (cell.GetKindCode()) {
+    case kKindDoubleProp:
+    case kKindRefDoubleProp: {
+      const double value = cell.GetDouble();
+      if (!std::isfinite(value)) return "0";
+      result = std::to_chars(buffer, buffer + sizeof buffer, value);
+      break;
+    }
+    case kKindFloatProp: result = std::to_chars(buffer, buffer + sizeof buffer, cell.GetFloat()); break;
+    case kKindBoolProp:
+    case kKindRefBoolProp: return cell.GetBool() ? "TRUE" : "FALSE";
+    case kKindByteProp:
+    case kKindShortProp:
+    case kKindIntProp:
+    case kKindLongProp:
+    case kKindRefShortProp:
+    case kKindRefIntProp:
+    case kKindRefLongProp: result = std::to_chars(buffer, buffer + sizeof buffer, cell.GetLong()); break;
+    default: return {};
+  }
+  return std::string_view(buffer, static_cast<size_t>(result.ptr - buffer));
 }
 
 bool IsColorCell(const CKVProperty& cell) {
@@ -73,22 +101,33 @@ void CKVXmlArch::MarkPaletteColor(const KV_COLOR& color) {
 
 void CKVXmlArch::WriteCellElement(std::string_view name, CKVProperty* cell, CKVSIOwner* owner) {
   if (cell == nullptr || name.empty()) return;
-  std::u16string value = GetCellValueText(*cell);
-  if (value.empty()) return;
+  char buffer[32];
+  const std::string_view ascii = AsciiValueText(*cell, buffer);
+  std::u16string value;
+  if (ascii.empty()) {
+    value = GetCellValueText(*cell);
+    if (value.empty()) return;
+  }
   if (IsColorCell(*cell)) MarkPaletteColor(cell->GetColor());
   std::u16string formula = GetCellFormulaText(*cell, owner);
   m_output->OpenStartTag(name);
   if (!formula.empty()) TextAttribute("F", formula);
-  std::string escaped = Escape(value, false);
+  auto appendValue = [&] {
+    if (!ascii.empty()) {
+      m_output->Append(ascii);
+    } else {
+      AppendEscaped(value, false);
+    }
+  };
   if (formula.size() <= kShortFormulaLength) {
     m_output->CloseStartTag();
-    m_output->Append(escaped);
+    appendValue();
     m_output->EndValue(name);
     return;
   }
   m_output->CloseStartTagForChildren();
   m_output->Indent();
-  m_output->Append(escaped);
+  appendValue();
   m_output->NewLine();
   m_output->EndElement(name);
 }
@@ -113,12 +152,23 @@ std::string CKVXmlArch::Escape(std::u16string_view text, bool attribute) {
   return out;
 }
 
+void CKVXmlArch::AppendEscaped(std::u16string_view text, bool attribute) {
+  if (!m_output->AppendEscaped(text, attribute, m_repairs)) Fail(kErrorOutOfMemory, u"out of memory while escaping a text");
+}
+
 void CKVXmlArch::TextAttribute(std::string_view name, std::u16string_view text) {
-  m_output->Attribute(name, Escape(text, true));
+  m_output->Append(" ");
+  m_output->Append(name);
+  m_output->Append("='");
+  AppendEscaped(text, true);
+  m_output->Append("'");
 }
 
 void CKVXmlArch::TextElement(std::string_view name, std::u16string_view text) {
-  m_output->ValueElement(name, Escape(text, false));
+  m_output->OpenStartTag(name);
+  m_output->CloseStartTag();
+  AppendEscaped(text, false);
+  m_output->EndValue(name);
 }
 
 void CKVXmlArch::IntElement(std::string_view name, int64_t value) {

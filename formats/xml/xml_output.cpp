@@ -1,20 +1,47 @@
 #include "formats/xml/xml_output.h"
 
+#include <algorithm>
+#include <charconv>
 #include <utility>
 
-CKVXmlOutput::CKVXmlOutput(Sink sink) : m_sink(std::move(sink)) {
-  m_buffer.reserve(kPieceSize + 4096);
+#include "formats/xml/xml_text.h"
+
+CKVXmlOutput::CKVXmlOutput(Sink sink) : m_sink(std::move(sink)), m_data(new char[kBufferSize]) {}
+
+void CKVXmlOutput::AppendPastEnd(std::string_view text) {
+  Flush();
+  if (text.size() <= kBufferSize) {
+    std::memcpy(m_data.get(), text.data(), text.size());
+    m_size = text.size();
+    return;
+  }
+  if (m_failed) return;
+  if (!m_sink(text)) {
+    m_failed = true;
+  } else {
+    m_written += static_cast<int64_t>(text.size());
+  }
 }
 
-void CKVXmlOutput::Append(std::string_view text) {
-  if (m_failed) return;
-  m_buffer += text;
-  if (m_buffer.size() >= kPieceSize) Flush();
+bool CKVXmlOutput::AppendEscaped(std::u16string_view text, bool attribute, KVXmlTextRepairs& repairs) {
+  if (IsPlainXmlText(text, attribute) && text.size() <= kBufferSize) {
+    if (text.size() > kBufferSize - m_size) Flush();
+    char* out = m_data.get() + m_size;
+    for (char16_t c : text) *out++ = static_cast<char>(c);
+    m_size += text.size();
+    return true;
+  }
+  m_escaped.clear();
+  if (!AppendXmlEscaped(m_escaped, text, attribute, repairs)) return false;
+  Append(m_escaped);
+  return true;
 }
 
 void CKVXmlOutput::Indent() {
-  if (m_failed) return;
-  m_buffer.append(static_cast<size_t>(m_depth), '\t');
+  const auto tabs = static_cast<size_t>(m_depth);
+  if (tabs > kBufferSize - m_size) Flush();
+  std::memset(m_data.get() + m_size, '\t', tabs);
+  m_size += tabs;
 }
 
 void CKVXmlOutput::OpenStartTag(std::string_view name) {
@@ -32,7 +59,9 @@ void CKVXmlOutput::Attribute(std::string_view name, std::string_view escapedValu
 }
 
 void CKVXmlOutput::IntAttribute(std::string_view name, int64_t value) {
-  Attribute(name, std::to_string(value));
+  char digits[24];
+  const auto result = std::to_chars(digits, digits + sizeof digits, value);
+  Attribute(name, std::string_view(digits, static_cast<size_t>(result.ptr - digits)));
 }
 
 void CKVXmlOutput::CloseStartTagForChildren() {
@@ -64,13 +93,13 @@ void CKVXmlOutput::ValueElement(std::string_view name, std::string_view escapedV
 }
 
 bool CKVXmlOutput::Flush() {
+  const size_t size = std::exchange(m_size, 0);
   if (m_failed) return false;
-  if (m_buffer.empty()) return true;
-  if (!m_sink(m_buffer)) {
+  if (size == 0) return true;
+  if (!m_sink(std::string_view(m_data.get(), size))) {
     m_failed = true;
   } else {
-    m_written += static_cast<int64_t>(m_buffer.size());
+    m_written += static_cast<int64_t>(size);
   }
-  m_buffer.clear();
   return !m_failed;
 }

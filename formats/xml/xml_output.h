@@ -4,9 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+
+struct KVXmlTextRepairs;
 
 class CKVXmlOutput {
  public:
@@ -43,7 +47,18 @@ class CKVXmlOutput {
     CloseStartTagForChildren();
   }
   void Indent();
-  void Append(std::string_view text);
+  // Most pieces are a few bytes: they are copied in place, and only a full buffer calls out.
+  void Append(std::string_view text) {
+    if (text.size() > kBufferSize - m_size) {
+      AppendPastEnd(text);
+      return;
+    }
+    std::memcpy(m_data.get() + m_size, text.data(), text.size());
+    m_size += text.size();
+  }
+  // The text escaped as XML character data (or an attribute value), as AppendXmlEscaped does;
+  // false when the encoder failed, with nothing appended.
+  bool AppendEscaped(std::u16string_view text, bool attribute, KVXmlTextRepairs& repairs);
   void NewLine() { Append("\n"); }
 
   // Hands what is buffered to the sink; false when the sink failed now or before.
@@ -52,10 +67,15 @@ class CKVXmlOutput {
   int64_t GetBytesWritten() const { return m_written; }
 
  private:
-  static constexpr size_t kPieceSize = 64 * 1024;
+  // What the buffer holds before it goes to the sink; a larger piece goes to the sink whole.
+  static constexpr size_t kBufferSize = 64 * 1024;
+
+  void AppendPastEnd(std::string_view text);
 
   Sink m_sink;
-  std::string m_buffer;
+  std::unique_ptr<char[]> m_data;
+  size_t m_size = 0;
+  std::string m_escaped;  // the escaper's output for texts that need more than copying
   int32_t m_depth = 0;
   int64_t m_written = 0;
   bool m_failed = false;

@@ -22,6 +22,20 @@ struct KVXmlTextRepairs {
 bool AppendXmlEscaped(std::string& out, std::u16string_view text, bool attribute,
                       KVXmlTextRepairs& repairs);
 
+// Whether escaping leaves the text as it is, each character one ASCII byte: printable ASCII
+// without &, < and >, and in an attribute without quotes; TAB and LF only outside attributes.
+inline bool IsPlainXmlText(std::u16string_view text, bool attribute) {
+  for (char16_t c : text) {
+    if (c >= 0x20 && c < 0x7F) {
+      if (c == u'&' || c == u'<' || c == u'>') return false;
+      if (attribute && (c == u'\'' || c == u'"')) return false;
+    } else if (attribute || (c != u'\t' && c != u'\n')) {
+      return false;
+    }
+  }
+  return true;
+}
+
 // The shortest decimal that reads back to exactly the same double ("1234.5678", "12345678",
 // "1e+20"), the same in every locale. Infinities and NaN, which no cell should hold, give "0".
 std::string FormatXmlDouble(double value);

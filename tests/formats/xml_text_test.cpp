@@ -1,5 +1,7 @@
 #include "formats/xml/xml_text.h"
 
+#include "formats/xml/xml_output.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -27,6 +29,8 @@ TEST(XmlTextEscape, EveryTextTheModelCanHoldIsWrittenAsAsciiXml) {
       {"TAB and LF become references in attributes", u"a\tb\nc", true, "a&#9;b&#10;c", 0, 0},
       {"apostrophe becomes its entity in attributes", u"it's", true, "it&apos;s", 0, 0},
       {"apostrophe stays in content", u"it's", false, "it's", 0, 0},
+      {"quotes become entities in attributes", u"say \"hi\"", true, "say &quot;hi&quot;", 0, 0},
+      {"a text longer than the output's buffer", std::u16string(70000, u'a'), false, std::string(70000, 'a'), 0, 0},
       {"a surrogate pair is one reference", u"\U0001F600", false, "&#x1F600;", 0, 0},
       {"an unpaired high surrogate becomes U+FFFD", std::u16string(u"a") + char16_t(0xD800) + u"b", false,
        "a&#xFFFD;b", 1, 0},
@@ -43,6 +47,20 @@ TEST(XmlTextEscape, EveryTextTheModelCanHoldIsWrittenAsAsciiXml) {
     EXPECT_EQ(out, c.expected);
     EXPECT_EQ(repairs.replacedCharacters, c.replaced);
     EXPECT_EQ(repairs.droppedControls, c.dropped);
+
+    // The writer's output escapes in place, copying plain texts: the same bytes and counts.
+    std::string written;
+    CKVXmlOutput output([&written](std::string_view bytes) {
+      written += bytes;
+      return true;
+    });
+    KVXmlTextRepairs outputRepairs;
+    output.Append("<");
+    ASSERT_TRUE(output.AppendEscaped(c.text, c.attribute, outputRepairs));
+    ASSERT_TRUE(output.Flush());
+    EXPECT_EQ(written, "<" + c.expected);
+    EXPECT_EQ(outputRepairs.replacedCharacters, c.replaced);
+    EXPECT_EQ(outputRepairs.droppedControls, c.dropped);
   }
 }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -96,12 +99,23 @@ TEST(BinArchStore, SectionsOfTag100AndAboveAreShortAndTransparentToLinks) {
 }
 
 TEST(BinArchStore, HeadersPatchedAcrossFlushedBufferBoundaries) {
-  for (bool onFile : {false, true}) {
+  enum Target { kMemory, kFile, kDescriptor };
+  for (Target target : {kMemory, kFile, kDescriptor}) {
+    const bool onFile = target != kMemory;
     TempFolder folder;
     std::u16string path = (folder.path() / "big.bin").u16string();
     CKVBinArch a;
-    ASSERT_TRUE(onFile ? a.ConstructOnFile(path, kArchiveStore, nullptr)
-                        : a.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr));
+    switch (target) {
+      case kMemory: ASSERT_TRUE(a.ConstructOnMemory(nullptr, 0, kArchiveStore, nullptr)); break;
+      case kFile: ASSERT_TRUE(a.ConstructOnFile(path, kArchiveStore, nullptr)); break;
+      case kDescriptor: {
+        const int fd = ::open((folder.path() / "big.bin").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_TRUE(a.ConstructOnDescriptor(fd, path, nullptr));
+        EXPECT_EQ(a.GetFileName(), path);
+        break;
+      }
+    }
     a.BeginSection(1);
     for (int i = 0; i < 10000; ++i) a.WriteInt32(i);
     a.BeginSection(2);
@@ -116,7 +130,7 @@ TEST(BinArchStore, HeadersPatchedAcrossFlushedBufferBoundaries) {
       bytes = Finish(a);
     }
     ASSERT_EQ(bytes.size(), 13u + 40000u + 13u);
-    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 13), Linked(1, 40026, 40013, -1)) << onFile;
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + 13), Linked(1, 40026, 40013, -1)) << target;
     EXPECT_EQ(Int32At(bytes, 13 + 4 * 9999), 9999);
   }
 }
@@ -180,6 +194,15 @@ TEST(BinArchStore, CloseReportsAFailedSave) {
   a.WriteDouble(1.5);
   a.EndSection();
   EXPECT_FALSE(a.Close());
+
+  // A store through a descriptor writes only at Close, which tells the system's reason.
+  const int fd = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  ASSERT_TRUE(a.ConstructOnDescriptor(fd, u"/dev/full", nullptr));
+  a.WriteDouble(1.5);
+  errno = 0;
+  EXPECT_FALSE(a.Close());
+  EXPECT_EQ(errno, ENOSPC);
 }
 
 // Loading takes regular files only: a FIFO would block the open until a writer came, and a folder
