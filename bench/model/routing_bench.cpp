@@ -211,14 +211,40 @@ bool BenchSegmentEnters(const KV_DPOINT& a, const KV_DPOINT& b, const KV_DRECT& 
   return true;  // a diagonal stand-in route counts as crossing
 }
 
+// The way an end glued to a side facing away from the other end must go besides the Manhattan
+// distance: out through the margin and back, and round its own obstacle box as far as the other
+// end does not lie that way. No route, however many bends, is shorter than the distance plus this
+// at both ends. The page's shapes are upright, so a side's number gives its direction.
+double EndDetourFloor(const KVRouteEnd& self, const KV_DPOINT& other) {
+  const KV_DRECT& box = self.obstacleBox;
+  const KV_DPOINT& p = self.point;
+  if (box.left < other.x && other.x < box.right && box.top < other.y && other.y < box.bottom) return 0.0;
+  const bool horizontal = self.connectType == 1 || self.connectType == 3;
+  const double sign = self.connectType == 1 || self.connectType == 2 ? -1.0 : 1.0;
+  const double ahead = sign * (horizontal ? other.x - p.x : other.y - p.y);
+  const double out = horizontal ? (sign < 0 ? p.x - box.left : box.right - p.x) : (sign < 0 ? p.y - box.top : box.bottom - p.y);
+  if (ahead >= out) return 0.0;
+  const double toLow = horizontal ? p.y - box.top : p.x - box.left;
+  const double toHigh = horizontal ? box.bottom - p.y : box.right - p.x;
+  const double across = horizontal ? other.y - p.y : other.x - p.x;
+  return 2 * (out - std::max(0.0, ahead)) + std::min(2 * std::max(0.0, toLow - std::max(0.0, -across)),
+                                                     2 * std::max(0.0, toHigh - std::max(0.0, across)));
+}
+
 // Routes entering the interior of any shape on the page, their bends, and the total route length
-// against the sum of the Manhattan distances between the glued points.
+// against the sum of the Manhattan distances between the glued points, and against that sum with
+// the detours of ends glued to sides facing away (what no router can take out).
 void MeasureRoutes(const BenchPage& page, benchmark::State& state) {
   size_t crossing = 0;
   size_t bends = 0;
   double length = 0.0;
   double manhattan = 0.0;
+  double floor = 0.0;
   for (const BenchConnector& connector : page.connectors) {
+    const KVRouteEnd begin = page.End(connector.begin, connector.beginType);
+    const KVRouteEnd end = page.End(connector.end, connector.endType);
+    floor += std::fabs(begin.point.x - end.point.x) + std::fabs(begin.point.y - end.point.y) +
+             EndDetourFloor(begin, end.point) + EndDetourFloor(end, begin.point);
     const KVRouteDataVector& route = connector.route;
     bool crosses = false;
     if (route.size() > 2) bends += route.size() - 2;
@@ -242,6 +268,8 @@ void MeasureRoutes(const BenchPage& page, benchmark::State& state) {
   state.counters["crossing routes"] = static_cast<double>(crossing);
   state.counters["bends"] = static_cast<double>(bends);
   state.counters["length over Manhattan %"] = manhattan > 0 ? (length / manhattan - 1.0) * 100.0 : 0.0;
+  state.counters["length over floor %"] = floor > 0 ? (length / floor - 1.0) * 100.0 : 0.0;
+  state.counters["floor over Manhattan %"] = manhattan > 0 ? (floor / manhattan - 1.0) * 100.0 : 0.0;
 }
 
 bool BenchBoxesMeet(const KV_DRECT& a, const KV_DRECT& b) {
