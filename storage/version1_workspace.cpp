@@ -106,5 +106,7 @@ void ReadWorkspaceBody(CKVBinArch& archive, KVWorkspace& workspace) {
     }
     workspace.documents.push_back(std::move(document));
   }
-  for (int32_t i = 0, n = ReadCount(in, archive, kMinStoredPath); i < n; ++i) workspace.libraries.push_back(in.ReadString());
+  for (int32_t i = 0, n = ReadCount(in, archive, kMinStoredPath); i < n; ++i) {
+    workspace.libraries.push_back(in.ReadString());
+  }
 }

@@ -147,7 +147,9 @@ bool CKalvenstromApp::OpenWorkspace(const std::u16string& path) {
       missing += u"\n" + stored.path;
       continue;
     }
-    if (CBaseDocument* document = OpenDocumentFile(found, true)) RestoreWorkspaceWindows(*document, stored.views, workspace.pagesByNumber);
+    if (CBaseDocument* document = OpenDocumentFile(found, true)) {
+      RestoreWorkspaceWindows(*document, stored.views, workspace.pagesByNumber);
+    }
   }
   m_loadingWorkspace = false;
   if (!missing.empty()) {

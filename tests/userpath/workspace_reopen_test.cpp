@@ -116,7 +116,8 @@ TEST_F(WorkspaceReopenTest, AWindowComesBackOnItsPageAtItsZoomAfterARestart) {
   EXPECT_TRUE(Editor().WaitForTitle("Upstairs")) << "not on the second page: " << Editor().MainTitle();
   const QImage reopened = Screen();
   KeepPicture(reopened, "wszoom-reopened");
-  EXPECT_NEAR(SettledPageWidth(), half, 3) << "not at the zoom it was saved at " << KeepPicture(reopened, "wszoom-zoom");
+  EXPECT_NEAR(SettledPageWidth(), half, 3)
+      << "not at the zoom it was saved at " << KeepPicture(reopened, "wszoom-zoom");
 }
 
 }  // namespace

@@ -191,7 +191,9 @@ TEST_F(WorkspaceWindowsTest, TheOlderFormKeepsEachWindowsPage) {
   const std::vector<int32_t> pages = WorkspaceWindowPageNumbers(*saved);
   EXPECT_EQ(pages, (std::vector<int32_t>{1, 2}));
   std::vector<KVViewState> older;
-  for (size_t i = 0; i < records.size(); ++i) older.push_back(ViewStateOfVersion1Window(Version1WindowOf(records[i], pages[i])));
+  for (size_t i = 0; i < records.size(); ++i) {
+    older.push_back(ViewStateOfVersion1Window(Version1WindowOf(records[i], pages[i])));
+  }
   Close(saved);
 
   CKalvenDoc* reopened = OpenDrawing();
