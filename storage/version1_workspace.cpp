@@ -44,6 +44,20 @@ KVWindowPlacement ReadPlacement(KV1xRecordReader& in, bool shortForm) {
   return placement;
 }
 
+// The smallest stored entries: a path's length word and a window count; a window without its
+// placement.
+constexpr int64_t kMinStoredDocument = 4 + 4;
+constexpr int64_t kMinStoredWindow = 4 * 4 + 1 + 4;
+constexpr int64_t kMinStoredPath = 4;
+
+// A count the data cannot hold (or a negative one) is damage, refused before anything is kept.
+int32_t ReadCount(KV1xRecordReader& in, CKVBinArch& archive, int64_t minimumEntry) {
+  const int32_t count = in.ReadInt32();
+  if (count < 0) archive.RaiseReadError();
+  archive.CheckAvailable(count * minimumEntry);
+  return count;
+}
+
 }  // namespace
 
 bool WriteWorkspaceBody(CKVBinArch& archive, const KVWorkspace& workspace) {
@@ -76,10 +90,10 @@ void ReadWorkspaceBody(CKVBinArch& archive, KVWorkspace& workspace) {
   in.ReadInt32();
   const bool shortPlacements = in.ReadByte() != 0;
   workspace.text = in.ReadString();
-  for (int32_t i = 0, n = in.ReadInt32(); i < n; ++i) {
+  for (int32_t i = 0, n = ReadCount(in, archive, kMinStoredDocument); i < n; ++i) {
     KVWorkspaceDocument document;
     document.path = in.ReadString();
-    for (int32_t w = 0, windows = in.ReadInt32(); w < windows; ++w) {
+    for (int32_t w = 0, windows = ReadCount(in, archive, kMinStoredWindow); w < windows; ++w) {
       KVWorkspaceWindow window;
       window.viewKind = in.ReadInt32();
       window.pageNumber = in.ReadInt32();
@@ -92,5 +106,7 @@ void ReadWorkspaceBody(CKVBinArch& archive, KVWorkspace& workspace) {
     }
     workspace.documents.push_back(std::move(document));
   }
-  for (int32_t i = 0, n = in.ReadInt32(); i < n; ++i) workspace.libraries.push_back(in.ReadString());
+  for (int32_t i = 0, n = ReadCount(in, archive, kMinStoredPath); i < n; ++i) {
+    workspace.libraries.push_back(in.ReadString());
+  }
 }

@@ -232,6 +232,14 @@ class CKalvenView : public CBaseView,
   // ---- the record a document keeps of the view (kalven_view.cpp) ----
   void CaptureViewRecord(KVViewState& record);
   void ApplyViewRecord(const KVViewState& record);
+  bool SaveViewRecord(KVViewState& record) override {
+    CaptureViewRecord(record);
+    return true;
+  }
+  bool RestoreViewRecord(const KVViewState& record) override {
+    ApplyViewRecord(record);
+    return true;
+  }
 
   // ---- selection (selection/view_selection.cpp: the view's selection, which these hand on to) ----
   void ToggleSelection(CKVPlaceObject* object, bool clearFirst) override { m_selection.ToggleSelection(object, clearFirst); }

@@ -10,6 +10,7 @@ class CBaseDocument;
 class KVPanelRecord;
 class QMimeData;
 class QKeyEvent;
+struct KVViewState;
 
 class CKVFrameView {
  public:
@@ -66,6 +67,18 @@ class CKVFrameView {
   // when the control's update disables it. True when handled.
   virtual bool OnPanelControlCommand(uint32_t id, uint16_t value) {
     (void)id, (void)value;
+    return false;
+  }
+  // The stored record of the view (what it shows, its frame's placement, zoom, scroll position,
+  // mode), as documents and workspaces keep their windows; false for a view that keeps none.
+  virtual bool SaveViewRecord(KVViewState& record) {
+    (void)record;
+    return false;
+  }
+  // Gives a record back to the view (placement, zoom, scroll, mode; the caller has turned it to
+  // what the record shows); false for a view that keeps none.
+  virtual bool RestoreViewRecord(const KVViewState& record) {
+    (void)record;
     return false;
   }
   // A move of one of the frame's scroll bars: `code` numbers it as the scroller strips do

@@ -166,6 +166,14 @@ class CGridView : public CBaseView {
   // ---- saved window state ----
   void CaptureViewRecord(KVViewState& record) const;
   void ApplyViewRecord(const KVViewState& record);
+  bool SaveViewRecord(KVViewState& record) override {
+    CaptureViewRecord(record);
+    return true;
+  }
+  bool RestoreViewRecord(const KVViewState& record) override {
+    ApplyViewRecord(record);
+    return true;
+  }
   // The OR of the kinds of the visible grids, with kTableFormulaModeBit in formula mode.
   int32_t GetSectionMask() const;
 

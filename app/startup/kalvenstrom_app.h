@@ -244,6 +244,8 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   bool OnSaveWorkspaceCommand();
   // Offers the modified documents for saving, then writes the workspace through a temporary file.
   bool SaveWorkspaceFile(const std::u16string& path);
+  // The same in the version-1 form, which keeps each window's page but no zoom or scroll position.
+  bool SaveWorkspaceFileV1(const std::u16string& path);
   // Opens what the workspace names; a damaged file opens nothing, a missing file is named and
   // the rest opened.
   bool OpenWorkspace(const std::u16string& path) override;

@@ -26,8 +26,8 @@ namespace {
 
 // Said after the failed open when some of a workspace's files are gone; the rest are open.
 constexpr const char16_t* kTextWorkspaceFilesMissing = u"These files were not found and stay closed:";
-// The dialog offers the kind this build writes; the older kind is refused when a script asks.
-constexpr uint32_t kWorkspaceSaveFormats = kFormatNativeWorkspace;
+// The dialog offers both kinds this program writes.
+constexpr uint32_t kWorkspaceSaveFormats = kFormatNativeWorkspace | kFormatVersion1Workspace;
 
 bool FileExists(const std::u16string& path) {
   std::error_code error;
@@ -65,7 +65,7 @@ bool CKalvenstromApp::SaveWorkspaceAs(std::u16string path, int32_t format, bool 
   if (path.empty()) return false;
   const uint32_t kind = static_cast<uint32_t>(format) & 0xFF;
   if ((kind & kFormatNativeWorkspace) != 0) return SaveWorkspaceFile(path);
-  if ((kind & kFormatVersion1Workspace) != 0) ShowFileMessage(kAppStringErrorWriting, path);
+  if ((kind & kFormatVersion1Workspace) != 0) return SaveWorkspaceFileV1(path);
   return false;
 }
 
@@ -83,6 +83,26 @@ bool CKalvenstromApp::SaveWorkspaceFile(const std::u16string& path) {
     }
   }
   return ::SaveWorkspaceFile(path, workspace);
+}
+
+bool CKalvenstromApp::SaveWorkspaceFileV1(const std::u16string& path) {
+  if (!SaveAllModified()) return false;
+  KVWorkspace workspace;
+  workspace.text = FolderOf(path);
+  if (m_docManager) {
+    for (CBaseDocument* document : m_docManager->GetOpenDocuments()) {
+      if (document->GetPathName().empty()) continue;
+      KVWorkspaceDocument stored{document->GetPathName().u16string(), {}};
+      const std::vector<KVViewState> views = CaptureWorkspaceWindows(*document);
+      const std::vector<int32_t> pageNumbers = WorkspaceWindowPageNumbers(*document);
+      for (size_t i = 0; i < views.size(); ++i) stored.windows.push_back(Version1WindowOf(views[i], pageNumbers[i]));
+      workspace.documents.push_back(std::move(stored));
+    }
+  }
+  for (CKVLibrary* library : m_libraryFiles.OpenLibraries()) {
+    workspace.libraries.push_back(library != nullptr ? library->GetPathName() : std::u16string());
+  }
+  return ::SaveWorkspaceFileV1(path, workspace);
 }
 
 bool CKalvenstromApp::OpenWorkspace(const std::u16string& path) {
@@ -104,7 +124,6 @@ bool CKalvenstromApp::OpenWorkspace(const std::u16string& path) {
       ShowAppMessage(FileMessageWithCause(kAppStringCannotOpen, path, cause),
                      kvplatform::kMessageOkOnly | kMessageIconExclamation);
       return false;
-    case KVWorkspaceRead::kVersion1:
     case KVWorkspaceRead::kUnreadable:
       ShowFileMessage(kAppStringCannotOpen, path);
       return false;
@@ -128,7 +147,9 @@ bool CKalvenstromApp::OpenWorkspace(const std::u16string& path) {
       missing += u"\n" + stored.path;
       continue;
     }
-    if (CBaseDocument* document = OpenDocumentFile(found, true)) RestoreWorkspaceWindows(*document, stored.views);
+    if (CBaseDocument* document = OpenDocumentFile(found, true)) {
+      RestoreWorkspaceWindows(*document, stored.views, workspace.pagesByNumber);
+    }
   }
   m_loadingWorkspace = false;
   if (!missing.empty()) {

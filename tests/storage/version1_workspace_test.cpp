@@ -88,6 +88,25 @@ TEST(Version1Workspace, DamagedBodyEndsWithTheReadError) {
   }
   KVWorkspace huge;
   EXPECT_FALSE(LoadWorkspace(Concat({Le32(0), Bytes{0}, AnsiString(""), Le32(0x7FFFFFFF)}), huge));
+
+  // Counts the data cannot hold are refused before anything is kept.
+  const Bytes head = Concat({Le32(0), Bytes{0}, AnsiString("")});
+  const struct {
+    const char* name;
+    Bytes bytes;
+  } counts[] = {
+      {"negative document count", Concat({head, Le32(-1), Le32(0)})},
+      {"negative window count", Concat({head, Le32(1), AnsiString("d"), Le32(-5), Le32(0)})},
+      {"more windows than the data holds", Concat({head, Le32(1), AnsiString("d"), Le32(1000000), Le32(0)})},
+      {"negative library count", Concat({head, Le32(0), Le32(-2)})},
+      {"more libraries than the data holds", Concat({head, Le32(0), Le32(0x40000000)})},
+  };
+  for (const auto& c : counts) {
+    KVWorkspace read;
+    EXPECT_FALSE(LoadWorkspace(c.bytes, read)) << c.name;
+    EXPECT_TRUE(read.documents.empty() || read.documents[0].windows.empty()) << c.name;
+    EXPECT_TRUE(read.libraries.empty()) << c.name;
+  }
 }
 
 }  // namespace

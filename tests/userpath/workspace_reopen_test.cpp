@@ -1,13 +1,33 @@
 // A workspace as a user keeps one: two saved drawings open, Save Workspace by its keys, both
-// windows closed, the workspace opened with File Open, and both drawings are back.
+// windows closed, the workspace opened with File Open, and both drawings are back. And a window
+// turned to its second page and zoomed out comes back on that page at that zoom after the program
+// was quit and started again.
 #include <filesystem>
 #include <string>
 
+#include "tests/userpath/screen_shot.h"
 #include "tests/userpath/user_fixture.h"
 
 namespace {
 
-class WorkspaceReopenTest : public KVUserPathTest {};
+class WorkspaceReopenTest : public KVUserPathTest {
+ protected:
+  // The page's width once two looks in a row agree: a zoom or a reopened window settles after
+  // the title changes.
+  static int SettledPageWidth() {
+    int last = -1;
+    int now = 0;
+    WaitUntil(
+        [&] {
+          now = FindPage(Screen()).width();
+          const bool settled = now == last && now > 0;
+          last = now;
+          return settled;
+        },
+        std::chrono::seconds(5), std::chrono::milliseconds(300));
+    return now;
+  }
+};
 
 TEST_F(WorkspaceReopenTest, SavedWorkspaceOpensBothDrawingsAgain) {
   ASSERT_TRUE(FreshDocument());
@@ -47,6 +67,57 @@ TEST_F(WorkspaceReopenTest, SavedWorkspaceOpensBothDrawingsAgain) {
   const std::string behind = front.find("wsreopen-first") != std::string::npos ? "wsreopen-second" : "wsreopen-first";
   Input().Key({"ctrl+F4"});
   EXPECT_TRUE(Editor().WaitForTitle(behind)) << "the other drawing is not back: " << Editor().MainTitle();
+}
+
+TEST_F(WorkspaceReopenTest, AWindowComesBackOnItsPageAtItsZoomAfterARestart) {
+  ASSERT_TRUE(FreshDocument());
+  const int full = SettledPageWidth();
+  ASSERT_GT(full, 200);
+
+  // Page > Add... gives the drawing its second page, which the window turns to.
+  const std::vector<KVXWindow> beforeAdd = Editor().OtherWindows();
+  ASSERT_EQ(Menus().ChooseByKeyboard({'p', {{0, 'a'}}}), "");
+  std::vector<KVXWindow> dialog;
+  ASSERT_TRUE(WaitUntil([&] { return !(dialog = NewWindows(beforeAdd, Editor().OtherWindows())).empty(); }))
+      << "Page > Add... opened no dialog " << KeepPicture(Screen(), "wszoom-no-dialog");
+  Session().Run({"xdotool", "windowactivate", "--sync", dialog.front().id});
+  Input().Key({"ctrl+a"});
+  Input().Type("Upstairs");
+  Input().Key({"Return"});
+  ASSERT_TRUE(Editor().WaitForTitle("Upstairs")) << Editor().MainTitle();
+
+  // View > Zoom > 50%: the page at half its width.
+  ASSERT_EQ(Menus().ChooseByKeyboard({'v', {{3, 'z'}, {6, '5'}}}), "");
+  Menus().CloseMenus();
+  const int half = SettledPageWidth();
+  ASSERT_NEAR(half, full / 2.0, 3) << KeepPicture(Screen(), "wszoom-half");
+
+  const std::filesystem::path drawing = SaveDrawingAs("wszoom-drawing");
+  ASSERT_FALSE(drawing.empty());
+  const std::filesystem::path workspace = Session().Home() / "files" / "wszoom.kvw";
+  std::filesystem::remove(workspace);
+  const std::vector<KVXWindow> beforeSave = Editor().OtherWindows();
+  Input().Key({"ctrl+alt+s"});
+  ASSERT_TRUE(AnswerFileDialog(beforeSave, workspace.string())) << "Save Workspace opened no dialog";
+  ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(workspace); })) << "nothing saved at " << workspace;
+  EXPECT_TRUE(Editor().CloseOtherWindows().empty()) << "a message came with the saved workspace";
+
+  // The program quits and starts again on no drawing.
+  Editor().Stop();
+  ASSERT_TRUE(EnsureEditor());
+  ASSERT_EQ(Editor().MainTitle().find("wszoom"), std::string::npos) << Editor().MainTitle();
+
+  const std::vector<KVXWindow> beforeOpen = Editor().OtherWindows();
+  Input().Key({"ctrl+o"});
+  ASSERT_TRUE(AnswerFileDialog(beforeOpen, workspace.string())) << "Ctrl+O opened no dialog";
+  ASSERT_TRUE(Editor().WaitForTitle("wszoom-drawing")) << "the workspace opened no drawing: " << Editor().MainTitle();
+  EXPECT_TRUE(Editor().CloseOtherWindows().empty()) << "a message came with the opened workspace";
+  // The window shows the second page, as its title and the page switcher name it, at 50%.
+  EXPECT_TRUE(Editor().WaitForTitle("Upstairs")) << "not on the second page: " << Editor().MainTitle();
+  const QImage reopened = Screen();
+  KeepPicture(reopened, "wszoom-reopened");
+  EXPECT_NEAR(SettledPageWidth(), half, 3)
+      << "not at the zoom it was saved at " << KeepPicture(reopened, "wszoom-zoom");
 }
 
 }  // namespace
