@@ -70,6 +70,9 @@ TEST_F(FindReplacePagesTest, ReplaceAllRenamesTheRouterOnEveryPage) {
     EXPECT_EQ(open.name, "Find/Replace") << "a message came up " << KeepPicture(Screen(), "findrep-message");
   }
   KeepPicture(Screen(), "findrep-replaced");
+  // The window keeps its options for the next search: all pages goes off again, as found.
+  Input().Key({"alt+p"});
+  Pause(200);
   Input().Key({"Escape"});
   ASSERT_TRUE(WaitUntil([&] { return Editor().OtherWindows().size() <= before.size(); }))
       << "Find/Replace stayed open " << KeepPicture(Screen(), "findrep-stayed");

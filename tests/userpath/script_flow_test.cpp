@@ -194,6 +194,9 @@ TEST_F(ScriptFlowUserTest, ANetworkDrawingFromTheGalleryKeepsItsScriptAndRenamed
   for (const KVXWindow& open : NewWindows(before, Editor().OtherWindows())) {
     EXPECT_EQ(open.name, "Find/Replace") << "a message came up " << KeepPicture(Screen(), "flow-find-message");
   }
+  // The window keeps its options for the next search: all pages goes off again, as found.
+  Input().Key({"alt+p"});
+  Pause(200);
   Input().Key({"Escape"});
   ASSERT_TRUE(WaitUntil([&] { return Editor().OtherWindows().size() <= before.size(); }))
       << KeepPicture(Screen(), "flow-find-stays");
