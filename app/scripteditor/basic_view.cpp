@@ -17,8 +17,12 @@
 #include "app/framework/base_document.h"
 #include "app/framework/doc_manager.h"
 #include "app/framework/doc_template.h"
+#include "app/help/help_files.h"
+#include "app/startup/kalvenstrom_app.h"
+#include "app/scripteditor/app_script_editor.h"
 #include "app/scripteditor/script_editor_commands.h"
 #include "app/scripteditor/script_windows.h"
+#include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_registry.h"
@@ -40,7 +44,11 @@ void WriteScriptOutputLine(const std::u16string& text) {
   if (CKVApplication* application = GetKVApplication(); application != nullptr) application->WriteOutput(text);
 }
 
-CBasicView::CBasicView(QWidget* parent) : CKVRichEditView(parent) {}
+CBasicView::CBasicView(QWidget* parent) : CKVRichEditView(parent) {
+  GetControl()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(GetControl(), &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& position) { ShowEditorContextMenu(GetControl()->mapToGlobal(position)); });
+}
 
 CBasicView::~CBasicView() {
   // A level-bound editor keeps its text in the level; a file one asks nothing when going away
@@ -136,6 +144,8 @@ void CBasicView::RunOrStop() {
     m_level->StopScript();
     return;
   }
+  // Another script's run pumps this editor's messages: a second run inside it would interleave.
+  if (!GetScriptMachine().frames.empty()) return;
   CompileAndRunScript();
 }
 
@@ -214,17 +224,19 @@ bool CBasicView::SaveAs() {
   return saved;
 }
 
-CBasicView* CBasicView::OpenScriptWithDialog() {
+std::u16string CBasicView::AskScriptFile(int32_t titleText) {
   BuildFormatRegistry();
   CImportFileDialog dialog(FormatsContext().registry, kFormatScriptSource, kFormatScriptSource, false,
-                           EditorText(kTextOpenScriptTitle), true, "kvb");
+                           EditorText(titleText), true, "kvb");
   if (!LastScriptFolder().empty()) SetFileDialogInitialDir(dialog, LastScriptFolder());
-  if (dialog.DoModal() != kIdOk) return nullptr;
-  const std::u16string path = dialog.GetPathName();
+  if (dialog.DoModal() != kIdOk) return {};
+  return dialog.GetPathName();
+}
+
+CBasicView* CBasicView::OpenScriptWithDialog() {
+  const std::u16string path = AskScriptFile(kTextOpenScriptTitle);
   CBaseDocument* document = GetBaseDocument();
-  CKVDocManager* manager = document != nullptr && document->GetDocTemplate() != nullptr
-                               ? document->GetDocTemplate()->GetDocManager()
-                               : nullptr;
+  CKVDocManager* manager = document != nullptr ? ScriptEditorManagerOf(*document) : nullptr;
   if (path.empty() || manager == nullptr) return nullptr;
   CBasicView* opened = OpenScriptFileEditor(*manager, path, *document);
   RememberScriptFolder(path);
@@ -245,6 +257,18 @@ void CBasicView::SaveIfModified(bool ask) {
 }
 
 namespace {
+
+KVAppHelpViewer* BasicReferenceViewer() { return dynamic_cast<KVAppHelpViewer*>(DialogContext().helpViewer); }
+
+// The program found the reference at start-up; without the program, its first page is there.
+bool BasicReferenceAvailable() {
+  const KVAppHelpViewer* viewer = BasicReferenceViewer();
+  if (viewer == nullptr) return false;
+  if (auto* app = dynamic_cast<CKalvenstromApp*>(GetKVApplication())) return app->GetHelpFiles().basicReference;
+  std::error_code error;
+  return std::filesystem::is_regular_file(
+      EditorFilePath(HelpFilePath(viewer->HelpFolder(), kBasicReferenceName, kBasicReferenceTopicFolder, u"")), error);
+}
 
 constexpr std::u16string_view kIncludeKeyword = u"#INCLUDE";
 // Shorter lines hold no directive worth a look.
@@ -285,10 +309,9 @@ std::u16string CBasicView::IncludedFileName() const {
   return line.substr(place.openQuote + 1, place.closeQuote - place.openQuote - 1);
 }
 
-void CBasicView::ExcludeSource() {
-  if (!CanEdit()) return;
+bool CBasicView::RemoveCaretLineDirective() {
   const KVIncludePlace place = FindInclude(CurrentLineText());
-  if (place.closeQuote == std::u16string::npos) return;
+  if (place.closeQuote == std::u16string::npos) return false;
   QTextCursor cursor = GetControl()->textCursor();
   cursor.setPosition(cursor.selectionEnd());
   const int start = cursor.block().position();
@@ -297,6 +320,53 @@ void CBasicView::ExcludeSource() {
   cursor.removeSelectedText();
   GetControl()->setTextCursor(cursor);
   SetModified(true);
+  return true;
+}
+
+void CBasicView::ExcludeSource() {
+  if (!CanEdit()) return;
+  RemoveCaretLineDirective();
+}
+
+namespace {
+
+std::u16string IncludeDirective(const std::u16string& path) { return u"#INCLUDE \"" + path + u"\""; }
+
+}  // namespace
+
+void CBasicView::IncludeSource() {
+  if (!CanEdit()) return;
+  const std::u16string path = AskScriptFile(kTextSelectIncludeFile);
+  if (path.empty()) return;
+  // The control keeps line feeds only: the directive's line break is one.
+  InsertText(IncludeDirective(path) + u"\n");
+}
+
+CBasicView* CBasicView::OpenSource() {
+  const std::u16string name = IncludedFileName();
+  if (name.empty()) return nullptr;
+  // A file editor finds its includes as the application's script would.
+  CKVScriptLevel* level = m_level;
+  if (level == nullptr) level = GetKVApplication();
+  CBProgram* program = level != nullptr ? level->GetProgram() : nullptr;
+  std::u16string resolved;
+  if (program != nullptr && program->ResolvePath(name, resolved, false)) {
+    CBaseDocument* document = GetBaseDocument();
+    CKVDocManager* manager = document != nullptr ? ScriptEditorManagerOf(*document) : nullptr;
+    if (manager == nullptr) return nullptr;
+    CBasicView* opened = OpenScriptFileEditor(*manager, resolved, *document);
+    if (opened != nullptr) ActivateViewFrame(*opened);
+    return opened;
+  }
+  // Not found: the user points at the file, and the directive names it from now on.
+  const std::u16string path = AskScriptFile(kTextSelectIncludeFile);
+  if (path.empty() || !CanEdit() || !RemoveCaretLineDirective()) return nullptr;
+  InsertText(IncludeDirective(path));
+  return nullptr;
+}
+
+bool CBasicView::ShowEditorContextMenu(const QPoint& globalPosition) {
+  return ShowContextMenu(kMenuScriptEditorContext, globalPosition.x(), globalPosition.y(), this);
 }
 
 std::u16string CBasicView::BuildTitle() const {
@@ -365,6 +435,15 @@ bool CBasicView::OnViewCommand(uint32_t command, bool update) {
     case kCommandExcludeSource:
       if (!update) ExcludeSource();
       return true;
+    case kCommandIncludeSource:
+      if (!update) IncludeSource();
+      return true;
+    case kCommandOpenSource:
+      if (!update) OpenSource();
+      return true;
+    case kCommandBasicReference:
+      if (!update && BasicReferenceAvailable()) BasicReferenceViewer()->ShowHelpFile(u"", kBasicReferenceName, kBasicReferenceTopicFolder);
+      return true;
     case kCommandNewWindow:
       return true;
     default:
@@ -397,6 +476,7 @@ bool CBasicView::OnViewUpdate(CKVSCmdUI& ui) {
     }
     case kCommandExcludeSource: ui.Enable(HasIncludeDirective()); return true;
     case kCommandOpenSource: ui.Enable(!IncludedFileName().empty()); return true;
+    case kCommandBasicReference: ui.Enable(BasicReferenceAvailable()); return true;
     case kCommandNewWindow: ui.Enable(false); return true;
     default: return CKVRichEditView::OnViewUpdate(ui);
   }

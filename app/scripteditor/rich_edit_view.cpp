@@ -13,7 +13,9 @@
 
 #include "app/app_messages.h"
 #include "app/scripteditor/script_editor_commands.h"
+#include "app/scripteditor/script_find_window.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "dialogs/find/goto_line_dlg.h"
 #include "model/base/app_strings.h"
 
 namespace {
@@ -172,6 +174,15 @@ void CKVRichEditView::ReplaceAll() {
   UpdateStatus();
   SetModified(true);
   if (replaced == 0) ShowAppMessage(u"No one matches found.", kMessageIconExclamation);
+}
+
+void CKVRichEditView::OpenFindReplace() {
+  std::u16string selected = GetSelectedText();
+  selected = selected.substr(0, selected.find_first_of(u"\r\n"));
+  if (!selected.empty()) m_find.findText = selected;
+  m_firstSearch = true;
+  m_wrapPending = false;
+  ShowFindReplaceForEditor(*this);
 }
 
 void CKVRichEditView::ReportNotFound() {
@@ -415,6 +426,15 @@ bool CKVRichEditView::OnViewCommand(uint32_t command, bool update) {
       if (!update && CanEdit()) IndentSelectedLines(true);
       return true;
     case kCommandReplaceIgnored:
+      return true;
+    case kCommandGoToLine:
+      if (!update) {
+        if (const int line = AskGotoLine(CurrentLine(), this); line > 0) GoToLine(line);
+        UpdateStatus();
+      }
+      return true;
+    case kCommandFindReplace:
+      if (!update) OpenFindReplace();
       return true;
     case kCommandPassPageUp:
     case kCommandPassPageDown:

@@ -55,6 +55,9 @@ class CKVRichEditView : public CBaseView {
   virtual void ReplaceAll();
   // Tells the user nothing (more) was found.
   virtual void ReportNotFound();
+  // The selection's first line becomes the find text, and the program's Find/Replace window
+  // comes up with this view's search.
+  void OpenFindReplace();
   // The dialog's notification: a new search, the dialog closing, or one of the three modes.
   int OnFindReplace(const KVTextFindRequest& params, bool newSearch, bool closing);
   // Selects the next match from the caret (see KVTextFindRequest); false when none is left.
