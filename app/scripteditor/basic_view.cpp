@@ -27,6 +27,8 @@
 #include "formats/formats_context.h"
 #include "formats/registry/format_registry.h"
 #include "model/base/app_strings.h"
+#include "model/document/containers/containers.h"
+#include "model/drawables/paint/paint.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
 #include "script/script_level.h"
@@ -380,8 +382,18 @@ std::u16string CBasicView::BuildTitle() const {
   switch (m_level->GetLevelKind()) {
     case CKVScriptLevel::kApplication: return prefix + u" - " + EditorText(kTextLevelApplication) + named;
     case CKVScriptLevel::kDocument: return prefix + u" - Document - " + documentTitle + named;
-    case CKVScriptLevel::kPage: return prefix + u" - Page - " + documentTitle + named;
-    case CKVScriptLevel::kDrawable: return prefix + u" - Shape - " + documentTitle + named;
+    case CKVScriptLevel::kPage: {
+      const auto* page = dynamic_cast<const CKVPage*>(m_level);
+      return prefix + u" - Page - " + documentTitle + u" : " + (page != nullptr ? page->GetName() : u"") + named;
+    }
+    case CKVScriptLevel::kDrawable: {
+      auto* shape = dynamic_cast<CKVPaint*>(m_level);
+      CKVPaintOwner* owner = shape != nullptr ? shape->GetPageOwner() : nullptr;
+      const auto* page = owner != nullptr ? dynamic_cast<const CKVPage*>(owner->GetOwnerObject()) : nullptr;
+      const std::u16string id = shape != nullptr ? QString::number(shape->GetId()).toStdU16String() : u"";
+      return prefix + u" - Shape - " + documentTitle + u" : " + (page != nullptr ? page->GetName() : u"") +
+             u" : Obj" + id + named;
+    }
     default: return {};
   }
 }
