@@ -14,6 +14,7 @@
 #include "app/app_messages.h"
 #include "app/scripteditor/script_editor_commands.h"
 #include "app/scripteditor/script_find_window.h"
+#include "app/scripteditor/script_text_pages.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "dialogs/find/goto_line_dlg.h"
 #include "model/base/app_strings.h"
@@ -435,6 +436,10 @@ bool CKVRichEditView::OnViewCommand(uint32_t command, bool update) {
       return true;
     case kCommandFindReplace:
       if (!update) OpenFindReplace();
+      return true;
+    case kCommandFilePrint:
+    case kCommandFilePrintPreview:
+      if (!update && GetScriptPrintHandler()) GetScriptPrintHandler()(*this, command == kCommandFilePrintPreview);
       return true;
     case kCommandPassPageUp:
     case kCommandPassPageDown:
