@@ -16,6 +16,7 @@
 #include "app/scripteditor/script_find_window.h"
 #include "app/scripteditor/script_text_pages.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "dialogs/find/find_replace_scope.h"
 #include "dialogs/find/goto_line_dlg.h"
 #include "model/base/app_strings.h"
 
@@ -380,6 +381,12 @@ bool CKVRichEditView::eventFilter(QObject* watched, QEvent* event) {
     return handled;
   }
   if (event->type() == QEvent::MouseButtonRelease) UpdateStatus();
+  // The editor became the window the user works in: an open Find/Replace window offers what a
+  // text can search.
+  if (watched == m_control && event->type() == QEvent::FocusIn) {
+    UpdateStatus();
+    UpdateFindReplaceScope(true, KVFindScopeKind::kScriptEditor);
+  }
   return CBaseView::eventFilter(watched, event);
 }
 

@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QUrl>
 
@@ -155,6 +157,12 @@ TEST_F(ScriptWindowsTest, FindReplaceBringsUpTheProgramsWindowWhoseRequestsSearc
   EXPECT_EQ(view->GetText(), u"Trace fan\nTrace valve\nTrace fan\n");
   Click(*dialog, kFindNextButtonId);
   EXPECT_TRUE(boxes.Told("Text \"pump\" not found."));
+  // A drawing took the window's options; the editor getting the focus back takes them again.
+  dialog->SetAvailableOptions(kFindOptionsDrawing);
+  ASSERT_EQ(dialog->GetAvailableOptions(), kFindOptionsDrawing);
+  QFocusEvent focus(QEvent::FocusIn);
+  QApplication::sendEvent(view->GetControl(), &focus);
+  EXPECT_EQ(dialog->GetAvailableOptions(), kFindOptionsScriptEditor);
   dialog->hide();
 }
 
