@@ -33,7 +33,25 @@ std::u16string RichEditPlainText(const QString& text) {
   return plain.toStdU16String();
 }
 
+// a * b / c rounded to the nearest whole number, halves away from zero.
+int32_t MulDivRounded(int32_t a, int32_t b, int32_t c) {
+  const int64_t product = static_cast<int64_t>(a) * b;
+  const int64_t half = c / 2;
+  return static_cast<int32_t>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+int32_t RoundToTens(int32_t value) {
+  const int32_t rest = value % 10;
+  return rest >= 5 ? value - rest + 10 : value - rest;
+}
+
 }  // namespace
+
+int32_t TwipsToPageSetupUnits(int32_t twips) { return RoundToTens(MulDivRounded(twips, 2540, 1440)); }
+
+int32_t PageSetupUnitsToTwips(int32_t hundredthsOfMillimetre) {
+  return MulDivRounded(RoundToTens(hundredthsOfMillimetre), 1440, 2540);
+}
 
 CKVRichEditCtrl::CKVRichEditCtrl(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -446,7 +464,8 @@ bool CKVRichEditView::OnViewCommand(uint32_t command, bool update) {
       return true;
     case kCommandFilePrint:
     case kCommandFilePrintPreview:
-      if (!update && GetScriptPrintHandler()) GetScriptPrintHandler()(*this, command == kCommandFilePrintPreview);
+    case kCommandPageSetup:
+      if (!update && GetScriptPrintHandler()) GetScriptPrintHandler()(*this, command);
       return true;
     case kCommandPassPageUp:
     case kCommandPassPageDown:

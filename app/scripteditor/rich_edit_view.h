@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include <QMargins>
 #include <QPlainTextEdit>
 
 #include "app/base_view.h"
@@ -15,6 +16,14 @@ class CKVRichEditCtrl : public QPlainTextEdit {
  public:
   explicit CKVRichEditCtrl(QWidget* parent = nullptr);
 };
+
+// The margins an editor prints with at first, in twips: left, top, right, bottom.
+inline constexpr QMargins kScriptPrintMarginsTwips{1250, 1000, 1250, 1000};
+
+// Margins in twips as the page setup shows them, in hundredths of a millimetre rounded to tens
+// (a remainder of 5 rounds up), and back.
+int32_t TwipsToPageSetupUnits(int32_t twips);
+int32_t PageSetupUnitsToTwips(int32_t hundredthsOfMillimetre);
 
 // What the find/replace dialog hands the view.
 struct KVTextFindRequest {
@@ -63,6 +72,10 @@ class CKVRichEditView : public CBaseView {
   // Selects the next match from the caret (see KVTextFindRequest); false when none is left.
   bool FindStep(bool skipCurrent);
 
+  // ---- printing ----
+  QMargins GetPrintMargins() const { return m_printMargins; }
+  void SetPrintMargins(QMargins twips) { m_printMargins = twips; }
+
   // ---- state ----
   // Setting the flag also starts the search anew.
   void SetModified(bool modified);
@@ -105,4 +118,5 @@ class CKVRichEditView : public CBaseView {
   bool m_firstSearch = true;
   bool m_wrapPending = false;
   bool m_settingText = false;
+  QMargins m_printMargins = kScriptPrintMarginsTwips;
 };

@@ -10,15 +10,12 @@
 #include <QMargins>
 #include <QSizeF>
 
+#include "app/scripteditor/rich_edit_view.h"
 #include "toolkit/preview/print_preview_view.h"
 
-class CKVRichEditView;
 class QPagedPaintDevice;
 class QPainter;
 class QTextDocument;
-
-// The margins an editor prints with, in twips: left, top, right, bottom.
-inline constexpr QMargins kScriptPrintMarginsTwips{1250, 1000, 1250, 1000};
 
 class KVScriptTextPages : public KVPreviewSheetSource {
  public:
@@ -41,8 +38,9 @@ class KVScriptTextPages : public KVPreviewSheetSource {
   QRectF m_body;
 };
 
-// What the editor's Print and Print Preview do; the printing layer installs it (printer or PDF
-// file, the preview window). Without one the commands do nothing.
-using KVScriptPrintHandler = std::function<void(CKVRichEditView& view, bool preview)>;
+// What the editor's Print, Print Preview and Print Setup do (the command's id); the printing
+// layer installs it (printer or PDF file, the preview window, the page setup with the editor's
+// margins). Without one the commands do nothing.
+using KVScriptPrintHandler = std::function<void(CKVRichEditView& view, uint32_t command)>;
 void SetScriptPrintHandler(KVScriptPrintHandler handler);
 const KVScriptPrintHandler& GetScriptPrintHandler();

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include <QPageSetupDialog>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPointer>
+#include <QPrinter>
 
 #include "app/message_box.h"
 #include "app/scripteditor/rich_edit_view.h"
@@ -12,7 +14,10 @@
 #include "documents/printing/pdf_file_dialog.h"
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
+#include "documents/printing/system_printer.h"
 #include "platform/ui_host.h"
+#include "toolkit/commands/command_ids.h"
+#include "toolkit/modal_runner.h"
 
 namespace {
 
@@ -21,7 +26,7 @@ constexpr int kScriptPdfResolution = 300;
 
 std::unique_ptr<KVScriptTextPages> PagesFor(CKVRichEditView& view, QPagedPaintDevice& device) {
   return std::make_unique<KVScriptTextPages>(*view.GetControl()->document(), QSizeF(device.width(), device.height()),
-                                             device.logicalDpiX());
+                                             device.logicalDpiX(), view.GetPrintMargins());
 }
 
 void TellPrintFailure(const char16_t* cause) {
@@ -104,10 +109,34 @@ QWidget* ShowScriptPrintPreview(CKVRichEditView& view) {
   return preview;
 }
 
+bool RunScriptPageSetup(CKVRichEditView& view) {
+  std::unique_ptr<QPrinter> own;
+  QPrinter* printer = nullptr;
+  if (auto* current = dynamic_cast<CKVSystemPrinter*>(GetCurrentPrinterSettings())) {
+    printer = &current->GetPrinter();
+  } else {
+    own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer = own.get();
+  }
+  // The dialog shows millimetres; the editor keeps twips.
+  const QMargins twips = view.GetPrintMargins();
+  auto shown = [](int32_t value) { return TwipsToPageSetupUnits(value) / 100.0; };
+  printer->setPageMargins(QMarginsF(shown(twips.left()), shown(twips.top()), shown(twips.right()), shown(twips.bottom())),
+                          QPageLayout::Millimeter);
+  QPageSetupDialog dialog(printer, &view);
+  if (ToolkitModalRunner().Run(dialog) != kKVSIdOk) return false;
+  const QMarginsF chosen = printer->pageLayout().margins(QPageLayout::Millimeter);
+  auto kept = [](double millimetres) { return PageSetupUnitsToTwips(static_cast<int32_t>(millimetres * 100.0 + 0.5)); };
+  view.SetPrintMargins(QMargins(kept(chosen.left()), kept(chosen.top()), kept(chosen.right()), kept(chosen.bottom())));
+  return true;
+}
+
 void InstallScriptPrinting() {
-  SetScriptPrintHandler([](CKVRichEditView& view, bool preview) {
-    if (preview) {
+  SetScriptPrintHandler([](CKVRichEditView& view, uint32_t command) {
+    if (command == kCommandFilePrintPreview) {
       ShowScriptPrintPreview(view);
+    } else if (command == kCommandPageSetup) {
+      RunScriptPageSetup(view);
     } else {
       PrintScriptText(view);
     }

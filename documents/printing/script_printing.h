@@ -8,6 +8,9 @@ class CKVRichEditView;
 void InstallScriptPrinting();
 // True when the editor's text was printed (or written to the chosen PDF file).
 bool PrintScriptText(CKVRichEditView& view);
-// The preview window of the editor's pages; null when nothing can be shown.
 class QWidget;
+// The preview window of the editor's pages; null when nothing can be shown.
 QWidget* ShowScriptPrintPreview(CKVRichEditView& view);
+// The page setup on the printer the program prints on, with the editor's margins; after OK the
+// editor prints with the margins chosen. True after OK.
+bool RunScriptPageSetup(CKVRichEditView& view);

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPageSetupDialog>
 #include <QPdfWriter>
+#include <QPrinter>
 
 #include "app/scripteditor/script_editor_commands.h"
 #include "app/scripteditor/script_text_pages.h"
@@ -122,6 +124,62 @@ TEST_F(ScriptEditorTest, PrintPreviewShowsTheEditorsPagesInAWindow) {
   preview->OnCommand(kIdPreviewNext, 0);
   EXPECT_EQ(preview->GetPageNumberText(), u"Page 2");
   preview->close();
+}
+
+TEST(ScriptPrintMargins, ThePageSetupShowsTwipsAsHundredthsOfAMillimetreInTens) {
+  struct Case {
+    int32_t twips;
+    int32_t shown;
+  };
+  // 1250 twips are 2204.9 hundredths: 2205 rounds up to 2210; 1000 twips are 1763.9: 1760.
+  const Case cases[] = {{1250, 2210}, {1000, 1760}, {0, 0}, {1440, 2540}, {567, 1000}, {3, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.twips);
+    EXPECT_EQ(TwipsToPageSetupUnits(c.twips), c.shown);
+  }
+  struct Back {
+    int32_t shown;
+    int32_t twips;
+  };
+  const Back backs[] = {{2210, 1253}, {2540, 1440}, {2544, 1440}, {2545, 1446}, {0, 0}};
+  for (const Back& b : backs) {
+    SCOPED_TRACE(b.shown);
+    EXPECT_EQ(PageSetupUnitsToTwips(b.shown), b.twips);
+  }
+}
+
+TEST_F(ScriptEditorTest, PrintSetupShowsTheEditorsMarginsAndOkKeepsTheChosenOnes) {
+  CBasicView* view = OpenDocumentScript();
+  ASSERT_NE(view, nullptr);
+  struct Case {
+    bool ok;
+    QMargins expected;
+  };
+  // 25.4 mm is an inch (1440 twips); 12.7 mm half of one.
+  for (const Case c : {Case{false, kScriptPrintMarginsTwips}, Case{true, QMargins(1440, 720, 1440, 2880)}}) {
+    SCOPED_TRACE(c.ok);
+    QMarginsF shown;
+    runner.CKVSAnsweringModalRunner::Queue([&shown, ok = c.ok](QDialog& dialog) {
+      auto* setup = dynamic_cast<QPageSetupDialog*>(&dialog);
+      ASSERT_NE(setup, nullptr) << "not the page setup dialog";
+      shown = setup->printer()->pageLayout().margins(QPageLayout::Millimeter);
+      setup->printer()->setPageMargins(QMarginsF(25.4, 12.7, 25.4, 50.8), QPageLayout::Millimeter);
+      if (ok) {
+        dialog.accept();
+      } else {
+        dialog.reject();
+      }
+    });
+    EXPECT_TRUE(view->OnCommand(kCommandPageSetup, 0));
+    // The editor's first margins as the dialog shows them.
+    if (!c.ok) {
+      EXPECT_NEAR(shown.left(), 22.1, 0.01);
+      EXPECT_NEAR(shown.top(), 17.6, 0.01);
+    }
+    EXPECT_EQ(view->GetPrintMargins(), c.expected);
+  }
+  // The drawing's page setup was not what ran: its paper is untouched and it stays unmodified.
+  EXPECT_FALSE(drawing->IsModified());
 }
 
 }  // namespace
