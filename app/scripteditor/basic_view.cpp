@@ -46,11 +46,7 @@ void WriteScriptOutputLine(const std::u16string& text) {
   if (CKVApplication* application = GetKVApplication(); application != nullptr) application->WriteOutput(text);
 }
 
-CBasicView::CBasicView(QWidget* parent) : CKVRichEditView(parent) {
-  GetControl()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(GetControl(), &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& position) { ShowEditorContextMenu(GetControl()->mapToGlobal(position)); });
-}
+CBasicView::CBasicView(QWidget* parent) : CKVRichEditView(parent) {}
 
 CBasicView::~CBasicView() {
   // A level-bound editor keeps its text in the level; a file one asks nothing when going away
@@ -370,6 +366,8 @@ CBasicView* CBasicView::OpenSource() {
 bool CBasicView::ShowEditorContextMenu(const QPoint& globalPosition) {
   return ShowContextMenu(kMenuScriptEditorContext, globalPosition.x(), globalPosition.y(), this);
 }
+
+bool CBasicView::OnControlContextMenu(const QPoint& globalPosition) { return ShowEditorContextMenu(globalPosition); }
 
 std::u16string CBasicView::BuildTitle() const {
   const std::u16string& prefix = EditorText(kTextScriptPrefix);

@@ -107,6 +107,8 @@ class CBasicView : public CKVRichEditView {
   bool OnViewUpdate(CKVSCmdUI& ui) override;
   // F7 compiles and F5 runs, as the Build menu names them.
   bool HandleKeyPress(QKeyEvent* key) override;
+  // The editor's own pop-up menu in place of the control's.
+  bool OnControlContextMenu(const QPoint& globalPosition) override;
 
  private:
   void RefreshTitle();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -399,6 +400,10 @@ bool CKVRichEditView::eventFilter(QObject* watched, QEvent* event) {
     return handled;
   }
   if (event->type() == QEvent::MouseButtonRelease) UpdateStatus();
+  if (event->type() == QEvent::ContextMenu &&
+      OnControlContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos())) {
+    return true;
+  }
   // The editor became the window the user works in: an open Find/Replace window offers what a
   // text can search.
   if (watched == m_control && event->type() == QEvent::FocusIn) {

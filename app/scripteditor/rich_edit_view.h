@@ -106,6 +106,11 @@ class CKVRichEditView : public CBaseView {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // A key pressed in the control; true when it was handled here and must not reach the control.
   virtual bool HandleKeyPress(QKeyEvent* key);
+  // A context menu asked for over the control; true when the view showed its own.
+  virtual bool OnControlContextMenu(const QPoint& globalPosition) {
+    (void)globalPosition;
+    return false;
+  }
 
  private:
   bool SelectionEquals(const std::u16string& text) const;

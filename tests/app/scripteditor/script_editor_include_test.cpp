@@ -2,13 +2,20 @@
 // chosen file at the caret, Open Source opens the file the caret line names (or, when it is not
 // found, lets the user point at it and names that file from then on), and the editor's context
 // menu offers them.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 
 #include "app/menus/main_frame_menu.h"
 #include "app/scripteditor/script_editor_commands.h"
 #include "tests/app/scripteditor/script_editor_fixture.h"
 #include "toolkit/menus/menu_model.h"
+#include "toolkit/menus/popup_menu.h"
+#include "toolkit/menus/popup_menu_bar.h"
+#include "toolkit/toolkit_context.h"
 
 namespace {
 
@@ -120,6 +127,23 @@ TEST_F(ScriptIncludeTest, TheIncludeCommandsAreOfferedWhereTheCaretLineAllows) {
     EXPECT_EQ(exclude.enabled, c.exclude);
     EXPECT_TRUE(include.enabled);
   }
+}
+
+TEST_F(ScriptIncludeTest, ARightClickInTheTextShowsTheEditorsMenuNotTheControls) {
+  QWidget* text = view->GetControl()->viewport();
+  const QPoint at(20, 10);
+  QContextMenuEvent menu(QContextMenuEvent::Mouse, at, text->mapToGlobal(at));
+  QCoreApplication::sendEvent(text, &menu);
+  QCoreApplication::processEvents();
+  CKVSPopupMenu* popup = ToolkitContext().activePopup;
+  ASSERT_NE(popup, nullptr);
+  std::vector<uint32_t> ids;
+  CKVSPopupMenuBar* rows = popup->GetMenuBar();
+  for (int r = 0; r < rows->GetCount(); ++r) ids.push_back(rows->GetItemID(r));
+  EXPECT_NE(std::find(ids.begin(), ids.end(), kCommandIncludeSource), ids.end());
+  EXPECT_NE(std::find(ids.begin(), ids.end(), kCommandOpenSource), ids.end());
+  popup->CloseChain();
+  QCoreApplication::processEvents();
 }
 
 TEST(ScriptEditorContextMenu, OffersTheEditingIncludeAndFindCommandsInOrder) {
