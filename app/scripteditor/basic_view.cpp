@@ -17,12 +17,10 @@
 #include "app/framework/base_document.h"
 #include "app/framework/doc_manager.h"
 #include "app/framework/doc_template.h"
-#include "app/help/help_files.h"
-#include "app/startup/kalvenstrom_app.h"
 #include "app/scripteditor/app_script_editor.h"
+#include "app/scripteditor/basic_reference.h"
 #include "app/scripteditor/script_editor_commands.h"
 #include "app/scripteditor/script_windows.h"
-#include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_registry.h"
@@ -256,18 +254,6 @@ void CBasicView::SaveIfModified(bool ask) {
 
 namespace {
 
-KVAppHelpViewer* BasicReferenceViewer() { return dynamic_cast<KVAppHelpViewer*>(DialogContext().helpViewer); }
-
-// The program found the reference at start-up; without the program, its first page is there.
-bool BasicReferenceAvailable() {
-  const KVAppHelpViewer* viewer = BasicReferenceViewer();
-  if (viewer == nullptr) return false;
-  if (auto* app = dynamic_cast<CKalvenstromApp*>(GetKVApplication())) return app->GetHelpFiles().basicReference;
-  std::error_code error;
-  return std::filesystem::is_regular_file(
-      EditorFilePath(HelpFilePath(viewer->HelpFolder(), kBasicReferenceName, kBasicReferenceTopicFolder, u"")), error);
-}
-
 constexpr std::u16string_view kIncludeKeyword = u"#INCLUDE";
 // Shorter lines hold no directive worth a look.
 constexpr size_t kShortestIncludeLine = 9;
@@ -452,7 +438,7 @@ bool CBasicView::OnViewCommand(uint32_t command, bool update) {
       if (!update) OpenSource();
       return true;
     case kCommandBasicReference:
-      if (!update && BasicReferenceAvailable()) BasicReferenceViewer()->ShowHelpFile(u"", kBasicReferenceName, kBasicReferenceTopicFolder);
+      if (!update) ShowBasicReference();
       return true;
     case kCommandNewWindow:
       return true;
