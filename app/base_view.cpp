@@ -42,12 +42,12 @@ bool CBaseView::IsActiveWindow(const CBaseView* view) {
 }
 
 bool CBaseView::OnCmdMsg(uint32_t command, bool update) {
-  if (!GetScriptMachine().frames.empty()) return false;
+  if (!GetScriptMachine().frames.empty() && !HandlesCommandsWhileScriptRuns()) return false;
   return OnViewCommand(command, update);
 }
 
 bool CBaseView::OnCmdUpdate(CKVSCmdUI& ui) {
-  if (!GetScriptMachine().frames.empty()) return false;
+  if (!GetScriptMachine().frames.empty() && !HandlesCommandsWhileScriptRuns()) return false;
   return OnViewUpdate(ui);
 }
 

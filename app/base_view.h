@@ -60,6 +60,9 @@ class CBaseView : public QWidget, public CKVWindow, public CKVFrameView, public 
   bool OnCmdMsg(uint32_t command, bool update);
   // The same for the idle update of a menu item or button: the handler sets the state in `ui`.
   bool OnCmdUpdate(CKVSCmdUI& ui);
+  // Whether the view's own handlers answer while a script runs (the script editor, whose Run
+  // stops the script and whose edits ask first); its document still refuses.
+  virtual bool HandlesCommandsWhileScriptRuns() const { return false; }
 
   // What the frame sends the active view: the view first, then its document when the document
   // handles commands itself.

@@ -31,6 +31,7 @@
 #include "model/base/view_options.h"
 #include "model/document/document.h"
 #include "model/document/view.h"
+#include "model/drawables/paint/paint.h"
 #include "model/document_storage/document_file_state.h"
 #include "platform/process_launch.h"
 #include "platform/text_encoding.h"
@@ -50,6 +51,25 @@ bool IsRemoveScriptCommand(uint32_t id) {
 }
 
 bool HoldsScript(CKVScriptLevel* level) { return level != nullptr && LevelHasScript(*level); }
+
+// Program sizes of a shape script made in its editor, as a shape's read from a page.
+constexpr uint32_t kShapeScriptBuckets = 4;
+
+// The level with a program to edit: a shape without a script gets one under its page's (or, on a
+// page without a script, the document's) program. Null when there is no level or no program.
+CKVScriptLevel* EnsureScriptProgram(CKVScriptLevel* level) {
+  if (level == nullptr || level->GetProgram() != nullptr) return level;
+  auto* paint = dynamic_cast<CKVPaint*>(level);
+  CKVPaintOwner* page = paint != nullptr ? paint->GetPageOwner() : nullptr;
+  if (page == nullptr) return nullptr;
+  CBProgram* parent = nullptr;
+  if (auto* pageLevel = dynamic_cast<CKVScriptLevel*>(page->GetOwnerObject())) parent = pageLevel->GetProgram();
+  if (parent == nullptr) {
+    if (auto* documentLevel = dynamic_cast<CKVScriptLevel*>(page->GetDocument())) parent = documentLevel->GetProgram();
+  }
+  if (!level->CreateProgram(parent, kShapeScriptBuckets, kShapeScriptBuckets)) return nullptr;
+  return level;
+}
 
 bool IsLineJumpTypeCommand(uint32_t id) { return id >= kCommandLineJumpSquare && id <= kCommandLineJumpGap; }
 bool IsLineJumpOrientationCommand(uint32_t id) { return id >= kCommandLineJumpNone && id <= kCommandLineJumpVertical; }
@@ -100,8 +120,10 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
   switch (id) {
     case kCommandFileSave: SaveDocumentTo(GetPathName(), 0, false, true); return true;
     case kCommandEditDocumentScript:
+    case kCommandEditPageScript:
+    case kCommandEditShapeScript:
       if (CKVDocManager* manager = GetDocTemplate() != nullptr ? GetDocTemplate()->GetDocManager() : nullptr) {
-        ShowScriptEditor(*manager, model, *this);
+        if (CKVScriptLevel* level = EnsureScriptProgram(GetCommandScriptLevel(id))) ShowScriptEditor(*manager, *level, *this);
       }
       return true;
     case kCommandFileSaveAs: SaveDocumentTo(GetPathName(), 0, true, true); return true;
@@ -137,6 +159,9 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
   if (id == kCommandDocCustomMenu) return true;
   if (IsRemoveScriptCommand(id)) {
     if (CKVScriptLevel* level = GetCommandScriptLevel(id); HoldsScript(level)) {
+      if (CKVDocManager* manager = GetDocTemplate() != nullptr ? GetDocTemplate()->GetDocManager() : nullptr) {
+        CloseScriptEditors(*manager, *level);
+      }
       level->ClearScript();
       // The file no longer holds the script.
       SetModifiedFlag(true);
@@ -171,9 +196,13 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
   if (UpdateGridSnapCommand(*this, ui)) return true;
   switch (id) {
     case kCommandFileSave: ui.Enable(IsModified()); return true;
-    case kCommandEditDocumentScript: {
+    case kCommandEditDocumentScript:
+    case kCommandEditPageScript:
+    case kCommandEditShapeScript: {
       CKVApplication* application = GetKVApplication();
-      ui.Enable(model.GetProgram() != nullptr &&
+      const CKVScriptLevel* level = GetCommandScriptLevel(id);
+      // A shape gets its program when its editor opens.
+      ui.Enable(level != nullptr && (id == kCommandEditShapeScript || level->GetProgram() != nullptr) &&
                 (application == nullptr || application->GetPreferences().m_scriptEditor != 0));
       return true;
     }

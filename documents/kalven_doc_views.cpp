@@ -119,9 +119,12 @@ CBaseView* CKalvenDoc::GetActiveDocView() const {
 
 CKVScriptLevel* CKalvenDoc::GetCommandScriptLevel(uint32_t id) {
   switch (id) {
-    case kCommandRemoveDocumentScript: return &Model();
-    case kCommandRemovePageScript: return GetCurrentPage(GetActiveDocView());
-    case kCommandRemoveShapeScript: {
+    case kCommandRemoveDocumentScript:
+    case kCommandEditDocumentScript: return &Model();
+    case kCommandRemovePageScript:
+    case kCommandEditPageScript: return GetCurrentPage(GetActiveDocView());
+    case kCommandRemoveShapeScript:
+    case kCommandEditShapeScript: {
       auto* view = dynamic_cast<CKVView*>(GetActiveDocView());
       if (view == nullptr || view->GetSelectionList().empty()) return nullptr;
       return dynamic_cast<CKVScriptLevel*>(view->GetSelectionList().front().object);

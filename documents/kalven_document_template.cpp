@@ -11,6 +11,7 @@
 #include "documents/kalven_doc_graphic.h"
 #include "documents/kalven_doc_kinds.h"
 #include "documents/kalven_doc_xml.h"
+#include "documents/printing/script_printing.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_info.h"
 #include "formats/registry/format_registry.h"
@@ -112,6 +113,7 @@ CBaseDocument* CKalvenDocumentTemplate::OpenDocumentFile(const std::filesystem::
 
 void RegisterDocumentTemplates(CKVDocManager& manager, const KVDocumentWindowFactories& factories) {
   InstallKalvenFileHost();
+  InstallScriptPrinting();
   auto drawing = [] { return std::make_unique<CKalvenDoc>(); };
   if (factories.drawing) {
     manager.AddDocTemplate(MakeTemplate(kDrawingTemplateStrings, "CKalvenDoc", drawing, factories.drawing));

@@ -438,6 +438,8 @@ std::unique_ptr<CKVSMenu> BuildDocumentMenu(int32_t menuId) {
       return BuildObjectTableMenu();
     case kMenuScriptEditorWindow:
       return BuildScriptEditorMenu();
+    case kMenuScriptEditorContext:
+      return BuildScriptEditorContextMenu();
     default:
       return nullptr;
   }

@@ -18,6 +18,8 @@
 #include "app/framework/base_document.h"
 #include "app/framework/doc_manager.h"
 #include "app/framework/doc_template.h"
+#include "app/scripteditor/app_script_editor.h"
+#include "app/scripteditor/basic_reference.h"
 #include "app/scripteditor/script_editor_commands.h"
 #include "app/scripteditor/script_windows.h"
 #include "app/scriptout/basic_out_bar.h"
@@ -26,6 +28,8 @@
 #include "formats/formats_context.h"
 #include "formats/registry/format_registry.h"
 #include "model/base/app_strings.h"
+#include "model/document/containers/containers.h"
+#include "model/drawables/paint/paint.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
 #include "script/script_level.h"
@@ -160,6 +164,8 @@ void CBasicView::RunOrStop() {
     m_level->StopScript();
     return;
   }
+  // Another script's run pumps this editor's messages: a second run inside it would interleave.
+  if (!GetScriptMachine().frames.empty()) return;
   CompileAndRunScript();
 }
 
@@ -238,17 +244,19 @@ bool CBasicView::SaveAs() {
   return saved;
 }
 
-CBasicView* CBasicView::OpenScriptWithDialog() {
+std::u16string CBasicView::AskScriptFile(int32_t titleText) {
   BuildFormatRegistry();
   CImportFileDialog dialog(FormatsContext().registry, kFormatScriptSource, kFormatScriptSource, false,
-                           EditorText(kTextOpenScriptTitle), true, "kvb");
+                           EditorText(titleText), true, "kvb");
   if (!LastScriptFolder().empty()) SetFileDialogInitialDir(dialog, LastScriptFolder());
-  if (dialog.DoModal() != kIdOk) return nullptr;
-  const std::u16string path = dialog.GetPathName();
+  if (dialog.DoModal() != kIdOk) return {};
+  return dialog.GetPathName();
+}
+
+CBasicView* CBasicView::OpenScriptWithDialog() {
+  const std::u16string path = AskScriptFile(kTextOpenScriptTitle);
   CBaseDocument* document = GetBaseDocument();
-  CKVDocManager* manager = document != nullptr && document->GetDocTemplate() != nullptr
-                               ? document->GetDocTemplate()->GetDocManager()
-                               : nullptr;
+  CKVDocManager* manager = document != nullptr ? ScriptEditorManagerOf(*document) : nullptr;
   if (path.empty() || manager == nullptr) return nullptr;
   CBasicView* opened = OpenScriptFileEditor(*manager, path, *document);
   RememberScriptFolder(path);
@@ -309,10 +317,9 @@ std::u16string CBasicView::IncludedFileName() const {
   return line.substr(place.openQuote + 1, place.closeQuote - place.openQuote - 1);
 }
 
-void CBasicView::ExcludeSource() {
-  if (!CanEdit()) return;
+bool CBasicView::RemoveCaretLineDirective() {
   const KVIncludePlace place = FindInclude(CurrentLineText());
-  if (place.closeQuote == std::u16string::npos) return;
+  if (place.closeQuote == std::u16string::npos) return false;
   QTextCursor cursor = GetControl()->textCursor();
   cursor.setPosition(cursor.selectionEnd());
   const int start = cursor.block().position();
@@ -321,7 +328,56 @@ void CBasicView::ExcludeSource() {
   cursor.removeSelectedText();
   GetControl()->setTextCursor(cursor);
   SetModified(true);
+  return true;
 }
+
+void CBasicView::ExcludeSource() {
+  if (!CanEdit()) return;
+  RemoveCaretLineDirective();
+}
+
+namespace {
+
+std::u16string IncludeDirective(const std::u16string& path) { return u"#INCLUDE \"" + path + u"\""; }
+
+}  // namespace
+
+void CBasicView::IncludeSource() {
+  if (!CanEdit()) return;
+  const std::u16string path = AskScriptFile(kTextSelectIncludeFile);
+  if (path.empty()) return;
+  // The control keeps line feeds only: the directive's line break is one.
+  InsertText(IncludeDirective(path) + u"\n");
+}
+
+CBasicView* CBasicView::OpenSource() {
+  const std::u16string name = IncludedFileName();
+  if (name.empty()) return nullptr;
+  // A file editor finds its includes as the application's script would.
+  CKVScriptLevel* level = m_level;
+  if (level == nullptr) level = GetKVApplication();
+  CBProgram* program = level != nullptr ? level->GetProgram() : nullptr;
+  std::u16string resolved;
+  if (program != nullptr && program->ResolvePath(name, resolved, false)) {
+    CBaseDocument* document = GetBaseDocument();
+    CKVDocManager* manager = document != nullptr ? ScriptEditorManagerOf(*document) : nullptr;
+    if (manager == nullptr) return nullptr;
+    CBasicView* opened = OpenScriptFileEditor(*manager, resolved, *document);
+    if (opened != nullptr) ActivateViewFrame(*opened);
+    return opened;
+  }
+  // Not found: the user points at the file, and the directive names it from now on.
+  const std::u16string path = AskScriptFile(kTextSelectIncludeFile);
+  if (path.empty() || !CanEdit() || !RemoveCaretLineDirective()) return nullptr;
+  InsertText(IncludeDirective(path));
+  return nullptr;
+}
+
+bool CBasicView::ShowEditorContextMenu(const QPoint& globalPosition) {
+  return ShowContextMenu(kMenuScriptEditorContext, globalPosition.x(), globalPosition.y(), this);
+}
+
+bool CBasicView::OnControlContextMenu(const QPoint& globalPosition) { return ShowEditorContextMenu(globalPosition); }
 
 std::u16string CBasicView::BuildTitle() const {
   const std::u16string& prefix = EditorText(kTextScriptPrefix);
@@ -334,8 +390,18 @@ std::u16string CBasicView::BuildTitle() const {
   switch (m_level->GetLevelKind()) {
     case CKVScriptLevel::kApplication: return prefix + u" - " + EditorText(kTextLevelApplication) + named;
     case CKVScriptLevel::kDocument: return prefix + u" - Document - " + documentTitle + named;
-    case CKVScriptLevel::kPage: return prefix + u" - Page - " + documentTitle + named;
-    case CKVScriptLevel::kDrawable: return prefix + u" - Shape - " + documentTitle + named;
+    case CKVScriptLevel::kPage: {
+      const auto* page = dynamic_cast<const CKVPage*>(m_level);
+      return prefix + u" - Page - " + documentTitle + u" : " + (page != nullptr ? page->GetName() : u"") + named;
+    }
+    case CKVScriptLevel::kDrawable: {
+      auto* shape = dynamic_cast<CKVPaint*>(m_level);
+      CKVPaintOwner* owner = shape != nullptr ? shape->GetPageOwner() : nullptr;
+      const auto* page = owner != nullptr ? dynamic_cast<const CKVPage*>(owner->GetOwnerObject()) : nullptr;
+      const std::u16string id = shape != nullptr ? QString::number(shape->GetId()).toStdU16String() : u"";
+      return prefix + u" - Shape - " + documentTitle + u" : " + (page != nullptr ? page->GetName() : u"") +
+             u" : Obj" + id + named;
+    }
     default: return {};
   }
 }
@@ -389,6 +455,15 @@ bool CBasicView::OnViewCommand(uint32_t command, bool update) {
     case kCommandExcludeSource:
       if (!update) ExcludeSource();
       return true;
+    case kCommandIncludeSource:
+      if (!update) IncludeSource();
+      return true;
+    case kCommandOpenSource:
+      if (!update) OpenSource();
+      return true;
+    case kCommandBasicReference:
+      if (!update) ShowBasicReference();
+      return true;
     case kCommandNewWindow:
       return true;
     default:
@@ -421,6 +496,7 @@ bool CBasicView::OnViewUpdate(CKVSCmdUI& ui) {
     }
     case kCommandExcludeSource: ui.Enable(HasIncludeDirective()); return true;
     case kCommandOpenSource: ui.Enable(!IncludedFileName().empty()); return true;
+    case kCommandBasicReference: ui.Enable(BasicReferenceAvailable()); return true;
     case kCommandNewWindow: ui.Enable(false); return true;
     default: return CKVRichEditView::OnViewUpdate(ui);
   }

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+class QPoint;
+
 #include "app/scripteditor/rich_edit_view.h"
 
 class CBErrItem;
@@ -16,6 +18,7 @@ class CKVScriptLevel;
 // Application texts of the editor.
 inline constexpr int32_t kTextStopScript = 2;
 inline constexpr int32_t kTextRunScript = 3;
+inline constexpr int32_t kTextSelectIncludeFile = 197;
 inline constexpr int32_t kTextScriptModified = 199;
 inline constexpr int32_t kTextScriptRunningStop = 200;
 inline constexpr int32_t kTextCompiling = 201;
@@ -80,12 +83,21 @@ class CBasicView : public CKVRichEditView {
   std::u16string IncludedFileName() const;
   // Removes the caret line's directive up to its closing quote; the rest of the line stays.
   void ExcludeSource();
+  // Asks for a script file and puts an #INCLUDE of it at the caret, on a line of its own.
+  void IncludeSource();
+  // The file the caret line's directive names, in a new editor under this view's document. A name
+  // the program cannot find is asked for, and the chosen file replaces the line's directive.
+  CBasicView* OpenSource();
+  // The editor's pop-up menu (cut, copy, paste, the include commands, find) at a screen point.
+  bool ShowEditorContextMenu(const QPoint& globalPosition);
 
   std::u16string BuildTitle() const;
   std::u16string GetFrameTitle(int viewKind) override;
 
   // A running script's edits first ask whether to stop it.
   bool CanEdit() override;
+  // Its Run stops the script and its edits ask first, so its commands answer during a run.
+  bool HandlesCommandsWhileScriptRuns() const override { return true; }
 
   // The line of the last compile's first error in this editor's text; 0 when there was none.
   int GetLastErrorLine() const { return m_lastErrorLine; }
@@ -95,9 +107,15 @@ class CBasicView : public CKVRichEditView {
   bool OnViewUpdate(CKVSCmdUI& ui) override;
   // F7 compiles and F5 runs, as the Build menu names them.
   bool HandleKeyPress(QKeyEvent* key) override;
+  // The editor's own pop-up menu in place of the control's.
+  bool OnControlContextMenu(const QPoint& globalPosition) override;
 
  private:
   void RefreshTitle();
+  // A script file chosen in the open dialog under the title; empty after Cancel.
+  std::u16string AskScriptFile(int32_t titleText);
+  // Removes the caret line's directive and leaves the caret where it stood; false without one.
+  bool RemoveCaretLineDirective();
 
   CKVScriptLevel* m_level = nullptr;
   std::u16string m_filePath;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -13,7 +14,11 @@
 
 #include "app/app_messages.h"
 #include "app/scripteditor/script_editor_commands.h"
+#include "app/scripteditor/script_find_window.h"
+#include "app/scripteditor/script_text_pages.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "dialogs/find/find_replace_scope.h"
+#include "dialogs/find/goto_line_dlg.h"
 #include "model/base/app_strings.h"
 
 namespace {
@@ -29,7 +34,25 @@ std::u16string RichEditPlainText(const QString& text) {
   return plain.toStdU16String();
 }
 
+// a * b / c rounded to the nearest whole number, halves away from zero.
+int32_t MulDivRounded(int32_t a, int32_t b, int32_t c) {
+  const int64_t product = static_cast<int64_t>(a) * b;
+  const int64_t half = c / 2;
+  return static_cast<int32_t>(product >= 0 ? (product + half) / c : (product - half) / c);
+}
+
+int32_t RoundToTens(int32_t value) {
+  const int32_t rest = value % 10;
+  return rest >= 5 ? value - rest + 10 : value - rest;
+}
+
 }  // namespace
+
+int32_t TwipsToPageSetupUnits(int32_t twips) { return RoundToTens(MulDivRounded(twips, 2540, 1440)); }
+
+int32_t PageSetupUnitsToTwips(int32_t hundredthsOfMillimetre) {
+  return MulDivRounded(RoundToTens(hundredthsOfMillimetre), 1440, 2540);
+}
 
 CKVRichEditCtrl::CKVRichEditCtrl(QWidget* parent) : QPlainTextEdit(parent) {
   setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -172,6 +195,15 @@ void CKVRichEditView::ReplaceAll() {
   UpdateStatus();
   SetModified(true);
   if (replaced == 0) ShowAppMessage(u"No one matches found.", kMessageIconExclamation);
+}
+
+void CKVRichEditView::OpenFindReplace() {
+  std::u16string selected = GetSelectedText();
+  selected = selected.substr(0, selected.find_first_of(u"\r\n"));
+  if (!selected.empty()) m_find.findText = selected;
+  m_firstSearch = true;
+  m_wrapPending = false;
+  ShowFindReplaceForEditor(*this);
 }
 
 void CKVRichEditView::ReportNotFound() {
@@ -368,6 +400,16 @@ bool CKVRichEditView::eventFilter(QObject* watched, QEvent* event) {
     return handled;
   }
   if (event->type() == QEvent::MouseButtonRelease) UpdateStatus();
+  if (event->type() == QEvent::ContextMenu &&
+      OnControlContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos())) {
+    return true;
+  }
+  // The editor became the window the user works in: an open Find/Replace window offers what a
+  // text can search.
+  if (watched == m_control && event->type() == QEvent::FocusIn) {
+    UpdateStatus();
+    UpdateFindReplaceScope(true, KVFindScopeKind::kScriptEditor);
+  }
   return CBaseView::eventFilter(watched, event);
 }
 
@@ -415,6 +457,20 @@ bool CKVRichEditView::OnViewCommand(uint32_t command, bool update) {
       if (!update && CanEdit()) IndentSelectedLines(true);
       return true;
     case kCommandReplaceIgnored:
+      return true;
+    case kCommandGoToLine:
+      if (!update) {
+        if (const int line = AskGotoLine(CurrentLine(), this); line > 0) GoToLine(line);
+        UpdateStatus();
+      }
+      return true;
+    case kCommandFindReplace:
+      if (!update) OpenFindReplace();
+      return true;
+    case kCommandFilePrint:
+    case kCommandFilePrintPreview:
+    case kCommandPageSetup:
+      if (!update && GetScriptPrintHandler()) GetScriptPrintHandler()(*this, command);
       return true;
     case kCommandPassPageUp:
     case kCommandPassPageDown:

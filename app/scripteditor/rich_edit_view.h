@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include <QMargins>
 #include <QPlainTextEdit>
 
 #include "app/base_view.h"
@@ -15,6 +16,14 @@ class CKVRichEditCtrl : public QPlainTextEdit {
  public:
   explicit CKVRichEditCtrl(QWidget* parent = nullptr);
 };
+
+// The margins an editor prints with at first, in twips: left, top, right, bottom.
+inline constexpr QMargins kScriptPrintMarginsTwips{1250, 1000, 1250, 1000};
+
+// Margins in twips as the page setup shows them, in hundredths of a millimetre rounded to tens
+// (a remainder of 5 rounds up), and back.
+int32_t TwipsToPageSetupUnits(int32_t twips);
+int32_t PageSetupUnitsToTwips(int32_t hundredthsOfMillimetre);
 
 // What the find/replace dialog hands the view.
 struct KVTextFindRequest {
@@ -55,10 +64,17 @@ class CKVRichEditView : public CBaseView {
   virtual void ReplaceAll();
   // Tells the user nothing (more) was found.
   virtual void ReportNotFound();
+  // The selection's first line becomes the find text, and the program's Find/Replace window
+  // comes up with this view's search.
+  void OpenFindReplace();
   // The dialog's notification: a new search, the dialog closing, or one of the three modes.
   int OnFindReplace(const KVTextFindRequest& params, bool newSearch, bool closing);
   // Selects the next match from the caret (see KVTextFindRequest); false when none is left.
   bool FindStep(bool skipCurrent);
+
+  // ---- printing ----
+  QMargins GetPrintMargins() const { return m_printMargins; }
+  void SetPrintMargins(QMargins twips) { m_printMargins = twips; }
 
   // ---- state ----
   // Setting the flag also starts the search anew.
@@ -90,6 +106,11 @@ class CKVRichEditView : public CBaseView {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // A key pressed in the control; true when it was handled here and must not reach the control.
   virtual bool HandleKeyPress(QKeyEvent* key);
+  // A context menu asked for over the control; true when the view showed its own.
+  virtual bool OnControlContextMenu(const QPoint& globalPosition) {
+    (void)globalPosition;
+    return false;
+  }
 
  private:
   bool SelectionEquals(const std::u16string& text) const;
@@ -102,4 +123,5 @@ class CKVRichEditView : public CBaseView {
   bool m_firstSearch = true;
   bool m_wrapPending = false;
   bool m_settingText = false;
+  QMargins m_printMargins = kScriptPrintMarginsTwips;
 };

@@ -9,6 +9,9 @@
 class CKVSMenu;
 
 inline constexpr int32_t kMenuScriptEditorWindow = 396;
+// Its first pop-up is the editor's context menu.
+inline constexpr int32_t kMenuScriptEditorContext = 2517;
 
 // The editor window's menu bar.
 std::unique_ptr<CKVSMenu> BuildScriptEditorMenu();
+std::unique_ptr<CKVSMenu> BuildScriptEditorContextMenu();

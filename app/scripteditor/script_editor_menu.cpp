@@ -53,3 +53,17 @@ std::unique_ptr<CKVSMenu> BuildScriptEditorMenu() {
                                             {u"&About Kalvenstrom Wirelattice...", kCommandAbout}});
   return bar;
 }
+
+std::unique_ptr<CKVSMenu> BuildScriptEditorContextMenu() {
+  auto resource = std::make_unique<CKVSMenu>();
+  AppendRows(resource->AppendSubMenu(u"Editor"), {{u"Cu&t", kCommandEditCut},
+                                                 {u"&Copy", kCommandEditCopy},
+                                                 {u"&Paste", kCommandEditPaste},
+                                                 kMenuSeparator,
+                                                 {u"Open Source", kCommandOpenSource},
+                                                 {u"&Include Source...", kCommandIncludeSource},
+                                                 {u"Exclude Source", kCommandExcludeSource},
+                                                 kMenuSeparator,
+                                                 {u"&Find/Replace...", kCommandFindReplace}});
+  return resource;
+}

@@ -96,6 +96,16 @@ CBasicView* FindScriptEditorView(CKVDocManager& manager, const CKVScriptLevel* l
   return nullptr;
 }
 
+void CloseScriptEditors(CKVDocManager& manager, const CKVScriptLevel& level) {
+  while (CBasicView* view = FindScriptEditorView(manager, &level, {})) {
+    // The text would otherwise go back into the script being removed.
+    view->SetModified(false);
+    QWidget* frame = view->GetParentFrame();
+    view->DetachFromDocument();
+    if (frame != nullptr) frame->close();
+  }
+}
+
 void ActivateViewFrame(CBasicView& view) {
   if (QWidget* frame = view.GetParentFrame(); frame != nullptr) {
     CKVDocManager::ActivateFrame(frame);

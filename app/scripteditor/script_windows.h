@@ -21,6 +21,8 @@ CBasicView* OpenScriptEditor(CKVDocManager& manager, CKVScriptLevel& level, CBas
 CBasicView* OpenScriptFileEditor(CKVDocManager& manager, const std::u16string& path, CBaseDocument& document);
 // With a level: its editor; otherwise the file editor of the path (case ignored). Null when none.
 CBasicView* FindScriptEditorView(CKVDocManager& manager, const CKVScriptLevel* level, const std::u16string& path);
+// Closes every open editor of the level (its script is going away).
+void CloseScriptEditors(CKVDocManager& manager, const CKVScriptLevel& level);
 // The level's open editor, else a new one; activated.
 CBasicView* ShowScriptEditor(CKVDocManager& manager, CKVScriptLevel& level, CBaseDocument& document);
 // A double click on an error of the output list: the editor of the error's module (its level's

@@ -23,6 +23,7 @@
 #include "app/panels/library/library_bar_windows.h"
 #include "app/preferences/app_prefs_sheet.h"
 #include "app/printing/printer_page_metrics.h"
+#include "app/scripteditor/app_script_editor.h"
 #include "app/settings/settings_removal.h"
 #include "app/settings/settings_sections.h"
 #include "app/settings/settings_value_reading.h"
@@ -340,6 +341,7 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
     return true;
   }
   if (OnOutputCommand(id, ui)) return true;
+  if (OnApplicationScriptCommand(m_docManager.get(), *this, id, ui)) return true;
   if (id == kCommandSaveWorkspace) {
     if (ui != nullptr) {
       ui->Enable(true);

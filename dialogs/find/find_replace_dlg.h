@@ -52,6 +52,7 @@ class CKVFindReplaceDlg : public CKVDialog {
   bool CreateWindow(QWidget* parent = nullptr);
   // Where Find Next, Replace and Replace All send the request.
   void SetRequestSink(RequestSink sink) { m_sink = std::move(sink); }
+  const RequestSink& GetRequestSink() const { return m_sink; }
 
   void SetRequest(const KVFindReplaceParams& request);
   // Applied only while the window shows and the mask differs from the one it has.
