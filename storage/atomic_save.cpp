@@ -111,6 +111,8 @@ bool TargetStillSaveable(const std::string& target, std::string* failure) {
 
 }  // namespace
 
+bool CloseDescriptor(int fd) { return ::close(fd) == 0; }
+
 bool WriteAllToDescriptor(int fd, const void* data, size_t size) {
   const auto* bytes = static_cast<const uint8_t*>(data);
   while (size > 0) {

@@ -32,6 +32,10 @@ bool WriteFileAtomically(std::u16string_view path, const std::function<bool(KVSa
 // Writes all of the bytes, however few the system takes at a time. False with errno on failure.
 bool WriteAllToDescriptor(int fd, const void* data, size_t size);
 
+// Closes the descriptor; false with errno when the system reports a failed close (a write that
+// failed late, on a network file system).
+bool CloseDescriptor(int fd);
+
 // The bytes as the file's whole content.
 bool SaveBytesAtomically(std::u16string_view path, const void* data, size_t size,
                          std::string* failure = nullptr);

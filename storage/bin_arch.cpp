@@ -1,15 +1,13 @@
 #include "storage/bin_arch.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <unordered_set>
 
 #include "platform/code_pages.h"
-#include "storage/atomic_save.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
+#include "storage/atomic_save.h"
 
 namespace {
 
@@ -87,7 +85,7 @@ bool CKVBinArch::ConstructOnDescriptor(int fd, std::u16string_view name, CKVArch
   m_fileName = name;
   m_stream = ByteStreamOpenMemory(nullptr, 0);
   if (m_stream == nullptr) {
-    ::close(fd);
+    CloseDescriptor(fd);
     return false;
   }
   m_descriptor = fd;
@@ -114,7 +112,7 @@ bool CKVBinArch::Close() {
   if (m_descriptor >= 0) {
     ok = WriteGatheredToDescriptor();
     writeError = errno;
-    if (::close(m_descriptor) != 0 && ok) {
+    if (!CloseDescriptor(m_descriptor) && ok) {
       ok = false;
       writeError = errno;
     }
