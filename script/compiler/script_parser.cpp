@@ -1358,7 +1358,7 @@ class Parser {
       out.value = literal.value;
       if (code == TK_DATE_LITERAL && literal.value.type == kVtText) {
         DateRecord record;
-        if (!record.Parse(literal.text)) RaiseScriptError(2);
+        if (!record.Parse(literal.text)) codegen::Raise(2, m_c.scanner.tokenText);  // as written
         out.value = ScriptTokenValue();
         out.value.type = kVtDate;
         out.value.payload.doubleValue = record.ToSerial();

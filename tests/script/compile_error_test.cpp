@@ -65,8 +65,8 @@ TEST_F(CompileErrors, ReportedWithNumbersTextsAndLines) {
       {"Sub S(a, a)\nEnd Sub\n", {"Compile error 10: Duplicate definition 'A' , line 1"}},
       {"Sub Left()\nEnd Sub\n", {"Compile error 10: Duplicate definition 'LEFT' , line 1",
                                  "Compile error 44: Can't define Sub 'Left' , line 1"}},
-      {"Dim a(1,2,3,4,5,6,7,8,9,10,11)\n", {"Compile error 9: Subscript out of range or missing , line 1"}},
-      {"Dim a(2)\na = 1\n", {"Compile error 9: Subscript out of range or missing , line 2"}},
+      {"Dim a(1,2,3,4,5,6,7,8,9,10,11)\n", {"Compile error 9: Subscript out of range or missing at 'A' , line 1"}},
+      {"Dim a(2)\na = 1\n", {"Compile error 9: Subscript out of range or missing at 'A' , line 2"}},
       {"Dim d As Nowhere\n", {"Compile error 42: Invalid object type 'Nowhere' , line 1"}},
       {"Set v = New Nowhere\n", {"Compile error 42: Invalid object type 'Nowhere' , line 1"}},
       {"ReDim q(3)\n", {"Compile error 25: Undefined symbol 'Q' , line 1"}},
@@ -95,7 +95,7 @@ TEST_F(CompileErrors, ReportedWithNumbersTextsAndLines) {
       {"Open \"f\" For Append Access Read As 1\n", {"Compile error 54: Bad file mode , line 1"}},
       {"Open \"f\" For Output Access Read As 1\n", {"Compile error 54: Bad file mode , line 1"}},
       {"Const Z = 1 / 0\n", {"Compile error 11: Division by zero , line 1"}},
-      {"x = #not a date#\n", {"Compile error 2: Syntax error , line 1"}},
+      {"x = #not a date#\n", {"Compile error 2: Syntax error at '#not a date#' , line 1"}},
   };
   for (const auto& row : rows) {
     ResetScriptEngine();
