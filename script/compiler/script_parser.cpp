@@ -318,7 +318,8 @@ class Parser {
    public:
     explicit Nesting(ParserState& state) : m_state(state) {
       if (++m_state.nesting > kMaxNesting) {
-        ReportParseError("parser stack overflow", 0);
+        ReportParseError("parser stack overflow: more than " + std::to_string(kMaxNesting) +
+                             " blocks, parentheses or operators open at once", 0);
         throw ParseStop{2};
       }
     }

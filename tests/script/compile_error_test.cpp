@@ -198,14 +198,16 @@ TEST_F(CompileErrors, DeepNestingIsAParserStackOverflow) {
   for (int i = 0; i < 5000; ++i) source += ")";
   source += "\n";
   CompileOutcome outcome = CompileText(source);
-  EXPECT_EQ(outcome.messages, Messages{"Compile error 1: parser stack overflow , line 1"});
+  EXPECT_EQ(outcome.messages, Messages{"Compile error 1: parser stack overflow: more than 1000 blocks, parentheses or "
+                                        "operators open at once , line 1"});
   EXPECT_EQ(outcome.result, CBProgram::kCompileErrors);
 
   std::string blocks;
   for (int i = 0; i < 5000; ++i) blocks += "If 1 Then\n";
   outcome = CompileText(blocks);
   ASSERT_FALSE(outcome.messages.empty());
-  EXPECT_EQ(outcome.messages[0], "Compile error 1: parser stack overflow , line 1000");
+  EXPECT_EQ(outcome.messages[0], "Compile error 1: parser stack overflow: more than 1000 blocks, parentheses or "
+                                "operators open at once , line 1000");
 
   source = "x = ";
   for (int i = 0; i < 300; ++i) source += "(-";
