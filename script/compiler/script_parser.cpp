@@ -981,7 +981,7 @@ class Parser {
       m_p.EndCallStatement(m_state.lastCallItem);
     } else {
       if (reportHeldError) m_p.ReportHeldError();
-      Abort(5, std::nullopt);
+      Abort(5, codegen::Key(m_designatorName));
     }
     m_state.lastCallItem = nullptr;
   }
@@ -1413,6 +1413,7 @@ class Parser {
   [[gnu::noinline]] void ParseDesignator() {
     Nesting nesting(m_state);
     const Token head = Expect(TK_IDENTIFIER);
+    m_designatorName = head.name;
     if (Accept('(')) {
       CMethodItem* procedure = m_p.FindProcedure(head.name);
       m_state.classes.push_back({m_p.GetResultClass(head.name, nullptr)});
@@ -1425,6 +1426,7 @@ class Parser {
     }
     while (Accept(TK_DOT)) {
       const Token member = Expect(TK_IDENTIFIER);
+      m_designatorName = member.name;
       if (Accept('(')) {
         CMethodItem* method = nullptr;
         if (m_state.classes.empty()) {
@@ -1490,6 +1492,7 @@ class Parser {
   ParserState& m_state;
   bool m_have = false;
   Token m_token;
+  std::string m_designatorName;  // the last name a designator read, for error 5
 };
 
 }  // namespace

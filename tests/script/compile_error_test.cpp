@@ -79,9 +79,9 @@ TEST_F(CompileErrors, ReportedWithNumbersTextsAndLines) {
       {"y = x + 1\n", {"Compile error 25: Undefined symbol 'X' , line 1"}},
       {"If x Then\n y = 1\nEnd If\n", {"Compile error 25: Undefined symbol 'X' , line 1"}},
       {"Foo\n", {"Compile error 25: Undefined symbol 'FOO' , line 1",
-                 "Compile error 5: Illegal method or procedure  call , line 1"}},
+                 "Compile error 5: Illegal method or procedure 'FOO' call , line 1"}},
       {"Foo()\n", {"Compile error 35: Sub or Function not defined , line 1",
-                   "Compile error 5: Illegal method or procedure  call , line 1"}},
+                   "Compile error 5: Illegal method or procedure 'FOO' call , line 1"}},
       {"Sub S(a)\nEnd Sub\nS 1\n", {"Compile error 25: Undefined symbol 'S' , line 3",
                                     "Compile error 1: Syntax error at '1': a procedure called as a statement "
                                     "takes its arguments in parentheses or after Call , line 3"}},
@@ -90,7 +90,7 @@ TEST_F(CompileErrors, ReportedWithNumbersTextsAndLines) {
       {"Sub S()\nEnd Sub\nx = S()\n", {"Compile error 12: Expected function or variable , line 3"}},
       {"Sub S(a)\nEnd Sub\nS(S(1))\n", {"Compile error 5: Illegal method or procedure 'S' call , line 3"}},
       {"Dim v\nv.Go\n", {"Compile error 37: Undefined method or property 'GO' , line 2",
-                         "Compile error 5: Illegal method or procedure  call , line 2"}},
+                         "Compile error 5: Illegal method or procedure 'GO' call , line 2"}},
       // Files and constants.
       {"Open \"f\" For Append Access Read As 1\n", {"Compile error 54: Bad file mode , line 1"}},
       {"Open \"f\" For Output Access Read As 1\n", {"Compile error 54: Bad file mode , line 1"}},
@@ -188,7 +188,7 @@ TEST_F(CompileErrors, AnAbortEndsTheParseAtTheNextSeparator) {
   // Error 5 aborts: the rest of its statement is read, nothing after it.
   const CompileOutcome outcome = CompileText("Foo : y = )\nz = )\n");
   EXPECT_EQ(outcome.messages, (Messages{"Compile error 25: Undefined symbol 'FOO' , line 1",
-                                        "Compile error 5: Illegal method or procedure  call , line 1"}));
+                                        "Compile error 5: Illegal method or procedure 'FOO' call , line 1"}));
 }
 
 TEST_F(CompileErrors, DeepNestingIsAParserStackOverflow) {
