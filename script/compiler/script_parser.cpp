@@ -1,5 +1,6 @@
 #include "script/compiler/script_parser.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
