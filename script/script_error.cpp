@@ -166,6 +166,16 @@ std::string FormatWithLine(const char* kind, int32_t code, std::optional<std::st
 }  // namespace
 
 std::string FormatCompileErrorMessage(int32_t code, std::optional<std::string_view> text, int32_t line) {
+  // A message without a place for its argument still names what the compiler refused, after
+  // the table's text.
+  if (text && !text->empty() && GetScriptErrorText(code).find("%s") == std::string_view::npos) {
+    std::string out = "Compile error " + std::to_string(code) + ": " + FormatErrorMessage(code, text);
+    out += " at '";
+    out += *text;
+    out += "'";
+    if (line > 0) out += " , line " + std::to_string(line);
+    return out;
+  }
   return FormatWithLine("Compile", code, text, line);
 }
 

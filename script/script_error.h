@@ -184,7 +184,7 @@ std::string_view GetScriptErrorText(int32_t code);
 // The table's text with the argument in its '%s'; without an argument "'%s'" is removed.
 std::string FormatErrorMessage(int32_t code, std::optional<std::string_view> text);
 // "Compile error %d: %s , line %d" (or without the line when it is 0 or less), and the
-// run-time form.
+// run-time form. A compile message whose text has no '%s' shows its argument as " at '...'".
 std::string FormatCompileErrorMessage(int32_t code, std::optional<std::string_view> text, int32_t line);
 std::string FormatRuntimeErrorMessage(int32_t code, std::optional<std::string_view> text, int32_t line);
 

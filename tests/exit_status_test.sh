@@ -42,8 +42,8 @@ check 2 'missing.kvb' "$kvdraw" missing.kvb out.kvd
 check 2 'pipe.kvb' "$kvdraw" pipe.kvb out.kvd
 check 1 '^kvdraw: empty.kvb: the program is empty' "$kvdraw" empty.kvb out.kvd
 check 1 '^divide.kvb:2: Runtime error 11: Division by zero$' "$kvdraw" divide.kvb out.kvd
-check 1 '^syntax.kvb:2: Compile error 1: Syntax error$' "$kvdraw" syntax.kvb out.kvd
-check 1 "^$work/part.kvb:2: Compile error 1: Syntax error$" "$kvdraw" include.kvb out.kvd
+check 1 "^syntax.kvb:2: Compile error 1: Syntax error at '\)': expected a value\$" "$kvdraw" syntax.kvb out.kvd
+check 1 "^$work/part.kvb:2: Compile error 1: Syntax error at '\)': expected a value\$" "$kvdraw" include.kvb out.kvd
 check 1 '^kvdraw: null.kvd: the document was not saved' "$kvdraw" draw.kvb null.kvd
 check 0 '' "$kvdraw" draw.kvb drawn.kvd
 
@@ -51,7 +51,7 @@ check 2 'usage: kvbrun' "$kvbrun"
 check 2 'missing.kvb' "$kvbrun" missing.kvb
 check 2 'pipe.kvb is not a regular file' "$kvbrun" pipe.kvb
 check 1 'Runtime error 11: Division by zero , line 2' "$kvbrun" divide.kvb
-check 1 'Compile error 1: Syntax error , line 2' "$kvbrun" syntax.kvb
+check 1 "Compile error 1: Syntax error at '\)': expected a value , line 2" "$kvbrun" syntax.kvb
 
 check 2 'usage: ' "$thumbnailer" drawn.kvd
 check 1 'pipe.kvb: not a regular file' "$thumbnailer" -s 64 pipe.kvb thumb.png

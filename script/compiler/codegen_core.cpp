@@ -216,7 +216,7 @@ void CBProgram::EmitStoreName(std::string_view name, int32_t subscripts) {
   } else if (subscripts == 0) {
     EmitStoreVariable(DeclareForStatement(name, kVtEmpty), 0);
   } else {
-    Raise(9, std::nullopt);
+    Raise(9, Key(name));
   }
 }
 
@@ -227,7 +227,7 @@ void CBProgram::StoreToKey(std::string_view key, int32_t subscripts) {
 CSymbolItem* CBProgram::FindOrDeclareTarget(std::string_view name) {
   CSymbolItem* symbol = FindSymbol(name, false);
   if (symbol == nullptr) symbol = DeclareForStatement(name, kVtEmpty);
-  if (symbol == nullptr) Raise(9, std::nullopt);
+  if (symbol == nullptr) Raise(9, Key(name));
   return symbol;
 }
 

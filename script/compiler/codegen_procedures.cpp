@@ -234,7 +234,7 @@ void CBProgram::EmitCall(CMethodItem* procedure, int32_t arguments, bool asState
   if (procedure->GetResultType() != kVtNoResult) {
     PushDepth(1);
   } else if (!asStatement && context.pending.retracting) {
-    Raise(12, std::nullopt);
+    Raise(12, procedure->GetKey());
   }
   PopDepth(parameters);
   ReportHeldError();
@@ -244,7 +244,8 @@ void CBProgram::EmitCallName(std::string_view name, int32_t arguments) {
   if (CFunctionItem* procedure = FindProcedure(name)) return EmitCall(procedure, arguments, false);
   if (CSymbolItem* symbol = FindSymbol(name, false)) return EmitPushVariable(symbol, arguments, false);
   // Held like an undefined name: as the target of an assignment it is reported as error 9.
-  HoldUnknownName(Key(name), arguments, 35, std::nullopt);
+  const std::string key = Key(name);
+  HoldUnknownName(key, arguments, 35, key);
 }
 
 void CBProgram::AdjustArgument(CMethodItem* procedure, int32_t index) {

@@ -38,6 +38,8 @@ struct ScannerState {
   ScriptSourceStream* input = nullptr;
   ScanState state = ScanState::kInitial;
   bool beginningOfLine = true;
+  std::string tokenText;        // the last token as written, for the messages that name it
+  std::string unclosedString;   // the start of a string the text ended inside, as written
 };
 
 struct ParameterNode {

@@ -1,7 +1,9 @@
 #include "script/compiler/script_parser.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "script/class_registry.h"
 #include "script/compiler/codegen_support.h"
@@ -62,6 +64,66 @@ bool EndsStatement(int code) {
     default:
       return false;
   }
+}
+
+// The word or sign a script writes for a token the parser expects, empty for tokens it names no
+// better than the refused one would.
+std::string_view ExpectedWord(int code) {
+  switch (code) {
+    case ')': return "')'";
+    case '(': return "'('";
+    case TK_COMMA: return "','";
+    case TK_EQ: return "'='";
+    case TK_THEN: return "'Then'";
+    case TK_TO: return "'To'";
+    case TK_AS: return "'As'";
+    case TK_GOTO: return "'GoTo'";
+    case TK_GOSUB: return "'GoSub'";
+    case TK_SUB: return "'Sub'";
+    case TK_NEXT: return "'Next'";
+    case TK_WEND: return "'Wend'";
+    case TK_LOOP: return "'Loop'";
+    case TK_END_IF: return "'End If'";
+    case TK_END_SUB: return "'End Sub'";
+    case TK_END_FUNCTION: return "'End Function'";
+    case TK_END_SELECT: return "'End Select'";
+    case TK_END_ENUM: return "'End Enum'";
+    case TK_IDENTIFIER: return "a name";
+    case TK_STRING_LITERAL: return "a string";
+    case TK_EOL: return "the end of the line";
+    default: return {};
+  }
+}
+
+// For a block's closing word met where no block is open: the word that opens that block.
+std::string_view OpeningWord(int code) {
+  switch (code) {
+    case TK_NEXT: return "For";
+    case TK_WEND: return "While";
+    case TK_LOOP: return "Do";
+    case TK_ELSE: case TK_ELSEIF: case TK_END_IF: return "If";
+    case TK_CASE: case TK_CASE_ELSE: case TK_END_SELECT: return "Select Case";
+    case TK_END_SUB: return "Sub";
+    case TK_END_FUNCTION: return "Function";
+    default: return {};
+  }
+}
+
+// How a message shows the refused token: its text as written, quoted, on one line and short.
+std::string DescribeToken(int code, std::string_view written) {
+  if (code == TK_END_OF_SOURCE || code == TK_END_OF_INPUT) return "the end of the text";
+  while (!written.empty() && (written.front() == ' ' || written.front() == '\t')) written.remove_prefix(1);
+  while (!written.empty() && (written.back() == ' ' || written.back() == '\t')) written.remove_suffix(1);
+  const size_t lineEnd = written.find_first_of("\r\n");
+  if (lineEnd == 0 || written.empty()) return "the end of the line";
+  constexpr size_t kShown = 40;
+  const bool cut = lineEnd != std::string_view::npos || written.size() > kShown;
+  written = written.substr(0, std::min(lineEnd, kShown));
+  std::string out = "'";
+  out += written;
+  if (cut) out += "...";
+  out += "'";
+  return out;
 }
 
 bool StartsPrintItem(int code) {
@@ -171,7 +233,11 @@ class Parser {
   int Run() {
     try {
       ParseStatementList();
-      if (Peek() != TK_END_OF_SOURCE) SyntaxError();
+      if (Peek() != TK_END_OF_SOURCE) {
+        const std::string_view opener = OpeningWord(Peek());
+        if (opener.empty()) SyntaxError();
+        SyntaxError("no '" + std::string(opener) + "' is open");
+      }
       return 0;
     } catch (const ParseStop& stop) {
       return stop.result;
@@ -209,12 +275,38 @@ class Parser {
   }
 
   Token Expect(int code) {
-    if (Peek() != code) SyntaxError();
+    if (Peek() != code) {
+      const std::string_view word = ExpectedWord(code);
+      SyntaxError(word.empty() ? std::string() : "expected " + std::string(word));
+    }
     return Take();
   }
 
-  [[noreturn]] void SyntaxError() {
-    ReportParseError("Syntax error", 0);
+  // The word that closes a block, with the block's opening word and line for the message.
+  void ExpectBlockEnd(int code, std::string_view opener, int32_t line) {
+    if (Peek() == code) {
+      Take();
+      return;
+    }
+    SyntaxError("expected " + std::string(ExpectedWord(code)) + " for the '" + std::string(opener) +
+                "' of line " + std::to_string(line));
+  }
+
+  // Names the token the parse stopped at (the last one scanned) and, when known, why.
+  [[noreturn]] void SyntaxError(std::string_view reason = {}) {
+    const ScannerState& scanner = m_c.scanner;
+    std::string message = "Syntax error at ";
+    if (!scanner.unclosedString.empty()) {
+      message += DescribeToken(TK_STRING_LITERAL, scanner.unclosedString);
+      message += ": the string is never closed";
+    } else {
+      message += DescribeToken(m_token.code, scanner.tokenText);
+      if (!reason.empty()) {
+        message += ": ";
+        message += reason;
+      }
+    }
+    ReportParseError(message, 0);
     throw ParseStop{1};
   }
 
@@ -227,7 +319,8 @@ class Parser {
    public:
     explicit Nesting(ParserState& state) : m_state(state) {
       if (++m_state.nesting > kMaxNesting) {
-        ReportParseError("parser stack overflow", 0);
+        ReportParseError("parser stack overflow: more than " + std::to_string(kMaxNesting) +
+                             " blocks, parentheses or operators open at once", 0);
         throw ParseStop{2};
       }
     }
@@ -248,6 +341,7 @@ class Parser {
   [[gnu::noinline]] void ParseStatementList() {
     Nesting nesting(m_state);
     ParseStatement();
+    EnsureStatementEnded();
     m_state.classes.clear();
     while (Peek() == TK_EOL || (Peek() == TK_END_OF_SOURCE && m_state.includePending)) {
       if (m_state.abort) throw ParseStop{1};
@@ -275,8 +369,17 @@ class Parser {
       m_state.classes.clear();
       if (!included) AddLines(separator);
       ParseStatement();
+      EnsureStatementEnded();
       m_state.classes.clear();
     }
+  }
+
+  // A complete statement is followed by a separator or a block's word; anything else is a second
+  // value or word the statement has no place for.
+  void EnsureStatementEnded() {
+    const int next = Peek();
+    if (next == TK_END_OF_INPUT || EndsStatement(next)) return;
+    SyntaxError("expected the end of the statement");
   }
 
   void EndStatement() {
@@ -390,6 +493,7 @@ class Parser {
       case TK_PRINT_HASH: ParsePrintFile(); break;
       case TK_PRINT: ParsePrint(); break;
       default:
+        if (!EndsStatement(code) && code != TK_END_OF_INPUT) SyntaxError("no statement begins with it");
         return;  // the empty statement
     }
     EndStatement();
@@ -419,7 +523,7 @@ class Parser {
     const Token label = Take();
     if (label.code == TK_LONG_LITERAL) return std::to_string(label.value.payload.longValue);
     if (label.code == TK_IDENTIFIER) return label.name;
-    SyntaxError();
+    SyntaxError("expected a label");
   }
 
   [[gnu::noinline]] void ParseOn() {
@@ -463,7 +567,7 @@ class Parser {
         return {kVtTypedObject, item};
       }
       default:
-        SyntaxError();
+        SyntaxError("expected a type");
     }
   }
 
@@ -637,6 +741,7 @@ class Parser {
   }
 
   [[gnu::noinline]] void ParseFunction() {
+    const int32_t line = m_c.currentLine;
     Take();
     const Token name = Expect(TK_IDENTIFIER);
     ParseParameters();
@@ -648,11 +753,12 @@ class Parser {
       Abort(43, name.name);
     }
     ParseStatementList();
-    Expect(TK_END_FUNCTION);
+    ExpectBlockEnd(TK_END_FUNCTION, "Function", line);
     m_p.EmitEndFunction();
   }
 
   [[gnu::noinline]] void ParseSub() {
+    const int32_t line = m_c.currentLine;
     Take();
     const Token name = Expect(TK_IDENTIFIER);
     ParseParameters();
@@ -663,7 +769,7 @@ class Parser {
       Abort(44, name.name);
     }
     ParseStatementList();
-    Expect(TK_END_SUB);
+    ExpectBlockEnd(TK_END_SUB, "Sub", line);
     m_p.EmitEndSub();
   }
 
@@ -700,6 +806,7 @@ class Parser {
   // ------------------------------------------------------------ control structures
 
   [[gnu::noinline]] void ParseIf() {
+    const int32_t line = m_c.currentLine;
     Take();
     ParseExpression();
     Expect(TK_THEN);
@@ -718,11 +825,12 @@ class Parser {
       m_p.EmitElse();
       ParseStatementList();
     }
-    Expect(TK_END_IF);
+    ExpectBlockEnd(TK_END_IF, "If", line);
     m_p.EmitEndIf();
   }
 
   [[gnu::noinline]] void ParseFor() {
+    const int32_t line = m_c.currentLine;
     Take();
     const Token counter = Expect(TK_IDENTIFIER);
     Expect(TK_EQ);
@@ -738,23 +846,25 @@ class Parser {
     m_p.EmitFor(counter.name);
     EndStatement();
     ParseStatementList();
-    Expect(TK_NEXT);
+    ExpectBlockEnd(TK_NEXT, "For", line);
     if (Peek() == TK_IDENTIFIER) Take();
     m_p.EmitNext();
   }
 
   [[gnu::noinline]] void ParseWhile() {
+    const int32_t line = m_c.currentLine;
     Take();
     m_p.EmitWhile();
     ParseExpression();
     m_p.EmitWhileCondition();
     EndStatement();
     ParseStatementList();
-    Expect(TK_WEND);
+    ExpectBlockEnd(TK_WEND, "While", line);
     m_p.EmitWend();
   }
 
   [[gnu::noinline]] void ParseDo() {
+    const int32_t line = m_c.currentLine;
     const int head = Take().code;
     m_p.EmitDo();
     if (head != TK_DO) {
@@ -762,12 +872,12 @@ class Parser {
       m_p.EmitDoCondition(head == TK_DO_WHILE ? 1 : 2);
       EndStatement();
       ParseStatementList();
-      Expect(TK_LOOP);
+      ExpectBlockEnd(TK_LOOP, "Do", line);
       m_p.EmitLoop(0);
       return;
     }
     ParseStatementList();
-    Expect(TK_LOOP);
+    ExpectBlockEnd(TK_LOOP, "Do", line);
     if (Accept(TK_WHILE)) {
       ParseExpression();
       m_p.EmitLoop(1);
@@ -780,6 +890,7 @@ class Parser {
   }
 
   [[gnu::noinline]] void ParseSelect() {
+    const int32_t line = m_c.currentLine;
     Take();
     ParseExpression();
     int32_t lines = 0;
@@ -798,7 +909,9 @@ class Parser {
       AddLines(eol);
       ParseStatementList();
       const int next = Peek();
-      if (next != TK_CASE && next != TK_CASE_ELSE && next != TK_END_SELECT) SyntaxError();
+      if (next != TK_CASE && next != TK_CASE_ELSE && next != TK_END_SELECT) {
+        ExpectBlockEnd(TK_END_SELECT, "Select Case", line);
+      }
       m_p.EmitCase();
     }
     if (Accept(TK_CASE_ELSE)) {
@@ -807,7 +920,7 @@ class Parser {
       AddLines(eol);
       ParseStatementList();
     }
-    Expect(TK_END_SELECT);
+    ExpectBlockEnd(TK_END_SELECT, "Select Case", line);
     m_p.EmitEndSelect();
   }
 
@@ -822,7 +935,7 @@ class Parser {
         case TK_LE: opcode = kOpLessEqual; break;
         case TK_GT: opcode = kOpGreater; break;
         case TK_GE: opcode = kOpGreaterEqual; break;
-        default: SyntaxError();
+        default: SyntaxError("expected a comparison");
       }
       ParseExpression();
       m_p.EmitFixed(opcode, 1);
@@ -859,12 +972,17 @@ class Parser {
   // A designator used as a statement must have called a procedure (error 5 aborts otherwise);
   // a bare name first reports the error it held back for an assignment.
   void EndCallStatement(bool reportHeldError) {
-    if (!EndsStatement(Peek())) SyntaxError();
+    if (!EndsStatement(Peek())) {
+      if (reportHeldError && (StartsExpression(Peek()) || Peek() == TK_COMMA)) {
+        SyntaxError("a procedure called as a statement takes its arguments in parentheses or after Call");
+      }
+      SyntaxError("expected the end of the statement");
+    }
     if (m_state.lastCallItem != nullptr) {
       m_p.EndCallStatement(m_state.lastCallItem);
     } else {
       if (reportHeldError) m_p.ReportHeldError();
-      Abort(5, std::nullopt);
+      Abort(5, codegen::Key(m_designatorName));
     }
     m_state.lastCallItem = nullptr;
   }
@@ -1080,7 +1198,7 @@ class Parser {
   [[gnu::noinline]] void ParsePrint() {
     Take();
     m_p.BeginConsoleStatement();
-    if (!StartsPrintItem(Peek())) SyntaxError();
+    if (!StartsPrintItem(Peek())) SyntaxError("expected something to print");
     while (StartsPrintItem(Peek())) ParsePrintItem();
     m_p.ClearFileNumber();
   }
@@ -1242,7 +1360,7 @@ class Parser {
       out.value = literal.value;
       if (code == TK_DATE_LITERAL && literal.value.type == kVtText) {
         DateRecord record;
-        if (!record.Parse(literal.text)) RaiseScriptError(2);
+        if (!record.Parse(literal.text)) codegen::Raise(2, m_c.scanner.tokenText);  // as written
         out.value = ScriptTokenValue();
         out.value.type = kVtDate;
         out.value.payload.doubleValue = record.ToSerial();
@@ -1251,7 +1369,7 @@ class Parser {
       }
       return out;
     }
-    if (constantOnly) SyntaxError();
+    if (constantOnly) SyntaxError("expected a constant");
     switch (code) {
       case TK_NULL: {
         Take();
@@ -1287,7 +1405,7 @@ class Parser {
         if (!m_state.classes.empty()) m_state.classes.pop_back();
         return Operand();
       default:
-        SyntaxError();
+        SyntaxError("expected a value");
     }
   }
 
@@ -1296,6 +1414,7 @@ class Parser {
   [[gnu::noinline]] void ParseDesignator() {
     Nesting nesting(m_state);
     const Token head = Expect(TK_IDENTIFIER);
+    m_designatorName = head.name;
     if (Accept('(')) {
       CMethodItem* procedure = m_p.FindProcedure(head.name);
       m_state.classes.push_back({m_p.GetResultClass(head.name, nullptr)});
@@ -1308,6 +1427,7 @@ class Parser {
     }
     while (Accept(TK_DOT)) {
       const Token member = Expect(TK_IDENTIFIER);
+      m_designatorName = member.name;
       if (Accept('(')) {
         CMethodItem* method = nullptr;
         if (m_state.classes.empty()) {
@@ -1373,6 +1493,7 @@ class Parser {
   ParserState& m_state;
   bool m_have = false;
   Token m_token;
+  std::string m_designatorName;  // the last name a designator read, for error 5
 };
 
 }  // namespace

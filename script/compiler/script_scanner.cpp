@@ -1,5 +1,6 @@
 #include "script/compiler/script_scanner.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -245,11 +246,13 @@ class Scanner {
       const std::string_view text = m_s.input->data;
       size_t& pos = m_s.input->position;
       if (pos >= text.size()) {
+        m_s.tokenText.clear();
         const int token = EndOfModule(value);
         if (token >= 0) return token;
         continue;
       }
       int token = -1;
+      const size_t start = pos;
       switch (m_s.state) {
         case ScanState::kComment: SkipComment(text, pos); continue;
         case ScanState::kMemberName: token = MemberName(text, pos, value); break;
@@ -258,7 +261,16 @@ class Scanner {
         case ScanState::kFileList: token = FileList(text, pos, value); break;
         default: token = Initial(text, pos, value); break;
       }
-      if (token >= 0) return token;
+      if (token >= 0) {
+        if (m_s.input != nullptr && m_s.input->data.data() == text.data()) {
+          m_s.tokenText.assign(text.substr(start, std::min(pos, text.size()) - start));
+        } else {
+          m_s.tokenText.clear();
+        }
+        // An unclosed string ends its module: a later statement's errors are not its own.
+        if (token != TK_EOL) m_s.unclosedString.clear();
+        return token;
+      }
     }
   }
 
@@ -516,6 +528,7 @@ class Scanner {
     size_t end = pos + 1;
     for (;;) {
       if (end >= text.size()) {
+        m_s.unclosedString.assign(text.substr(pos, std::min<size_t>(text.size() - pos, 64)));
         pos = text.size();  // unterminated at the end of the module: dropped
         return -1;
       }

@@ -33,11 +33,21 @@ TEST_F(IncludeTest, IncludedTextCompilesInlineWithItsOwnLines) {
   const std::string lib = Write("lib.kvb", "Sub Helper()\n  y = 2\nEnd Sub\nz = )\n");
   const CompileOutcome outcome =
       CompileWithLevel("x = 1\n#INCLUDE \"" + lib + "\"\n\nHelper()\nw = )\n");
-  EXPECT_EQ(outcome.messages, (std::vector<std::string>{"Doc: " + lib + " : Compile error 1: Syntax error , line 4"}));
+  EXPECT_EQ(outcome.messages, (std::vector<std::string>{
+                                  "Doc: " + lib + " : Compile error 1: Syntax error at ')': expected a value , line 4"}));
 
   const CompileOutcome good = CompileWithLevel("x = 1\n#INCLUDE \"" + Write("ok.kvb", "Sub Helper()\nEnd Sub") +
                                                "\" ' the rest of the line is skipped\n\nHelper()\nw = )\n");
-  EXPECT_EQ(good.messages, (std::vector<std::string>{"Doc : Compile error 1: Syntax error , line 5"}));
+  EXPECT_EQ(good.messages,
+            (std::vector<std::string>{"Doc : Compile error 1: Syntax error at ')': expected a value , line 5"}));
+}
+
+// A string left open ends its included file; a later error of the including text is its own.
+TEST_F(IncludeTest, AStringLeftOpenInAnIncludeIsNotBlamedForLaterErrors) {
+  const std::string lib = Write("open.kvb", "x = 1\nBeep \"open");
+  const CompileOutcome outcome = CompileWithLevel("#INCLUDE \"" + lib + "\"\nw = )\n");
+  EXPECT_EQ(outcome.messages,
+            (std::vector<std::string>{"Doc : Compile error 1: Syntax error at ')': expected a value , line 2"}));
 }
 
 TEST_F(IncludeTest, NestedIncludesAndInstructionsInOrder) {
@@ -69,7 +79,7 @@ TEST_F(IncludeTest, MissingFilesAndCyclesAreError41) {
   EXPECT_EQ(outcome.messages,
             (std::vector<std::string>{
                 "Doc : Compile error 41: Can't open include '" + missing + "' or recycling include , line 2",
-                "Doc : Compile error 1: Syntax error , line 3"}));
+                "Doc : Compile error 1: Syntax error at ')': expected a value , line 3"}));
 
   const std::string self = (m_dir / "self.kvb").string();
   Write("self.kvb", "a = 1\n#INCLUDE \"" + self + "\"\nb = 2\n");
@@ -98,7 +108,7 @@ TEST_F(IncludeTest, SourceFilesLongerThanTheCapOrNotRegularAreRefusedUnread) {
   EXPECT_EQ(outcome.messages,
             (std::vector<std::string>{"Doc : Compile error 1: Include '" + huge +
                                           "' is larger than the 128 MB a source file may have , line 2",
-                                      "Doc : Compile error 1: Syntax error , line 3"}));
+                                      "Doc : Compile error 1: Syntax error at ')': expected a value , line 3"}));
   CBSrcModule module(nullptr);
   EXPECT_FALSE(module.LoadFile(kvplatform::Utf8ToUtf16String(huge)));
   // A FIFO is refused without waiting for a writer.

@@ -346,7 +346,8 @@ TEST_F(RunTimeTest, AFunctionCalledAsAStatementDropsItsResult) {
       {"Call MsgBox(\"three\", kvbOKOnly)\n", {"three"}, ""},
       {"If True Then\n MsgBox(\"four\", , \"Plan\")\nEnd If\n", {"four"}, ""},
       {"Function Twice(n)\n Print n * 2\n Twice = n * 2\nEnd Function\nTwice(4)\nCall Twice(6)\n", {}, "8\n12\n"},
-      {"MsgBox \"five\"\n", {"Compile error 1: Syntax error , line 1"}, ""},
+      {"MsgBox \"five\"\n", {"Compile error 1: Syntax error at '\"five\"': a procedure called as a statement takes its "
+        "arguments in parentheses or after Call , line 1"}, ""},
   };
   for (const auto& row : rows) {
     const RunOutcome outcome = Run(row.source);

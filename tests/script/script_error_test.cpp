@@ -26,7 +26,13 @@ TEST_F(ErrorTest, MessageTexts) {
   EXPECT_EQ(FormatErrorMessage(-1, std::nullopt), "Undefined internal error");
   EXPECT_EQ(FormatCompileErrorMessage(10, std::string_view("X"), 3), "Compile error 10: Duplicate definition 'X' , line 3");
   EXPECT_EQ(FormatCompileErrorMessage(2, std::nullopt, 0), "Compile error 2: Syntax error");
+  // A compile message with no place for its argument names it after the table's text.
+  EXPECT_EQ(FormatCompileErrorMessage(2, std::string_view("#x#"), 4),
+            "Compile error 2: Syntax error at '#x#' , line 4");
+  EXPECT_EQ(FormatCompileErrorMessage(9, std::string_view("A"), 0),
+            "Compile error 9: Subscript out of range or missing at 'A'");
   EXPECT_EQ(FormatRuntimeErrorMessage(13, std::nullopt, 0), "Runtime error 13: Type mismatch");
+  EXPECT_EQ(FormatRuntimeErrorMessage(13, std::string_view("x"), 2), "Runtime error 13: Type mismatch , line 2");
 }
 
 TEST_F(ErrorTest, CompileErrorsReachTheCallbackWithTheLevelsPrefix) {

@@ -134,6 +134,9 @@ std::string ErrorsPage() {
     body += "<tr><td>" + std::to_string(code) + "</td><td>" + HtmlEscape(text) + "</td></tr>\n";
   }
   body += "</table>\n<p>A %s in a message stands for the name or value the error is about.</p>\n";
+  body += "<p>A syntax error names the token where the compiler stopped, quoted as the script writes it "
+          "(or the end of the line or text), and what it expected there or why, as in "
+          "<code>Syntax error at '2': expected the end of the statement , line 1</code>.</p>\n";
   return Page("Kalvenstrom Basic errors", body);
 }
 

@@ -104,7 +104,8 @@ TEST_F(ObjectModelTest, ScriptsMeetTheErrorObjectAndTheDatabaseClasses) {
       {"the ends of a record set are read-only",
        "Dim r As RECORDSET\nr.EOF = 1\n", "", {"Compile error 39: Property 'EOF' is read-only , line 2"}},
       {"a workspace's transaction gives no value",
-       "Dim w As WORKSPACE\nx = w.BEGINTRANS\n", "", {"Compile error 12: Expected function or variable , line 2"}},
+       "Dim w As WORKSPACE\nx = w.BEGINTRANS\n", "",
+       {"Compile error 12: Expected function or variable at 'BEGINTRANS' , line 2"}},
       {"a connection's transaction gives a Boolean and reaches the engine",
        "Dim c As CONNECTION\nOn Error Resume Next\nx = c.BEGINTRANS\nPrint Err\n", "45\n", {}},
   };
