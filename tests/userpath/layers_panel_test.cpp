@@ -54,18 +54,14 @@ struct KVDockedPanels {
   std::vector<int> tabs;
 };
 
-// The first groove down the column, above the drawing's page, that is the panels' caption: a long
-// line with a tab strip under it. A dark pixel of a tool bar button's picture can look like a
-// groove in one column, and the bars' rows move as they wrap, so each candidate is checked.
+// The first groove down the column, above the drawing's page, that is the panels' caption: one
+// with a tab strip under it. The bars' rows move as they wrap, and a combo's edge on the column
+// can look like a groove, so each candidate is checked.
 KVDockedPanels FindDockedPanels(const QImage& screen, int column, int top, int bottom, int right) {
-  constexpr int kGrooveLength = 60;
   for (int from = top; from < bottom;) {
     const int groove = PanelCaptionGrooveRow(screen, column, from, bottom);
     if (groove < 0) break;
-    from = groove + 1;
-    bool line = true;
-    for (int x = column - kGrooveLength; x <= column && line; ++x) line = qGray(screen.pixel(x, groove)) < 170;
-    if (!line) continue;
+    from = groove - 3;  // the search starts four rows below its top
     KVDockedPanels panels{groove, PanelContainerLeft(screen, column, groove), {}};
     if (panels.left < 0) continue;
     panels.tabs = PanelTabEdges(screen, panels.left, right, groove + 16);
