@@ -82,7 +82,8 @@ class LayersPanelTest : public KVUserPathTest {
     const QImage screen = Screen();
     const QRect main = Editor().MainWindow().geometry;
     m_right = main.right();
-    const KVDockedPanels panels = FindDockedPanels(screen, main.right() - 120, main.top() + 30, m_blank.page.top(), m_right);
+    const KVDockedPanels panels =
+        FindDockedPanels(screen, main.right() - 120, main.top() + 30, m_blank.page.top(), m_right);
     ASSERT_GT(panels.caption, 0) << "no docked panels " << KeepPicture(screen, "layers-start");
     m_caption = panels.caption;
     m_left = panels.left;
