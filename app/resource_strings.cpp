@@ -19,6 +19,9 @@ const std::map<int32_t, std::u16string>& ResourceStringTable() {
       {2660, u"Information"},
       {2665, u"Click"},
       {2675, u"Geometry"},
+      // Command strings: the status-bar prompt, a line feed, the tool tip.
+      {35282, u"\nSearch the Internet"},
+      {37413, u"\nKalvenstrom-Visio Converter"},
   };
   return table;
 }

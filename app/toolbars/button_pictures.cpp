@@ -427,6 +427,10 @@ const PictureRow kPictures[] = {
     PIC(kCommandExportHtml, d.Page(1, 0, 10, 14); d.Globe(5, 4)),
     PIC(kCommandGenerateWebSiteMap, d.Box(5, 0, 5, 3, kInk, kPaleBlue); d.Line(7, 4, 7, 6); d.Line(2, 6, 12, 6);
         d.Line(2, 6, 2, 8); d.Line(12, 6, 12, 8); d.Box(0, 9, 5, 3, kInk, kPaper); d.Box(10, 9, 5, 3, kInk, kPaper)),
+    PIC(kCommandSearchInternet, d.Globe(0, 0); d.Magnifier(4, 3, 0)),
+    // Converting: a drawing goes over to the other program's format and comes back.
+    PIC(kCommandConverterPage, d.Line(2, 4, 11, 4, kBlue); d.Head(12, 4, 1, 0, kBlue, 3); d.Line(4, 10, 13, 10, kGreen);
+        d.Head(3, 10, -1, 0, kGreen, 3)),
 
     // What the view shows.
     PIC(kCommandRulers, d.Box(0, 0, 15, 3, kInk, kYellow); d.Box(0, 0, 3, 14, kInk, kYellow);

@@ -37,7 +37,8 @@ constexpr uint32_t kConnectShapes[] = {kCommandSmartConnectionMode, kCommandDire
 constexpr uint32_t kSnapAndGlue[] = {kCommandSnap, kCommandGlue, kCommandSnapAndGlue, kSeparator, kCommandConnectionPoints,
                                      kCommandConnectionPointsInGroups};
 constexpr uint32_t kWeb[] = {kCommandOpenHyperlink, kCommandEditHyperlink, kCommandRemoveHyperlink, kSeparator,
-                             kCommandExportHtml,    kCommandGenerateWebSiteMap};
+                             kCommandExportHtml,    kCommandGenerateWebSiteMap, kSeparator,
+                             kCommandSearchInternet, kCommandConverterPage};
 constexpr uint32_t kView[] = {kCommandRulers, kCommandGrid, kCommandGuides, kCommandPageBreaks, kSeparator,
                               kCommandShowFloatingDialogs};
 constexpr uint32_t kLayers[] = {kCommandLayersCombo, kCommandFloatingLayers, kCommandBackgroundPage};

@@ -6,10 +6,14 @@
 
 #include <set>
 
+#include <QTest>
+
 #include "app/frame/app_bars.h"
+#include "app/help/web_addresses.h"
 #include "app/toolbars/button_pictures.h"
 #include "app/toolbars/toolbar_resources.h"
 #include "model/base/app_strings.h"
+#include "model/base/preferences.h"
 #include "tests/app/main_window_fixture.h"
 #include "toolkit/bars/command_images.h"
 #include "toolkit/bars/tool_bar.h"
@@ -142,6 +146,77 @@ TEST_F(ToolBarButtonsTest, MissingImagesLeaveTheBarOutOrTheResetUndoneAndTheUser
     EXPECT_EQ(told, 1);
     ShutDown(app);
   }
+}
+
+// The Web bar, button by button, with the tip a user reads over the web page buttons.
+TEST_F(ToolBarButtonsTest, TheWebBarCarriesTheLinkAndWebButtonsWithTheirTips) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  CKVSToolBar* web = app->GetToolBar(8);
+  ASSERT_NE(web, nullptr);
+  struct Button {
+    uint32_t command;
+    const char16_t* tip;  // null: not looked at
+  };
+  const Button buttons[] = {
+      {kCommandOpenHyperlink, nullptr},
+      {kCommandEditHyperlink, nullptr},
+      {kCommandRemoveHyperlink, nullptr},
+      {0, nullptr},
+      {kCommandExportHtml, nullptr},
+      {kCommandGenerateWebSiteMap, nullptr},
+      {0, nullptr},
+      {kCommandSearchInternet, u"Search the Internet"},
+      {kCommandConverterPage, u"Kalvenstrom-Visio Converter"},
+  };
+  ASSERT_EQ(web->GetCount(), static_cast<int>(std::size(buttons)));
+  for (int i = 0; i < web->GetCount(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(web->GetButton(i)->m_commandId, buttons[i].command);
+    if (buttons[i].tip != nullptr) EXPECT_EQ(web->ButtonToolTip(i), buttons[i].tip);
+  }
+  ShutDown(app);
+}
+
+// A click on the search and converter buttons opens their pages in the browser.
+TEST_F(ToolBarButtonsTest, TheWebSearchAndConverterButtonsOpenTheirPages) {
+  // The recording starter stays in place until the test ends, whichever way it ends.
+  struct StarterInPlace {
+    StarterInPlace() { kvplatform::SetProgramStarter(&starter); }
+    ~StarterInPlace() { kvplatform::SetProgramStarter(nullptr); }
+    KVRecordingProgramStarter starter;
+  } recording;
+  KVRecordingProgramStarter& starter = recording.starter;
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  app->GetPreferences().m_browser.clear();
+  app->GetPreferences().m_searchPage = u"https://search.example/?q=";
+  CKVSToolBar* web = app->GetToolBar(8);
+  ASSERT_NE(web, nullptr);
+  web->show();
+  struct Case {
+    uint32_t command;
+    std::string address;
+  };
+  const Case cases[] = {
+      {kCommandSearchInternet, "https://search.example/?q="},
+      {kCommandConverterPage, QString::fromStdU16String(ConverterPageAddress()).toStdString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    starter.started.clear();
+    const int index = web->CommandToIndex(c.command);
+    ASSERT_GE(index, 0);
+    const RECT r = web->GetItemRect(index);
+    QTest::mouseClick(web, Qt::LeftButton, Qt::NoModifier, QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    Drain();
+    ASSERT_EQ(starter.started.size(), 1u);
+    EXPECT_EQ(starter.started[0].program, "xdg-open");
+    EXPECT_EQ(starter.started[0].arguments, std::vector<std::string>{c.address});
+  }
+  EXPECT_TRUE(boxes.asked.empty());
+  app->GetPreferences().m_searchPage.clear();
+  ShutDown(app);
 }
 
 }  // namespace

@@ -46,6 +46,31 @@ KVLayerRows FindLayerRows(const QImage& screen, int left, int right, int top, in
   return rows;
 }
 
+// The docked panels as found on the screen: the caption groove, the container's left edge and the
+// lines between the tabs below the caption.
+struct KVDockedPanels {
+  int caption = -1;
+  int left = -1;
+  std::vector<int> tabs;
+};
+
+// The first groove down the column, above the drawing's page, that is the panels' caption: one
+// with a tab strip under it. The bars' rows move as they wrap, and a combo's edge on the column
+// can look like a groove, so each candidate is checked.
+KVDockedPanels FindDockedPanels(const QImage& screen, int column, int top, int bottom, int right) {
+  for (int from = top; from < bottom;) {
+    const int groove = PanelCaptionGrooveRow(screen, column, from, bottom);
+    if (groove < 0) break;
+    from = groove - 3;  // the search starts four rows below its top
+    KVDockedPanels panels{groove, PanelContainerLeft(screen, column, groove), {}};
+    if (panels.left < 0) continue;
+    panels.tabs = PanelTabEdges(screen, panels.left, right, groove + 16);
+    // Fill, Line, then Layers, each between two lines.
+    if (panels.tabs.size() >= 4) return panels;
+  }
+  return {};
+}
+
 class LayersPanelTest : public KVUserPathTest {
  protected:
   void SetUp() override {
@@ -57,14 +82,12 @@ class LayersPanelTest : public KVUserPathTest {
     const QImage screen = Screen();
     const QRect main = Editor().MainWindow().geometry;
     m_right = main.right();
-    const int column = main.right() - 120;
-    m_caption = PanelCaptionGrooveRow(screen, column, main.top() + 30, main.top() + 300);
-    ASSERT_GT(m_caption, 0) << "no docked panels " << KeepPicture(screen, "layers-start");
-    m_left = PanelContainerLeft(screen, column, m_caption);
-    const std::vector<int> tabs = PanelTabEdges(screen, m_left, m_right, m_caption + 16);
-    // Fill, Line, then Layers, each between two lines.
-    ASSERT_GE(tabs.size(), 4u) << KeepPicture(screen, "layers-start");
-    m_layersTab = QPoint((tabs[2] + tabs[3]) / 2, m_caption + 26);
+    const KVDockedPanels panels =
+        FindDockedPanels(screen, main.right() - 120, main.top() + 30, m_blank.page.top(), m_right);
+    ASSERT_GT(panels.caption, 0) << "no docked panels " << KeepPicture(screen, "layers-start");
+    m_caption = panels.caption;
+    m_left = panels.left;
+    m_layersTab = QPoint((panels.tabs[2] + panels.tabs[3]) / 2, m_caption + 26);
   }
 
   KVLayerRows Rows(const QImage& screen) const {

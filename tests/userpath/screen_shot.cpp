@@ -183,9 +183,17 @@ std::string Describe(const QRect& rect) {
 }
 
 int PanelCaptionGrooveRow(const QImage& screen, int x, int top, int bottom) {
-  const auto gray = [&](int y) { return qGray(screen.pixel(x, y)); };
+  constexpr int kGrooveLength = 60;
+  const auto gray = [&](int at, int y) { return qGray(screen.pixel(at, y)); };
+  // A dark pixel of a tool bar button's picture passes the test in one column; the groove runs on.
+  const auto runsLeft = [&](int y) {
+    for (int at = std::max(x - kGrooveLength, 0); at < x; ++at) {
+      if (gray(at, y) >= 170) return false;
+    }
+    return true;
+  };
   for (int y = top + 4; y < bottom - 4; ++y) {
-    if (gray(y) < 170 && gray(y - 4) > 200 && gray(y + 4) > 200) return y;
+    if (gray(x, y) < 170 && gray(x, y - 4) > 200 && gray(x, y + 4) > 200 && runsLeft(y)) return y;
   }
   return -1;
 }

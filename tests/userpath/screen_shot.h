@@ -44,8 +44,8 @@ bool IsColour(QRgb pixel, QRgb colour);
 std::optional<QPoint> CellOfColour(const QImage& screen, const QRect& area, QRgb colour);
 
 // The row of the docked panels' caption groove down column x between top and bottom: a thin dark
-// line with the light bar face a few pixels above and below it (a window's title bar is dark below
-// its edge); -1 when none.
+// line, running on left of x, with the light bar face a few pixels above and below it (a window's
+// title bar is dark below its edge); -1 when none.
 int PanelCaptionGrooveRow(const QImage& screen, int x, int top, int bottom);
 
 // The left edge of the docked panels' container whose caption groove runs through (x, caption):
