@@ -81,7 +81,8 @@ std::vector<KVViewState> CaptureViewRecords(const CBaseDocument& document) {
   std::vector<KVViewState> records;
   for (CBaseView* view : document.GetViews()) {
     KVViewState record;
-    if (view->SaveViewRecord(record)) records.push_back(record);
+    // A view that lost what it showed (an object table on a deleted shape) names nothing.
+    if (view->SaveViewRecord(record) && record.targetId != 0) records.push_back(record);
   }
   return records;
 }

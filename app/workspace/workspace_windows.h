@@ -18,7 +18,8 @@ using KVObjectWindowOpener = std::function<CBaseView*(const KVViewState&)>;
 
 std::vector<KVViewState> CaptureWorkspaceWindows(const CBaseDocument& document);
 // The records of the views that keep their own (drawings, group-editing views, object tables),
-// in the same order: what a document file keeps of its windows.
+// in the same order, leaving out those that show nothing: what a document file keeps of its
+// windows.
 std::vector<KVViewState> CaptureViewRecords(const CBaseDocument& document);
 // The 0-based number of the page each view shows (an object table: its object's page), in the
 // order of CaptureWorkspaceWindows; 0 where a view shows no page.
