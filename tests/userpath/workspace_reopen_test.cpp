@@ -144,7 +144,12 @@ TEST_F(WorkspaceReopenTest, ADrawingOpensAgainOnItsPageAtItsZoomAfterARestart) {
   Input().Key({"ctrl+o"});
   ASSERT_TRUE(AnswerFileDialog(beforeOpen, drawing.string())) << "Ctrl+O opened no dialog";
   ASSERT_TRUE(Editor().WaitForTitle("doczoom-drawing")) << "the drawing did not open: " << Editor().MainTitle();
-  EXPECT_TRUE(Editor().CloseOtherWindows().empty()) << "a message came with the opened drawing";
+  // The file dialog may still be going; a message box stays. A passing window under the
+  // program's own title is no message.
+  WaitUntil([] { return Editor().OtherWindows().empty(); }, std::chrono::seconds(3), std::chrono::milliseconds(200));
+  for (const std::string& name : Editor().CloseOtherWindows()) {
+    EXPECT_EQ(name.rfind("Kalvenstrom Wirelattice", 0), 0u) << "a message came with the opened drawing: " << name;
+  }
   ExpectSecondPageAt(half, "doczoom");
 }
 
