@@ -1,6 +1,9 @@
 #include "documents/document_file_host.h"
 
 #include "app/app_messages.h"
+#include "app/frame/active_window.h"
+#include "app/startup/kalvenstrom_app.h"
+#include "documents/document_view_states.h"
 #include "documents/documents_context.h"
 #include "documents/kalven_doc.h"
 
@@ -9,6 +12,21 @@ void CKalvenFileHost::ShowMessage(const std::u16string& text) { ShowAppMessage(t
 bool CKalvenFileHost::LoginToProtectedDocument(const CKVSAModule& security) {
   CKalvenDoc* document = DocumentsContext().openingDocument;
   return document != nullptr && document->LoginToDocument(security);
+}
+
+bool CKalvenFileHost::GetIgnoreStoredViews() {
+  const CKalvenstromApp* application = GetKalvenstromApp();
+  return application != nullptr && application->IsLoadingWorkspace();
+}
+
+std::vector<KVViewState> CKalvenFileHost::CollectViewStates(CKVDocument& model) {
+  const CKalvenDoc* document = CKalvenDoc::FromModel(&model);
+  return document != nullptr ? CollectDocumentViewStates(*document) : std::vector<KVViewState>{};
+}
+
+void CKalvenFileHost::ApplyViewStates(CKVDocument& model, const std::vector<KVViewState>& states) {
+  CKalvenDoc* document = DocumentsContext().openingDocument;
+  if (document != nullptr && &document->Model() == &model) document->KeepStoredViews(states);
 }
 
 void InstallKalvenFileHost() {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/document_storage/document_file.h"
 
@@ -15,6 +16,12 @@ class CKalvenFileHost : public KVDocumentFileHost {
   void ShowMessage(const std::u16string& text) override;
   // Without a document being opened (a file read for other purposes) no login is asked.
   bool LoginToProtectedDocument(const CKVSAModule& security) override;
+  // A drawing's file keeps its windows; a workspace being opened puts back its own instead.
+  bool GetSaveViewsSetting() override { return true; }
+  bool GetIgnoreStoredViews() override;
+  std::vector<KVViewState> CollectViewStates(CKVDocument& model) override;
+  // The records wait in the drawing being opened until its first window is up.
+  void ApplyViewStates(CKVDocument& model, const std::vector<KVViewState>& states) override;
 };
 
 // Installs the program's file host (made once per documents context).

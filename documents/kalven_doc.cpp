@@ -19,6 +19,7 @@
 #include "dialogs/security/login_dialog.h"
 #include "documents/active_document.h"
 #include "documents/document_file_host.h"
+#include "documents/document_view_states.h"
 #include "documents/documents_context.h"
 #include "documents/kalven_model.h"
 #include "documents/printing/print_layout.h"
@@ -160,6 +161,12 @@ bool CKalvenDoc::OnOpenDocument(const std::filesystem::path& path) {
   SetModifiedFlag(false);
   RunTrustedScripts();
   return true;
+}
+
+void CKalvenDoc::OnFirstFrameReady() {
+  const std::vector<KVViewState> stored = std::move(m_storedViews);
+  m_storedViews.clear();
+  if (!stored.empty()) ApplyDocumentViewStates(*this, stored);
 }
 
 bool CKalvenDoc::ReadFile(const std::filesystem::path& path) {

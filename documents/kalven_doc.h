@@ -15,6 +15,7 @@
 #include "app/frame/page_switcher_document.h"
 #include "app/framework/base_document.h"
 #include "model/document/containers/host_document.h"
+#include "model/document/view_state.h"
 #include "toolkit/command_window.h"
 
 class CBaseView;
@@ -75,6 +76,9 @@ class CKalvenDoc : public CBaseDocument,
   // by its own document kind (false, without a message). After a read the document's scripts run
   // only as the trust rule lets them.
   bool OnOpenDocument(const std::filesystem::path& path) override;
+  // The windows the file kept, put back by OnFirstFrameReady.
+  void KeepStoredViews(std::vector<KVViewState> states) { m_storedViews = std::move(states); }
+  void OnFirstFrameReady() override;
   // Writes the native format at the path through a temporary file. A target the user may not
   // write is never written: the user is told and asked for another name (Save As).
   bool OnSaveDocument(const std::filesystem::path& path) override;
@@ -249,4 +253,5 @@ class CKalvenDoc : public CBaseDocument,
   bool m_newDocument = false;
   bool m_loaded = true;
   int32_t m_transferId = 0;
+  std::vector<KVViewState> m_storedViews;
 };

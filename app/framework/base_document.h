@@ -57,6 +57,8 @@ class CBaseDocument {
   virtual bool OnNewDocument();
   // Reads the file; the base has no reader and fails.
   virtual bool OnOpenDocument(const std::filesystem::path& path);
+  // The window the document opened with is up: a document puts back the windows its file kept.
+  virtual void OnFirstFrameReady() {}
   // Writes the file; the base has no writer and fails. Success clears the modified flag.
   virtual bool OnSaveDocument(const std::filesystem::path& path);
   // Closes every frame of the document and then destroys the document through its template:

@@ -113,6 +113,7 @@ CBaseDocument* CKVDocTemplate::OpenDocumentFile(const std::filesystem::path* pat
     document->SetModifiedFlag(false);
   }
   InitialUpdateFrame(frame, *document, makeVisible);
+  document->OnFirstFrameReady();
   return document;
 }
 

@@ -77,6 +77,16 @@ std::vector<KVViewState> CaptureWorkspaceWindows(const CBaseDocument& document) 
   return records;
 }
 
+std::vector<KVViewState> CaptureViewRecords(const CBaseDocument& document) {
+  std::vector<KVViewState> records;
+  for (CBaseView* view : document.GetViews()) {
+    KVViewState record;
+    // A view that lost what it showed (an object table on a deleted shape) names nothing.
+    if (view->SaveViewRecord(record) && record.targetId != 0) records.push_back(record);
+  }
+  return records;
+}
+
 std::vector<int32_t> WorkspaceWindowPageNumbers(const CBaseDocument& document) {
   auto* pages = dynamic_cast<KVPageSwitcherDocument*>(const_cast<CBaseDocument*>(&document));
   CKVDocument* model = pages != nullptr ? pages->GetSwitcherModel() : nullptr;
@@ -92,7 +102,8 @@ std::vector<int32_t> WorkspaceWindowPageNumbers(const CBaseDocument& document) {
   return numbers;
 }
 
-void RestoreWorkspaceWindows(CBaseDocument& document, const std::vector<KVViewState>& records, bool pagesByNumber) {
+void RestoreWorkspaceWindows(CBaseDocument& document, const std::vector<KVViewState>& records, bool pagesByNumber,
+                             const KVObjectWindowOpener& openObjectWindow) {
   auto* pages = dynamic_cast<KVPageSwitcherDocument*>(&document);
   CKVDocument* model = pages != nullptr ? pages->GetSwitcherModel() : nullptr;
   // The windows the document opened with, each taken by one record of its kind.
@@ -113,6 +124,8 @@ void RestoreWorkspaceWindows(CBaseDocument& document, const std::vector<KVViewSt
       free.erase(sameKind);
     } else if (record.kind == KVViewState::kPageView) {
       view = OpenAnotherWindow(document);
+    } else if (openObjectWindow) {
+      view = openObjectWindow(record);
     }
     if (view == nullptr) continue;
     if (page != nullptr) pages->ShowPage(view, page);

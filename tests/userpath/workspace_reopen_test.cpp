@@ -1,7 +1,7 @@
 // A workspace as a user keeps one: two saved drawings open, Save Workspace by its keys, both
 // windows closed, the workspace opened with File Open, and both drawings are back. And a window
 // turned to its second page and zoomed out comes back on that page at that zoom after the program
-// was quit and started again.
+// was quit and started again, from the workspace and from the drawing's own file.
 #include <filesystem>
 #include <string>
 
@@ -26,6 +26,40 @@ class WorkspaceReopenTest : public KVUserPathTest {
         },
         std::chrono::seconds(5), std::chrono::milliseconds(300));
     return now;
+  }
+  // A fresh drawing given a second page "Upstairs", which its window shows at 50 %, saved under
+  // the name; `half` is the page's width at 50 %. `saved` stays empty when a step failed.
+  void SaveOnSecondPageAtHalf(const std::string& name, int& half, std::filesystem::path& saved) {
+    ASSERT_TRUE(FreshDocument());
+    const int full = SettledPageWidth();
+    ASSERT_GT(full, 200);
+
+    // Page > Add... gives the drawing its second page, which the window turns to.
+    const std::vector<KVXWindow> beforeAdd = Editor().OtherWindows();
+    ASSERT_EQ(Menus().ChooseByKeyboard({'p', {{0, 'a'}}}), "");
+    std::vector<KVXWindow> dialog;
+    ASSERT_TRUE(WaitUntil([&] { return !(dialog = NewWindows(beforeAdd, Editor().OtherWindows())).empty(); }))
+        << "Page > Add... opened no dialog " << KeepPicture(Screen(), name + "-no-dialog");
+    Session().Run({"xdotool", "windowactivate", "--sync", dialog.front().id});
+    Input().Key({"ctrl+a"});
+    Input().Type("Upstairs");
+    Input().Key({"Return"});
+    ASSERT_TRUE(Editor().WaitForTitle("Upstairs")) << Editor().MainTitle();
+
+    // View > Zoom > 50%: the page at half its width.
+    ASSERT_EQ(Menus().ChooseByKeyboard({'v', {{3, 'z'}, {6, '5'}}}), "");
+    Menus().CloseMenus();
+    half = SettledPageWidth();
+    ASSERT_NEAR(half, full / 2.0, 3) << KeepPicture(Screen(), name + "-half");
+    saved = SaveDrawingAs(name + "-drawing");
+  }
+  // The opened drawing's window shows the second page at the width it had at 50 %.
+  void ExpectSecondPageAt(int half, const std::string& name) {
+    EXPECT_TRUE(Editor().WaitForTitle("Upstairs")) << "not on the second page: " << Editor().MainTitle();
+    const QImage reopened = Screen();
+    KeepPicture(reopened, name + "-reopened");
+    EXPECT_NEAR(SettledPageWidth(), half, 3)
+        << "not at the zoom it was saved at " << KeepPicture(reopened, name + "-zoom");
   }
 };
 
@@ -70,29 +104,9 @@ TEST_F(WorkspaceReopenTest, SavedWorkspaceOpensBothDrawingsAgain) {
 }
 
 TEST_F(WorkspaceReopenTest, AWindowComesBackOnItsPageAtItsZoomAfterARestart) {
-  ASSERT_TRUE(FreshDocument());
-  const int full = SettledPageWidth();
-  ASSERT_GT(full, 200);
-
-  // Page > Add... gives the drawing its second page, which the window turns to.
-  const std::vector<KVXWindow> beforeAdd = Editor().OtherWindows();
-  ASSERT_EQ(Menus().ChooseByKeyboard({'p', {{0, 'a'}}}), "");
-  std::vector<KVXWindow> dialog;
-  ASSERT_TRUE(WaitUntil([&] { return !(dialog = NewWindows(beforeAdd, Editor().OtherWindows())).empty(); }))
-      << "Page > Add... opened no dialog " << KeepPicture(Screen(), "wszoom-no-dialog");
-  Session().Run({"xdotool", "windowactivate", "--sync", dialog.front().id});
-  Input().Key({"ctrl+a"});
-  Input().Type("Upstairs");
-  Input().Key({"Return"});
-  ASSERT_TRUE(Editor().WaitForTitle("Upstairs")) << Editor().MainTitle();
-
-  // View > Zoom > 50%: the page at half its width.
-  ASSERT_EQ(Menus().ChooseByKeyboard({'v', {{3, 'z'}, {6, '5'}}}), "");
-  Menus().CloseMenus();
-  const int half = SettledPageWidth();
-  ASSERT_NEAR(half, full / 2.0, 3) << KeepPicture(Screen(), "wszoom-half");
-
-  const std::filesystem::path drawing = SaveDrawingAs("wszoom-drawing");
+  int half = 0;
+  std::filesystem::path drawing;
+  SaveOnSecondPageAtHalf("wszoom", half, drawing);
   ASSERT_FALSE(drawing.empty());
   const std::filesystem::path workspace = Session().Home() / "files" / "wszoom.kvw";
   std::filesystem::remove(workspace);
@@ -113,11 +127,30 @@ TEST_F(WorkspaceReopenTest, AWindowComesBackOnItsPageAtItsZoomAfterARestart) {
   ASSERT_TRUE(Editor().WaitForTitle("wszoom-drawing")) << "the workspace opened no drawing: " << Editor().MainTitle();
   EXPECT_TRUE(Editor().CloseOtherWindows().empty()) << "a message came with the opened workspace";
   // The window shows the second page, as its title and the page switcher name it, at 50%.
-  EXPECT_TRUE(Editor().WaitForTitle("Upstairs")) << "not on the second page: " << Editor().MainTitle();
-  const QImage reopened = Screen();
-  KeepPicture(reopened, "wszoom-reopened");
-  EXPECT_NEAR(SettledPageWidth(), half, 3)
-      << "not at the zoom it was saved at " << KeepPicture(reopened, "wszoom-zoom");
+  ExpectSecondPageAt(half, "wszoom");
+}
+
+TEST_F(WorkspaceReopenTest, ADrawingOpensAgainOnItsPageAtItsZoomAfterARestart) {
+  int half = 0;
+  std::filesystem::path drawing;
+  SaveOnSecondPageAtHalf("doczoom", half, drawing);
+  ASSERT_FALSE(drawing.empty());
+
+  Editor().Stop();
+  ASSERT_TRUE(EnsureEditor());
+  ASSERT_EQ(Editor().MainTitle().find("doczoom"), std::string::npos) << Editor().MainTitle();
+
+  const std::vector<KVXWindow> beforeOpen = Editor().OtherWindows();
+  Input().Key({"ctrl+o"});
+  ASSERT_TRUE(AnswerFileDialog(beforeOpen, drawing.string())) << "Ctrl+O opened no dialog";
+  ASSERT_TRUE(Editor().WaitForTitle("doczoom-drawing")) << "the drawing did not open: " << Editor().MainTitle();
+  // The file dialog may still be going; a message box stays. A passing window under the
+  // program's own title is no message.
+  WaitUntil([] { return Editor().OtherWindows().empty(); }, std::chrono::seconds(3), std::chrono::milliseconds(200));
+  for (const std::string& name : Editor().CloseOtherWindows()) {
+    EXPECT_EQ(name.rfind("Kalvenstrom Wirelattice", 0), 0u) << "a message came with the opened drawing: " << name;
+  }
+  ExpectSecondPageAt(half, "doczoom");
 }
 
 }  // namespace

@@ -270,4 +270,18 @@ TEST_F(EditGroupWindowTest, TheGroupLeavingTheDrawingLeavesTheWindowEmpty) {
   }
 }
 
+// A saved drawing or workspace keeps the window as its group's window, not as a page window;
+// a window whose group went keeps none.
+TEST_F(EditGroupViewTest, TheWindowIsKeptAsItsGroupsWindow) {
+  CKVGroup* group = AddGroup({300, 300, 700, 500}, {800, 400, 1100, 900});
+  CEditGroupView& view = OpenGroupView(group);
+  KVViewState record;
+  ASSERT_TRUE(view.SaveViewRecord(record));
+  EXPECT_EQ(record.kind, KVViewState::kGroupView);
+  EXPECT_EQ(record.targetId, group->GetId());
+  EXPECT_EQ(record.zoom, view.GetFrameZoom());
+  view.BindGroup(nullptr);
+  EXPECT_FALSE(view.SaveViewRecord(record));
+}
+
 }  // namespace

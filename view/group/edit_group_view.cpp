@@ -35,6 +35,14 @@ void CEditGroupView::ShowGroupPage() {
   AttachDocumentPage(page);
 }
 
+bool CEditGroupView::SaveViewRecord(KVViewState& record) {
+  if (m_group == nullptr) return false;
+  CKalvenView::SaveViewRecord(record);
+  record.kind = KVViewState::kGroupView;
+  record.targetId = m_group->GetId();
+  return true;
+}
+
 void CEditGroupView::BindGroup(CKVGroup* group) {
   m_group = group;
   m_groupChanged = false;

@@ -18,6 +18,8 @@ class CEditGroupView : public CKalvenView, public CKVGroupWindowView {
   // Shows the group (null: nothing): the view draws the document's group page and fits to it.
   void BindGroup(CKVGroup* group) override;
   CKVGroup* GetShownGroup() const override;
+  // Kept as its group's window (the group's id) with the drawing view's placement and zoom.
+  bool SaveViewRecord(KVViewState& record) override;
   void OnInitialUpdate() override;
   // The group leaving the drawing (or what holds it) leaves the window empty.
   void ForgetObject(CKVObject* object) override;
