@@ -20,21 +20,21 @@ std::pair<int32_t, int32_t> PrinterPaperSize(const QPrinter& printer) {
   return {tenths(millimetres.width()), tenths(millimetres.height())};
 }
 
+QPrinter& PageSetupPrinter(std::unique_ptr<QPrinter>& own) {
+  if (auto* current = dynamic_cast<CKVSystemPrinter*>(GetCurrentPrinterSettings())) return current->GetPrinter();
+  own = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  return *own;
+}
+
 bool RunPrintSetupCommand(CKalvenDoc* document, QWidget* parent) {
   std::unique_ptr<QPrinter> own;
-  QPrinter* printer = nullptr;
-  if (auto* current = dynamic_cast<CKVSystemPrinter*>(GetCurrentPrinterSettings())) {
-    printer = &current->GetPrinter();
-  } else {
-    own = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer = own.get();
-    if (document != nullptr) {
-      // The dialog opens on the paper the document keeps.
-      const CKVDocProps& props = document->Model().GetDocProps();
-      const QPageSize stored(QSizeF(props.GetStoredPaperWidth() / 10.0, props.GetStoredPaperHeight() / 10.0),
-                             QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-      if (stored.isValid()) printer->setPageSize(stored);
-    }
+  QPrinter* printer = &PageSetupPrinter(own);
+  if (own != nullptr && document != nullptr) {
+    // The dialog opens on the paper the document keeps.
+    const CKVDocProps& props = document->Model().GetDocProps();
+    const QPageSize stored(QSizeF(props.GetStoredPaperWidth() / 10.0, props.GetStoredPaperHeight() / 10.0),
+                           QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+    if (stored.isValid()) printer->setPageSize(stored);
   }
   QPageSetupDialog dialog(printer, parent);
   if (ToolkitModalRunner().Run(dialog) != kKVSIdOk) return false;

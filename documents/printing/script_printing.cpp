@@ -14,6 +14,7 @@
 #include "documents/printing/pdf_file_dialog.h"
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
+#include "documents/printing/print_setup_command.h"
 #include "documents/printing/system_printer.h"
 #include "platform/ui_host.h"
 #include "toolkit/commands/command_ids.h"
@@ -111,13 +112,7 @@ QWidget* ShowScriptPrintPreview(CKVRichEditView& view) {
 
 bool RunScriptPageSetup(CKVRichEditView& view) {
   std::unique_ptr<QPrinter> own;
-  QPrinter* printer = nullptr;
-  if (auto* current = dynamic_cast<CKVSystemPrinter*>(GetCurrentPrinterSettings())) {
-    printer = &current->GetPrinter();
-  } else {
-    own = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer = own.get();
-  }
+  QPrinter* printer = &PageSetupPrinter(own);
   // The dialog shows millimetres; the editor keeps twips.
   const QMargins twips = view.GetPrintMargins();
   auto shown = [](int32_t value) { return TwipsToPageSetupUnits(value) / 100.0; };

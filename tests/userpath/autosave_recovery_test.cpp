@@ -7,50 +7,12 @@
 #include <string>
 
 #include "tests/userpath/screen_shot.h"
-#include "tests/userpath/user_fixture.h"
+#include "tests/userpath/autosave_fixture.h"
 
 namespace {
 
-constexpr char kRecoverySaveSection[] = "\\AppPrefsSave]";
-
-class AutosaveRecoveryUserTest : public KVUserPathTest {
+class AutosaveRecoveryUserTest : public KVAutosaveUserTest {
  protected:
-  static std::filesystem::path RecoverySettingsFile() {
-    return Session().Home() / "config" / "Kalvenstrom Wirelattice" / "settings.reg";
-  }
-  // Sets the autosave period (minutes) in the settings file the editor reads at start.
-  static void SetRecoveryBackupDelay(int minutes) {
-    std::ifstream in(RecoverySettingsFile(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    std::string out;
-    std::string line;
-    std::istringstream lines(text.str());
-    bool inSection = false;
-    bool written = false;
-    char value[32];
-    std::snprintf(value, sizeof value, "\"BackupDelay\"=dword:%08x\r", minutes);
-    while (std::getline(lines, line)) {
-      if (!line.empty() && line[0] == '[') {
-        if (inSection && !written) out += std::string(value) + "\n", written = true;
-        inSection = line.find(kRecoverySaveSection) != std::string::npos;
-        out += line + "\n";
-        continue;
-      }
-      if (inSection && line.rfind("\"BackupDelay\"=", 0) == 0) {
-        out += std::string(value) + "\n";
-        written = true;
-        continue;
-      }
-      out += line + "\n";
-    }
-    if (!written) {
-      if (!inSection) out += "\r\n[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\AppPrefsSave]\r\n";
-      out += std::string(value) + "\n";
-    }
-    std::ofstream(RecoverySettingsFile(), std::ios::binary | std::ios::trunc) << out;
-  }
   static bool RecoveryIndexWritten() {
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(Session().Home() / "data", error);
@@ -59,28 +21,14 @@ class AutosaveRecoveryUserTest : public KVUserPathTest {
     }
     return false;
   }
-  void TearDown() override {
-    // Later scenarios start without an offer and with the usual period.
-    Editor().Stop();
-    SetRecoveryBackupDelay(5);
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(Session().Home() / "data", error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-      if (it->path().filename() == "Backup" && it->is_directory()) {
-        std::filesystem::remove_all(it->path(), error);
-        break;
-      }
-    }
-    KVUserPathTest::TearDown();
-  }
 };
 
 TEST_F(AutosaveRecoveryUserTest, AKilledEditorOffersItsAutosavedDrawingAndYesBringsTheShapeBack) {
   // A first start imports the factory settings into the file; the period is changed after it.
   ASSERT_TRUE(EnsureEditor());
-  ASSERT_TRUE(WaitUntil([] { return std::filesystem::exists(RecoverySettingsFile()); }));
+  ASSERT_TRUE(WaitUntil([] { return std::filesystem::exists(AutosaveSettingsFile()); }));
   Editor().Stop();
-  SetRecoveryBackupDelay(1);
+  SetAutosavePeriod(1);
   KVBlankPage fresh;
   ASSERT_TRUE(FreshPage(fresh, 8));
   const QRect rectangle(fresh.grid.At(1, 1), fresh.grid.At(5, 4));

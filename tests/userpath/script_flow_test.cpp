@@ -12,7 +12,7 @@
 
 #include "tests/userpath/screen_shot.h"
 #include "tests/userpath/screen_text.h"
-#include "tests/userpath/user_fixture.h"
+#include "tests/userpath/autosave_fixture.h"
 
 namespace {
 
@@ -21,41 +21,8 @@ constexpr char kFlowTypedLine[] =
     "Print \"Switches: \" & thisDoc.PAGE(1).SHAPE(4).TEXT & \", \" & thisDoc.PAGE(2).SHAPE(1).TEXT & \", \" & "
     "thisDoc.PAGE(3).SHAPE(1).TEXT";
 
-class ScriptFlowUserTest : public KVUserPathTest {
+class ScriptFlowUserTest : public KVAutosaveUserTest {
  protected:
-  static std::filesystem::path FlowSettingsFile() {
-    return Session().Home() / "config" / "Kalvenstrom Wirelattice" / "settings.reg";
-  }
-  // The autosave period (minutes) in the settings file the editor reads at start.
-  static void FlowSetBackupDelay(int minutes) {
-    std::ifstream in(FlowSettingsFile(), std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    in.close();
-    char value[40];
-    std::snprintf(value, sizeof value, "\"BackupDelay\"=dword:%08x\r\n", minutes);
-    std::string out;
-    std::string line;
-    std::istringstream lines(text.str());
-    bool inSection = false;
-    bool written = false;
-    while (std::getline(lines, line)) {
-      if (!line.empty() && line[0] == '[') {
-        if (inSection && !written) out += value, written = true;
-        inSection = line.find("\\AppPrefsSave]") != std::string::npos;
-      } else if (inSection && line.rfind("\"BackupDelay\"=", 0) == 0) {
-        out += value;
-        written = true;
-        continue;
-      }
-      out += line + "\n";
-    }
-    if (!written) {
-      if (!inSection) out += "\r\n[HKEY_CURRENT_USER\\Software\\Brennoch\\Kalvenstrom Wirelattice\\AppPrefsSave]\r\n";
-      out += value;
-    }
-    std::ofstream(FlowSettingsFile(), std::ios::binary | std::ios::trunc) << out;
-  }
   // Whether an autosave finished after `since`: a drawing's copy and the index that lists it, both
   // written since, somewhere under the backup folder.
   static bool FlowAutosavedSince(std::filesystem::file_time_type since) {
@@ -70,21 +37,6 @@ class ScriptFlowUserTest : public KVUserPathTest {
     }
     return copy && index;
   }
-  void TearDown() override {
-    // Later scenarios start without an offer and with the usual period.
-    Editor().Stop();
-    FlowSetBackupDelay(5);
-    std::error_code error;
-    for (auto it = std::filesystem::recursive_directory_iterator(Session().Home() / "data", error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-      if (it->path().filename() == "Backup" && it->is_directory()) {
-        std::filesystem::remove_all(it->path(), error);
-        break;
-      }
-    }
-    KVUserPathTest::TearDown();
-  }
-
   // Shows the output bar with Build > KV Basic Output Window of the script editor's menus; where
   // it came up on the screen.
   QRect FlowShowOutputBar(const std::string& tag) {
@@ -132,9 +84,9 @@ class ScriptFlowUserTest : public KVUserPathTest {
 TEST_F(ScriptFlowUserTest, ANetworkDrawingFromTheGalleryKeepsItsScriptAndRenamedSwitchesThroughACrash) {
   // A first start imports the factory settings; the autosave period is set to a minute after it.
   ASSERT_TRUE(EnsureEditor());
-  ASSERT_TRUE(WaitUntil([] { return std::filesystem::exists(FlowSettingsFile()); }));
+  ASSERT_TRUE(WaitUntil([] { return std::filesystem::exists(AutosaveSettingsFile()); }));
   Editor().Stop();
-  FlowSetBackupDelay(1);
+  SetAutosavePeriod(1);
   ASSERT_TRUE(EnsureEditor());
   const std::string emptyTitle = Editor().MainTitle();
 

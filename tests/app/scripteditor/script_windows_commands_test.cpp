@@ -19,26 +19,11 @@
 #include "dialogs/find/goto_line_dlg.h"
 #include "model/document/containers/containers.h"
 #include "platform/process_launch.h"
+#include "tests/app/app_test_support.h"
 #include "tests/app/scripteditor/script_editor_fixture.h"
 #include "tests/dialogs/dialog_test_items.h"
 
 namespace {
-
-// Keeps what would have been started (the browser with its page) instead of starting it.
-class ScriptWindowsStarter : public kvplatform::ProgramStarter {
- public:
-  struct Start {
-    std::string program;
-    std::vector<std::string> arguments;
-  };
-  bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments) override {
-    started.push_back({kvplatform::Utf16ToUtf8String(program), arguments});
-    return true;
-  }
-  bool CanStartProgram(const std::u16string& program) override { return program == runnable; }
-  std::vector<Start> started;
-  std::u16string runnable;
-};
 
 class ScriptWindowsUpdate : public CKVSCmdUI {
  public:
@@ -186,7 +171,7 @@ TEST_F(ScriptWindowsTest, BasicReferenceOpensTheReferencesFirstPageInTheBrowser)
   const std::filesystem::path help = Folder() / "help";
   KVAppHelpViewer viewer(help.u16string(), [] { return std::u16string(u"/opt/kvtest/browser"); });
   DialogContext().helpViewer = &viewer;
-  ScriptWindowsStarter starter;
+  KVRecordingProgramStarter starter;
   starter.runnable = u"/opt/kvtest/browser";
   kvplatform::SetProgramStarter(&starter);
   CBasicView* view = OpenDocumentScript();
