@@ -159,12 +159,12 @@ TEST_F(ToolBarButtonsTest, TheWebBarCarriesTheLinkAndWebButtonsWithTheirTips) {
     const char16_t* tip;  // null: not looked at
   };
   const Button buttons[] = {
-      {kCommandOpenHyperlink, nullptr},
-      {kCommandEditHyperlink, nullptr},
-      {kCommandRemoveHyperlink, nullptr},
+      {kCommandOpenHyperlink, u"Open Hyperlink (Ctrl+Shift+H)"},
+      {kCommandEditHyperlink, u"Edit Hyperlink (Ctrl+Shift+E)"},
+      {kCommandRemoveHyperlink, u"Remove Hyperlink"},
       {0, nullptr},
-      {kCommandExportHtml, nullptr},
-      {kCommandGenerateWebSiteMap, nullptr},
+      {kCommandExportHtml, u"Export as HTML"},
+      {kCommandGenerateWebSiteMap, u"Generate Web Site Map"},
       {0, nullptr},
       {kCommandSearchInternet, u"Search the Internet"},
       {kCommandConverterPage, u"Kalvenstrom-Visio Converter"},

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include "toolkit/commands/command_registry.h"
 #include "toolkit/command_window.h"
 #include "toolkit/global_data.h"
 #include "toolkit/keyboard_manager.h"
@@ -174,6 +175,14 @@ TEST_F(ToolBarTest, ToolTipsTellTheCommandAndItsShortcut) {
   EXPECT_EQ(bar->ButtonToolTip(0), u"Open");
   ToolkitContext().bars.tooltips = false;
   EXPECT_TRUE(bar->ButtonToolTip(0).empty());
+}
+
+TEST_F(ToolBarTest, AButtonWhoseCommandStringNamesNoTipIsShownByTheCommandsOwnWords) {
+  // No command string at all for the program's Print command here: its menu words, plain.
+  CKVSToolBar* bar = MakeBar({kCommandFilePrint});
+  ToolkitContext().bars.shortcutKeys = false;
+  EXPECT_EQ(bar->ButtonToolTip(0), CommandTip(kCommandFilePrint));
+  EXPECT_FALSE(bar->ButtonToolTip(0).empty());
 }
 
 TEST_F(ToolBarTest, PaletteChangesReachTheSharedColours) {

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QToolTip>
 
+#include "toolkit/commands/command_registry.h"
 #include "toolkit/bars/bar_drawing.h"
 #include "toolkit/command_window.h"
 #include "toolkit/keyboard_manager.h"
@@ -458,6 +459,8 @@ std::u16string CKVSToolBar::ButtonToolTip(int index) {
       const std::u16string resource = frame != nullptr ? frame->LoadCommandString(id) : u"";
       const size_t newline = resource.find(u'\n');
       if (newline != std::u16string::npos) text = resource.substr(newline + 1, 255);
+      // A command whose string names no tip is shown by its own words, as its menu row names it.
+      if (text.empty() && id != 0 && id != kNoCommand) text = CommandTip(id).substr(0, 255);
     } else {
       text = TextWithoutMnemonic(button->m_text);
     }

@@ -8,6 +8,8 @@ namespace {
 
 // A range (one family of numbered items) is one row from its first id to its last.
 #define KV_COMMAND(constant, label) KVCommandInfo{constant, constant, #constant, label, nullptr, kNoCommandImage}
+// A command whose label alone says too little on a bar button (a menu row has its menu around it).
+#define KV_COMMAND_TIP(constant, label, tip) KVCommandInfo{constant, constant, #constant, label, tip, kNoCommandImage}
 #define KV_COMMAND_RANGE(first, last, label) KVCommandInfo{first, last, #first, label, nullptr, kNoCommandImage}
 
 constexpr std::array<KVCommandInfo, 378> kCommands = [] {
@@ -175,8 +177,8 @@ constexpr std::array<KVCommandInfo, 378> kCommands = [] {
       KV_COMMAND(kCommandInfoProperties, u"Set Information Attributes For Objects"),
       KV_COMMAND(kCommandFillProperties, u"Set Fill Attributes For Objects"),
       KV_COMMAND(kCommandCustomProperties, u"&Custom Properties..."),
-      KV_COMMAND(kCommandOpenHyperlink, u"&Open"),
-      KV_COMMAND(kCommandEditHyperlink, u"&Hyperlink..."),
+      KV_COMMAND_TIP(kCommandOpenHyperlink, u"&Open", u"Open Hyperlink"),
+      KV_COMMAND_TIP(kCommandEditHyperlink, u"&Hyperlink...", u"Edit Hyperlink"),
       KV_COMMAND(kCommandReverseLink, u"&Reverse Link"),
       KV_COMMAND(kCommandInsertPicture, u"P&icture..."),
       KV_COMMAND(kCommandInsertObject, u"&Object..."),
@@ -273,7 +275,7 @@ constexpr std::array<KVCommandInfo, 378> kCommands = [] {
       KV_COMMAND(kCommandPreferences, u"Preferences..."),
       KV_COMMAND(kCommandImportPowerPoint, u"&Microsoft PowerPoint..."),
       KV_COMMAND(kCommandImportNativeXml, u"XML for &Kalvenstrom..."),
-      KV_COMMAND(kCommandExportHtml, u"&HTML..."),
+      KV_COMMAND_TIP(kCommandExportHtml, u"&HTML...", u"Export as HTML"),
       KV_COMMAND(kCommandExportPowerPoint, u"&Microsoft PowerPoint..."),
       KV_COMMAND(kCommandExportPdf, u"&PDF..."),
       KV_COMMAND(kCommandExportXml, u"XML for &Kalvenstrom..."),
@@ -292,7 +294,7 @@ constexpr std::array<KVCommandInfo, 378> kCommands = [] {
       KV_COMMAND(kCommandToolbarsDistribute, u"Distribute"),
       KV_COMMAND(kCommandToolbarsAlign, u"Align"),
       KV_COMMAND(kCommandToolbarsMakeSame, u"Make  Same"),
-      KV_COMMAND(kCommandRemoveHyperlink, u"&Remove"),
+      KV_COMMAND_TIP(kCommandRemoveHyperlink, u"&Remove", u"Remove Hyperlink"),
       KV_COMMAND(kCommandTableCloseWindow, u"Close &Window"),
       KV_COMMAND(kCommandManual, u"&Manual"),
       KV_COMMAND(kCommandXmlReference, u"&XML Reference"),
