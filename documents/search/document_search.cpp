@@ -29,6 +29,8 @@ bool Contains(const std::vector<int32_t>& ids, int32_t id) { return std::find(id
 
 }  // namespace
 
+KVDocumentSearch::KVDocumentSearch() = default;
+
 KVDocumentSearch::~KVDocumentSearch() { Reset(); }
 
 KVSearchDocuments& KVDocumentSearch::Documents() {

@@ -27,7 +27,7 @@ class KVDocumentSearch {
   using ShowMatch =
       std::function<void(CKVDocument& document, CKVPage& page, CKVPaint& object, int32_t start, int32_t length)>;
 
-  KVDocumentSearch() = default;
+  KVDocumentSearch();
   KVDocumentSearch(const KVDocumentSearch&) = delete;
   KVDocumentSearch& operator=(const KVDocumentSearch&) = delete;
   ~KVDocumentSearch();
