@@ -8,6 +8,7 @@
 #include "script/class_registry.h"
 #include "script/compiler/codegen_support.h"
 #include "script/compiler/compile_context.h"
+#include "script/compiler/parser_grammar.h"
 #include "script/values/date_record.h"
 #include "script/function_table.h"
 #include "script/instruction.h"
@@ -19,6 +20,8 @@ void SetDeclaredArgType(CMethodItem* procedure, const Variant& type, int32_t ind
 
 namespace {
 
+using namespace script_parse;
+
 // Deeper nesting of expressions and blocks than this reports "parser stack overflow". Real scripts
 // stay far below it; it keeps the recursion well inside a thread's stack in every build.
 constexpr int32_t kMaxNesting = 1000;
@@ -26,205 +29,6 @@ constexpr int32_t kMaxNesting = 1000;
 struct ParseStop {
   int result;
 };
-
-// A token with the texts its pool indexes named when it was scanned.
-struct Token {
-  int code = 0;
-  ScriptTokenValue value;
-  std::string name;     // identifiers
-  std::u16string text;  // string and date literals, text constants
-};
-
-// A grammar value: a constant carried in the record (nothing emitted yet) or a value already
-// pushed on the run-time stack.
-struct Operand {
-  bool constant = false;
-  ScriptTokenValue value;
-  std::u16string text;  // a constant of type 9
-};
-
-bool IsLiteral(int code) {
-  return code == TK_LONG_LITERAL || code == TK_DOUBLE_LITERAL || code == TK_BOOLEAN_LITERAL ||
-         code == TK_STRING_LITERAL || code == TK_DATE_LITERAL;
-}
-
-bool StartsExpression(int code) {
-  return IsLiteral(code) || code == TK_IDENTIFIER || code == TK_NULL || code == TK_EMPTY ||
-         code == TK_NOTHING || code == '(' || code == '+' || code == '-' || code == TK_NOT ||
-         code == TK_ADDRESSOF;
-}
-
-// The tokens that may follow a complete statement.
-bool EndsStatement(int code) {
-  switch (code) {
-    case TK_EOL: case TK_END_OF_SOURCE: case TK_ELSE: case TK_ELSEIF: case TK_END_IF: case TK_NEXT:
-    case TK_WEND: case TK_LOOP: case TK_CASE: case TK_CASE_ELSE: case TK_END_SELECT: case TK_END_SUB:
-    case TK_END_FUNCTION:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The word or sign a script writes for a token the parser expects, empty for tokens it names no
-// better than the refused one would.
-std::string_view ExpectedWord(int code) {
-  switch (code) {
-    case ')': return "')'";
-    case '(': return "'('";
-    case TK_COMMA: return "','";
-    case TK_EQ: return "'='";
-    case TK_THEN: return "'Then'";
-    case TK_TO: return "'To'";
-    case TK_AS: return "'As'";
-    case TK_GOTO: return "'GoTo'";
-    case TK_GOSUB: return "'GoSub'";
-    case TK_SUB: return "'Sub'";
-    case TK_NEXT: return "'Next'";
-    case TK_WEND: return "'Wend'";
-    case TK_LOOP: return "'Loop'";
-    case TK_END_IF: return "'End If'";
-    case TK_END_SUB: return "'End Sub'";
-    case TK_END_FUNCTION: return "'End Function'";
-    case TK_END_SELECT: return "'End Select'";
-    case TK_END_ENUM: return "'End Enum'";
-    case TK_IDENTIFIER: return "a name";
-    case TK_STRING_LITERAL: return "a string";
-    case TK_EOL: return "the end of the line";
-    default: return {};
-  }
-}
-
-// For a block's closing word met where no block is open: the word that opens that block.
-std::string_view OpeningWord(int code) {
-  switch (code) {
-    case TK_NEXT: return "For";
-    case TK_WEND: return "While";
-    case TK_LOOP: return "Do";
-    case TK_ELSE: case TK_ELSEIF: case TK_END_IF: return "If";
-    case TK_CASE: case TK_CASE_ELSE: case TK_END_SELECT: return "Select Case";
-    case TK_END_SUB: return "Sub";
-    case TK_END_FUNCTION: return "Function";
-    default: return {};
-  }
-}
-
-// How a message shows the refused token: its text as written, quoted, on one line and short.
-std::string DescribeToken(int code, std::string_view written) {
-  if (code == TK_END_OF_SOURCE || code == TK_END_OF_INPUT) return "the end of the text";
-  while (!written.empty() && (written.front() == ' ' || written.front() == '\t')) written.remove_prefix(1);
-  while (!written.empty() && (written.back() == ' ' || written.back() == '\t')) written.remove_suffix(1);
-  const size_t lineEnd = written.find_first_of("\r\n");
-  if (lineEnd == 0 || written.empty()) return "the end of the line";
-  constexpr size_t kShown = 40;
-  const bool cut = lineEnd != std::string_view::npos || written.size() > kShown;
-  written = written.substr(0, std::min(lineEnd, kShown));
-  std::string out = "'";
-  out += written;
-  if (cut) out += "...";
-  out += "'";
-  return out;
-}
-
-bool StartsPrintItem(int code) {
-  return StartsExpression(code) || code == TK_TAB || code == TK_TAB_PAREN || code == TK_SPC ||
-         code == TK_COMMA || code == TK_SEMICOLON;
-}
-
-enum class Fold { kArithmetic, kIntDivide, kJoin, kPower, kComparison, kLogical };
-
-struct BinaryOperator {
-  int level;
-  int16_t opcode;
-  Fold fold;
-};
-
-std::optional<BinaryOperator> BinaryInfo(int code) {
-  switch (code) {
-    case TK_IMP: return BinaryOperator{1, kOpImp, Fold::kLogical};
-    case TK_EQV: return BinaryOperator{2, kOpEqv, Fold::kLogical};
-    case TK_XOR: return BinaryOperator{3, kOpXor, Fold::kLogical};
-    case TK_OR: return BinaryOperator{4, kOpOr, Fold::kLogical};
-    case TK_AND: return BinaryOperator{5, kOpAnd, Fold::kLogical};
-    case TK_EQ: return BinaryOperator{7, kOpEqual, Fold::kComparison};
-    case TK_NE: return BinaryOperator{7, kOpNotEqual, Fold::kComparison};
-    case TK_LT: return BinaryOperator{7, kOpLess, Fold::kComparison};
-    case TK_GT: return BinaryOperator{7, kOpGreater, Fold::kComparison};
-    case TK_LE: return BinaryOperator{7, kOpLessEqual, Fold::kComparison};
-    case TK_GE: return BinaryOperator{7, kOpGreaterEqual, Fold::kComparison};
-    case TK_IS: return BinaryOperator{7, kOpIs, Fold::kComparison};
-    case TK_LIKE: return BinaryOperator{7, kOpLike, Fold::kComparison};
-    case TK_AMPERSAND: return BinaryOperator{8, kOpJoinText, Fold::kJoin};
-    case '+': return BinaryOperator{9, kOpAdd, Fold::kArithmetic};
-    case '-': return BinaryOperator{9, kOpSubtract, Fold::kArithmetic};
-    case TK_MOD: return BinaryOperator{10, kOpMod, Fold::kArithmetic};
-    case TK_BACKSLASH: return BinaryOperator{11, kOpIntDivide, Fold::kIntDivide};
-    case '*': return BinaryOperator{12, kOpMultiply, Fold::kArithmetic};
-    case TK_SLASH: return BinaryOperator{12, kOpDivide, Fold::kArithmetic};
-    case TK_POWER: return BinaryOperator{14, kOpPower, Fold::kPower};
-    default: return std::nullopt;
-  }
-}
-
-constexpr int kUnaryLevel = 13;
-constexpr int kNotLevel = 6;
-constexpr int kPowerLevel = 14;
-
-// A Variant from a constant record: a Text for type 9, else the payload with its type.
-Variant ConstantVariant(const Operand& operand) {
-  if (operand.value.type == kVtText) return Variant::FromText(operand.text);
-  Variant v;
-  v.staticType = operand.value.type;
-  v.dynamicType = operand.value.type;
-  v.flags = kVariantValueSet;
-  switch (operand.value.type) {
-    case kVtBoolean: v.payload.integerValue = operand.value.payload.boolean; break;
-    case kVtLong: v.payload.longValue = operand.value.payload.longValue; break;
-    case kVtDouble:
-    case kVtDate: v.payload.doubleValue = operand.value.payload.doubleValue; break;
-    default: v.payload.raw = static_cast<uint64_t>(operand.value.payload.raw); break;
-  }
-  return v;
-}
-
-// The record of a folded constant, by the operator's rule and the result's type.
-Operand ConstantRecord(Variant& result, Fold fold) {
-  Operand out;
-  out.constant = true;
-  uint8_t type = result.GetEffectiveType();
-  switch (fold) {
-    case Fold::kIntDivide: type = kVtLong; break;
-    case Fold::kJoin: type = kVtText; break;
-    case Fold::kPower: type = kVtDouble; break;
-    case Fold::kComparison: type = kVtBoolean; break;
-    case Fold::kLogical: type = type == kVtBoolean ? kVtBoolean : kVtLong; break;
-    case Fold::kArithmetic:
-      switch (type) {
-        case kVtBoolean: break;
-        case kVtByte:
-        case kVtInteger:
-        case kVtLong: type = kVtLong; break;
-        case kVtSingle:
-        case kVtDouble: type = kVtDouble; break;
-        case kVtDate: break;
-        case kVtString:
-        case kVtText: type = kVtText; break;
-        default: type = kVtLong; break;
-      }
-      break;
-  }
-  if (type != kVtDate) result.ChangeType(type);
-  const Variant& v = result.Deref();
-  out.value.type = type;
-  switch (type) {
-    case kVtBoolean: out.value.payload.boolean = v.payload.integerValue; break;
-    case kVtLong: out.value.payload.longValue = v.payload.longValue; break;
-    case kVtDouble: out.value.payload.doubleValue = v.payload.doubleValue; break;
-    case kVtDate: out.value.payload.doubleValue = v.payload.doubleValue; break;
-    default: out.text = std::u16string(v.TextView()); break;
-  }
-  return out;
-}
 
 class Parser {
  public:
