@@ -42,13 +42,8 @@ void KVDocumentSearch::Reset() {
   m_entries.clear();
   m_entryIndex = -1;
   m_lastInserted = -1;
-  m_document = nullptr;
   m_linksCollected = false;
-  m_pageIds.clear();
-  m_pageIndex = -1;
-  m_page = nullptr;
-  m_cursorId = -1;
-  m_cursor = nullptr;
+  ForgetPosition();
   m_matchObject = nullptr;
   m_matchObjectId = -1;
   m_matchPosition = -1;
@@ -147,13 +142,7 @@ CKVDocument* KVDocumentSearch::Resolve(Entry& entry) {
 
 bool KVDocumentSearch::NextDocument() {
   CloseUserAction();
-  if (Entry* left = CurrentEntry(); left != nullptr && !m_keepLoaded) left->loaded.reset();
-  m_document = nullptr;
-  m_page = nullptr;
-  m_pageIds.clear();
-  m_pageIndex = -1;
-  m_cursor = nullptr;
-  m_cursorId = -1;
+  LeaveDocument();
   while (++m_entryIndex < static_cast<int32_t>(m_entries.size())) {
     // A file that cannot be read is passed over.
     if (CKVDocument* document = Resolve(m_entries[static_cast<size_t>(m_entryIndex)])) {
@@ -300,8 +289,17 @@ void KVDocumentSearch::AddLinkTarget(int32_t linkId, bool& pagesAdded) {
 
 void KVDocumentSearch::EndSearch() {
   CloseUserAction();
-  if (Entry* left = CurrentEntry(); left != nullptr && !m_keepLoaded) left->loaded.reset();
+  LeaveDocument();
   m_entryIndex = -1;
+}
+
+void KVDocumentSearch::LeaveDocument() {
+  // A document read without a window is not kept once the search has left it.
+  if (Entry* left = CurrentEntry(); left != nullptr && !m_keepLoaded) left->loaded.reset();
+  ForgetPosition();
+}
+
+void KVDocumentSearch::ForgetPosition() {
   m_document = nullptr;
   m_page = nullptr;
   m_pageIds.clear();

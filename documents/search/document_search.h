@@ -77,6 +77,10 @@ class KVDocumentSearch {
   void AddFolderFiles();
   CKVDocument* Resolve(Entry& entry);
   bool NextDocument();
+  // The current document's copy read without a window goes (unless kept), then the position.
+  void LeaveDocument();
+  // No document, page or object is current.
+  void ForgetPosition();
   void LoadPageList();
   CKVPage* AdvancePage();
   CKVPage* StepPage(CKVPage* from) const;
