@@ -17,8 +17,12 @@ TEST_F(MiddleButtonScrollTest, HoldingTheMiddleButtonScrollsTowardsThePointer) {
   const QPoint start = fresh.grid.At(8, 8);
   Input().MoveTo(start);
   Input().Press(2);
-  // The marker takes the pointer 15 pixels up and left; the user moves on from there.
-  Input().MoveTo(start + QPoint(-15 + 60, -15));
+  // The marker takes the pointer 15 pixels up and left; the user sees it there and moves on.
+  const QPoint marker = start + QPoint(-15, -15);
+  ASSERT_TRUE(WaitUntil([&] { return Input().PointerPosition() == marker; }, std::chrono::seconds(10)))
+      << "the pointer stayed at (" << Input().PointerPosition().x() << "," << Input().PointerPosition().y()
+      << ") once the middle button was held";
+  Input().MoveTo(marker + QPoint(60, 0));
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   Input().Release(2);
   // The screen settles once the mode has ended.

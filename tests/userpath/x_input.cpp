@@ -97,6 +97,17 @@ std::vector<KVXWindow> KVXInput::VisibleWindows() const {
   return windows;
 }
 
+QPoint KVXInput::PointerPosition() const {
+  const KVCommandResult where = m_session.Run({"xdotool", "getmouselocation", "--shell"});
+  QPoint point(-1, -1);
+  if (where.status != 0) return point;
+  for (const std::string& line : Lines(where.output)) {
+    if (line.rfind("X=", 0) == 0) point.setX(std::stoi(line.substr(2)));
+    if (line.rfind("Y=", 0) == 0) point.setY(std::stoi(line.substr(2)));
+  }
+  return point;
+}
+
 std::string KVXInput::ActiveWindowName() const {
   const KVCommandResult name = m_session.Run({"xdotool", "getactivewindow", "getwindowname"});
   const std::vector<std::string> lines = Lines(name.output);

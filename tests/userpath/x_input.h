@@ -37,6 +37,8 @@ class KVXInput {
   bool Wheel(QPoint point, int button, int notches) const;
   // Moves the pointer where it hides nothing the tests look at.
   void ParkPointer() const;
+  // Where the pointer is on the screen now; (-1, -1) when the display does not say.
+  QPoint PointerPosition() const;
 
   // Every visible window with a class, menus and message boxes included.
   std::vector<KVXWindow> VisibleWindows() const;
