@@ -16,6 +16,7 @@
 #include "app/base_view.h"
 #include "app/frame/active_window.h"
 #include "app/frame/main_frame.h"
+#include "app/menus/recent_file_menu.h"
 #include "app/menus/window_kind_menus.h"
 #include "app/framework/base_document.h"
 #include "app/framework/doc_manager.h"
@@ -108,6 +109,7 @@ CKalvenstromApp::~CKalvenstromApp() {
   // The window goes first, while everything it calls back is still here.
   m_mainFrame.reset();
   if (ToolkitContext().documentMenus == m_windowMenus.get()) ToolkitContext().documentMenus = nullptr;
+  if (ToolkitContext().recentFiles == m_recentFileMenus.get()) ToolkitContext().recentFiles = nullptr;
   m_openServer.reset();
   if (m_settingsLoaded) WriteSettings();
   if (m_docManager) m_docManager->CloseAllDocuments();
@@ -153,6 +155,8 @@ bool CKalvenstromApp::InitInstance(const std::vector<std::u16string>& arguments)
   m_libraryFiles.InstallLibraryHost();
   m_windowMenus = std::make_unique<CKVWindowKindMenus>();
   ToolkitContext().documentMenus = m_windowMenus.get();
+  m_recentFileMenus = std::make_unique<CKVRecentFileMenuSource>(m_recentFiles);
+  ToolkitContext().recentFiles = m_recentFileMenus.get();
   m_mainFrame = MakeMainFrame();
   if (!m_mainFrame || !m_mainFrame->Create()) {
     m_mainFrame.reset();
@@ -302,6 +306,7 @@ int CKalvenstromApp::ExitInstance() {
   // The window and its bars go before the toolkit's shared images and state do.
   m_mainFrame.reset();
   if (ToolkitContext().documentMenus == m_windowMenus.get()) ToolkitContext().documentMenus = nullptr;
+  if (ToolkitContext().recentFiles == m_recentFileMenus.get()) ToolkitContext().recentFiles = nullptr;
   CleanupCommandBarToolkit();
   DestroyFloatingDialogs();
   return m_exitStatus;
@@ -341,6 +346,7 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
     return true;
   }
   if (OnOutputCommand(id, ui)) return true;
+  if (OnRecentFileCommand(id, ui)) return true;
   if (OnApplicationScriptCommand(m_docManager.get(), *this, id, ui)) return true;
   if (id == kCommandSaveWorkspace) {
     if (ui != nullptr) {
@@ -407,6 +413,22 @@ void CKalvenstromApp::OnStartMessage(KVStartMessage message) {
   } else {
     OpenCommandLineFiles(m_commandLine, *this);
   }
+}
+
+bool CKalvenstromApp::OnRecentFileCommand(uint32_t id, CKVSCmdUI* ui) {
+  if (id < kFirstRecentFileCommand || id > kLastRecentFileCommand) return false;
+  const size_t entry = id - kFirstRecentFileCommand;
+  const std::vector<std::u16string>& paths = m_recentFiles.paths();
+  const bool listed = entry < paths.size() && !paths[entry].empty();
+  if (ui != nullptr) {
+    ui->Enable(listed);
+    return true;
+  }
+  if (!listed) return true;
+  // A file that no longer opens (moved, deleted, damaged) leaves the list once it has said why.
+  const std::u16string path = paths[entry];
+  if (OpenDocumentFile(path, true) == nullptr) m_recentFiles.Remove(path);
+  return true;
 }
 
 CBaseDocument* CKalvenstromApp::OpenDocumentFile(const std::u16string& path, bool reportFailure) {

@@ -33,6 +33,7 @@ class CKVDocManager;
 class KVFontSource;
 class CKVDocumentOpening;
 class CKVWindowKindMenus;
+class CKVRecentFileMenuSource;
 class CKVLocalOpenServer;
 class CKVSCmdUI;
 class CKVMetaDC;
@@ -210,6 +211,8 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // The output window toggle (it keeps the wish in the preferences) and the output list's Copy
   // and Clear; `ui` null for the command itself. False for other commands.
   bool OnOutputCommand(uint32_t id, CKVSCmdUI* ui);
+  // The recent-file rows of the File menus: each opens its file; `ui` null for the command itself.
+  bool OnRecentFileCommand(uint32_t id, CKVSCmdUI* ui);
   // Lists the installed font families (every character set) for the documents' face tables and
   // the font dialogs, then lets the base set the default face.
   bool InitFonts() override;
@@ -299,6 +302,8 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   CKVFileHistory m_fileHistory;
   KVPasteFormats m_pasteFormats;
   CKVRecentFileList m_recentFiles;
+  // What the File menus show of m_recentFiles.
+  std::unique_ptr<CKVRecentFileMenuSource> m_recentFileMenus;
   // The menu bars of the document windows, shown while a window of their kind is active.
   std::unique_ptr<CKVWindowKindMenus> m_windowMenus;
   KVPreferencesExtras m_preferencesExtras;

@@ -21,6 +21,11 @@ TEST(RecentFileMenu, NamesAreShortInsideTheCurrentFolderAndKeepTheirAmpersands) 
       {u"/home/anaconda/rack.kvd", u"/home/ana", u"/home/anaconda/rack.kvd"},  // not below the folder
       {u"/srv/R&D/net.kvd", u"/home/ana", u"/srv/R&&D/net.kvd"},
       {u"/home/ana", u"/home/ana", u"/home/ana"},
+      // Longer than the menu's 30 characters: the root, "..." and the last parts that fit.
+      {u"/home/ana/projects/network/floor/rack.kvd", u"/tmp", u"/.../network/floor/rack.kvd"},
+      {u"/home/ana/projects/network/floor/rack.kvd", u"/home/ana", u".../network/floor/rack.kvd"},
+      {u"/srv/plans/a-very-long-file-name-of-a-floor.kvd", u"/tmp", u"a-very-long-file-name-of-a-floor.kvd"},
+      {u"/srv/R&D/an/office/plan/of/floor-one.kvd", u"/tmp", u"/.../plan/of/floor-one.kvd"},
   };
   for (const RecentNameCase& c : cases) {
     EXPECT_EQ(RecentFileDisplayName(c.path, c.folder), c.shown) << std::u16string(c.path).size();

@@ -105,16 +105,21 @@ TEST_F(PopupViewTest, AShortMenuDoesNotScroll) {
 TEST_F(PopupViewTest, RecentFilesTakeThePlaceOfTheirPlaceholderRow) {
   struct RecentFilesCase {
     const char* name;
+    const char16_t* rowText;  // the first recent file's row as the menu names it
     std::vector<std::u16string> files;
     std::vector<std::u16string> rows;
     std::vector<uint32_t> commands;
   };
   const RecentFilesCase cases[] = {
       {"two files, a free slot between",
+       u"Recent File",
        {u"plan.kvd", u"", u"net\\rack.kvd"},
        {u"&Open", u"-", u"&1 plan.kvd", u"&2 net\\rack.kvd", u"-", u"E&xit"},
        {0xE110, 0xE112}},
-      {"no files", {}, {u"&Open", u"-", u"E&xit"}, {}},
+      {"no files", u"Recent File", {}, {u"&Open", u"-", u"E&xit"}, {}},
+      // A row named by its menu stands for the list as well, and stays while the list is empty.
+      {"a named row, one file", u"Open Recent", {u"plan.kvd"}, {u"&Open", u"-", u"&1 plan.kvd", u"-", u"E&xit"}, {0xE110}},
+      {"a named row, no files", u"Open Recent", {}, {u"&Open", u"-", u"Open Recent", u"-", u"E&xit"}, {0xE110}},
   };
   for (const RecentFilesCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,7 +129,7 @@ TEST_F(PopupViewTest, RecentFilesTakeThePlaceOfTheirPlaceholderRow) {
     CKVSMenu menu;
     menu.AppendItem(0xE101, u"&Open");
     menu.AppendSeparator();
-    menu.AppendItem(kFirstRecentFileCommand, u"Recent File");
+    menu.AppendItem(kFirstRecentFileCommand, c.rowText);
     menu.AppendSeparator();
     menu.AppendItem(0xE141, u"E&xit");
     CKVSPopupMenu* popup = Open(menu, {30, 40});

@@ -1,6 +1,6 @@
 // New, Save As and reopening as a user does them: no warning before a blank page, the window's
 // title follows the saved name, and the saved file holds what was drawn, both when kvdraw draws
-// it and when the editor opens it again.
+// it and when the editor opens it again, from the Open dialog and from the recent files.
 #include <algorithm>
 #include <filesystem>
 
@@ -97,6 +97,20 @@ TEST_F(DocumentFilesTest, NewSaveAsAndReopenKeepTheDrawing) {
     EXPECT_TRUE(SameBox(shape, ChangedBox(blank, reopened, shape.adjusted(-20, -20, 20, 20), 25)))
         << "the reopened shape drawn at " << Describe(shape);
   }
+
+  // Quit by its keys (which keeps the recent files) and started once more on no drawing, the
+  // File menu offers the drawing first among its recent files.
+  Input().Key({"ctrl+q"});
+  ASSERT_TRUE(WaitUntil([&] { return !Editor().Running(); }, std::chrono::seconds(20))) << "Ctrl+Q left the editor running";
+  ASSERT_TRUE(EnsureEditor());
+  ASSERT_EQ(Editor().MainTitle().find("saved-drawing"), std::string::npos) << Editor().MainTitle();
+  Input().Key({"alt+f"});
+  ASSERT_TRUE(WaitUntil([&] { return !Menus().OpenMenus().empty(); })) << "Alt+F opened no menu";
+  Input().Key({"1"});
+  EXPECT_TRUE(Editor().WaitForTitle("saved-drawing")) << "the first recent file did not open: " << Editor().MainTitle()
+                                                      << ": " << KeepPicture(Screen(), "recent-file-menu");
+  Menus().CloseMenus();
+  Editor().CloseOtherWindows();
 }
 
 }  // namespace

@@ -143,7 +143,11 @@ std::vector<std::string> KVEditorProcess::CloseOtherWindows() const {
   for (int attempt = 0; attempt < 5; ++attempt) {
     const std::vector<KVXWindow> others = OtherWindows();
     if (others.empty()) break;
-    for (const KVXWindow& window : others) names.push_back(window.name);
+    for (const KVXWindow& window : others) {
+      const QRect& g = window.geometry;
+      names.push_back(window.name + " (" + std::to_string(g.width()) + "x" + std::to_string(g.height()) + " at " +
+                      std::to_string(g.x()) + "," + std::to_string(g.y()) + ")");
+    }
     m_session.Run({"xdotool", "windowactivate", "--sync", others.front().id});
     m_input.Key({"Escape"});
     WaitUntil([&] { return OtherWindows().size() < others.size(); }, std::chrono::seconds(3));

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include <gmock/gmock.h>
+
 #include "tests/userpath/screen_shot.h"
 #include "tests/userpath/user_fixture.h"
 
@@ -77,7 +79,7 @@ TEST_F(WorkspaceReopenTest, SavedWorkspaceOpensBothDrawingsAgain) {
   Input().Key({"ctrl+alt+s"});
   ASSERT_TRUE(AnswerFileDialog(beforeSave, workspace.string())) << "Save Workspace opened no dialog";
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(workspace); })) << "nothing saved at " << workspace;
-  EXPECT_TRUE(Editor().CloseOtherWindows().empty()) << "a message came with the saved workspace";
+  EXPECT_THAT(Editor().CloseOtherWindows(), testing::IsEmpty()) << "a message came with the saved workspace";
 
   // Both windows closed: the title names no drawing.
   for (int i = 0; i < 2; ++i) {
@@ -94,7 +96,7 @@ TEST_F(WorkspaceReopenTest, SavedWorkspaceOpensBothDrawingsAgain) {
   ASSERT_TRUE(AnswerFileDialog(beforeOpen, workspace.string())) << "Ctrl+O opened no dialog";
   ASSERT_TRUE(Editor().WaitForTitle("wsreopen")) << "the workspace opened no drawing: " << Editor().MainTitle();
   Pause(500);  // the second drawing opens in the same step; its window comes up after the first
-  EXPECT_TRUE(Editor().CloseOtherWindows().empty()) << "a message came with the opened workspace";
+  EXPECT_THAT(Editor().CloseOtherWindows(), testing::IsEmpty()) << "a message came with the opened workspace";
 
   // The drawing in front, then the one behind it once the front one is closed.
   const std::string front = Editor().MainTitle();
@@ -114,7 +116,7 @@ TEST_F(WorkspaceReopenTest, AWindowComesBackOnItsPageAtItsZoomAfterARestart) {
   Input().Key({"ctrl+alt+s"});
   ASSERT_TRUE(AnswerFileDialog(beforeSave, workspace.string())) << "Save Workspace opened no dialog";
   ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(workspace); })) << "nothing saved at " << workspace;
-  EXPECT_TRUE(Editor().CloseOtherWindows().empty()) << "a message came with the saved workspace";
+  EXPECT_THAT(Editor().CloseOtherWindows(), testing::IsEmpty()) << "a message came with the saved workspace";
 
   // The program quits and starts again on no drawing.
   Editor().Stop();
@@ -125,7 +127,7 @@ TEST_F(WorkspaceReopenTest, AWindowComesBackOnItsPageAtItsZoomAfterARestart) {
   Input().Key({"ctrl+o"});
   ASSERT_TRUE(AnswerFileDialog(beforeOpen, workspace.string())) << "Ctrl+O opened no dialog";
   ASSERT_TRUE(Editor().WaitForTitle("wszoom-drawing")) << "the workspace opened no drawing: " << Editor().MainTitle();
-  EXPECT_TRUE(Editor().CloseOtherWindows().empty()) << "a message came with the opened workspace";
+  EXPECT_THAT(Editor().CloseOtherWindows(), testing::IsEmpty()) << "a message came with the opened workspace";
   // The window shows the second page, as its title and the page switcher name it, at 50%.
   ExpectSecondPageAt(half, "wszoom");
 }

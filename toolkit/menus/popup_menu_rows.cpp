@@ -24,9 +24,13 @@
 
 namespace {
 
-bool IsRecentFilePlaceholder(const CKVSToolbarButton& row) {
-  return row.m_commandId == kFirstRecentFileCommand &&
-         TextWithoutMnemonic(LabelPart(row.m_text)) == kRecentFilePlaceholder;
+// The first recent file's row stands for the whole list. Its stock text "Recent File" only holds
+// the place and goes when the list is empty; a row the menu names itself ("Open Recent") stays
+// then, for the application to grey.
+bool IsRecentFileRow(const CKVSToolbarButton& row) { return row.m_commandId == kFirstRecentFileCommand; }
+
+bool IsStockRecentFilePlaceholder(const CKVSToolbarButton& row) {
+  return TextWithoutMnemonic(LabelPart(row.m_text)) == kRecentFilePlaceholder;
 }
 
 std::u16string RecentFileRowText(int number, const std::u16string& name) {
@@ -43,10 +47,12 @@ void CKVSPopupMenu::InsertRecentFiles() {
   if (source == nullptr) return;
   int at = -1;
   for (int i = 0; i < m_menuBar->GetCount() && at < 0; ++i) {
-    if (IsRecentFilePlaceholder(*m_menuBar->GetButton(i))) at = i;
+    if (IsRecentFileRow(*m_menuBar->GetButton(i))) at = i;
   }
   if (at < 0) return;
   const std::vector<std::u16string> names = source->RecentFileDisplayNames();
+  const bool anyName = std::any_of(names.begin(), names.end(), [](const std::u16string& name) { return !name.empty(); });
+  if (!anyName && !IsStockRecentFilePlaceholder(*m_menuBar->GetButton(at))) return;
   int inserted = 0;
   for (size_t entry = 0; entry < names.size() && entry < kRecentFileSlots; ++entry) {
     if (names[entry].empty()) continue;
