@@ -626,14 +626,17 @@ run_compare_jump: {
 }
 run_update:
   if (RunUpdate(step, counter - 1, counter)) KV_GO_ON();
+  // s = s + x on strings appends as & does.
+  if (step[2].opcode == kOpAdd) goto run_append;
   goto run_handler;
 run_append: {
   machine.programCounter = counter;
   stack.Store();
-  const bool appended = AppendInPlace(*this, counter - 1);
+  const bool appended = AppendInPlace(step, step[2].opcode == kOpAdd);
   stack.Load();
   if (!appended) goto run_handler;
-  counter = machine.programCounter;
+  // Past the store; after an error the handling decides where to go on.
+  counter += 3;
   goto handled;
 }
 run_operate_store:
@@ -738,7 +741,7 @@ run_go_to_for_step:
 // table between; a loop whose body is that one statement goes round again without the table too.
 run_update_for_step: {
   const int32_t at = counter - 1;
-  if (!RunUpdate(step, at, counter)) goto run_handler;
+  if (!RunUpdate(step, at, counter)) goto run_update;
   counter = step[4].operand->value;
   RunForStep(code.At(counter), counter, counter);
   KV_LOOPED(at, run_update_for_step);
