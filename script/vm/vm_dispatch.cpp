@@ -32,6 +32,8 @@ using namespace vm;
   return &operand.m_ref.symbol->variable;
 }
 
+[[gnu::always_inline]] inline CMethodItem* CalledProcedure(const CBOperand& operand) { return operand.m_ref.procedure; }
+
 namespace {
 
 // Runs one instruction's handler. Memory running out inside it is the script's error 7 at that
@@ -741,7 +743,7 @@ run_go_to_for_step:
 // table between; a loop whose body is that one statement goes round again without the table too.
 run_update_for_step: {
   const int32_t at = counter - 1;
-  if (!RunUpdate(step, at, counter)) goto run_update;
+  if (!RunUpdate(step, at, counter)) goto run_handler;
   counter = step[4].operand->value;
   RunForStep(code.At(counter), counter, counter);
   KV_LOOPED(at, run_update_for_step);
@@ -769,7 +771,7 @@ run_for_test:
 run_call: {
   // The operand's value is the first instruction of the call's statement (see PrepareRun).
   const CBOperand& operand = *step->operand;
-  const auto& procedure = static_cast<const CFunctionItem&>(*operand.Procedure());
+  const auto& procedure = static_cast<const CFunctionItem&>(*CalledProcedure(operand));
   if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, procedure)) goto run_handler;
   const int32_t statementGrowth = step->depth - code.At(operand.value)->depth;
   error.PushCallFrame(this, operand.value, stack.GetDepth() - statementGrowth);
@@ -787,7 +789,7 @@ run_call: {
   KV_JUMPED();
 }
 run_return:
-  if (!RunProcReturn(stack, *step->operand->Procedure(), counter)) goto run_handler;
+  if (!RunProcReturn(stack, *CalledProcedure(*step->operand), counter)) goto run_handler;
   error.PopHandler();
   if (counter <= 0 || counter > size) goto stop;
   KV_JUMPED();
