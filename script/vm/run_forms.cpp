@@ -330,6 +330,16 @@ void PrepareRun(CBProgram& program, CBCode& code, bool inlineForms) {
       instruction.operand->value = next;
     }
   }
+  for (int32_t index = 1; index + 2 < end; ++index) {
+    CBInstruction& instruction = code[index];
+    if (instruction.runForm != RunForm::kPushStore || !CBCode::InOneBlock(index, 3)) continue;
+    // A label's operand value and a jump's are their landings (see above).
+    const CBInstruction& after = code[index + 2];
+    if ((IsLabel(after) || (after.opcode == kOpGoTo && after.runForm == RunForm::kGoTo)) &&
+        after.operand->value < end && code[after.operand->value].runForm == RunForm::kProcReturn) {
+      instruction.runForm = RunForm::kPushStoreReturn;
+    }
+  }
   for (int32_t index = 1; index + 1 < end; ++index) {
     CBInstruction& instruction = code[index];
     const RunForm form = instruction.runForm;

@@ -58,6 +58,9 @@ enum class RunForm : uint8_t {
   // changes: the run does not check it again).
   kPushConstantCompareJump,
   kPushConstantOperate,
+  // kPushStore followed in its block by a label or a jump that leads straight to a kProcReturn
+  // (a Function's result stored at the end of a branch): the return comes next.
+  kPushStoreReturn,
   kEnd,  // the record after the last instruction: the run stops
 };
 

@@ -504,7 +504,7 @@ void CBProgram::Execute() {
       &&run_go_to,        &&run_go_to_for_step, &&run_update_for_step,
       &&run_update_by_element_for_step, &&run_store_operated_element_for_step, &&run_for_test,     &&run_call,
       &&run_return,       &&run_operate_store_return, &&run_push_constant_compare_jump,
-      &&run_push_constant_operate, &&stop};
+      &&run_push_constant_operate, &&run_push_store_return, &&stop};
   static_assert(sizeof(kForms) / sizeof(kForms[0]) == static_cast<size_t>(RunForm::kEnd) + 1);
   CBInstruction* step = nullptr;
 // The end of every inline form: straight to the next instruction's form (the inline forms leave
@@ -580,6 +580,17 @@ run_push_store: {
   }
   if (!PushNumber(stack, *source, declaredType)) goto run_handler;
   KV_GO_ON();  // the store runs as its own instruction
+}
+run_push_store_return: {
+  Variant* source = Designated(*step, stack);
+  Variant* target = source == nullptr ? nullptr : Designated(step[1], stack);
+  if (target != nullptr && !stack.IsFull() && IsPushedAsItStands(source->Deref(), step->operand->declaredType) &&
+      AssignNumber(*target, source->Deref())) {
+    // The label or jump after the store leads to the return: straight there.
+    counter = step[2].operand->value;
+    KV_GO_ON();
+  }
+  goto run_push_store;
 }
 run_push_operate: {
   Variant* variable = Designated(*step, stack);

@@ -152,6 +152,13 @@ TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
        "On Error Resume Next\nPrint Grow(1); \" \"; Err\nOn Error GoTo 0\nOn Error Resume Next\n"
        "Print Grow(3); \" \"; Err\n",
        "610 16 2.5 3 2.5\n-51070 0\n2147483647 0\n-2147483644 0\n"},
+      // A result stored at the end of a branch goes straight to the return: a Long, a Double
+      // converted into a Long result, a String and a Long into a Variant result.
+      {"Function Pick(n As Long, d As Double) As Long\n If n < 2 Then\n  Pick = d\n Else\n  Pick = n\n"
+       " End If\nEnd Function\nFunction Loose(n As Long)\n Dim s As String\n s = \"v\"\n If n < 2 Then\n"
+       "  Loose = s\n Else\n  Loose = n\n End If\nEnd Function\n"
+       "Print Pick(1, 2.6); \" \"; Pick(3, 0); \" \"; Loose(1); \" \"; Loose(5)\n",
+       "3 3 v 5\n"},
       // A ByRef argument in a recursive call, comparisons with constants of other types, an error
       // deep in a recursion handled by the caller's handler, then one that nobody handles.
       {"Function Count(ByRef n As Long) As Long\n If n < 1 Then\n  Count = 0\n Else\n  n = n - 1\n"
