@@ -173,6 +173,8 @@ class CBOperand {
   friend inline Variant* SymbolOrConstant(const CBOperand& operand);
   // The variable of an operand the loop knows to be a symbol's (also in vm_dispatch.cpp).
   friend inline Variant* SymbolVariable(const CBOperand& operand);
+  // The procedure of a call or return the loop runs inline, whose operand names one (also there).
+  friend inline CMethodItem* CalledProcedure(const CBOperand& operand);
 
   // One pointer, read by kind: the operand owns a pending label's name.
   union Reference {

@@ -186,8 +186,9 @@ std::string FormatRuntimeErrorMessage(int32_t code, std::optional<std::string_vi
 // ---------------------------------------------------------------- CBErrorHandler
 
 CBErrorHandler::~CBErrorHandler() {
-  std::unique_ptr<CBErrorHandler> rest = std::move(outer);
-  while (rest) rest = std::move(rest->outer);
+  // One by one: a deep recursion's chain would otherwise be freed by as deep a recursion.
+  std::unique_ptr<CBErrorHandler> rest = std::move(inner);
+  while (rest) rest = std::move(rest->inner);
 }
 
 int32_t CBErrorHandler::NextStatementIndex() {
@@ -204,7 +205,13 @@ int32_t CBErrorHandler::NextStatementIndex() {
 
 // ---------------------------------------------------------------- CBError
 
-CBError::CBError() : m_frames(std::make_unique<CBErrorHandler>()) {}
+CBError::CBError() : m_outermost(std::make_unique<CBErrorHandler>()), m_frames(m_outermost.get()) {}
+
+CBErrorHandler* CBError::MakeInnerFrame(CBErrorHandler& caller) {
+  caller.inner = std::make_unique<CBErrorHandler>();
+  caller.inner->outer = &caller;
+  return caller.inner.get();
+}
 
 CBError::~CBError() = default;
 
@@ -215,11 +222,14 @@ void CBError::ClearCurrent() {
 
 void CBError::ClearErrorList() { m_errors.clear(); }
 
-void CBError::ResetFrames() { m_frames = std::make_unique<CBErrorHandler>(); }
+void CBError::ResetFrames() {
+  m_outermost = std::make_unique<CBErrorHandler>();
+  m_frames = m_outermost.get();
+}
 
 int32_t CBError::FrameCount() const {
   int32_t count = 0;
-  for (const CBErrorHandler* frame = m_frames.get(); frame != nullptr; frame = frame->outer.get()) ++count;
+  for (const CBErrorHandler* frame = m_frames; frame != nullptr; frame = frame->outer) ++count;
   return count;
 }
 
@@ -329,18 +339,18 @@ void CBError::UnwindToHandler() {
   // The handling activation goes on at the depth at which its calling statement began, which the
   // frame of that call (the one just inside the handler's) saved; the handler's own frame saved
   // the depth of its caller, below the handling activation's arguments and locals.
-  CBErrorHandler* frame = m_frames.get();
+  CBErrorHandler* frame = m_frames;
   CBErrorHandler* inner = nullptr;
   while (frame != nullptr) {
     if (frame->TakesErrors() || !frame->outer) break;
     inner = frame;
-    frame = frame->outer.get();
+    frame = frame->outer;
   }
   if (inner != nullptr) GetScriptValueStack().PopTo(inner->stackDepth);
 }
 
 bool CBError::IsHandledWithin(const CBErrorHandler* base) const {
-  for (const CBErrorHandler* frame = m_frames.get(); frame != nullptr; frame = frame->outer.get()) {
+  for (const CBErrorHandler* frame = m_frames; frame != nullptr; frame = frame->outer) {
     if (frame->TakesErrors()) return true;
     if (frame == base) return false;
   }
@@ -350,7 +360,7 @@ bool CBError::IsHandledWithin(const CBErrorHandler* base) const {
 void CBError::LeaveCall(const CBErrorHandler* base) {
   GetScriptValueStack().PopTo(base->stackDepth);
   while (m_frames->outer) {
-    const bool last = m_frames.get() == base;
+    const bool last = m_frames == base;
     PopHandler();
     if (last) break;
   }

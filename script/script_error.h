@@ -37,7 +37,7 @@ class CBErrorHandler {
   CBErrorHandler() = default;
   CBErrorHandler(const CBErrorHandler&) = delete;
   CBErrorHandler& operator=(const CBErrorHandler&) = delete;
-  virtual ~CBErrorHandler();  // deletes the outer frames too
+  virtual ~CBErrorHandler();  // deletes the inner frames too
 
   // The first instruction after the failing statement (the instruction count when it is the
   // last); 0 without a position. Leaves the handler.
@@ -45,7 +45,7 @@ class CBErrorHandler {
   // Whether the frame takes an error now: it has a handler or resumes, and is not inside its
   // handler already.
   bool TakesErrors() const { return (resumeNext != 0 || handlerTarget != 0) && inHandler == 0; }
-  // Back to a frame's initial values (no handler, no error); the outer frame stays.
+  // Back to a frame's initial values (no handler, no error); the links stay.
   void Reset() {
     resumeNext = 0;
     handlerTarget = 0;
@@ -55,15 +55,17 @@ class CBErrorHandler {
     stackDepth = 0;
     inHandler = 0;
   }
-  CBErrorHandler(CBErrorHandler&&) = default;
-  CBErrorHandler& operator=(CBErrorHandler&&) = default;
 
   int32_t resumeNext = 0;
   int32_t handlerTarget = 0;
   int32_t errorPosition = 0;     // first instruction of the failing (or calling) statement
   int32_t previousPosition = 0;
   CBProgram* program = nullptr;
-  std::unique_ptr<CBErrorHandler> outer;
+  CBErrorHandler* outer = nullptr;  // the caller's frame; null for the outermost
+  // The frame of a call made from this activation, kept (reset) once the call returns: calls and
+  // returns then only move along the chain. Its length is the deepest recursion so far, which the
+  // value stack bounds.
+  std::unique_ptr<CBErrorHandler> inner;
   int32_t stackDepth = 0;        // value-stack depth to return to when this frame handles an error
   uint8_t inHandler = 0;
 };
@@ -103,17 +105,15 @@ class CBError {
     caller.program = program;
     caller.previousPosition = caller.errorPosition;
     caller.errorPosition = statementStart;
-    CBErrorHandler* frame = m_spareFrames ? TakeSpareFrame() : new CBErrorHandler();
+    CBErrorHandler* frame = caller.inner ? caller.inner.get() : MakeInnerFrame(caller);
     frame->stackDepth = statementDepth;
-    // The new frame's link is empty: exchanging the pointers links it without a release check.
-    frame->outer.swap(m_frames);
-    m_frames.reset(frame);
+    m_frames = frame;
   }
   void PopHandler() {
-    if (!m_frames->outer) return;
-    CBErrorHandler* done = m_frames.release();
-    m_frames.swap(done->outer);
-    KeepSpareFrame(done);
+    CBErrorHandler* done = m_frames;
+    if (done->outer == nullptr) return;
+    m_frames = done->outer;
+    done->Reset();
     CBErrorHandler& caller = *m_frames;
     if (caller.inHandler != 0 && caller.previousPosition != 0) {
       std::swap(caller.errorPosition, caller.previousPosition);
@@ -147,31 +147,11 @@ class CBError {
 
  private:
   CBErrItem m_current;
-  std::unique_ptr<CBErrorHandler> m_frames;
+  std::unique_ptr<CBErrorHandler> m_outermost;
+  CBErrorHandler* m_frames = nullptr;  // the innermost frame
   std::vector<std::unique_ptr<CBErrItem>> m_errors;
   ScriptErrorCallback m_callback;
-  // Frames of returned calls kept for the next calls (chained through `outer`): a call and its
-  // return allocate nothing.
-  // Both hand a frame over as a plain pointer whose link is empty (the caller owns it).
-  CBErrorHandler* TakeSpareFrame() {
-    CBErrorHandler* frame = m_spareFrames.release();
-    m_spareFrames.swap(frame->outer);
-    --m_spareCount;
-    return frame;
-  }
-  void KeepSpareFrame(CBErrorHandler* frame) {
-    if (m_spareCount >= kMaxSpareFrames) {
-      delete frame;
-      return;
-    }
-    frame->Reset();
-    frame->outer.swap(m_spareFrames);
-    m_spareFrames.reset(frame);
-    ++m_spareCount;
-  }
-  static constexpr int32_t kMaxSpareFrames = 256;
-  std::unique_ptr<CBErrorHandler> m_spareFrames;
-  int32_t m_spareCount = 0;
+  [[gnu::noinline]] static CBErrorHandler* MakeInnerFrame(CBErrorHandler& caller);
 };
 
 // The process-wide error state (in ScriptContext()).

@@ -256,4 +256,4 @@ double RoundHalfEven(double x);
 std::u16string MapScriptCase(std::u16string_view text, bool upper);
 
 // Joins two Strings unless the result would pass kMaxStringLength (error 7, left unchanged).
-void AppendString(std::u16string& left, const std::u16string& right);
+void AppendString(std::u16string& left, std::u16string_view right);

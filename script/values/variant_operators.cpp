@@ -711,7 +711,7 @@ void Variant::MidAssign(Variant& valueIn, int32_t start, int32_t length) {
   target.flags |= kVariantValueSet;
 }
 
-void AppendString(std::u16string& left, const std::u16string& right) {
+void AppendString(std::u16string& left, std::u16string_view right) {
   if (left.size() + right.size() > kMaxStringLength) {
     RaiseScriptError(7);
     return;

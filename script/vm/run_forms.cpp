@@ -92,7 +92,19 @@ bool IsForStep(const Code& code, size_t i) {
          stepAgain.operand->Constant() == nullptr && code[i + 7].opcode == kOpForTest && LabelTarget(code[i + 7]) != 0;
 }
 
-// s = s & x: Push S, Push X, JoinText, Store S in one statement, S a variable or a stack slot.
+// Whether s = s + x surely joins strings when both hold one (the run checks): x is a string
+// constant or s a String variable. Anything else runs as an update of numbers first.
+bool MayAddStrings(const CBOperand* target, const CBOperand* value) {
+  if (const Variant* constant = value->Constant(); constant != nullptr) {
+    const uint8_t type = constant->GetEffectiveType();
+    if (type == kVtString || type == kVtText) return true;
+  }
+  return target->kind == CBOperand::kSymbol && target->Symbol() != nullptr &&
+         target->Symbol()->variable.staticType == kVtString;
+}
+
+// s = s & x (or s = s + x as above): Push S, Push X, JoinText (Add), Store S in one statement, S
+// a variable or a stack slot.
 bool IsAppend(const Code& code, size_t i) {
   if (i + 3 >= static_cast<size_t>(code.Count())) return false;
   const CBInstruction& push = code[i];
@@ -102,7 +114,8 @@ bool IsAppend(const Code& code, size_t i) {
   const CBInstruction& store = code[i + 3];
   if (!WithoutSubscripts(target)) return false;
   if (target->kind != CBOperand::kSymbol && target->kind != CBOperand::kStackSlot) return false;
-  if (value.opcode != kOpPush || !WithoutSubscripts(value.operand.get()) || join.opcode != kOpJoinText ||
+  if (value.opcode != kOpPush || !WithoutSubscripts(value.operand.get()) ||
+      (join.opcode != kOpJoinText && (join.opcode != kOpAdd || !MayAddStrings(target, value.operand.get()))) ||
       store.opcode != kOpStore || store.operand == nullptr || store.operand->count != 0 ||
       store.operand->kind != target->kind) {
     return false;
@@ -142,8 +155,8 @@ bool IsNumberOperation(int16_t opcode) {
 
 RunForm PushForm(const Code& code, size_t i) {
   if (IsForStep(code, i)) return RunForm::kForStep;
-  if (IsUpdate(code, i)) return RunForm::kUpdate;
   if (IsAppend(code, i)) return RunForm::kAppend;
+  if (IsUpdate(code, i)) return RunForm::kUpdate;
   if (IsUpdateByElement(code, i)) {
     return NamesNoStackSlot(code, i, 5) ? RunForm::kUpdateByElementDirectly : RunForm::kUpdateByElement;
   }
@@ -315,6 +328,16 @@ void PrepareRun(CBProgram& program, CBCode& code, bool inlineForms) {
     if (const int32_t next = Landing(code, index + 2); next < end && code[next].runForm == RunForm::kProcReturn) {
       instruction.runForm = RunForm::kOperateStoreReturn;
       instruction.operand->value = next;
+    }
+  }
+  for (int32_t index = 1; index + 2 < end; ++index) {
+    CBInstruction& instruction = code[index];
+    if (instruction.runForm != RunForm::kPushStore || !CBCode::InOneBlock(index, 3)) continue;
+    // A label's operand value and a jump's are their landings (see above).
+    const CBInstruction& after = code[index + 2];
+    if ((IsLabel(after) || (after.opcode == kOpGoTo && after.runForm == RunForm::kGoTo)) &&
+        after.operand->value < end && code[after.operand->value].runForm == RunForm::kProcReturn) {
+      instruction.runForm = RunForm::kPushStoreReturn;
     }
   }
   for (int32_t index = 1; index + 1 < end; ++index) {

@@ -26,7 +26,7 @@ enum class RunForm : uint8_t {
   kPushCompareJump,  // Push A, Push B, comparison, JumpIfTrue or JumpIfFalse
   kUpdate,           // x = x op y (op + - *): Push X, Push Y, op, Store X
   kForStep,          // a For loop's step: Push I, Push STEP, Add, Store I, Push TO, Push I, Push STEP, ForTest
-  kAppend,           // s = s & x: Push S, Push X, JoinText, Store S
+  kAppend,           // s = s & x: Push S, Push X, JoinText, Store S (or s = s + x on strings, with Add)
   kOperateStore,     // op (+ - * or a comparison), Store
   kUpdateByElement,  // x = x op a(i) (op + - *): Push X, Push I, Push A(1), op, Store X
   kStoreOperatedElement,  // a(i) = b op c: Push I, Push B, Push C, op (+ - * or a comparison), Store A(1)
@@ -58,6 +58,9 @@ enum class RunForm : uint8_t {
   // changes: the run does not check it again).
   kPushConstantCompareJump,
   kPushConstantOperate,
+  // kPushStore followed in its block by a label or a jump that leads straight to a kProcReturn
+  // (a Function's result stored at the end of a branch): the return comes next.
+  kPushStoreReturn,
   kEnd,  // the record after the last instruction: the run stops
 };
 

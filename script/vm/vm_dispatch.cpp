@@ -32,6 +32,8 @@ using namespace vm;
   return &operand.m_ref.symbol->variable;
 }
 
+[[gnu::always_inline]] inline CMethodItem* CalledProcedure(const CBOperand& operand) { return operand.m_ref.procedure; }
+
 namespace {
 
 // Runs one instruction's handler. Memory running out inside it is the script's error 7 at that
@@ -502,7 +504,7 @@ void CBProgram::Execute() {
       &&run_go_to,        &&run_go_to_for_step, &&run_update_for_step,
       &&run_update_by_element_for_step, &&run_store_operated_element_for_step, &&run_for_test,     &&run_call,
       &&run_return,       &&run_operate_store_return, &&run_push_constant_compare_jump,
-      &&run_push_constant_operate, &&stop};
+      &&run_push_constant_operate, &&run_push_store_return, &&stop};
   static_assert(sizeof(kForms) / sizeof(kForms[0]) == static_cast<size_t>(RunForm::kEnd) + 1);
   CBInstruction* step = nullptr;
 // The end of every inline form: straight to the next instruction's form (the inline forms leave
@@ -579,6 +581,17 @@ run_push_store: {
   if (!PushNumber(stack, *source, declaredType)) goto run_handler;
   KV_GO_ON();  // the store runs as its own instruction
 }
+run_push_store_return: {
+  Variant* source = Designated(*step, stack);
+  Variant* target = source == nullptr ? nullptr : Designated(step[1], stack);
+  if (target != nullptr && !stack.IsFull() && IsPushedAsItStands(source->Deref(), step->operand->declaredType) &&
+      AssignNumber(*target, source->Deref())) {
+    // The label or jump after the store leads to the return: straight there.
+    counter = step[2].operand->value;
+    KV_GO_ON();
+  }
+  goto run_push_store;
+}
 run_push_operate: {
   Variant* variable = Designated(*step, stack);
   if (variable == nullptr || !PushNumber(stack, *variable, step->operand->declaredType)) goto run_handler;
@@ -626,14 +639,17 @@ run_compare_jump: {
 }
 run_update:
   if (RunUpdate(step, counter - 1, counter)) KV_GO_ON();
+  // s = s + x on strings appends as & does.
+  if (step[2].opcode == kOpAdd) goto run_append;
   goto run_handler;
 run_append: {
   machine.programCounter = counter;
   stack.Store();
-  const bool appended = AppendInPlace(*this, counter - 1);
+  const bool appended = AppendInPlace(step, step[2].opcode == kOpAdd);
   stack.Load();
   if (!appended) goto run_handler;
-  counter = machine.programCounter;
+  // Past the store; after an error the handling decides where to go on.
+  counter += 3;
   goto handled;
 }
 run_operate_store:
@@ -766,7 +782,7 @@ run_for_test:
 run_call: {
   // The operand's value is the first instruction of the call's statement (see PrepareRun).
   const CBOperand& operand = *step->operand;
-  const auto& procedure = static_cast<const CFunctionItem&>(*operand.Procedure());
+  const auto& procedure = static_cast<const CFunctionItem&>(*CalledProcedure(operand));
   if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, procedure)) goto run_handler;
   const int32_t statementGrowth = step->depth - code.At(operand.value)->depth;
   error.PushCallFrame(this, operand.value, stack.GetDepth() - statementGrowth);
@@ -784,7 +800,7 @@ run_call: {
   KV_JUMPED();
 }
 run_return:
-  if (!RunProcReturn(stack, *step->operand->Procedure(), counter)) goto run_handler;
+  if (!RunProcReturn(stack, *CalledProcedure(*step->operand), counter)) goto run_handler;
   error.PopHandler();
   if (counter <= 0 || counter > size) goto stop;
   KV_JUMPED();

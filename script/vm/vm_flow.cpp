@@ -242,7 +242,7 @@ void OpRaiseError(CBInstruction& instruction) {
 }
 
 CBErrorHandler* NearestHandlingNode() {
-  for (CBErrorHandler* node = &Error().Innermost(); node != nullptr; node = node->outer.get()) {
+  for (CBErrorHandler* node = &Error().Innermost(); node != nullptr; node = node->outer) {
     if (node->resumeNext != 0 || node->handlerTarget != 0) return node;
   }
   return nullptr;

@@ -7,10 +7,11 @@ void InstallFlowHandlers(InstructionHandler* table);
 void InstallValueHandlers(InstructionHandler* table);
 void InstallSystemHandlers(InstructionHandler* table);
 void InstallFileHandlers(InstructionHandler* table);
-// `s = s & x` on a String variable, starting at the push of s (instruction `index` of the
-// program): x is appended in place (a loop of appends stays linear) and the counter moves past the
-// store. False when s holds no String (the instructions then run one by one).
-bool AppendInPlace(CBProgram& program, int32_t index);
+// `s = s & x` (or `s = s + x`, `byAdd`) on a String variable, its four instructions from
+// `first` on: x is appended in place (a loop of appends stays linear). True when the sequence has
+// run (or raised its error); false when s holds no String, or for + when x holds none (the
+// instructions then run one by one).
+bool AppendInPlace(CBInstruction* first, bool byAdd);
 // Binds the built-in functions' handlers by name.
 void BindStringBuiltins();
 void BindNumberBuiltins();

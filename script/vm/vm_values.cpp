@@ -214,32 +214,52 @@ void OpPush(CBInstruction& instruction) {
 
 }  // namespace
 
-bool AppendInPlace(CBProgram& program, int32_t index) {
-  CBInstruction& push = program.Instructions()[index];
-  Variant* variable = ResolveOperandVariant(push.operand.get());
+bool AppendInPlace(CBInstruction* first, bool byAdd) {
+  CBInstruction& push = first[0];
+  CBInstruction& valuePush = first[1];
+  // Neither push has subscripts (see PrepareRun).
+  Variant* variable = UnsubscriptedVariable(push.operand.get());
   if (variable == nullptr) return false;
   Variant& target = variable->Deref();
   if (target.GetEffectiveType() != kVtString || target.payload.string == nullptr ||
       (target.staticType != kVtString && target.staticType != kVtEmpty)) {
     return false;
   }
-  CBInstruction& valuePush = program.Instructions()[index + 1];
-  const int32_t depth = Stack().GetDepth();
-  OpPush(valuePush);
-  if (Error().errorFlag != 0 || Stack().GetDepth() != depth + 1) return true;
-  Variant value = PopValue();
-  if (value.Deref().staticType == kVtReference) return false;
-  value.ChangeType(kVtString);
-  const Variant& text = value.Deref();
-  if (text.payload.string != nullptr) {
-    AppendString(*target.payload.string, *text.payload.string);
-    if (Error().errorFlag != 0) {  // past the longest String: the variable stays
-      PositionError(push);
-      return true;
-    }
+  // The two pushes the sequence saves must have room, or they report the full stack.
+  CBStack& stack = Stack();
+  if (stack.GetSlotCount() - stack.GetDepth() <= 2) return false;
+  const CBOperand& operand = *valuePush.operand;
+  // A stack slot of the second push is counted with the first value pushed: 0 is that copy of s.
+  Variant* source = operand.kind != CBOperand::kStackSlot ? UnsubscriptedVariable(valuePush.operand.get())
+                    : operand.value == 0                 ? &target
+                    : operand.value > 0 && operand.value - 1 < stack.GetDepth() ? &stack.Peek(operand.value - 1)
+                                                                                : nullptr;
+  if (source == nullptr) return false;
+  const Variant& value = source->Deref();
+  const uint8_t type = value.GetEffectiveType();
+  const uint8_t declared = operand.declaredType;
+  const bool pushedAsItStands =
+      declared == kVtEmpty || declared == kVtString || declared == kVtText || declared == kVtNoResult;
+  CBError& error = Error();
+  if ((type == kVtString || type == kVtText) && pushedAsItStands && value.HasValue()) {
+    // The characters are read where they lie; s & s reads the string it grows, which append allows.
+    AppendString(*target.payload.string, value.TextView());
+  } else if (byAdd || operand.kind == CBOperand::kStackSlot || value.IsReference()) {
+    return false;  // + on anything but two strings adds, or is an error: the instructions decide
+  } else {
+    // Anything else & joins as its text: the push's own copy, converted.
+    const int32_t depth = stack.GetDepth();
+    OpPush(valuePush);
+    if (error.errorFlag != 0 || stack.GetDepth() != depth + 1) return true;
+    Variant copy = PopValue();
+    copy.ChangeType(kVtString);
+    if (copy.payload.string != nullptr) AppendString(*target.payload.string, *copy.payload.string);
+  }
+  if (error.errorFlag != 0) {  // past the longest String: the variable stays
+    PositionError(push);
+    return true;
   }
   target.flags |= kVariantValueSet;
-  Machine().programCounter = index + 4;
   return true;
 }
 

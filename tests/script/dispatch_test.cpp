@@ -60,6 +60,18 @@ TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
       {"Dim s As String, v, w As String * 4, i As Long\nv = \"a\"\nFor i = 1 To 3\n s = s & i\n"
        " v = v & i\n w = w & i\nNext\nPrint s; \"|\"; v; \"|\"; w; \"|\"\n",
        "123|a123|1   |\n"},
+      // Appends to locals and arguments (stack slots), of a local to itself, through ByRef into the
+      // caller's variable and an array element; a ByVal argument and copies taken before stay as
+      // they were. + appends two strings (also as a loop's last statement) and adds a number.
+      {"Function Build(ByVal t As String, ByRef r As String) As String\n Dim s As String, u As String\n"
+       " s = \"a\"\n u = \"b\"\n s = s & t\n s = s & u\n s = s & s\n t = t & \"?\"\n r = r & \"!\"\n"
+       " Build = s & t\nEnd Function\nSub Grow(ByRef r As String, ByRef v)\n r = r + \"+\"\n v = v & 1\n"
+       "End Sub\nDim x As String, y As String, c As String, a(2) As String, i As Long, w, n As String\n"
+       "x = \"T\"\ny = \"R\"\nc = y\nPrint Build(x, y); \"|\"; x; \"|\"; y; \"|\"; c\na(1) = \"e\"\n"
+       "w = \"2\"\nCall Grow(a(1), w)\nCall Grow(y, c)\nPrint a(1); \"|\"; y; \"|\"; c; \"|\"; w\n"
+       "x = \"p\"\nc = x\nx = x + \"q\"\nw = x\nx = x + \"r\"\nFor i = 1 To 3\n x = x + \"ab\"\nNext\n"
+       "n = \"5\"\nn = n + 1\nw = \"2\"\nw = w + 3\nPrint x; \"|\"; c; \"|\"; w; VarType(w); \"|\"; n\n",
+       "aTbaTbT?|T|R!|R\ne+|R!+|R1|21\npqrababab|p|55|6\n"},
       // Array elements by subscripts of other types, of Variants, out of range (error 9).
       {"Dim a(4) As Double, b(2, 1) As Long, v(3), i As Long, k As Integer, t As Double\n"
        "For i = 0 To 4\n a(i) = i * 0.5\nNext\nk = 2\nPrint a(k); \" \"; a(2.6); \" \"; a(i - 1)\n"
@@ -140,6 +152,13 @@ TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
        "On Error Resume Next\nPrint Grow(1); \" \"; Err\nOn Error GoTo 0\nOn Error Resume Next\n"
        "Print Grow(3); \" \"; Err\n",
        "610 16 2.5 3 2.5\n-51070 0\n2147483647 0\n-2147483644 0\n"},
+      // A result stored at the end of a branch goes straight to the return: a Long, a Double
+      // converted into a Long result, a String and a Long into a Variant result.
+      {"Function Pick(n As Long, d As Double) As Long\n If n < 2 Then\n  Pick = d\n Else\n  Pick = n\n"
+       " End If\nEnd Function\nFunction Loose(n As Long)\n Dim s As String\n s = \"v\"\n If n < 2 Then\n"
+       "  Loose = s\n Else\n  Loose = n\n End If\nEnd Function\n"
+       "Print Pick(1, 2.6); \" \"; Pick(3, 0); \" \"; Loose(1); \" \"; Loose(5)\n",
+       "3 3 v 5\n"},
       // A ByRef argument in a recursive call, comparisons with constants of other types, an error
       // deep in a recursion handled by the caller's handler, then one that nobody handles.
       {"Function Count(ByRef n As Long) As Long\n If n < 1 Then\n  Count = 0\n Else\n  n = n - 1\n"
