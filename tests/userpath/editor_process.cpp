@@ -2,8 +2,11 @@
 
 #include <signal.h>
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include <QSize>
 
@@ -141,8 +144,18 @@ std::vector<KVXWindow> KVEditorProcess::OtherWindows() const {
 std::vector<std::string> KVEditorProcess::CloseOtherWindows() const {
   std::vector<std::string> names;
   for (int attempt = 0; attempt < 5; ++attempt) {
-    const std::vector<KVXWindow> others = OtherWindows();
+    std::vector<KVXWindow> others = OtherWindows();
     if (others.empty()) break;
+    // A message waits for its answer: a window that has gone by itself half a second later
+    // was none.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const std::vector<KVXWindow> later = OtherWindows();
+    if (later.empty()) break;
+    std::erase_if(others, [&](const KVXWindow& window) {
+      return std::none_of(later.begin(), later.end(), [&](const KVXWindow& still) { return still.id == window.id; });
+    });
+    // Windows that came meanwhile get a look of their own.
+    if (others.empty()) continue;
     for (const KVXWindow& window : others) {
       const QRect& g = window.geometry;
       names.push_back(window.name + " (" + std::to_string(g.width()) + "x" + std::to_string(g.height()) + " at " +
