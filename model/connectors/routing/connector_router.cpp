@@ -336,8 +336,7 @@ bool RouteInRegion(KVRouteWork& work, const std::vector<KVRouteObstacle>& candid
   }
   FillCorridorObstacles(work, corridor, walls, byRegion ? region : std::vector<KV_DRECT>{}, candidates);
   ++work.gridsLaid;
-  RouteAroundObstacles(work);
-  if (!through.empty()) AddLinesThrough(work, through);
+  RouteAroundObstacles(work, 0, 0, &through);
   return FindRoute(work);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -67,7 +69,12 @@ double GridAnchorAlong(const GridSpan& span, const KV_DPOINT& p) { return span.v
 // the same whatever the order (ends only move inwards), so the band's order does not matter.
 class GridObstacleBand {
  public:
-  GridObstacleBand(const std::vector<KVRouteObstacle>& obstacles, bool vertical) : m_vertical(vertical) {
+  GridObstacleBand(const KVRouteWork& work, bool vertical) : m_vertical(vertical) {
+    const std::vector<KVRouteObstacle>& obstacles = work.obstacles;
+    // A wall only cuts or drops a line, unless a glued shape shares its id (then it is let through
+    // like the shape): only then is every wall looked at.
+    const bool wallsOnlyCut = !(work.begin.hasShape && IsRegionWall(work.begin.shapeId)) &&
+                              !(work.end.hasShape && IsRegionWall(work.end.shapeId));
     m_byLow.reserve(obstacles.size());
     std::vector<double> extents;
     extents.reserve(obstacles.size());
@@ -92,6 +99,17 @@ class GridObstacleBand {
       double high = vertical ? b.right : b.bottom;
       // A box without a number spans nothing.
       if (std::isnan(low) || std::isnan(high)) continue;
+      if (IsRegionWall(obstacles[i].id)) {
+        // An excluded wall cuts nothing.
+        if (obstacles[i].excluded) continue;
+        const double alongLow = vertical ? b.top : b.left;
+        const double alongHigh = vertical ? b.bottom : b.right;
+        const bool finite = std::isfinite(low) && std::isfinite(high) && std::isfinite(alongLow) && std::isfinite(alongHigh);
+        if (wallsOnlyCut && finite) {
+          m_walls.push_back({low, high, alongLow, alongHigh, static_cast<int32_t>(i)});
+          continue;
+        }
+      }
       if (IsRegionWall(obstacles[i].id) || high - low > wideFrom) {
         m_wide.push_back(static_cast<int32_t>(i));
         continue;
@@ -103,23 +121,31 @@ class GridObstacleBand {
       return l.low < r.low || (l.low == r.low && l.index < r.index);
     });
     BucketWide(obstacles);
+    BucketWalls();
   }
 
-  template <typename Visit>
-  void ForEachSpanning(double at, Visit visit) const {
+  // Visits the boxes that may cut or drop a line at `at` through `anchor` (its position along the
+  // line), leaving out the box `self`. `cut` must act as a cut does: drop the line when the anchor
+  // lies in the box, else pull the line's end on that side back to the box. Of the walls, which
+  // lie side by side along a line, only those that can change the outcome are visited: the
+  // nearest wholly on each side of the anchor and every one reaching it. A false from `cut` stops.
+  template <typename Cut>
+  void ForEachCutting(double at, double anchor, size_t self, Cut cut) const {
+    auto visit = [&](int32_t index) { return static_cast<size_t>(index) == self || cut(static_cast<size_t>(index)); };
     if (!m_wide.empty() && m_wideFrom <= at && at <= m_wideTo) {
       const size_t bucket = WideBucket(at);
       for (int32_t k = m_wideStart[bucket]; k < m_wideStart[bucket + 1]; ++k) {
         const Extent& e = m_wideInBuckets[static_cast<size_t>(k)];
-        if (e.Holds(at) && !visit(static_cast<size_t>(e.index))) return;
+        if (e.Holds(at) && !visit(e.index)) return;
       }
     }
+    if (!m_walls.empty() && m_wallFrom <= at && at <= m_wallTo && !VisitWalls(at, anchor, self, visit)) return;
     // A generous band: the exact test below decides.
     double from = at - m_widest - 2 * kGridSlack - 1e-9 * (std::fabs(at) + m_widest);
     auto it = std::lower_bound(m_byLow.begin(), m_byLow.end(), from,
                                [](const Extent& e, double v) { return e.low < v; });
     for (; it != m_byLow.end() && it->low <= at + kGridSlack; ++it) {
-      if (it->Holds(at) && !visit(static_cast<size_t>(it->index))) return;
+      if (it->Holds(at) && !visit(it->index)) return;
     }
   }
 
@@ -131,6 +157,50 @@ class GridObstacleBand {
     int32_t index = 0;
     bool Holds(double at) const { return low - kGridSlack <= at && at <= high + kGridSlack; }
   };
+  // A wall's extent across the line and along it.
+  struct WallExtent {
+    double low = 0.0;
+    double high = 0.0;
+    double alongLow = 0.0;
+    double alongHigh = 0.0;
+    int32_t index = 0;
+    bool Holds(double at) const { return low - kGridSlack <= at && at <= high + kGridSlack; }
+  };
+
+  // The walls of a stretch holding `at`: a cut by one wholly below the anchor (its high end under
+  // anchor - slack) moves the line's low end to that wall's high end, so of those only the one
+  // reaching highest counts, and of those wholly above only the one starting lowest; every other
+  // wall reaches the anchor and may drop the line.
+  template <typename Visit>
+  bool VisitWalls(double at, double anchor, size_t self, Visit visit) const {
+    const size_t bucket = WallBucket(at);
+    const auto first = static_cast<size_t>(m_wallStart[bucket]);
+    const auto last = static_cast<size_t>(m_wallStart[bucket + 1]);
+    const WallExtent* byLow = m_wallsByLow.data();
+    const WallExtent* byHigh = m_wallsByHigh.data();
+    const double below = anchor - kGridSlack;
+    const double above = anchor + kGridSlack;
+    auto counts = [&](const WallExtent& w) { return w.Holds(at) && static_cast<size_t>(w.index) != self; };
+    // Walls starting above the anchor come last in the order of low ends.
+    const size_t firstAbove = static_cast<size_t>(
+        std::upper_bound(byLow + first, byLow + last, above, [](double v, const WallExtent& w) { return v < w.alongLow; }) - byLow);
+    for (size_t k = firstAbove; k-- > first && m_reachBefore[k] >= below;) {
+      if (counts(byLow[k]) && !(byLow[k].alongHigh < below) && !visit(byLow[k].index)) return false;
+    }
+    for (size_t k = firstAbove; k < last; ++k) {
+      if (counts(byLow[k])) {
+        if (!visit(byLow[k].index)) return false;
+        break;
+      }
+    }
+    // Walls ending below the anchor come first in the order of high ends.
+    const size_t firstNotBelow = static_cast<size_t>(
+        std::lower_bound(byHigh + first, byHigh + last, below, [](const WallExtent& w, double v) { return w.alongHigh < v; }) - byHigh);
+    for (size_t k = firstNotBelow; k-- > first;) {
+      if (counts(byHigh[k])) return visit(byHigh[k].index);
+    }
+    return true;
+  }
 
   // The wide boxes by stretches of the axis: a region's walls are many, and each line meets only
   // the few whose extent holds its coordinate. A box goes into every stretch its extent (with the
@@ -175,13 +245,64 @@ class GridObstacleBand {
     }
   }
 
-  // Monotonic in the coordinate, so a box's stretches hold every coordinate its extent holds.
-  size_t WideBucket(double at) const {
-    if (m_wideBuckets <= 1) return 0;
-    const double k = std::floor((at - m_wideFrom) / m_wideStep);
-    if (!(k > 0.0)) return 0;
-    return std::min(static_cast<size_t>(k), m_wideBuckets - 1);
+  // The walls by stretches of the axis as the wide boxes, each stretch's walls twice: in the order
+  // of their low ends along the line (with the highest end reached up to each) and of their high
+  // ends. Filling the stretches from the walls in either order keeps it within each.
+  void BucketWalls() {
+    if (m_walls.empty()) return;
+    m_wallFrom = INFINITY;
+    m_wallTo = -INFINITY;
+    for (const WallExtent& w : m_walls) {
+      m_wallFrom = std::min(m_wallFrom, w.low - 2 * kGridSlack);
+      m_wallTo = std::max(m_wallTo, w.high + 2 * kGridSlack);
+    }
+    // As many stretches as keep a wall in about two of them: walls as long as the corridor (a
+    // band's slabs, across a horizontal line) would otherwise fill every stretch.
+    double extents = 0.0;
+    for (const WallExtent& w : m_walls) extents += w.high - w.low;
+    const double share = (m_wallTo - m_wallFrom) * static_cast<double>(m_walls.size()) / std::max(extents, 1e-300);
+    m_wallBuckets = std::isfinite(share) ? std::clamp<size_t>(static_cast<size_t>(std::min(share, 64.0)), 1, 64) : 1;
+    m_wallStep = (m_wallTo - m_wallFrom) / static_cast<double>(m_wallBuckets);
+    if (!(m_wallStep > 0.0) || !std::isfinite(m_wallStep)) m_wallBuckets = 1;
+    m_wallStart.assign(m_wallBuckets + 1, 0);
+    for (const WallExtent& w : m_walls) {
+      for (size_t b = WallBucket(w.low - 2 * kGridSlack), last = WallBucket(w.high + 2 * kGridSlack); b <= last; ++b) {
+        ++m_wallStart[b + 1];
+      }
+    }
+    for (size_t b = 1; b < m_wallStart.size(); ++b) m_wallStart[b] += m_wallStart[b - 1];
+    auto fillInOrder = [&](std::vector<WallExtent>& into) {
+      into.resize(static_cast<size_t>(m_wallStart.back()));
+      std::vector<int32_t> fill(m_wallStart.begin(), m_wallStart.end() - 1);
+      for (const WallExtent& w : m_walls) {
+        for (size_t b = WallBucket(w.low - 2 * kGridSlack), last = WallBucket(w.high + 2 * kGridSlack); b <= last; ++b) {
+          into[static_cast<size_t>(fill[b]++)] = w;
+        }
+      }
+    };
+    std::sort(m_walls.begin(), m_walls.end(), [](const WallExtent& l, const WallExtent& r) { return l.alongLow < r.alongLow; });
+    fillInOrder(m_wallsByLow);
+    std::sort(m_walls.begin(), m_walls.end(), [](const WallExtent& l, const WallExtent& r) { return l.alongHigh < r.alongHigh; });
+    fillInOrder(m_wallsByHigh);
+    m_reachBefore.resize(m_wallsByLow.size());
+    for (size_t b = 0; b < m_wallBuckets; ++b) {
+      double reach = -INFINITY;
+      for (auto k = static_cast<size_t>(m_wallStart[b]); k < static_cast<size_t>(m_wallStart[b + 1]); ++k) {
+        reach = std::max(reach, m_wallsByLow[k].alongHigh);
+        m_reachBefore[k] = reach;
+      }
+    }
   }
+
+  static size_t BucketOf(double at, double from, double step, size_t buckets) {
+    if (buckets <= 1) return 0;
+    const double k = std::floor((at - from) / step);
+    if (!(k > 0.0)) return 0;
+    return std::min(static_cast<size_t>(k), buckets - 1);
+  }
+  // Monotonic in the coordinate, so a box's stretches hold every coordinate its extent holds.
+  size_t WideBucket(double at) const { return BucketOf(at, m_wideFrom, m_wideStep, m_wideBuckets); }
+  size_t WallBucket(double at) const { return BucketOf(at, m_wallFrom, m_wallStep, m_wallBuckets); }
 
   bool m_vertical;
   double m_widest = 0.0;
@@ -193,6 +314,23 @@ class GridObstacleBand {
   size_t m_wideBuckets = 1;
   std::vector<int32_t> m_wideStart;
   std::vector<Extent> m_wideInBuckets;
+  std::vector<WallExtent> m_walls;
+  double m_wallFrom = INFINITY;
+  double m_wallTo = -INFINITY;
+  double m_wallStep = 0.0;
+  size_t m_wallBuckets = 1;
+  std::vector<int32_t> m_wallStart;
+  std::vector<WallExtent> m_wallsByLow;
+  std::vector<WallExtent> m_wallsByHigh;
+  // Per entry of m_wallsByLow, the highest end along the line of its stretch's walls up to it.
+  std::vector<double> m_reachBefore;
+};
+
+// The bands of both axes, laid once for all the lines of a grid cut by the same obstacles.
+struct GridBands {
+  explicit GridBands(const KVRouteWork& work) : columns(work, true), rows(work, false) {}
+  GridObstacleBand columns;
+  GridObstacleBand rows;
 };
 
 // A midline: dropped when its reference point lies inside an obstacle, cut around it otherwise.
@@ -210,7 +348,7 @@ void AddClippedMidline(KVRouteWork& work, GridSpan span, const KV_DPOINT& refere
     return true;
   };
   if (band != nullptr) {
-    band->ForEachSpanning(span.at, cut);
+    band->ForEachCutting(span.at, GridAnchorAlong(span, reference), SIZE_MAX, cut);
   } else {
     for (size_t i = firstObstacle; i < work.obstacles.size() && cut(i); ++i) {
     }
@@ -354,10 +492,12 @@ int32_t ChooseExitDirection(const KVRouteEnd& self, const KV_DPOINT& otherPoint,
   return DirectionOfVector(r, t);
 }
 
-void AddObstacleEdgeLines(KVRouteWork& work) {
+namespace {
+
+void AddObstacleEdgeLinesCutBy(KVRouteWork& work, const GridBands& bands) {
   const KV_DRECT& rb = work.routeBox;
-  const GridObstacleBand columns(work.obstacles, true);
-  const GridObstacleBand rows(work.obstacles, false);
+  const GridObstacleBand& columns = bands.columns;
+  const GridObstacleBand& rows = bands.rows;
   for (size_t i = 0; i < work.obstacles.size(); ++i) {
     const KVRouteObstacle& self = work.obstacles[i];
     if (self.excluded || self.id == kBandWallId) continue;
@@ -373,7 +513,7 @@ void AddObstacleEdgeLines(KVRouteWork& work) {
                   {FullHeightSpan(rb, box.right), {box.right, midY}}};
     for (EdgeLine& line : lines) {
       bool dropped = false;
-      (line.span.vertical ? columns : rows).ForEachSpanning(line.span.at, [&](size_t j) {
+      (line.span.vertical ? columns : rows).ForEachCutting(line.span.at, GridAnchorAlong(line.span, line.anchor), i, [&](size_t j) {
         const KVRouteObstacle& other = work.obstacles[j];
         if (j == i || other.excluded) return true;
         if (GridPointInBox(line.anchor, other.box)) {
@@ -389,6 +529,10 @@ void AddObstacleEdgeLines(KVRouteWork& work) {
     }
   }
 }
+
+}  // namespace
+
+void AddObstacleEdgeLines(KVRouteWork& work) { AddObstacleEdgeLinesCutBy(work, GridBands(work)); }
 
 void AddGluedShapesMidLines(KVRouteWork& work) {
   const KV_DRECT& rb = work.routeBox;
@@ -429,7 +573,9 @@ void AddGluedShapesMidLines(KVRouteWork& work) {
   }
 }
 
-void AddObstacleMidLines(KVRouteWork& work) {
+namespace {
+
+void AddObstacleMidLinesCutBy(KVRouteWork& work, const GridBands& bands) {
   const KV_DRECT& rb = work.routeBox;
   std::vector<KVRouteObstacle> obstacles;
   obstacles.reserve(work.obstacles.size());
@@ -483,8 +629,8 @@ void AddObstacleMidLines(KVRouteWork& work) {
     }
     return gap != INFINITY;
   };
-  const GridObstacleBand columns(work.obstacles, true);
-  const GridObstacleBand rows(work.obstacles, false);
+  const GridObstacleBand& columns = bands.columns;
+  const GridObstacleBand& rows = bands.rows;
   for (size_t i = 0; i < obstacles.size(); ++i) {
     const KV_DRECT& p = obstacles[i].box;
     double q = 0.0;
@@ -495,6 +641,18 @@ void AddObstacleMidLines(KVRouteWork& work) {
     if (nearest(i, 3, q)) AddClippedMidline(work, FullWidthSpan(rb, (p.bottom + q) / 2), {midX, (p.bottom + q) / 2}, 0, &rows);
   }
 }
+
+void AddLinesThroughCutBy(KVRouteWork& work, const std::vector<KV_DPOINT>& points, const GridBands& bands) {
+  const KV_DRECT& rb = work.routeBox;
+  for (const KV_DPOINT& p : points) {
+    AddClippedMidline(work, FullHeightSpan(rb, p.x), p, 0, &bands.columns, kLineEdge);
+    AddClippedMidline(work, FullWidthSpan(rb, p.y), p, 0, &bands.rows, kLineEdge);
+  }
+}
+
+}  // namespace
+
+void AddObstacleMidLines(KVRouteWork& work) { AddObstacleMidLinesCutBy(work, GridBands(work)); }
 
 void AddTrunkLine(KVRouteWork& work) {
   const KVRouteEnd& b = work.begin;
@@ -577,13 +735,7 @@ void AddUserRunLines(KVRouteWork& work) {
 }
 
 void AddLinesThrough(KVRouteWork& work, const std::vector<KV_DPOINT>& points) {
-  const KV_DRECT& rb = work.routeBox;
-  const GridObstacleBand columns(work.obstacles, true);
-  const GridObstacleBand rows(work.obstacles, false);
-  for (const KV_DPOINT& p : points) {
-    AddClippedMidline(work, FullHeightSpan(rb, p.x), p, 0, &columns, kLineEdge);
-    AddClippedMidline(work, FullWidthSpan(rb, p.y), p, 0, &rows, kLineEdge);
-  }
+  AddLinesThroughCutBy(work, points, GridBands(work));
 }
 
 void AddBeginExitLines(KVRouteWork& work, int32_t imposedSide) {
@@ -594,15 +746,31 @@ void AddEndExitLines(KVRouteWork& work, int32_t imposedSide) {
   AddEndExitLine(work, work.end, work.begin, imposedSide, false);
 }
 
-void RouteAroundObstacles(KVRouteWork& work, int32_t beginSide, int32_t endSide) {
+void RouteAroundObstacles(KVRouteWork& work, int32_t beginSide, int32_t endSide,
+                          const std::vector<KV_DPOINT>* through) {
   work.grid.clear();
-  AddObstacleEdgeLines(work);
+  std::optional<GridBands> bands(std::in_place, work);
+  AddObstacleEdgeLinesCutBy(work, *bands);
+  // The glued shapes' midlines may narrow their boxes (the first two): the bands are laid again
+  // only then.
+  const size_t glued = std::min<size_t>(2, work.obstacles.size());
+  KV_DRECT gluedBoxes[2];
+  for (size_t i = 0; i < glued; ++i) gluedBoxes[i] = work.obstacles[i].box;
   AddGluedShapesMidLines(work);
-  AddObstacleMidLines(work);
+  for (size_t i = 0; i < glued; ++i) {
+    const KV_DRECT& now = work.obstacles[i].box;
+    const KV_DRECT& was = gluedBoxes[i];
+    if (!(now.left == was.left && now.top == was.top && now.right == was.right && now.bottom == was.bottom)) {
+      bands.emplace(work);
+      break;
+    }
+  }
+  AddObstacleMidLinesCutBy(work, *bands);
   AddTrunkLine(work);
   AddUserRunLines(work);
   AddBeginExitLines(work, beginSide);
   AddEndExitLines(work, endSide);
+  if (through != nullptr && !through->empty()) AddLinesThroughCutBy(work, *through, *bands);
 }
 
 void BuildSimpleGrid(KVRouteWork& work) {

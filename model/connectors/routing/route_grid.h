@@ -18,8 +18,9 @@ void SortGridByKind(std::vector<KVRouteSegment>& grid);
 void GrowRouteBoxByUserRuns(KVRouteWork& work);
 
 // The full grid around the obstacles; `beginSide` and `endSide` (1-4) impose a side, 0 lets the
-// end choose its own way out.
-void RouteAroundObstacles(KVRouteWork& work, int32_t beginSide = 0, int32_t endSide = 0);
+// end choose its own way out. Lines through `through` come last, as AddLinesThrough lays them.
+void RouteAroundObstacles(KVRouteWork& work, int32_t beginSide = 0, int32_t endSide = 0,
+                          const std::vector<KV_DPOINT>* through = nullptr);
 // The three-run grid of a connector with both ends free.
 void BuildSimpleGrid(KVRouteWork& work);
 

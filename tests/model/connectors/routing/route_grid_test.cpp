@@ -264,6 +264,28 @@ std::vector<KVRouteSegment> ReferenceEdgeAndMidLines(const KVRouteWork& work) {
   return grid;
 }
 
+// A horizontal and a vertical line through each point, cut by every obstacle, dropped where the
+// point lies in one.
+void ReferenceLinesThrough(const KVRouteWork& work, const std::vector<KV_DPOINT>& points,
+                           std::vector<KVRouteSegment>& grid) {
+  const KV_DRECT& rb = work.routeBox;
+  for (const KV_DPOINT& p : points) {
+    for (bool vertical : {true, false}) {
+      ReferenceSpan span{vertical, vertical ? p.x : p.y, vertical ? rb.top : rb.left, vertical ? rb.bottom : rb.right};
+      bool dropped = false;
+      for (const KVRouteObstacle& o : work.obstacles) {
+        if (o.excluded) continue;
+        if (ReferenceInside(p, o.box)) {
+          dropped = true;
+          break;
+        }
+        ReferenceCut(span, vertical ? p.y : p.x, o.box);
+      }
+      if (!dropped) ReferenceAppend(grid, span, kLineEdge);
+    }
+  }
+}
+
 TEST(RouteGrid, EdgeAndMidLinesMatchEveryLineCutByEveryObstacle) {
   std::mt19937 rng(31);
   for (int scene = 0; scene < 300; ++scene) {
@@ -286,29 +308,98 @@ TEST(RouteGrid, EdgeAndMidLinesMatchEveryLineCutByEveryObstacle) {
     }
     // Every third scene walled off as a band try is: slabs side by side across the box, each
     // split into stretches of every height, many against few obstacles, so that a line meets the
-    // walls of its own stretch of the axis and none of the others.
+    // walls of its own stretch of the axis and none of the others. On the lattice the walls meet
+    // one another and the obstacles' edges, and lines run along them; some reach into the next
+    // stretch, and some are the walls of an L try, which lay edge lines of their own.
     if (scene % 3 == 1) {
+      const bool lattice = scene % 5 == 0 || scene % 5 == 3;
+      auto step = [&](double most) {
+        return lattice ? 50.0 * (1 + rng() % static_cast<unsigned>(most / 50)) : 1.0 + static_cast<double>(rng() % static_cast<unsigned>(most));
+      };
+      const int32_t wallId = scene % 4 == 3 ? kRegionWallId : kBandWallId;
       double left = -100;
       while (left < 2200) {
-        double right = std::min(2200.0, left + 20.0 + static_cast<double>(rng() % 300));
+        double right = std::min(2200.0, left + 20.0 + step(300));
         double top = -100;
         while (top < 1700) {
-          double bottom = std::min(1700.0, top + 1.0 + static_cast<double>(rng() % 900));
-          if (rng() % 2 == 0) work.obstacles.push_back(GridObstacle(kBandWallId, {left, top, right, bottom}));
-          top = bottom + static_cast<double>(rng() % 200);
+          double bottom = std::min(1700.0, top + step(900));
+          const double reach = rng() % 6 == 0 ? step(200) : 0.0;
+          if (rng() % 2 == 0) work.obstacles.push_back(GridObstacle(wallId, {left, top, right, bottom + reach}));
+          top = bottom + (lattice ? 50.0 * (rng() % 3) : static_cast<double>(rng() % 200));
         }
         left = right;
       }
     }
+    // Now and then a glued shape shares the walls' id: the walls then let lines through as the
+    // shape does.
+    if (scene % 11 == 4) work.begin.shapeId = scene % 3 == 1 ? kBandWallId : kRegionWallId;
+    std::vector<KV_DPOINT> through;
+    for (int k = 0; k < 6; ++k) {
+      through.push_back(scene % 5 == 0 ? KV_DPOINT{(rng() % 40) * 50.0, (rng() % 30) * 50.0}
+                                       : KV_DPOINT{static_cast<double>(rng() % 2200), static_cast<double>(rng() % 1700)});
+    }
     std::vector<KVRouteSegment> want = ReferenceEdgeAndMidLines(work);
+    ReferenceLinesThrough(work, through, want);
     AddObstacleEdgeLines(work);
     AddObstacleMidLines(work);
+    AddLinesThrough(work, through);
     ASSERT_EQ(work.grid.size(), want.size()) << "scene " << scene;
     for (size_t i = 0; i < want.size(); ++i) {
       const KVRouteSegment& a = work.grid[i];
       const KVRouteSegment& b = want[i];
       EXPECT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.kind == b.kind)
           << "scene " << scene << " line " << i;
+    }
+  }
+}
+
+// The whole grid lays the bands of obstacles once for all its lines: it must give the lines each
+// routine gives on its own, also when the glued shapes' midlines narrow their boxes on the way.
+TEST(RouteGrid, TheWholeGridIsTheLinesOfEachRoutineInTurn) {
+  const struct {
+    const char* scene;
+    KV_DRECT beginBox;
+    KV_DRECT endBox;
+    int32_t beginType;
+    int32_t endType;
+    double margin;
+  } scenes[] = {
+      {"glued shapes apart", {0, 0, 100, 100}, {400, 200, 500, 300}, 3, 1, 40},
+      {"obstacle boxes meeting: narrowed to the shapes", {0, 0, 100, 100}, {150, 20, 250, 120}, 3, 1, 40},
+      {"meeting, both automatic: kept", {0, 0, 100, 100}, {150, 20, 250, 120}, kRouteConnectAutomatic, kRouteConnectAutomatic, 40},
+      // Obstacle boxes inside the shapes: the shapes' boxes taken instead reach lines the
+      // obstacle boxes did not.
+      {"obstacle boxes within the shapes, meeting", {0, 0, 100, 100}, {90, 20, 190, 120}, 3, 1, -5},
+  };
+  for (const auto& scene : scenes) {
+    RoutingTestShape begin(1, scene.beginBox, scene.margin);
+    RoutingTestShape end(2, scene.endBox, scene.margin);
+    KVRouteWork work;
+    work.begin = RoutingGluedEnd(begin, scene.beginType);
+    work.end = RoutingGluedEnd(end, scene.endType);
+    work.obstacles = {{end.GetObstacleBounds(), end.Box(), 2, false, false},
+                      {begin.GetObstacleBounds(), begin.Box(), 1, false, false},
+                      GridObstacle(3, {60, 170, 140, 230}), GridObstacle(4, {300, -60, 360, 60}),
+                      GridObstacle(kBandWallId, {-200, -200, 600, -120}), GridObstacle(kBandWallId, {-200, 380, 600, 460})};
+    work.routeBox = {-200, -200, 600, 460};
+    const std::vector<KV_DPOINT> through{{200, 150}, {120, 70}, {330, 0}, {50, 2}};
+    KVRouteWork byRoutine = work;
+    byRoutine.grid.clear();
+    AddObstacleEdgeLines(byRoutine);
+    AddGluedShapesMidLines(byRoutine);
+    AddObstacleMidLines(byRoutine);
+    AddTrunkLine(byRoutine);
+    AddUserRunLines(byRoutine);
+    AddBeginExitLines(byRoutine);
+    AddEndExitLines(byRoutine);
+    AddLinesThrough(byRoutine, through);
+    RouteAroundObstacles(work, 0, 0, &through);
+    ASSERT_EQ(work.grid.size(), byRoutine.grid.size()) << scene.scene;
+    for (size_t i = 0; i < work.grid.size(); ++i) {
+      const KVRouteSegment& a = work.grid[i];
+      const KVRouteSegment& b = byRoutine.grid[i];
+      EXPECT_TRUE(a.x1 == b.x1 && a.y1 == b.y1 && a.x2 == b.x2 && a.y2 == b.y2 && a.kind == b.kind)
+          << scene.scene << ", line " << i;
     }
   }
 }
