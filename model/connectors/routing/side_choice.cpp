@@ -40,21 +40,6 @@ int32_t SideToDirection(int32_t side) {
   }
 }
 
-KV_DPOINT SideExitPoint(const KVShapeFrame& shape, int32_t side, double m) {
-  double w = shape.width;
-  double h = shape.height;
-  KV_DPOINT local;
-  switch (side) {
-    case 0: local = {w / 2, h + m}; break;
-    case 1: local = {w / 2, -m}; break;
-    case 2: local = {-m, h / 2}; break;
-    case 3: local = {w + m, h / 2}; break;
-    case 4: local = {w / 2, h / 2}; break;
-    default: local = {0.0, 0.0}; break;
-  }
-  return shape.LocalToWorld(local);
-}
-
 int32_t FirstBlockingObstacle(const KVRouteWork& work, const KVRouteEnd& shape, int32_t side) {
   return FirstBlockingId(work, shape.shapeId, SideExitPoint(shape.frame, side, work.margin));
 }

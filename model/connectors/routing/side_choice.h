@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "model/base/geometry/plane_geometry.h"
+#include "model/placed/shape_frame.h"
 
 struct KVRouteEnd;
 struct KVRouteWork;
-struct KVShapeFrame;
 
 inline constexpr int32_t kSideUnknown = 5;
 
@@ -22,9 +22,6 @@ struct KVSideCandidate {
 
 // Router direction of a side code (0 gives down, 1 up, 2 left, 3 right; anything else 0).
 int32_t SideToDirection(int32_t side);
-// The side midpoint (code 4: the centre) moved outwards by `margin`, in world coordinates; the
-// frame origin for any other code.
-KV_DPOINT SideExitPoint(const KVShapeFrame& shape, int32_t side, double margin);
 // Id of the first obstacle (not excluded, not the shape) covering the side's exit point, or -1.
 int32_t FirstBlockingObstacle(const KVRouteWork& work, const KVRouteEnd& shape, int32_t side);
 // Routes from each candidate side of the evaluated end to `farPoint`, leaving the far end by
