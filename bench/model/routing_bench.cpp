@@ -231,7 +231,8 @@ struct BenchPage {
 
   // The sides of a whole-shape connector, chosen as the editor chooses them: the glue index's
   // rule from the placement of the shapes, then each end kept there unless the way out of that
-  // side is blocked among the obstacles collected for the ends at those sides.
+  // side is blocked among the obstacles collected for the ends at those sides (collected only
+  // when a look at the records cannot tell that both ways out are free).
   void ChooseSides(BenchConnector& connector) {
     KVGlueSidePair pair;
     const BenchShape& begin = *shapes[static_cast<size_t>(connector.begin)];
@@ -246,7 +247,14 @@ struct BenchPage {
     connector.exclusions.clear();
     work.begin = WholeShapeEnd(connector.begin, beginQuery);
     work.end = WholeShapeEnd(connector.end, endQuery);
-    index.FillRouteWork(index.CollectObstacles(Query(connector, work.begin, work.end)), work);
+    const KVObstacleQuery query = Query(connector, work.begin, work.end);
+    if (KeepsGluedSideUncollected(index, query, work, true, beginQuery) &&
+        KeepsGluedSideUncollected(index, query, work, false, endQuery)) {
+      connector.beginSide = beginQuery;
+      connector.endSide = endQuery;
+      return;
+    }
+    index.FillRouteWork(index.CollectObstacles(query), work);
     FillFan(connector);
     std::vector<int32_t> added;
     connector.beginSide = ChooseGluedSide(work, true, beginQuery, endQuery, added);

@@ -77,6 +77,15 @@ void EvaluateSideCandidates(KVRouteWork& work, bool forBegin, const KV_DPOINT& f
   }
 }
 
+bool KeepsGluedSideUncollected(const CKVRoutingIndex& index, const KVObstacleQuery& query, const KVRouteWork& work,
+                               bool forBegin, int32_t querySide) {
+  const KVRouteEnd& self = forBegin ? work.begin : work.end;
+  const KVRouteEnd& other = forBegin ? work.end : work.begin;
+  if (!self.hasShape) return true;
+  if (other.hasShape && self.obstacleBox.Meets(other.obstacleBox)) return false;
+  return !index.MayCollectCovering(query, self.shapeId, SideExitPoint(self.frame, querySide, work.margin));
+}
+
 int32_t ChooseGluedSide(KVRouteWork& work, bool forBegin, int32_t querySide, int32_t farSide,
                         std::vector<int32_t>& exclusions) {
   int32_t side = querySide;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/base/geometry/plane_geometry.h"
+#include "model/connectors/routing/routing_index.h"
 #include "model/placed/shape_frame.h"
 
 struct KVRouteEnd;
@@ -28,6 +29,12 @@ int32_t FirstBlockingObstacle(const KVRouteWork& work, const KVRouteEnd& shape, 
 // `farSide`, and fills each candidate's length and vertex count.
 void EvaluateSideCandidates(KVRouteWork& work, bool forBegin, const KV_DPOINT& farPoint,
                             std::vector<KVSideCandidate>& table, int32_t farSide);
+// Whether the begin (or end) keeps the glue index's side `querySide` without the obstacles being
+// collected: the glued shapes' obstacle boxes are apart and nothing the collection for `query`
+// could take in covers the side's way out. ChooseGluedSide would keep the side then too; when this
+// answers false, collect and ask it.
+bool KeepsGluedSideUncollected(const CKVRoutingIndex& index, const KVObstacleQuery& query, const KVRouteWork& work,
+                               bool forBegin, int32_t querySide);
 // The side of the begin (or end) from the obstacles already collected into `work`. `querySide` is
 // the glue index's answer for this end and `farSide` its answer for the other end (or
 // kSideUnknown): both are read from the scene, never from a side an earlier choice stored, so the
