@@ -1,5 +1,6 @@
 // Router figures: a page of shapes on a jittered grid (100, 1,000 or 5,000 of them) with
-// connectors glued between random pairs, in the router's default configuration. Routing every
+// connectors glued between random pairs, in the router's default configuration, each end at a
+// fixed side or to the whole shape (the side chosen as the editor chooses it). Routing every
 // connector (with the routes that cross a shape and the length against the Manhattan bound), one
 // corner-to-corner route whose route box takes in every shape, and moving one shape then
 // re-routing only the connectors whose ends or route area it touches.
@@ -16,6 +17,8 @@
 #include "model/connectors/routing/route_search.h"
 #include "model/connectors/routing/route_work.h"
 #include "model/connectors/routing/routing_index.h"
+#include "model/connectors/routing/side_choice.h"
+#include "model/placed/whole_shape_side.h"
 
 namespace {
 
@@ -48,6 +51,12 @@ struct BenchConnector {
   int32_t end = 0;
   int32_t beginType = 3;
   int32_t endType = 1;
+  // Glued to the whole shapes: the sides (0 bottom, 1 top, 2 left, 3 right) last chosen, and the
+  // drawables the choice left out of the route because no side got past them.
+  bool wholeShape = false;
+  int32_t beginSide = 0;
+  int32_t endSide = 0;
+  std::vector<int32_t> exclusions;
   KVRouteDataVector route;
   // The area the route could use (the last corridor) and the route box it was cut from.
   KV_DRECT routeBox;
@@ -62,11 +71,22 @@ struct BenchConnector {
 enum class BenchScene { kGrid, kRandom };
 
 struct BenchPage {
-  BenchPage(int shapeCount, int connectorCount, BenchScene scene = BenchScene::kGrid) {
+  // With `wholeShape` the same pages and pairs, every end glued to its whole shape.
+  BenchPage(int shapeCount, int connectorCount, BenchScene scene = BenchScene::kGrid, bool wholeShape = false) {
     if (scene == BenchScene::kRandom) {
       BuildRandom(shapeCount, connectorCount);
-      return;
+    } else {
+      BuildGrid(shapeCount, connectorCount);
     }
+    if (!wholeShape) return;
+    sharingBegin.resize(shapes.size());
+    for (size_t c = 0; c < connectors.size(); ++c) {
+      connectors[c].wholeShape = true;
+      sharingBegin[static_cast<size_t>(connectors[c].begin)].push_back(c);
+    }
+  }
+
+  void BuildGrid(int shapeCount, int connectorCount) {
     std::mt19937 rng(42);
     int columns = static_cast<int>(std::ceil(std::sqrt(shapeCount)));
     for (int i = 0; i < shapeCount; ++i) {
@@ -155,32 +175,114 @@ struct BenchPage {
     return end;
   }
 
-  // The route box a collection for the connector gives now.
-  KV_DRECT CollectedBox(const BenchConnector& connector) {
-    const KVRouteEnd begin = End(connector.begin, connector.beginType);
-    const KVRouteEnd end = End(connector.end, connector.endType);
+  // An end glued to the whole shape, at the midpoint of the side (0 bottom .. 3 right) chosen.
+  KVRouteEnd WholeShapeEnd(int32_t shape, int32_t side) const {
+    KVRouteEnd end = End(shape, kRouteConnectAutomatic);
+    end.dynamicGlue = true;
+    end.point = SideExitPoint(end.frame, side, 0.0);
+    return end;
+  }
+
+  // The connector's ends as the router gets them.
+  KVRouteEnd BeginEnd(const BenchConnector& c) const {
+    return c.wholeShape ? WholeShapeEnd(c.begin, c.beginSide) : End(c.begin, c.beginType);
+  }
+  KVRouteEnd EndEnd(const BenchConnector& c) const {
+    return c.wholeShape ? WholeShapeEnd(c.end, c.endSide) : End(c.end, c.endType);
+  }
+
+  // The ends as the floor reads them: a whole-shape end at its chosen side counts as glued there.
+  static int32_t SideConnectType(int32_t side) {
+    constexpr int32_t kTypes[] = {4, 2, 1, 3};
+    return kTypes[side & 3];
+  }
+  KVRouteEnd FloorBegin(const BenchConnector& c) const {
+    return End(c.begin, c.wholeShape ? SideConnectType(c.beginSide) : c.beginType);
+  }
+  KVRouteEnd FloorEnd(const BenchConnector& c) const {
+    return End(c.end, c.wholeShape ? SideConnectType(c.endSide) : c.endType);
+  }
+
+  KVObstacleQuery Query(const BenchConnector& connector, const KVRouteEnd& begin, const KVRouteEnd& end) {
     KVObstacleQuery query;
     query.beginShape = shapes[static_cast<size_t>(connector.begin)].get();
     query.endShape = shapes[static_cast<size_t>(connector.end)].get();
     query.beginPoint = begin.point;
     query.endPoint = end.point;
-    query.beginType = connector.beginType;
-    query.endType = connector.endType;
-    index.CollectObstacles(query);
+    query.beginType = begin.connectType;
+    query.endType = end.connectType;
+    if (!connector.exclusions.empty()) query.exclusions = &connector.exclusions;
+    return query;
+  }
+
+  // The connectors leaving the connector's begin shape, as the editor hands them to the router
+  // (their end shapes lie behind the trunk line); none on the fixed-side pages.
+  void FillFan(const BenchConnector& connector) {
+    work.fanCount = 1;
+    work.fanMembers.clear();
+    if (!connector.wholeShape) return;
+    const std::vector<size_t>& fan = sharingBegin[static_cast<size_t>(connector.begin)];
+    work.fanCount = static_cast<int32_t>(fan.size());
+    for (size_t c : fan) {
+      const BenchShape& end = *shapes[static_cast<size_t>(connectors[c].end)];
+      work.fanMembers.push_back({end.GetRoutingFrame(), end.GetWorldBounds(), true});
+    }
+  }
+
+  // The sides of a whole-shape connector, chosen as the editor chooses them: the glue index's
+  // rule from the placement of the shapes, then each end kept there unless the way out of that
+  // side is blocked among the obstacles collected for the ends at those sides (collected only
+  // when a look at the records cannot tell that both ways out are free).
+  void ChooseSides(BenchConnector& connector) {
+    KVGlueSidePair pair;
+    const BenchShape& begin = *shapes[static_cast<size_t>(connector.begin)];
+    const BenchShape& end = *shapes[static_cast<size_t>(connector.end)];
+    pair.begin = {begin.GetRoutingFrame(), begin.GetObstacleBounds()};
+    pair.end = {end.GetRoutingFrame(), end.GetObstacleBounds()};
+    const std::vector<size_t>& fan = sharingBegin[static_cast<size_t>(connector.begin)];
+    pair.sharingCount = fan.size();
+    for (size_t c : fan) pair.sharedBeginEnds.push_back(shapes[static_cast<size_t>(connectors[c].end)]->GetRoutingFrame());
+    const int32_t beginQuery = WholeShapeGlueSide(pair, true);
+    const int32_t endQuery = WholeShapeGlueSide(pair, false);
+    connector.exclusions.clear();
+    work.begin = WholeShapeEnd(connector.begin, beginQuery);
+    work.end = WholeShapeEnd(connector.end, endQuery);
+    const KVObstacleQuery query = Query(connector, work.begin, work.end);
+    if (KeepsGluedSideUncollected(index, query, work, true, beginQuery) &&
+        KeepsGluedSideUncollected(index, query, work, false, endQuery)) {
+      connector.beginSide = beginQuery;
+      connector.endSide = endQuery;
+      return;
+    }
+    index.FillRouteWork(index.CollectObstacles(query), work);
+    FillFan(connector);
+    std::vector<int32_t> added;
+    connector.beginSide = ChooseGluedSide(work, true, beginQuery, endQuery, added);
+    connector.endSide = ChooseGluedSide(work, false, endQuery, beginQuery, added);
+    connector.exclusions = std::move(added);
+    sidesMoved += static_cast<size_t>(connector.beginSide != beginQuery) + static_cast<size_t>(connector.endSide != endQuery);
+  }
+
+  // Whether the shape is the end shape of one of the connectors leaving the connector's begin
+  // shape: the trunk line lies before the nearest of them.
+  bool FanEndMoved(const BenchConnector& connector, int32_t shape) const {
+    if (!connector.wholeShape) return false;
+    const std::vector<size_t>& fan = sharingBegin[static_cast<size_t>(connector.begin)];
+    return fan.size() > 1 &&
+           std::any_of(fan.begin(), fan.end(), [&](size_t c) { return connectors[c].end == shape; });
+  }
+
+  // The route box a collection for the connector gives now.
+  KV_DRECT CollectedBox(const BenchConnector& connector) {
+    index.CollectObstacles(Query(connector, BeginEnd(connector), EndEnd(connector)));
     return index.RouteBox();
   }
 
   size_t Route(BenchConnector& connector) {
-    work.begin = End(connector.begin, connector.beginType);
-    work.end = End(connector.end, connector.endType);
-    KVObstacleQuery query;
-    query.beginShape = shapes[static_cast<size_t>(connector.begin)].get();
-    query.endShape = shapes[static_cast<size_t>(connector.end)].get();
-    query.beginPoint = work.begin.point;
-    query.endPoint = work.end.point;
-    query.beginType = connector.beginType;
-    query.endType = connector.endType;
-    index.FillRouteWork(index.CollectObstacles(query), work);
+    work.begin = BeginEnd(connector);
+    work.end = EndEnd(connector);
+    index.FillRouteWork(index.CollectObstacles(Query(connector, work.begin, work.end)), work);
+    FillFan(connector);
     connector.wholeBox = work.routeBox;
     size_t obstacles = work.obstacles.size();
     RouteConnector(work, true, connector.route);
@@ -194,6 +296,9 @@ struct BenchPage {
 
   std::vector<std::unique_ptr<BenchShape>> shapes;
   std::vector<BenchConnector> connectors;
+  // For each shape, the connectors whose begins are glued to it (whole-shape pages only).
+  std::vector<std::vector<size_t>> sharingBegin;
+  size_t sidesMoved = 0;  // ends a blocked way out moved off the glue index's side
   CKVRoutingIndex index;
   KVRouteWork work;  // one per page, reused by every route
   size_t gridsLaid = 0;
@@ -241,8 +346,8 @@ void MeasureRoutes(const BenchPage& page, benchmark::State& state) {
   double manhattan = 0.0;
   double floor = 0.0;
   for (const BenchConnector& connector : page.connectors) {
-    const KVRouteEnd begin = page.End(connector.begin, connector.beginType);
-    const KVRouteEnd end = page.End(connector.end, connector.endType);
+    const KVRouteEnd begin = page.FloorBegin(connector);
+    const KVRouteEnd end = page.FloorEnd(connector);
     floor += std::fabs(begin.point.x - end.point.x) + std::fabs(begin.point.y - end.point.y) +
              EndDetourFloor(begin, end.point) + EndDetourFloor(end, begin.point);
     const KVRouteDataVector& route = connector.route;
@@ -276,17 +381,32 @@ bool BenchBoxesMeet(const KV_DRECT& a, const KV_DRECT& b) {
   return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
 }
 
+// Second argument: 0 the jittered grid, 1 the random scene, each glued at fixed sides; 2 and 3
+// the same pages and pairs glued to the whole shapes.
+BenchScene SceneOf(const benchmark::State& state) {
+  return state.range(1) % 2 != 0 ? BenchScene::kRandom : BenchScene::kGrid;
+}
+bool WholeShapeOf(const benchmark::State& state) { return state.range(1) >= 2; }
+
+// Routing a whole-shape connector takes its side choice first, as in the editor.
+size_t ChooseSidesAndRoute(BenchPage& page, BenchConnector& connector) {
+  if (connector.wholeShape) page.ChooseSides(connector);
+  return page.Route(connector);
+}
+
 void BM_RouteAllConnectors(benchmark::State& state) {
   int shapes = static_cast<int>(state.range(0));
-  BenchPage page(shapes, shapes / 2, state.range(1) != 0 ? BenchScene::kRandom : BenchScene::kGrid);
+  BenchPage page(shapes, shapes / 2, SceneOf(state), WholeShapeOf(state));
   size_t obstacles = 0;
   for (auto _ : state) {
     obstacles = 0;
     page.gridsLaid = 0;
     page.gridLines = 0;
     page.regionObstacles = 0;
-    for (BenchConnector& connector : page.connectors) obstacles += page.Route(connector);
+    page.sidesMoved = 0;
+    for (BenchConnector& connector : page.connectors) obstacles += ChooseSidesAndRoute(page, connector);
   }
+  if (WholeShapeOf(state)) state.counters["ends off the index's side"] = static_cast<double>(page.sidesMoved);
   auto routes = static_cast<double>(page.connectors.size());
   state.counters["connectors"] = routes;
   state.counters["shapes"] = static_cast<double>(page.shapes.size());
@@ -297,8 +417,7 @@ void BM_RouteAllConnectors(benchmark::State& state) {
   MeasureRoutes(page, state);
   state.SetComplexityN(shapes);
 }
-// Second argument: 0 the jittered grid, 1 the random scene.
-BENCHMARK(BM_RouteAllConnectors)->ArgsProduct({{100, 1000, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RouteAllConnectors)->ArgsProduct({{100, 1000, 5000}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 
 // One connector from the first shape to the last: the route box spans the page.
 void BM_RouteAcrossThePage(benchmark::State& state) {
@@ -388,8 +507,8 @@ bool SameRoute(const KVRouteDataVector& a, const KVRouteDataVector& b) {
 
 void BM_MoveOneShapeAndReroute(benchmark::State& state) {
   int shapes = static_cast<int>(state.range(0));
-  BenchPage page(shapes, shapes / 2, state.range(1) != 0 ? BenchScene::kRandom : BenchScene::kGrid);
-  for (BenchConnector& connector : page.connectors) page.Route(connector);
+  BenchPage page(shapes, shapes / 2, SceneOf(state), WholeShapeOf(state));
+  for (BenchConnector& connector : page.connectors) ChooseSidesAndRoute(page, connector);
   auto moved = static_cast<int32_t>(page.shapes.size() / 2);
   double step = 30;
   size_t rerouted = 0;
@@ -401,8 +520,13 @@ void BM_MoveOneShapeAndReroute(benchmark::State& state) {
     KV_DRECT after = shape.GetObstacleBounds();
     rerouted = 0;
     for (BenchConnector& connector : page.connectors) {
+      // The ends of the connectors glued to the moved shape choose their sides again; the
+      // others keep theirs (their end cells do not read the moved shape).
       bool glued = connector.begin == moved || connector.end == moved;
-      if (glued || MoveReaches(page, connector, before, after)) {
+      if (glued) {
+        ChooseSidesAndRoute(page, connector);
+        ++rerouted;
+      } else if (page.FanEndMoved(connector, moved) || MoveReaches(page, connector, before, after)) {
         page.Route(connector);
         ++rerouted;
       }
@@ -419,6 +543,6 @@ void BM_MoveOneShapeAndReroute(benchmark::State& state) {
   state.counters["rerouted"] = static_cast<double>(rerouted);
   state.counters["differing from a full re-route"] = static_cast<double>(differing);
 }
-BENCHMARK(BM_MoveOneShapeAndReroute)->ArgsProduct({{100, 1000, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveOneShapeAndReroute)->ArgsProduct({{100, 1000, 5000}, {0, 1, 2, 3}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

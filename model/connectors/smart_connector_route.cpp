@@ -40,15 +40,47 @@ void FillEnd(KVRouteEnd& end, const KV_DPOINT& point, CKVPaint* shape, int32_t l
   end.obstacleBox = shape->GetObstacleBounds();
 }
 
+// The obstacle index of the connector's parent container with the document's settings, or null
+// outside any container.
+CKVRoutingIndex* SettledObstacleIndex(CKVSmartConnector& connector) {
+  CKVRoutingContainer* container = RoutingContainerOf(connector.GetParent());
+  if (container == nullptr) return nullptr;
+  CKVRoutingIndex& index = container->GetObstacleIndex();
+  CKVDocumentServices* document = connector.GetDocument();
+  if (document != nullptr) index.SetSettings(document->GetMaxNumOfLegs(), document->GetConnectBypassGroups());
+  return &index;
+}
+
+// What the index collects by for a route between the work's ends. The exclusions point into the
+// connector's glue entry.
+KVObstacleQuery RouteObstacleQuery(CKVSmartConnector& connector, CKVPaint* beginShape, CKVPaint* endShape,
+                                   int32_t beginType, int32_t endType, const KVRouteWork& work) {
+  KVObstacleQuery query;
+  query.beginShape = beginShape;
+  query.endShape = endShape;
+  query.beginPoint = work.begin.point;
+  query.endPoint = work.end.point;
+  query.layer = connector.GetLayer();
+  query.avoid = work.flowAround;
+  query.connectorParent = connector.GetParentOwner();
+  query.beginType = beginType;
+  query.endType = endType;
+  if (CKVDocumentServices* document = connector.GetDocument()) {
+    if (const CKVGlueEntry* entry = GlueIndexOf(*document).FindEntry(connector.GetId())) {
+      query.exclusions = &entry->routingExclusions;
+    }
+  }
+  return query;
+}
+
 // The obstacles the parent container's index collects for this route: the glued shapes first
 // (end, then begin), then with "Flow Around Objects" the drawables beside the connector on its
 // layer that the route box meets, growing it as they join. A connector outside any container
 // routes around its glued shapes alone.
 void CollectRouteObstacles(CKVSmartConnector& connector, CKVPaint* beginShape, CKVPaint* endShape,
                            int32_t beginType, int32_t endType, KVRouteWork& work) {
-  CKVRoutingContainer* container = RoutingContainerOf(connector.GetParent());
-  CKVDocumentServices* document = connector.GetDocument();
-  if (container == nullptr) {
+  CKVRoutingIndex* index = SettledObstacleIndex(connector);
+  if (index == nullptr) {
     work.obstacles.clear();
     for (CKVPaint* shape : {endShape, beginShape}) {
       if (shape == nullptr || (shape == beginShape && beginShape == endShape)) continue;
@@ -67,24 +99,8 @@ void CollectRouteObstacles(CKVSmartConnector& connector, CKVPaint* beginShape, C
     work.indexRecordCount = static_cast<int32_t>(work.obstacles.size());
     return;
   }
-  CKVRoutingIndex& index = container->GetObstacleIndex();
-  if (document != nullptr) index.SetSettings(document->GetMaxNumOfLegs(), document->GetConnectBypassGroups());
-  KVObstacleQuery query;
-  query.beginShape = beginShape;
-  query.endShape = endShape;
-  query.beginPoint = work.begin.point;
-  query.endPoint = work.end.point;
-  query.layer = connector.GetLayer();
-  query.avoid = work.flowAround;
-  query.connectorParent = connector.GetParentOwner();
-  query.beginType = beginType;
-  query.endType = endType;
-  if (document != nullptr) {
-    if (const CKVGlueEntry* entry = GlueIndexOf(*document).FindEntry(connector.GetId())) {
-      query.exclusions = &entry->routingExclusions;
-    }
-  }
-  index.FillRouteWork(index.CollectObstacles(query), work);
+  index->FillRouteWork(index->CollectObstacles(RouteObstacleQuery(connector, beginShape, endShape, beginType, endType, work)),
+                       work);
 }
 
 // The other connectors of the fan route again unless they already know it as it is.
@@ -310,8 +326,16 @@ int32_t ChooseConnectorSide(CKVSmartConnector& connector, bool forBegin) {
   // The end being chosen counts as wholly glued, so the collection never turns its shape away.
   const int32_t beginType = forBegin ? kRouteConnectAutomatic : glue->connectTypeBegin.GetByte();
   const int32_t endType = forBegin ? glue->connectTypeEnd.GetByte() : kRouteConnectAutomatic;
-  CollectRouteObstacles(connector, beginShape, endShape, beginType, endType, work);
   FillFanMembers(connector, beginLink, work);
+  // Most ends keep the glue index's side: a look at the records around the way out settles that
+  // without collecting the obstacles of the whole route.
+  if (CKVRoutingIndex* obstacles = SettledObstacleIndex(connector)) {
+    if (KeepsGluedSideUncollected(*obstacles, RouteObstacleQuery(connector, beginShape, endShape, beginType, endType, work),
+                                  work, forBegin, side)) {
+      return side;
+    }
+  }
+  CollectRouteObstacles(connector, beginShape, endShape, beginType, endType, work);
   const int32_t farSide = forBegin ? index.GetCachedEndSide(id) : index.GetCachedBeginSide(id);
 
   std::vector<int32_t> added;

@@ -1,7 +1,6 @@
 #include "model/placed/glue_index.h"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 
 #include "model/cells/objects/command.h"
@@ -10,86 +9,32 @@
 #include "model/cells/objects/document_services.h"
 #include "model/placed/end_points.h"
 #include "model/placed/place_object.h"
+#include "model/placed/whole_shape_side.h"
 
 namespace {
-
-constexpr int32_t kSideBottom = 0;
-constexpr int32_t kSideTop = 1;
-constexpr int32_t kSideLeft = 2;
-constexpr int32_t kSideRight = 3;
 
 bool IdBefore(int32_t a, int32_t b) { return static_cast<uint32_t>(a) < static_cast<uint32_t>(b); }
 
 bool IsVacant(const CKVGlueEntry& e) { return e.beginLink == -1 && e.endLink == -1; }
 
-// The midpoint of a side of the object's local frame, in world coordinates.
-KV_DPOINT GlueSideMidpoint(CKVPlaceObject& object, int32_t side) {
-  const double w = object.GetWidthCell().GetDouble();
-  const double h = object.GetHeightCell().GetDouble();
-  KV_DPOINT p;
-  switch (side) {
-    case kSideBottom: p = {w / 2, h}; break;
-    case kSideTop: p = {w / 2, 0.0}; break;
-    case kSideLeft: p = {0.0, h / 2}; break;
-    default: p = {w, h / 2}; break;
-  }
-  return object.LocalToWorldPoint(p);
-}
-
-double SquaredDistance(const KV_DPOINT& a, const KV_DPOINT& b) {
-  const double dx = a.x - b.x;
-  const double dy = a.y - b.y;
-  return dx * dx + dy * dy;
-}
-
-// B's four side midpoints in A's local frame.
-std::array<KV_DPOINT, 4> MidpointsInFrameOf(CKVPlaceObject& a, CKVPlaceObject& b) {
-  std::array<KV_DPOINT, 4> points;
-  for (int32_t side = 0; side < 4; ++side) points[side] = a.WorldToLocalPoint(GlueSideMidpoint(b, side));
-  return points;
-}
-
-double NearestMidpointDistance(CKVPlaceObject& a, int32_t side, CKVPlaceObject& b) {
-  const KV_DPOINT from = GlueSideMidpoint(a, side);
-  double best = SquaredDistance(from, GlueSideMidpoint(b, 0));
-  for (int32_t other = 1; other < 4; ++other) best = std::min(best, SquaredDistance(from, GlueSideMidpoint(b, other)));
-  return best;
-}
-
 // The side of `shape` nearest to a free end's point; ties keep the earlier of bottom, left,
 // right, top.
 int32_t SideNearestToPoint(CKVPlaceObject& shape, const KV_DPOINT& point) {
-  int32_t choice = kSideBottom;
-  double best = SquaredDistance(point, GlueSideMidpoint(shape, kSideBottom));
-  for (int32_t side : {kSideLeft, kSideRight, kSideTop}) {
-    const double d = SquaredDistance(point, GlueSideMidpoint(shape, side));
+  const KVShapeFrame frame = PlacedShapeFrame(shape);
+  auto distance = [&](int32_t side) {
+    const KV_DPOINT m = SideExitPoint(frame, side, 0.0);
+    return (point.x - m.x) * (point.x - m.x) + (point.y - m.y) * (point.y - m.y);
+  };
+  int32_t choice = kGlueSideBottom;
+  double best = distance(kGlueSideBottom);
+  for (int32_t side : {kGlueSideLeft, kGlueSideRight, kGlueSideTop}) {
+    const double d = distance(side);
     if (d < best) {
       best = d;
       choice = side;
     }
   }
   return choice;
-}
-
-// The side of `from` by its midpoints' nearness to those of `to`: top, then right, then bottom
-// before left.
-int32_t NearestPairSide(CKVPlaceObject& from, CKVPlaceObject& to) {
-  const double dB = CKVGlueIndex::MidpointDistanceBottom(from, to);
-  const double dT = CKVGlueIndex::MidpointDistanceTop(from, to);
-  const double dL = CKVGlueIndex::MidpointDistanceLeft(from, to);
-  const double dR = CKVGlueIndex::MidpointDistanceRight(from, to);
-  if (dT < std::min({dB, dL, dR})) return kSideTop;
-  if (dR < std::min(dB, dL)) return kSideRight;
-  return dB <= dL ? kSideBottom : kSideLeft;
-}
-
-int32_t OppositeSide(int32_t side) {
-  switch (side) {
-    case kSideBottom: return kSideTop;
-    case kSideTop: return kSideBottom;
-    case kSideLeft: return kSideRight;
-    default: return kSideLeft;
-  }
 }
 
 // A free end's point in world coordinates, its cells recalculated first.
@@ -279,64 +224,18 @@ CKVPlaceObject* CKVGlueIndex::Resolve(int32_t id) const {
   return object != nullptr ? object->AsPlaceObject() : nullptr;
 }
 
-int32_t CKVGlueIndex::DecideBySharedBegin(const CKVGlueEntry& entry, CKVPlaceObject& s, CKVPlaceObject& e) const {
-  // Counts of the connectors sharing S whose far shapes lie left, right, above and below S; a
-  // direction in which E does not lie is out of play (-1).
-  using LiesTest = bool (*)(CKVPlaceObject&, CKVPlaceObject&);
-  constexpr std::array<LiesTest, 4> kTests{&LiesLeft, &LiesRight, &LiesAbove, &LiesBelow};
-  std::array<int32_t, 4> counts{};
-  for (size_t d = 0; d < 4; ++d) counts[d] = kTests[d](s, e) ? 0 : -1;
+KVGlueSidePair CKVGlueIndex::SidePairOf(const CKVGlueEntry& entry, CKVPlaceObject& s, CKVPlaceObject& e) const {
+  KVGlueSidePair pair;
+  pair.begin = GlueSideShapeOf(s);
+  pair.end = GlueSideShapeOf(e);
+  pair.sharingCount = 0;
   for (const CKVGlueEntry& other : m_entries) {
     if (other.beginLink != entry.beginLink || other.endLink == -1) continue;
-    CKVPlaceObject* member = Resolve(other.endLink);
-    if (member == nullptr) continue;
-    for (size_t d = 0; d < 4; ++d) {
-      if (counts[d] >= 0 && kTests[d](s, *member)) ++counts[d];
-    }
+    ++pair.sharingCount;
+    if (CKVPlaceObject* member = Resolve(other.endLink)) pair.sharedBeginEnds.push_back(PlacedShapeFrame(*member));
   }
-  const int32_t L = counts[0], R = counts[1], A = counts[2], B = counts[3];
-  const int32_t M = std::max({L, A, R});
-  if (B > M) return kSideBottom;
-  if (B == M) {
-    int32_t choice = kSideBottom;
-    double best = FacingDistanceBottom(s, e);
-    auto consider = [&](bool candidate, int32_t side, double distance) {
-      if (candidate && distance < best) {
-        best = distance;
-        choice = side;
-      }
-    };
-    consider(R == B, kSideRight, FacingDistanceRight(s, e));
-    consider(A == B, kSideTop, FacingDistanceTop(s, e));
-    consider(L == B, kSideLeft, FacingDistanceLeft(s, e));
-    return choice;
-  }
-  const int32_t AR = std::max(A, R);
-  if (L > AR) return kSideLeft;
-  if (L < AR) {
-    if (A < R) return kSideRight;
-    if (A > R) return kSideTop;
-    return FacingDistanceTop(s, e) > FacingDistanceRight(s, e) ? kSideRight : kSideTop;
-  }
-  int32_t choice = kSideLeft;
-  double best = FacingDistanceLeft(s, e);
-  if (R == L && FacingDistanceRight(s, e) < best) {
-    best = FacingDistanceRight(s, e);
-    choice = kSideRight;
-  }
-  if (A == L && FacingDistanceTop(s, e) < best) choice = kSideTop;
-  return choice;
+  return pair;
 }
-
-namespace {
-
-size_t SharedBeginGroupSize(const std::vector<CKVGlueEntry>& entries, int32_t beginLink) {
-  return static_cast<size_t>(std::count_if(entries.begin(), entries.end(), [beginLink](const CKVGlueEntry& e) {
-    return e.beginLink == beginLink && e.endLink != -1;
-  }));
-}
-
-}  // namespace
 
 int32_t CKVGlueIndex::QueryBegin(int32_t objectId) {
   if (int32_t cached = GetCachedBeginSide(objectId); cached != kNoSide) return cached;
@@ -349,10 +248,8 @@ int32_t CKVGlueIndex::QueryBegin(int32_t objectId) {
   int32_t side;
   if (e == nullptr) {
     side = SideNearestToPoint(*s, FreeEndPoint(*c, false));
-  } else if (ObstacleBoxesOverlap(*s, *e) || SharedBeginGroupSize(m_entries, entry->beginLink) == 1) {
-    side = NearestPairSide(*s, *e);
   } else {
-    side = DecideBySharedBegin(*entry, *s, *e);
+    side = WholeShapeGlueSide(SidePairOf(*entry, *s, *e), true);
   }
   SetCachedBeginSide(objectId, side);
   return side;
@@ -368,10 +265,8 @@ int32_t CKVGlueIndex::QueryEnd(int32_t objectId) {
   int32_t side;
   if (s == nullptr) {
     side = SideNearestToPoint(*e, FreeEndPoint(*c, true));
-  } else if (ObstacleBoxesOverlap(*s, *e) || SharedBeginGroupSize(m_entries, entry->beginLink) == 1) {
-    side = NearestPairSide(*e, *s);
   } else {
-    side = OppositeSide(DecideBySharedBegin(*entry, *s, *e));
+    side = WholeShapeGlueSide(SidePairOf(*entry, *s, *e), false);
   }
   SetCachedEndSide(objectId, side);
   return side;
@@ -380,57 +275,49 @@ int32_t CKVGlueIndex::QueryEnd(int32_t objectId) {
 // ---- geometric tests ----
 
 bool CKVGlueIndex::LiesLeft(CKVPlaceObject& a, CKVPlaceObject& b) {
-  const auto points = MidpointsInFrameOf(a, b);
-  return std::all_of(points.begin(), points.end(), [](const KV_DPOINT& p) { return p.x < 0.0; });
+  return ShapeLiesInDirection(PlacedShapeFrame(a), PlacedShapeFrame(b), kRouteLeft);
 }
 
 bool CKVGlueIndex::LiesRight(CKVPlaceObject& a, CKVPlaceObject& b) {
-  const double w = a.GetWidthCell().GetDouble();
-  const auto points = MidpointsInFrameOf(a, b);
-  return std::all_of(points.begin(), points.end(), [w](const KV_DPOINT& p) { return p.x > w; });
+  return ShapeLiesInDirection(PlacedShapeFrame(a), PlacedShapeFrame(b), kRouteRight);
 }
 
 bool CKVGlueIndex::LiesAbove(CKVPlaceObject& a, CKVPlaceObject& b) {
-  const auto points = MidpointsInFrameOf(a, b);
-  return std::all_of(points.begin(), points.end(), [](const KV_DPOINT& p) { return p.y < 0.0; });
+  return ShapeLiesInDirection(PlacedShapeFrame(a), PlacedShapeFrame(b), kRouteUp);
 }
 
 bool CKVGlueIndex::LiesBelow(CKVPlaceObject& a, CKVPlaceObject& b) {
-  const double h = a.GetHeightCell().GetDouble();
-  const auto points = MidpointsInFrameOf(a, b);
-  return std::all_of(points.begin(), points.end(), [h](const KV_DPOINT& p) { return p.y > h; });
+  return ShapeLiesInDirection(PlacedShapeFrame(a), PlacedShapeFrame(b), kRouteDown);
 }
 
 bool CKVGlueIndex::ObstacleBoxesOverlap(CKVPlaceObject& a, CKVPlaceObject& b) {
-  const KV_DRECT ra = a.GetObstacleBounds();
-  const KV_DRECT rb = b.GetObstacleBounds();
-  return ra.left <= rb.right && rb.left <= ra.right && ra.top <= rb.bottom && rb.top <= ra.bottom;
+  return a.GetObstacleBounds().Meets(b.GetObstacleBounds());
 }
 
 double CKVGlueIndex::MidpointDistanceBottom(CKVPlaceObject& a, CKVPlaceObject& b) {
-  return NearestMidpointDistance(a, kSideBottom, b);
+  return NearestMidpointDistance(PlacedShapeFrame(a), kGlueSideBottom, PlacedShapeFrame(b));
 }
 double CKVGlueIndex::MidpointDistanceTop(CKVPlaceObject& a, CKVPlaceObject& b) {
-  return NearestMidpointDistance(a, kSideTop, b);
+  return NearestMidpointDistance(PlacedShapeFrame(a), kGlueSideTop, PlacedShapeFrame(b));
 }
 double CKVGlueIndex::MidpointDistanceLeft(CKVPlaceObject& a, CKVPlaceObject& b) {
-  return NearestMidpointDistance(a, kSideLeft, b);
+  return NearestMidpointDistance(PlacedShapeFrame(a), kGlueSideLeft, PlacedShapeFrame(b));
 }
 double CKVGlueIndex::MidpointDistanceRight(CKVPlaceObject& a, CKVPlaceObject& b) {
-  return NearestMidpointDistance(a, kSideRight, b);
+  return NearestMidpointDistance(PlacedShapeFrame(a), kGlueSideRight, PlacedShapeFrame(b));
 }
 
 double CKVGlueIndex::FacingDistanceBottom(CKVPlaceObject& a, CKVPlaceObject& b) {
-  return SquaredDistance(GlueSideMidpoint(a, kSideBottom), GlueSideMidpoint(b, kSideTop));
+  return FacingMidpointDistance(PlacedShapeFrame(a), kGlueSideBottom, PlacedShapeFrame(b));
 }
 double CKVGlueIndex::FacingDistanceTop(CKVPlaceObject& a, CKVPlaceObject& b) {
-  return SquaredDistance(GlueSideMidpoint(a, kSideTop), GlueSideMidpoint(b, kSideBottom));
+  return FacingMidpointDistance(PlacedShapeFrame(a), kGlueSideTop, PlacedShapeFrame(b));
 }
 double CKVGlueIndex::FacingDistanceLeft(CKVPlaceObject& a, CKVPlaceObject& b) {
-  return SquaredDistance(GlueSideMidpoint(a, kSideLeft), GlueSideMidpoint(b, kSideRight));
+  return FacingMidpointDistance(PlacedShapeFrame(a), kGlueSideLeft, PlacedShapeFrame(b));
 }
 double CKVGlueIndex::FacingDistanceRight(CKVPlaceObject& a, CKVPlaceObject& b) {
-  return SquaredDistance(GlueSideMidpoint(a, kSideRight), GlueSideMidpoint(b, kSideLeft));
+  return FacingMidpointDistance(PlacedShapeFrame(a), kGlueSideRight, PlacedShapeFrame(b));
 }
 
 // ---- the document's index ----

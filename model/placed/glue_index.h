@@ -12,6 +12,7 @@
 
 class CKVCommandHistory;
 class CKVPlaceObject;
+struct KVGlueSidePair;
 
 // Undo command: reverse the links of the object whose id is the payload.
 inline constexpr int32_t kCmdReverseGlueLinks = 221;
@@ -102,8 +103,8 @@ class CKVGlueIndex : public CKVDocumentPart {
   void VacateEntry(std::vector<CKVGlueEntry>::iterator entry);
   void SetCachedSide(int32_t objectId, int32_t side, bool begin);
   CKVPlaceObject* Resolve(int32_t id) const;
-  // The side of S chosen from the connectors sharing S (steps shared by both queries).
-  int32_t DecideBySharedBegin(const CKVGlueEntry& entry, CKVPlaceObject& s, CKVPlaceObject& e) const;
+  // What the side rule reads of the connector's shapes S and E and of the connectors sharing S.
+  KVGlueSidePair SidePairOf(const CKVGlueEntry& entry, CKVPlaceObject& s, CKVPlaceObject& e) const;
 
   CKVDocumentServices* m_document;  // not owned
   std::vector<CKVGlueEntry> m_entries;  // ascending by id as unsigned, vacant ones among them

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/drawables/paint/route_frame.h"
+#include "model/placed/shape_frame.h"
 #include "model/connectors/routing/route_grid.h"
 #include "model/connectors/routing/route_work.h"
 

@@ -9,7 +9,7 @@
 
 #include "model/base/geometry/plane_geometry.h"
 #include "model/connectors/routing/route_data.h"
-#include "model/drawables/paint/route_frame.h"
+#include "model/placed/shape_frame.h"
 #include "model/connectors/routing/route_line_search.h"
 
 // Up to this many obstacles the grid is laid across the whole route box at once. Past it the

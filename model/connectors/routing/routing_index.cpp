@@ -267,6 +267,29 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
   return front;
 }
 
+bool CKVRoutingIndex::MayCollectCovering(const KVObstacleQuery& query, int32_t skipId, const KV_DPOINT& point) const {
+  // Without flowing around objects only the glued shapes are collected, whatever their placing.
+  const bool othersToo = query.avoid && m_kneeLimit != 3;
+  constexpr size_t kReadAhead = 8;
+  for (size_t i = 0; i < m_records.size(); ++i) {
+    if (i + kReadAhead < m_records.size()) __builtin_prefetch(m_records[i + kReadAhead].object);
+    const KVRoutingObject& object = *m_records[i].object;
+    if (!PointInGrownBox(point, object.GetObstacleBounds()) || object.GetRoutingId() == skipId) continue;
+    if (&object == query.beginShape || &object == query.endShape) return true;
+    if (!othersToo) continue;
+    if (object.GetRoutingParent() != query.connectorParent || object.GetRoutingLayer() != query.layer) continue;
+    if (m_records[i].group == 1 && !m_bypassGroups) continue;
+    // The collection marks the first record of an excluded id.
+    if (query.exclusions != nullptr &&
+        std::find(query.exclusions->begin(), query.exclusions->end(), object.GetRoutingId()) != query.exclusions->end() &&
+        FindRecordById(object.GetRoutingId()) == i) {
+      continue;
+    }
+    return true;
+  }
+  return false;
+}
+
 void CKVRoutingIndex::FillRouteWork(size_t count, KVRouteWork& work) const {
   work.obstacles.clear();
   count = std::min(count, m_records.size());

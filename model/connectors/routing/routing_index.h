@@ -61,6 +61,11 @@ class CKVRoutingIndex {
   void MarkExclusions(const std::vector<int32_t>& ids);
   // Moves the route's obstacles to the front and answers how many there are.
   size_t CollectObstacles(const KVObstacleQuery& query);
+  // Whether a record that the collection for `query` could take in, other than the one with id
+  // `skipId`, has an obstacle box covering `point` (within the containment tolerance). A
+  // collection only leaves records out and cuts their boxes back, so when this answers false no
+  // obstacle it would collect covers the point: one pass over the records, without collecting.
+  bool MayCollectCovering(const KVObstacleQuery& query, int32_t skipId, const KV_DPOINT& point) const;
   // Copies the first `count` records into the work's obstacles, with the route box and the
   // index's size: the glued shapes first, the others in their order of insertion.
   void FillRouteWork(size_t count, KVRouteWork& work) const;

@@ -40,21 +40,6 @@ int32_t SideToDirection(int32_t side) {
   }
 }
 
-KV_DPOINT SideExitPoint(const KVShapeFrame& shape, int32_t side, double m) {
-  double w = shape.width;
-  double h = shape.height;
-  KV_DPOINT local;
-  switch (side) {
-    case 0: local = {w / 2, h + m}; break;
-    case 1: local = {w / 2, -m}; break;
-    case 2: local = {-m, h / 2}; break;
-    case 3: local = {w + m, h / 2}; break;
-    case 4: local = {w / 2, h / 2}; break;
-    default: local = {0.0, 0.0}; break;
-  }
-  return shape.LocalToWorld(local);
-}
-
 int32_t FirstBlockingObstacle(const KVRouteWork& work, const KVRouteEnd& shape, int32_t side) {
   return FirstBlockingId(work, shape.shapeId, SideExitPoint(shape.frame, side, work.margin));
 }
@@ -90,6 +75,15 @@ void EvaluateSideCandidates(KVRouteWork& work, bool forBegin, const KV_DPOINT& f
     candidate.vertexCount = vertices;
     candidate.length = vertices < 3 ? -1.0 : work.found.cost;
   }
+}
+
+bool KeepsGluedSideUncollected(const CKVRoutingIndex& index, const KVObstacleQuery& query, const KVRouteWork& work,
+                               bool forBegin, int32_t querySide) {
+  const KVRouteEnd& self = forBegin ? work.begin : work.end;
+  const KVRouteEnd& other = forBegin ? work.end : work.begin;
+  if (!self.hasShape) return true;
+  if (other.hasShape && self.obstacleBox.Meets(other.obstacleBox)) return false;
+  return !index.MayCollectCovering(query, self.shapeId, SideExitPoint(self.frame, querySide, work.margin));
 }
 
 int32_t ChooseGluedSide(KVRouteWork& work, bool forBegin, int32_t querySide, int32_t farSide,

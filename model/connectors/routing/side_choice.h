@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "model/base/geometry/plane_geometry.h"
+#include "model/connectors/routing/routing_index.h"
+#include "model/placed/shape_frame.h"
 
 struct KVRouteEnd;
 struct KVRouteWork;
-struct KVShapeFrame;
 
 inline constexpr int32_t kSideUnknown = 5;
 
@@ -22,15 +23,18 @@ struct KVSideCandidate {
 
 // Router direction of a side code (0 gives down, 1 up, 2 left, 3 right; anything else 0).
 int32_t SideToDirection(int32_t side);
-// The side midpoint (code 4: the centre) moved outwards by `margin`, in world coordinates; the
-// frame origin for any other code.
-KV_DPOINT SideExitPoint(const KVShapeFrame& shape, int32_t side, double margin);
 // Id of the first obstacle (not excluded, not the shape) covering the side's exit point, or -1.
 int32_t FirstBlockingObstacle(const KVRouteWork& work, const KVRouteEnd& shape, int32_t side);
 // Routes from each candidate side of the evaluated end to `farPoint`, leaving the far end by
 // `farSide`, and fills each candidate's length and vertex count.
 void EvaluateSideCandidates(KVRouteWork& work, bool forBegin, const KV_DPOINT& farPoint,
                             std::vector<KVSideCandidate>& table, int32_t farSide);
+// Whether the begin (or end) keeps the glue index's side `querySide` without the obstacles being
+// collected: the glued shapes' obstacle boxes are apart and nothing the collection for `query`
+// could take in covers the side's way out. ChooseGluedSide would keep the side then too; when this
+// answers false, collect and ask it.
+bool KeepsGluedSideUncollected(const CKVRoutingIndex& index, const KVObstacleQuery& query, const KVRouteWork& work,
+                               bool forBegin, int32_t querySide);
 // The side of the begin (or end) from the obstacles already collected into `work`. `querySide` is
 // the glue index's answer for this end and `farSide` its answer for the other end (or
 // kSideUnknown): both are read from the scene, never from a side an earlier choice stored, so the

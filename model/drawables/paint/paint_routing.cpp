@@ -4,6 +4,7 @@
 
 #include "model/drawables/paint/paint_container.h"
 #include "model/drawables/paint/paint.h"
+#include "model/placed/whole_shape_side.h"
 
 bool CKVPaint::IsRoutingConnector() const { return const_cast<CKVPaint*>(this)->AsConnector() != nullptr; }
 
@@ -29,15 +30,4 @@ KV_DRECT CKVPaint::GetObstacleBounds() const {
 
 KV_DRECT CKVPaint::GetWorldBounds() const { return const_cast<CKVPaint*>(this)->CKVPlaceObject::GetWorldBounds(); }
 
-KVShapeFrame CKVPaint::GetRoutingFrame() const {
-  CKVPaint& self = *const_cast<CKVPaint*>(this);
-  KVShapeFrame frame;
-  frame.width = self.GetWidthCell().GetDouble();
-  frame.height = self.GetHeightCell().GetDouble();
-  frame.origin = self.LocalToWorldPoint({0.0, 0.0});
-  const KV_DPOINT x = self.LocalToWorldPoint({1.0, 0.0});
-  const KV_DPOINT y = self.LocalToWorldPoint({0.0, 1.0});
-  frame.axisX = {x.x - frame.origin.x, x.y - frame.origin.y};
-  frame.axisY = {y.x - frame.origin.x, y.y - frame.origin.y};
-  return frame;
-}
+KVShapeFrame CKVPaint::GetRoutingFrame() const { return PlacedShapeFrame(*const_cast<CKVPaint*>(this)); }

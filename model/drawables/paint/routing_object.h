@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/base/geometry/plane_geometry.h"
-#include "model/drawables/paint/route_frame.h"
+#include "model/placed/shape_frame.h"
 
 // What the index asks of a drawable. A connector is never an obstacle; a group stands for its
 // members as well as for itself.

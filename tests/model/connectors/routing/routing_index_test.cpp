@@ -176,6 +176,59 @@ TEST_F(RoutingIndexScene, TheRouteWorkHoldsTheObstaclesInTheOrderTheyWereInserte
   expectInsertionOrder(obstacleIds(), 22, "most removed");
 }
 
+// The look for a record covering a point must answer true wherever a collection would take in an
+// obstacle covering it (a false answer lets the side choice skip the collection), and false for
+// records no collection takes in.
+TEST_F(RoutingIndexScene, ALookAtThePointFindsWhatACollectionCouldPutThere) {
+  struct CoverCase {
+    const char* what;
+    KV_DRECT box;
+    int32_t layer;
+    bool otherParent;
+    bool excluded;
+    bool avoid;
+    KV_DPOINT point;
+    bool covered;
+  };
+  const CoverCase cases[] = {
+      {"an obstacle over the point", {150, 20, 250, 80}, 0, false, false, true, {200, 50}, true},
+      {"the point on its edge", {200, 20, 250, 80}, 0, false, false, true, {200, 50}, true},
+      {"an obstacle beside the point", {220, 20, 250, 80}, 0, false, false, true, {200, 50}, false},
+      {"another layer", {150, 20, 250, 80}, 7, false, false, true, {200, 50}, false},
+      {"under another parent", {150, 20, 250, 80}, 0, true, false, true, {200, 50}, false},
+      {"excluded from the route", {150, 20, 250, 80}, 0, false, true, true, {200, 50}, false},
+      {"not flowing around objects", {150, 20, 250, 80}, 0, false, false, false, {200, 50}, false},
+      {"the other glued shape, not flowing around", {}, 0, false, false, false, {550, 50}, true},
+      {"the skipped glued shape itself", {}, 0, false, false, true, {50, 50}, false},
+  };
+  int32_t parent = 0;
+  for (const CoverCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    RoutingTestShape shape(3, c.box);
+    shape.m_layer = c.layer;
+    if (c.otherParent) shape.m_parent = &parent;
+    index.Insert(shape);
+    const std::vector<int32_t> exclusions{3};
+    KVObstacleQuery query;
+    query.beginShape = &begin;
+    query.endShape = &end;
+    query.beginPoint = {100, 50};
+    query.endPoint = {500, 50};
+    query.avoid = c.avoid;
+    if (c.excluded) query.exclusions = &exclusions;
+    const bool covered = index.MayCollectCovering(query, 1, c.point);
+    EXPECT_EQ(covered, c.covered);
+    KVRouteWork work;
+    index.FillRouteWork(index.CollectObstacles(query), work);
+    for (const KVRouteObstacle& obstacle : work.obstacles) {
+      const KV_DRECT& b = obstacle.box;
+      const bool over = b.left <= c.point.x && c.point.x <= b.right && b.top <= c.point.y && c.point.y <= b.bottom;
+      if (!obstacle.excluded && obstacle.id != 1 && over) EXPECT_TRUE(covered) << "collected " << obstacle.id;
+    }
+    index.Remove(shape);
+  }
+}
+
 }  // namespace
 
 // Collections swap the records and removals shift them: the lookup by object must

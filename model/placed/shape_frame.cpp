@@ -1,4 +1,4 @@
-#include "model/drawables/paint/route_frame.h"
+#include "model/placed/shape_frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,4 +65,19 @@ bool ShapeLiesInDirection(const KVShapeFrame& shape, const KVShapeFrame& other, 
     case kRouteDown: return minY > shape.height;
     default: return false;
   }
+}
+
+KV_DPOINT SideExitPoint(const KVShapeFrame& shape, int32_t side, double m) {
+  double w = shape.width;
+  double h = shape.height;
+  KV_DPOINT local;
+  switch (side) {
+    case 0: local = {w / 2, h + m}; break;
+    case 1: local = {w / 2, -m}; break;
+    case 2: local = {-m, h / 2}; break;
+    case 3: local = {w + m, h / 2}; break;
+    case 4: local = {w / 2, h / 2}; break;
+    default: local = {0.0, 0.0}; break;
+  }
+  return shape.LocalToWorld(local);
 }

@@ -1,5 +1,6 @@
-// The placement of a glued shape as the router sees it (its frame size and the affine map from
-// its frame to world coordinates), and the router directions derived from it.
+// The placement of a shape as the router and the side choice of whole-shape glue see it (its
+// frame size and the affine map from its frame to world coordinates), and the router directions
+// derived from it.
 #pragma once
 
 #include <cstdint>
@@ -39,3 +40,6 @@ int32_t WorldDirectionOfSide(const KVShapeFrame& shape, int32_t side);
 // Whether `other` lies wholly in router direction `direction` from `shape`, by the side
 // midpoints of `other` taken into the frame of `shape`.
 bool ShapeLiesInDirection(const KVShapeFrame& shape, const KVShapeFrame& other, int32_t direction);
+// The midpoint of a side by side code (0 bottom, 1 top, 2 left, 3 right; 4 the centre) moved
+// outwards by `margin`, in world coordinates; the frame origin for any other code.
+KV_DPOINT SideExitPoint(const KVShapeFrame& shape, int32_t side, double margin);
