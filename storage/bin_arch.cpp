@@ -1,5 +1,6 @@
 #include "storage/bin_arch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <unordered_set>
@@ -147,6 +148,12 @@ bool CKVBinArch::GetMemoryBuffer(const uint8_t** block, int64_t* size) {
   *block = data;
   *size = length;
   return true;
+}
+
+void CKVBinArch::ReserveForStore(int64_t bytes) {
+  // Positions are stored as int32: no archive grows past that.
+  if (m_stream == nullptr || !IsStoring() || bytes <= 0) return;
+  ByteStreamReserve(m_stream, std::min<int64_t>(bytes, std::numeric_limits<int32_t>::max()));
 }
 
 bool CKVBinArch::Seek(int64_t position) {

@@ -162,6 +162,10 @@ class CKVBinArch {
     return cast;
   }
 
+  // A store into memory (or gathered for a descriptor) that expects about `bytes` bytes takes
+  // its block at that size at once; a wrong guess costs only memory or the usual growth.
+  void ReserveForStore(int64_t bytes);
+
   // Format version of the data: 1006 when created, then the file header's.
   int32_t GetVersion() const { return m_version; }
   void SetVersion(int32_t version) { m_version = version; }

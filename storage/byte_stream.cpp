@@ -26,12 +26,8 @@ struct MemoryRecord {
 constexpr int64_t kHugePage = int64_t{2} << 20;
 constexpr int64_t kHugeBlock = int64_t{4} << 20;
 
-bool GrowMemory(MemoryRecord* m, int64_t needed) {
-  int64_t capacity = m->capacity > 0 ? m->capacity : 1024;
-  while (capacity < needed) {
-    if (capacity > std::numeric_limits<int64_t>::max() / 2) return false;
-    capacity *= 2;
-  }
+// Moves the data into a block of exactly `capacity` bytes.
+bool ResizeMemory(MemoryRecord* m, int64_t capacity) {
   uint8_t* grown = nullptr;
   if (capacity >= kHugeBlock) {
     // Large blocks on huge pages: faulting in fresh 4 KiB pages costs more than the copying.
@@ -52,6 +48,15 @@ bool GrowMemory(MemoryRecord* m, int64_t needed) {
   m->capacity = capacity;
   m->owns_block = true;
   return true;
+}
+
+bool GrowMemory(MemoryRecord* m, int64_t needed) {
+  int64_t capacity = m->capacity > 0 ? m->capacity : 1024;
+  while (capacity < needed) {
+    if (capacity > std::numeric_limits<int64_t>::max() / 2) return false;
+    capacity *= 2;
+  }
+  return ResizeMemory(m, capacity);
 }
 
 int64_t MemoryRead(void* record, void* buffer, int64_t n) {
@@ -442,6 +447,14 @@ int64_t ByteStreamWriteAt(KVByteStream* s, int64_t position, const void* src, in
   int64_t written = ByteStreamWrite(s, src, n);
   if (ByteStreamSeek(s, back, kStreamSeekSet) != back || written != n) return -1;
   return n;
+}
+
+bool ByteStreamReserve(KVByteStream* s, int64_t capacity) {
+  if (s == nullptr || !s->backend->is_memory) return false;
+  auto* m = static_cast<MemoryRecord*>(s->record);
+  if (!m->growable) return false;
+  if (capacity <= m->capacity) return true;
+  return ResizeMemory(m, capacity);
 }
 
 void* ByteStreamGetHandle(KVByteStream* s) {

@@ -106,6 +106,11 @@ int64_t ByteStreamGetSize(KVByteStream* stream);  // flushes pending bytes; posi
 // the write buffer are patched there, so closing a section costs no flush. Gives n, or -1.
 int64_t ByteStreamWriteAt(KVByteStream* stream, int64_t position, const void* src, int32_t n);
 
+// Gives a growing memory stream's block room for `capacity` bytes at once, so that a writer that
+// knows about how much it will write is spared the copies of doubling up to it. false for other
+// streams and when the memory could not be had (the stream is unchanged and still grows).
+bool ByteStreamReserve(KVByteStream* stream, int64_t capacity);
+
 // Marks the stream failed: every later read and write moves nothing, and closing reports it.
 void ByteStreamSetError(KVByteStream* stream);
 

@@ -91,6 +91,8 @@ class KVToken {
   // The opcode, then for opcodes 0-10 the value. An opcode outside the engine's table fails the
   // load as damaged data.
   void Serialize(CKVBinArch& archive);
+  // Stores the token with its reference value in id form (see KVFormulaValue::StoreInIdForm).
+  void StoreInIdForm(CKVBinArch& archive, const KVIdPair& ids) const;
 
  private:
   int32_t m_opcode = 0;
@@ -174,6 +176,18 @@ class KVTokenList {
   alignas(KVToken) unsigned char m_inline[kInlineCount * sizeof(KVToken)];
 };
 
+// The id forms a save writes for a bound formula's references, by the place of their token:
+// the formula itself stays bound, so nothing has to be turned back after the write.
+struct KVFormulaIds {
+  static constexpr size_t kCapacity = 16;
+  struct Entry {
+    uint32_t token;
+    KVIdPair ids;
+  };
+  Entry entries[kCapacity];
+  size_t count = 0;
+};
+
 class KVFormula {
  public:
   KVFormula() = default;
@@ -218,6 +232,9 @@ class KVFormula {
   // Section 128: the whole flag byte, the token count and the tokens. On load the record takes
   // the stored flags and tokens; an absent section leaves it as it was.
   void Serialize(CKVBinArch& archive);
+  // Stores the formula as Serialize would once its references had been turned into `ids`
+  // (entries in token order) and the id-form flag set.
+  void StoreInIdForm(CKVBinArch& archive, const KVFormulaIds& ids);
 
  private:
   bool IsTripleFor(size_t index, int32_t propertyId) const;

@@ -84,6 +84,34 @@ int32_t LoadReference(CKVBinArch& archive, int32_t tag, KVIdPair& ids) {
   return stored;
 }
 
+// A value's kind: from the compact version on one byte, before it the tag and property id.
+void StoreValueKind(CKVBinArch& archive, bool compact, int32_t tag, int32_t aux) {
+  if (compact) {
+    archive.WriteUInt8(static_cast<uint8_t>(tag));
+  } else {
+    archive.WriteInt16(static_cast<int16_t>(tag));
+    archive.WriteInt32(aux);
+  }
+}
+
+// The operands of an id-form reference after its kind.
+void StoreIdOperands(CKVBinArch& archive, bool compact, int32_t tag, int32_t aux, const KVIdPair& ids) {
+  if (!compact) {
+    archive.WriteInt32(ids.first);
+    archive.WriteInt32(ids.second);
+    return;
+  }
+  StoreReference(archive, tag, aux, ids);
+}
+
+void StoreOpcode(CKVBinArch& archive, int32_t opcode) {
+  if (archive.GetVersion() >= kCompactFormulaVersion) {
+    archive.WriteUInt8(static_cast<uint8_t>(opcode));
+  } else {
+    archive.WriteInt32(opcode);
+  }
+}
+
 // A number in the width the cells store it with.
 template <class T>
 T LoadNumber(CKVBinArch& archive) {
@@ -98,12 +126,7 @@ void KVFormulaValue::Serialize(CKVBinArch& archive) {
   const bool compact = archive.GetVersion() >= kCompactFormulaVersion;
   const bool idForm = IsCellRefIdTag(m_tag) || m_tag == kTagObjectId;
   if (archive.IsStoring()) {
-    if (compact) {
-      archive.WriteUInt8(static_cast<uint8_t>(m_tag));
-    } else {
-      archive.WriteInt16(m_tag);
-      archive.WriteInt32(m_aux);
-    }
+    StoreValueKind(archive, compact, m_tag, m_aux);
     switch (m_tag) {
       case kTagByte:
       case kTagBool: archive.WriteUInt8(GetByteValue()); break;
@@ -118,14 +141,7 @@ void KVFormulaValue::Serialize(CKVBinArch& archive) {
         break;
       }
       default:
-        if (!idForm) break;
-        const KVIdPair ids = GetIdPair();
-        if (!compact) {
-          archive.WriteInt32(ids.first);
-          archive.WriteInt32(ids.second);
-          break;
-        }
-        StoreReference(archive, m_tag, m_aux, ids);
+        if (idForm) StoreIdOperands(archive, compact, m_tag, m_aux, GetIdPair());
         break;
     }
     return;
@@ -185,14 +201,22 @@ void KVFormulaValue::Serialize(CKVBinArch& archive) {
   m_aux = (tag >= kTagCellRef && tag <= kTagObjectId) ? aux : 0;
 }
 
+void KVFormulaValue::StoreInIdForm(CKVBinArch& archive, const KVIdPair& ids) const {
+  const bool compact = archive.GetVersion() >= kCompactFormulaVersion;
+  const int32_t tag = m_tag == kTagObject ? kTagObjectId : m_tag + (kTagCellRefId - kTagCellRef);
+  StoreValueKind(archive, compact, tag, m_aux);
+  StoreIdOperands(archive, compact, tag, m_aux, ids);
+}
+
+void KVToken::StoreInIdForm(CKVBinArch& archive, const KVIdPair& ids) const {
+  StoreOpcode(archive, m_opcode);
+  m_value.StoreInIdForm(archive, ids);
+}
+
 void KVToken::Serialize(CKVBinArch& archive) {
   const bool compact = archive.GetVersion() >= kCompactFormulaVersion;
   if (archive.IsStoring()) {
-    if (compact) {
-      archive.WriteUInt8(static_cast<uint8_t>(m_opcode));
-    } else {
-      archive.WriteInt32(m_opcode);
-    }
+    StoreOpcode(archive, m_opcode);
     if (OwnsValue(m_opcode)) {
       KVFormulaValue empty;
       (m_hasValue ? m_value : empty).Serialize(archive);
@@ -215,6 +239,21 @@ void KVToken::Serialize(CKVBinArch& archive) {
     m_value.Serialize(archive);
     m_hasValue = true;
   }
+}
+
+void KVFormula::StoreInIdForm(CKVBinArch& archive, const KVFormulaIds& ids) {
+  if (!archive.BeginSection(kFormulaSection)) return;
+  archive.WriteUInt8(static_cast<uint8_t>(m_flags | kFormulaIdForm));
+  archive.WriteInt32(static_cast<int32_t>(m_tokens.size()));
+  size_t next = 0;
+  for (size_t i = 0; i < m_tokens.size(); ++i) {
+    if (next < ids.count && ids.entries[next].token == i) {
+      m_tokens[i].StoreInIdForm(archive, ids.entries[next++].ids);
+    } else {
+      m_tokens[i].Serialize(archive);
+    }
+  }
+  archive.EndSection();
 }
 
 void KVFormula::Serialize(CKVBinArch& archive) {

@@ -116,6 +116,9 @@ class KVFormulaValue {
   // reference stores its tag alone. A kind read from a damaged file that no value has loads as
   // an empty value.
   void Serialize(CKVBinArch& archive);
+  // Stores this cell or object reference as Serialize would once ToIdForm(ids) had turned it,
+  // leaving it bound.
+  void StoreInIdForm(CKVBinArch& archive, const KVIdPair& ids) const;
 
   static bool IsPlainTag(int16_t tag) { return tag >= kTagByte && tag <= kTagColor; }
   static bool IsCellRefTag(int16_t tag) { return tag >= kTagCellRef && tag <= kTagCellRefLast; }

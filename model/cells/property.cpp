@@ -174,6 +174,12 @@ void CKVLinkProperty::Serialize(CKVBinArch& archive) {
   SerializeValue(archive);
 }
 
+void CKVLinkProperty::StoreWithFormulaIds(CKVBinArch& archive, const KVFormulaIds& ids) {
+  archive.WriteUInt8(1);
+  m_formula->StoreInIdForm(archive, ids);
+  SerializeValue(archive);
+}
+
 std::u16string CKVRefProperty::GetFormulaText() const {
   return GetAppString(kAppStringNoFormula);
 }

@@ -16,6 +16,7 @@
 
 class KVFormula;
 class KVFormulaValue;
+struct KVFormulaIds;
 
 class CKVProperty : public CKVObject {
  public:
@@ -118,6 +119,8 @@ class CKVLinkProperty : public CKVProperty {
   // other's kind first and copy the value after.
   void Assign(const CKVProperty& other) override;
   void Serialize(CKVBinArch& archive) override;
+  // Stores the cell as Serialize would with its formula's references in the id forms given.
+  void StoreWithFormulaIds(CKVBinArch& archive, const KVFormulaIds& ids);
 
   // Stores a formula value converted to the cell's kind.
   virtual void SetFromValue(KVFormulaValue& value) = 0;

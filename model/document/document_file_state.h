@@ -46,6 +46,8 @@ struct KVDocumentFileState {
     gatedCells[0].SetValue(100.0);
   }
 
+  // The length of the last native save: the next one reserves its memory from it.
+  int64_t lastStoredBytes = 0;
   // Which tables keep only what the saved objects use (kSaveUsed*, 0x20: keep the preview).
   int32_t saveFlags = 0;
   // Saved with the template kind byte in its header.

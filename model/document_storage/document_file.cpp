@@ -74,6 +74,8 @@ bool WriteNativeDocument(CKVBinArch& archive, CKVDocument& document, std::u16str
   KVDocumentFileHost& host = DocumentFileHost();
   host.ShowStatusText(GetAppString(kAppStringSaving));
   std::u16string cause;
+  // A document is saved again and again at about the same size (the autosave, the user's saves).
+  archive.ReserveForStore(state.lastStoredBytes + state.lastStoredBytes / 16);
   const bool written = RunFileStep(
       [&] {
         if (!header.Write(archive)) return false;
@@ -84,6 +86,7 @@ bool WriteNativeDocument(CKVBinArch& archive, CKVDocument& document, std::u16str
       },
       cause);
   if (failure != nullptr) *failure = cause;
+  if (written) state.lastStoredBytes = archive.Tell();
   host.ShowStatusText(std::u16string());
   return written;
 }

@@ -71,6 +71,47 @@ TEST(ByteStream, GrowingMemoryStreamKeepsEverythingWritten) {
   EXPECT_EQ(std::vector<uint8_t>(block, block + 20000), data);
 }
 
+// A reserve moves the data already handed to the block and leaves the pending bytes buffered;
+// writing past the reserved room grows the block as before.
+TEST(ByteStream, ReservedBlockKeepsTheBytesAroundTheReserve) {
+  struct Case {
+    int before;     // bytes written before the reserve
+    int64_t reserve;
+    int after;      // bytes written after it
+  } cases[] = {
+      {0, 50000, 40000},                        // reserved up front, filled within
+      {3 * kStreamBufferSize + 5, 40000, 30000},  // flushed and pending bytes both held
+      {20000, 100, 5000},                       // smaller than the block: nothing moves
+      {100, 2000, 5 * kStreamBufferSize},       // written well past the reserve
+      {10, int64_t{5} << 20, 3 * kStreamBufferSize},  // a block on huge pages
+  };
+  for (const auto& c : cases) {
+    StreamPtr s(ByteStreamOpenMemory(nullptr, 0));
+    ASSERT_TRUE(s);
+    std::vector<uint8_t> data = Iota(c.before + c.after);
+    ASSERT_EQ(ByteStreamWrite(s.get(), data.data(), c.before), c.before);
+    EXPECT_TRUE(ByteStreamReserve(s.get(), c.reserve)) << c.before;
+    ASSERT_EQ(ByteStreamWrite(s.get(), data.data() + c.before, c.after), c.after);
+    ASSERT_EQ(ByteStreamGetSize(s.get()), c.before + c.after);
+    auto* block = static_cast<uint8_t*>(ByteStreamGetHandle(s.get()));
+    EXPECT_EQ(std::vector<uint8_t>(block, block + data.size()), data) << c.before;
+  }
+}
+
+TEST(ByteStream, OnlyAGrowingMemoryStreamReserves) {
+  uint8_t fixed[16] = {};
+  StreamPtr onFixed(ByteStreamOpenMemory(fixed, 16));
+  EXPECT_FALSE(ByteStreamReserve(onFixed.get(), 1000));
+  StreamPtr detached(ByteStreamOpenMemory(nullptr, 0));
+  std::free(ByteStreamDetachMemory(detached.get()));
+  EXPECT_FALSE(ByteStreamReserve(detached.get(), 1000));
+  TempFolder folder;
+  const std::string path = (folder.path() / "reserve.bin").string();
+  StreamPtr onFile(ByteStreamOpenFile(path.c_str(), "wb"));
+  ASSERT_TRUE(onFile);
+  EXPECT_FALSE(ByteStreamReserve(onFile.get(), 1000));
+}
+
 TEST(ByteStream, FixedBlockRefusesBytesBeyondItAndCloseReportsIt) {
   uint8_t block[16] = {};
   KVByteStream* s = ByteStreamOpenMemory(block, 16);

@@ -71,52 +71,6 @@ class StyleNameScope {
   bool m_set = false;
 };
 
-// The cells and objects a bound formula's references hold, noted before a save turns them into
-// ids, so they go back as they were without looking each id up again.
-class HeldReferences {
- public:
-  // False when the formula holds more references than are kept here.
-  bool Note(KVFormula& formula) {
-    KVTokenList& tokens = formula.Tokens();
-    for (size_t i = 0; i < tokens.size(); ++i) {
-      KVFormulaValue* value = tokens[i].GetValue();
-      if (value == nullptr) continue;
-      const int16_t tag = value->GetTag();
-      if (KVFormulaValue::IsCellRefTag(tag)) {
-        if (m_count == kCapacity) return false;
-        m_held[m_count++] = {value, value->GetCell(), nullptr, true};
-      } else if (tag == kTagObject) {
-        if (m_count == kCapacity) return false;
-        m_held[m_count++] = {value, nullptr, value->GetObject(), false};
-      }
-    }
-    return true;
-  }
-  void Restore(KVFormula& formula) const {
-    for (size_t i = 0; i < m_count; ++i) {
-      const Held& held = m_held[i];
-      // A reference the save left as it was keeps its tag, which these pass over.
-      if (held.isCell) {
-        held.value->FromIdForm(held.cell);
-      } else {
-        held.value->FromIdForm(held.object);
-      }
-    }
-    formula.ClearFlag(kFormulaIdForm);
-  }
-
- private:
-  struct Held {
-    KVFormulaValue* value;
-    CKVProperty* cell;
-    CKVSIOwner* object;
-    bool isCell;
-  };
-  static constexpr size_t kCapacity = 16;
-  Held m_held[kCapacity];
-  size_t m_count = 0;
-};
-
 // When the save keeps only the styles marked used, the styles a formula names go with it.
 void MarkNamedStylesUsed(const KVFormula& formula, CKVBinArch& archive) {
   CKVArchiveTables* document = ArchiveTables(archive);
@@ -335,18 +289,22 @@ bool CKVSIOwner::UnbindFormula(KVFormula* formula) {
   return UnbindFormulaTokens(formula, rowCellUnnamed);
 }
 
-bool CKVSIOwner::UnbindFormulaTokens(KVFormula* formula, bool& rowCellUnnamed) {
-  if (formula == nullptr || formula->HasFlag(kFormulaIdForm)) return true;
-  KVTokenList& tokens = formula->Tokens();
-  CKVSIOwner* current = this;
+namespace {
+
+// Finds the id form of each reference of a bound formula that `owner` can place, in token order:
+// `take(index, value, ids)` for each. False as soon as a reference cannot be placed
+// (`rowCellUnnamed` when it names a row or section cell) or `take` gives false.
+template <class Take>
+bool FindFormulaIdForms(CKVSIOwner* owner, KVFormula& formula, bool& rowCellUnnamed, Take take) {
+  KVTokenList& tokens = formula.Tokens();
+  CKVSIOwner* current = owner;
   StyleNameScope styleName;
-  bool intact = true;
-  for (size_t i = 0; i < tokens.size() && intact; ++i) {
+  for (size_t i = 0; i < tokens.size(); ++i) {
     KVToken& token = tokens[i];
     int32_t opcode = token.GetOpcode();
     if (IsFormulaPrefixOpcode(opcode)) {
       current = current != nullptr ? FollowFormulaPrefix(current, token) : nullptr;
-      if (current == nullptr) intact = false;
+      if (current == nullptr) return false;
       continue;
     }
     KVFormulaValue* value = token.GetValue();
@@ -355,24 +313,37 @@ bool CKVSIOwner::UnbindFormulaTokens(KVFormula* formula, bool& rowCellUnnamed) {
       if (KVFormulaValue::IsCellRefTag(tag)) {
         KVPropertyId id = value->GetAux();
         std::u16string name;
-        if (IsStyleId(id) && StyleNameBefore(*formula, i, name)) styleName.Set(name);
+        if (IsStyleId(id) && StyleNameBefore(formula, i, name)) styleName.Set(name);
         int32_t row, section;
-        if (!current->LocateCell(id, value->GetCell(), row, section)) {
-          intact = false;
-          if (IsIndexedId(id)) rowCellUnnamed = true;
-        } else {
-          value->ToIdForm(section + 1, row + 1);
-        }
+        const bool placed = current->LocateCell(id, value->GetCell(), row, section);
         styleName.Clear();
+        if (!placed) {
+          if (IsIndexedId(id)) rowCellUnnamed = true;
+          return false;
+        }
+        if (!take(i, *value, KVIdPair{section + 1, row + 1})) return false;
       } else if (tag == kTagObject && value->GetObject() != nullptr) {
         CKVSIOwner* object = value->GetObject();
         if (CKVIdObj* ids = object->AsIdObject()) {
-          value->ToIdForm(object->AsPage() != nullptr ? kPageKindMark : 0, ids->GetId());
+          const KVIdPair form{object->AsPage() != nullptr ? kPageKindMark : 0, ids->GetId()};
+          if (!take(i, *value, form)) return false;
         }
       }
     }
-    current = this;
+    current = owner;
   }
+  return true;
+}
+
+}  // namespace
+
+bool CKVSIOwner::UnbindFormulaTokens(KVFormula* formula, bool& rowCellUnnamed) {
+  if (formula == nullptr || formula->HasFlag(kFormulaIdForm)) return true;
+  const bool intact = FindFormulaIdForms(this, *formula, rowCellUnnamed,
+                                         [](size_t, KVFormulaValue& value, const KVIdPair& ids) {
+                                           value.ToIdForm(ids.first, ids.second);
+                                           return true;
+                                         });
   formula->SetFlag(kFormulaIdForm);
   if (!intact) {
     // References converted before the failure go back to their cells.
@@ -441,19 +412,32 @@ void CKVSIOwner::SerializeCell(CKVProperty& cell, CKVBinArch& archive) {
     return;
   }
   MarkNamedStylesUsed(*formula, archive);
-  const bool wasIdForm = formula->HasFlag(kFormulaIdForm);
-  HeldReferences held;
-  const bool noted = !wasIdForm && held.Note(*formula);
-  if (UnbindFormula(formula)) {
+  if (formula->HasFlag(kFormulaIdForm)) {
     cell.Serialize(archive);
-    if (noted) {
-      held.Restore(*formula);
-    } else if (!wasIdForm) {
-      BindFormula(formula);
-    }
     return;
   }
-  // UnbindFormula put the references back; a copy without the formula is stored instead.
+  // The references' id forms are written straight from what they hold: the formula stays bound,
+  // and nothing is looked up again to turn it back.
+  KVFormulaIds ids;
+  bool rowCellUnnamed = false;
+  bool roomLeft = true;
+  const bool placed = FindFormulaIdForms(
+      this, *formula, rowCellUnnamed, [&ids, &roomLeft](size_t index, KVFormulaValue&, const KVIdPair& form) {
+        if (ids.count == KVFormulaIds::kCapacity) return roomLeft = false;
+        ids.entries[ids.count++] = {static_cast<uint32_t>(index), form};
+        return true;
+      });
+  if (placed) {
+    static_cast<CKVLinkProperty&>(cell).StoreWithFormulaIds(archive, ids);
+    return;
+  }
+  if (!roomLeft && UnbindFormula(formula)) {
+    // More references than the table holds: the formula is turned into ids and back.
+    cell.Serialize(archive);
+    BindFormula(formula);
+    return;
+  }
+  // A reference the owner cannot place: a copy without the formula is stored instead.
   std::unique_ptr<CKVProperty> plain = cell.Clone();
   static_cast<CKVLinkProperty&>(*plain).ClearFormula();
   plain->Serialize(archive);

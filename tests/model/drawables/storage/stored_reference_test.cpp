@@ -234,6 +234,48 @@ TEST(StoredReference, StoringLeavesTheFormulasReferencesAsTheyWere) {
   }
 }
 
+// A store writes a bound formula's references as the formula turned into ids holds them, in the
+// compact form and in the wide one of older files, and for however many references it has.
+TEST(StoredReference, ABoundFormulaIsStoredAsItsIdFormIs) {
+  struct Case {
+    const char* what;
+    int32_t version;
+    int cellReferences;
+  } cases[] = {
+      {"compact, one reference", kArchiveCurrentVersion, 1},
+      {"compact, more references than a formula usually has", kArchiveCurrentVersion, 40},
+      {"wide opcodes and value headers", 900, 3},
+  };
+  constexpr auto kDoubleCellRef = static_cast<int16_t>(kTagCellRef + kTagDouble);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReferringShape source;
+    source.shape.SetId(12);
+    auto made = std::make_unique<KVFormula>();
+    KVFormulaValue self;
+    self.SetObject(&source.shape);
+    made->Tokens().emplace_back(kvformula::kOpPush, std::move(self));
+    for (int i = 0; i < c.cellReferences; ++i) {
+      KVFormulaValue reference;
+      reference.SetCellRef(kDoubleCellRef, &source.shape.GetWidthCell(), kPropWidth);
+      made->Tokens().emplace_back(kvformula::kOpPush, std::move(reference));
+    }
+    made->Tokens().emplace_back(kvformula::kOpMultiply);
+    KVFormula* formula = &source.shape.GetPinXCell().SetFormula(std::move(made));
+    auto store = [&] {
+      return StoreToBytes([&](CKVBinArch& a) {
+        a.SetVersion(c.version);
+        source.shape.Serialize(a);
+      });
+    };
+    const std::vector<uint8_t> bound = store();
+    ASSERT_TRUE(source.shape.UnbindFormula(formula));
+    const std::vector<uint8_t> inIdForm = store();
+    source.shape.BindFormula(formula);
+    EXPECT_EQ(bound, inIdForm);
+  }
+}
+
 }  // namespace
 
 namespace {
