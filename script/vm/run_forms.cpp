@@ -252,6 +252,21 @@ const Variant* PushedNumberConstant(const CBInstruction& push) {
 // the value of its operand.
 bool IsLabel(const CBInstruction& instruction) { return instruction.opcode == kOpLabel && !instruction.operand; }
 
+// Whether the kUpdateForStep at `index` is its loop's only statement (the step's test falls
+// through to it) on a variable declared Long or Double, the counter declared Long, and neither
+// the counter nor the value is the updated variable (the run checks their references again).
+bool IsWholeUpdateLoop(const Code& code, int32_t index) {
+  const int32_t stepAt = code[index + 4].operand->value;
+  if (stepAt + 8 != index) return false;
+  const CSymbolItem* target = code[index].operand->Symbol();
+  const CSymbolItem* loopCounter = code[stepAt].operand->Symbol();
+  const CBOperand& value = *code[index + 1].operand;
+  const uint8_t type = target->variable.staticType;
+  return (type == kVtLong || type == kVtDouble) && loopCounter != nullptr && loopCounter != target &&
+         loopCounter->variable.staticType == kVtLong &&
+         (value.kind != CBOperand::kSymbol || value.Symbol() != target);
+}
+
 // The landing of a jump to `index`: the first instruction from there on that is not a label, the
 // end record when there is none or the index lies outside the code.
 int32_t Landing(const Code& code, int32_t index) {
@@ -308,7 +323,7 @@ void PrepareRun(CBProgram& program, CBCode& code, bool inlineForms) {
     CBInstruction& instruction = code[index];
     if (instruction.runForm == RunForm::kUpdate && CBCode::InOneBlock(index, 5) &&
         code[index + 4].runForm == RunForm::kGoToForStep) {
-      instruction.runForm = RunForm::kUpdateForStep;
+      instruction.runForm = IsWholeUpdateLoop(code, index) ? RunForm::kUpdateLoop : RunForm::kUpdateForStep;
     }
   }
   for (int32_t index = 1; index + 5 < end; ++index) {

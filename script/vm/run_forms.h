@@ -61,6 +61,10 @@ enum class RunForm : uint8_t {
   // kPushStore followed in its block by a label or a jump that leads straight to a kProcReturn
   // (a Function's result stored at the end of a branch): the return comes next.
   kPushStoreReturn,
+  // kUpdateForStep as the only statement of its loop, on a Long or Double variable other than the
+  // Long counter: the loop turns in one go while its values stay plain numbers (the value, step
+  // and limit read once, the variables written back whenever the loop hands over).
+  kUpdateLoop,
   kEnd,  // the record after the last instruction: the run stops
 };
 

@@ -7,6 +7,7 @@
 // addresses (a GNU extension of GCC and Clang).
 #include <array>
 #include <new>
+#include <type_traits>
 
 #include "script/class_registry.h"
 #include "script/function_table.h"
@@ -182,6 +183,131 @@ class CodeCursor {
   loopCounter.payload.longValue = static_cast<int32_t>(next);
   counter = (s >= 0 ? l < next : next < l) ? first[7].operand->value : at + 8;
   return true;
+}
+
+// How a whole loop of x = x op y (RunForm::kUpdateLoop) handed over.
+enum class LoopHandOver : uint8_t {
+  kNotHere,      // its values are not all plain numbers: nothing ran
+  kLeft,         // the loop ended
+  kPump,         // the pump is due at the loop's statement
+  kPumpLeaving,  // the pump is due as the loop ends
+  kStepFails,    // the counter's step would leave 32 bits: the step's instructions raise that
+  kUpdateFails,  // the statement would leave 32 bits or give no finite Double: it raises that
+};
+
+template <int16_t op, class Number>
+[[gnu::always_inline]] inline Number LoopOperation(Number a, Number b) {
+  return op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
+}
+
+// The turns of the loop on locals. Only the loop's statement and step run meanwhile, so nothing
+// else reads or writes the two variables until they are written back here; the pump counts down
+// once a turn, as the loop's jump back does.
+template <int16_t op, bool onDouble, bool byCounter>
+[[gnu::noinline]] LoopHandOver TurnUpdateLoop(Variant& target, Variant& loopCounter, int64_t fixedLong,
+                                              double fixedDouble, int64_t stepBy, int64_t limit,
+                                              int32_t& untilPump) {
+  using Number = std::conditional_t<onDouble, double, int64_t>;
+  Number x{};
+  Number fixed{};
+  if constexpr (onDouble) {
+    x = target.payload.doubleValue;
+    fixed = fixedDouble;
+  } else {
+    x = target.payload.longValue;
+    fixed = fixedLong;
+  }
+  int64_t c = loopCounter.payload.longValue;
+  const bool upwards = stepBy >= 0;
+  LoopHandOver end;
+  for (;;) {
+    const Number r = LoopOperation<op>(x, byCounter ? static_cast<Number>(c) : fixed);
+    if constexpr (onDouble) {
+      if (!std::isfinite(r)) {
+        end = LoopHandOver::kUpdateFails;
+        break;
+      }
+    } else if (r < INT32_MIN || r > INT32_MAX) {
+      end = LoopHandOver::kUpdateFails;
+      break;
+    }
+    x = r;
+    const int64_t next = c + stepBy;
+    if (next < INT32_MIN || next > INT32_MAX) {
+      end = LoopHandOver::kStepFails;
+      break;
+    }
+    c = next;
+    const bool leave = upwards ? limit < c : c < limit;
+    if (--untilPump == 0) {
+      end = leave ? LoopHandOver::kPumpLeaving : LoopHandOver::kPump;
+      break;
+    }
+    if (leave) {
+      end = LoopHandOver::kLeft;
+      break;
+    }
+  }
+  if constexpr (onDouble) {
+    target.payload.doubleValue = x;
+  } else {
+    target.payload.longValue = static_cast<int32_t>(x);
+  }
+  loopCounter.payload.longValue = static_cast<int32_t>(c);
+  return end;
+}
+
+template <bool onDouble, bool byCounter>
+LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, Variant& loopCounter, int64_t fixedLong,
+                              double fixedDouble, int64_t stepBy, int64_t limit, int32_t& untilPump) {
+  if (op == kOpAdd) {
+    return TurnUpdateLoop<kOpAdd, onDouble, byCounter>(target, loopCounter, fixedLong, fixedDouble, stepBy, limit, untilPump);
+  }
+  if (op == kOpSubtract) {
+    return TurnUpdateLoop<kOpSubtract, onDouble, byCounter>(target, loopCounter, fixedLong, fixedDouble, stepBy, limit,
+                                                           untilPump);
+  }
+  return TurnUpdateLoop<kOpMultiply, onDouble, byCounter>(target, loopCounter, fixedLong, fixedDouble, stepBy, limit,
+                                                         untilPump);
+}
+
+// A loop whose only statement is x = x op y: `first` is the statement's first instruction,
+// `stepFirst` the step's. The checks RunUpdate and RunForStep make on every turn are made once
+// here; the value, the step and the limit do not change while the loop turns (the step and limit
+// are the loop's own, and the value is neither variable, also through references).
+[[gnu::noinline]] LoopHandOver RunUpdateLoop(const CBInstruction* first, const CBInstruction* stepFirst,
+                                             int32_t& untilPump) {
+  Variant& target = SymbolVariable(first[0])->Deref();
+  const Variant& value = Direct(first[1])->Deref();
+  Variant& loopCounter = SymbolVariable(stepFirst[0])->Deref();
+  const Variant& stepValue = Direct(stepFirst[1])->Deref();
+  const Variant& limitValue = Direct(stepFirst[4])->Deref();
+  int64_t c = 0;
+  int64_t s = 0;
+  int64_t l = 0;
+  if (!target.HasValue() || !value.HasValue() || !PlainLongValue(loopCounter, c) || !stepValue.HasValue() ||
+      !LongLikeValue(stepValue, s) || !PlainLongValue(limitValue, l)) {
+    return LoopHandOver::kNotHere;
+  }
+  if (&target == &loopCounter || &target == &value || &target == &stepValue || &target == &limitValue ||
+      &loopCounter == &stepValue || &loopCounter == &limitValue) {
+    return LoopHandOver::kNotHere;
+  }
+  const int16_t op = first[2].opcode;
+  const bool byCounter = &value == &loopCounter;
+  int64_t b = 0;
+  const bool valueLong = LongLikeValue(value, b);
+  const uint8_t type = Held(target);
+  if (type == kVtLong && valueLong) {
+    return byCounter ? TurnUpdateLoopBy<false, true>(op, target, loopCounter, b, 0, s, l, untilPump)
+                     : TurnUpdateLoopBy<false, false>(op, target, loopCounter, b, 0, s, l, untilPump);
+  }
+  if (type == kVtDouble && (valueLong || Held(value) == kVtDouble)) {
+    const double d = valueLong ? static_cast<double>(b) : value.payload.doubleValue;
+    return byCounter ? TurnUpdateLoopBy<true, true>(op, target, loopCounter, b, d, s, l, untilPump)
+                     : TurnUpdateLoopBy<true, false>(op, target, loopCounter, b, d, s, l, untilPump);
+  }
+  return LoopHandOver::kNotHere;
 }
 
 // The For test (step on top, then the counter, then the limit) on plain Longs.
@@ -504,7 +630,7 @@ void CBProgram::Execute() {
       &&run_go_to,        &&run_go_to_for_step, &&run_update_for_step,
       &&run_update_by_element_for_step, &&run_store_operated_element_for_step, &&run_for_test,     &&run_call,
       &&run_return,       &&run_operate_store_return, &&run_push_constant_compare_jump,
-      &&run_push_constant_operate, &&run_push_store_return, &&stop};
+      &&run_push_constant_operate, &&run_push_store_return, &&run_update_loop, &&stop};
   static_assert(sizeof(kForms) / sizeof(kForms[0]) == static_cast<size_t>(RunForm::kEnd) + 1);
   CBInstruction* step = nullptr;
 // The end of every inline form: straight to the next instruction's form (the inline forms leave
@@ -758,6 +884,29 @@ run_update_for_step: {
   counter = step[4].operand->value;
   RunForStep(code.At(counter), counter, counter);
   KV_LOOPED(at, run_update_for_step);
+}
+run_update_loop: {
+  // Where the loop hands over, everything is as the forms above would have left it at that point.
+  const int32_t at = counter - 1;
+  const int32_t stepAt = step[4].operand->value;
+  const CBInstruction* stepFirst = code.At(stepAt);
+  switch (RunUpdateLoop(step, stepFirst, untilPump)) {
+    case LoopHandOver::kNotHere:
+    case LoopHandOver::kUpdateFails: goto run_update_for_step;
+    case LoopHandOver::kLeft:
+      counter = stepFirst[7].operand->value;
+      KV_GO_ON();
+    case LoopHandOver::kPump:
+      counter = at;
+      goto pump;
+    case LoopHandOver::kPumpLeaving:
+      counter = stepFirst[7].operand->value;
+      goto pump;
+    case LoopHandOver::kStepFails:
+      counter = stepAt;
+      KV_JUMPED();
+  }
+  goto run_update_for_step;
 }
 run_update_by_element_for_step: {
   const int32_t at = counter - 1;

@@ -178,6 +178,50 @@ TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
   }
 }
 
+// A loop whose only statement is x = x op y on typed variables turns in one go: where it hands
+// over (an overflow of the statement or of the counter, the end, a value that is not a plain
+// number), the variables must hold what each turn left, and errors must name their lines.
+TEST_F(DispatchTest, AWholeLoopOfOneUpdateGivesWhatTheHandlersGive) {
+  const DispatchCase cases[] = {
+      // A Long sum leaving 32 bits keeps its low bits and the loop goes on; a Double leaving the
+      // finite numbers raises 6 at the statement's line, with the values of that turn.
+      {"Dim i As Long, t As Long, d As Double\nFor i = 1 To 100000\n t = t + i\nNext\nPrint i; \" \"; t\n"
+       "On Error GoTo Failed\nd = 1e300\nFor i = 1 To 10\n d = d * 1000\nNext\nPrint \"not here\"\nFailed:\n"
+       "Print Err; \" \"; Erl; \" \"; i; \" \"; d\n",
+       "100001 705082704\n6 9 3 1e+306\n"},
+      // Negative steps, a step that never runs, bounds and steps taken once though the statement
+      // changes the variables they came from.
+      {"Dim i As Long, d As Double, n As Long, s As Long, t As Long\nFor i = 10 To 1 Step -3\n d = d - i\nNext\n"
+       "Print d; \" \"; i\nFor i = 1 To 0 Step 0\n t = t + 1\nNext\nPrint t; \" \"; i\nn = 5\nFor i = 1 To n\n"
+       " n = n + 1\nNext\nPrint n; \" \"; i\ns = 2\nFor i = 1 To 20 Step s\n s = s * 2\nNext\nPrint s; \" \"; i\n"
+       "For i = 1 To 1000 Step 7\n d = d + i\nNext\nPrint d; \" \"; i\n",
+       "-22 -2\n0 1\n10 6\n2048 21\n71192 1002\n"},
+      // Values of other kinds: a Variant and an Integer value, a Double value into a Long, a
+      // Double that overflows, the counter assigned in the body, Exit For.
+      {"Dim i As Long, d As Double, t As Long, k As Integer, w\nw = 0.5\nFor i = 1 To 4\n d = d + w\nNext\n"
+       "k = 3\nt = 1\nFor i = 1 To 5\n t = t * k\nNext\nPrint d; \" \"; t\nt = 0\nFor i = 1 To 4\n t = t + 0.5\nNext\n"
+       "Print t\nOn Error Resume Next\nd = 1e300\nFor i = 1 To 3\n d = d * 1e5\nNext\nPrint Err; \" \"; d; \" \"; i\n"
+       "On Error GoTo 0\nFor i = 1 To 10\n i = i + 2\nNext\nPrint i\nt = 0\nFor i = 1 To 10\n If t > 10 Then\n"
+       "  Exit For\n End If\n t = t + i\nNext\nPrint t; \" \"; i\n",
+       "2 243\n0\n6 1e+305 4\n13\n15 6\n"},
+      // Variant accumulators take the general way: a Long one grows into a Double, a text one
+      // becomes a number, and a String one appends.
+      {"Dim i As Long, v, u, s As String\nv = 2147483647\nFor i = 1 To 2\n v = v + i\nNext\n"
+       "Print v; \" \"; VarType(v)\nu = \"5\"\nFor i = 1 To 3\n u = u + i\nNext\nPrint u; \" \"; VarType(u)\n"
+       "s = \"x\"\nFor i = 1 To 3\n s = s + \"y\"\nNext\nPrint s\n",
+       "2147483650 5\n11 5\nxyyy\n"},
+      // Counter and updated variable the same one through references.
+      {"Sub Bump(ByRef t As Long, ByRef i As Long)\n For i = 1 To 10\n  t = t + i\n Next\nEnd Sub\n"
+       "Dim k As Long, m As Long\nCall Bump(k, k)\nPrint k\nCall Bump(m, k)\nPrint k; \" \"; m\n",
+       "15\n11 55\n"},
+  };
+  for (const DispatchCase& c : cases) {
+    const std::string inlineRun = RunWay(c.source, true);
+    EXPECT_EQ(inlineRun, c.output) << c.source;
+    EXPECT_EQ(RunWay(c.source, false), inlineRun) << c.source;
+  }
+}
+
 TEST_F(DispatchTest, AProgramCompiledAgainRunsItsNewInstructions) {
   CBProgram program(nullptr, nullptr, 16, 32);
   std::string output;
