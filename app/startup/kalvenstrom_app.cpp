@@ -366,11 +366,12 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
   }
   if (OnWindowCommand(m_docManager.get(), id, ui)) return true;
   if (OnAppShellCommand(*this, id, ui)) return true;
-  if (id == kCommandPreferences) {
+  if (id == kCommandPreferences || id == kCommandPreferencesDialog) {
     if (ui != nullptr) {
       ui->Enable(true);
     } else {
-      RunPreferencesDialog(kPrefsDefaultPage);
+      // The script editor's Preferences opens the same sheet on its scripting settings.
+      RunPreferencesDialog(id == kCommandPreferences ? kPrefsDefaultPage : kPrefsAdvancedPage);
     }
     return true;
   }
