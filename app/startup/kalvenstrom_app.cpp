@@ -157,6 +157,7 @@ bool CKalvenstromApp::InitInstance(const std::vector<std::u16string>& arguments)
   ToolkitContext().documentMenus = m_windowMenus.get();
   m_recentFileMenus = std::make_unique<CKVRecentFileMenuSource>(m_recentFiles);
   ToolkitContext().recentFiles = m_recentFileMenus.get();
+  ToolkitContext().messageCaption = AppMessageCaption();
   m_mainFrame = MakeMainFrame();
   if (!m_mainFrame || !m_mainFrame->Create()) {
     m_mainFrame.reset();
