@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include "toolkit/toolkit_context.h"
+
 namespace {
 CKVSModalRunner* g_installed = nullptr;
 
@@ -50,7 +52,8 @@ CKVSModalRunnerScope::CKVSModalRunnerScope(CKVSModalRunner& runner) : m_previous
 CKVSModalRunnerScope::~CKVSModalRunnerScope() { g_installed = m_previous; }
 
 void KVSMessageBox(QWidget* parent, const std::u16string& text) {
-  QMessageBox box(QMessageBox::Warning, QCoreApplication::applicationName(), QString::fromStdU16String(text),
-                  QMessageBox::Ok, parent);
+  const std::u16string& caption = ToolkitContext().messageCaption;
+  const QString title = caption.empty() ? QCoreApplication::applicationName() : QString::fromStdU16String(caption);
+  QMessageBox box(QMessageBox::Warning, title, QString::fromStdU16String(text), QMessageBox::Ok, parent);
   ToolkitModalRunner().Run(box);
 }

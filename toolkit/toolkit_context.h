@@ -52,6 +52,9 @@ struct KVSToolkitContext {
   // The application's document kinds and recent files; not owned, null until it sets them.
   CKVSDocumentMenuSource* documentMenus = nullptr;
   CKVSRecentFileSource* recentFiles = nullptr;
+  // The title of the toolkit's own message boxes, set by the program; Qt's application name while
+  // empty.
+  std::u16string messageCaption;
   // The last command chosen in a menu and its row's text as shown, for whoever answers it.
   uint32_t chosenMenuCommand = 0;
   std::u16string chosenMenuText;

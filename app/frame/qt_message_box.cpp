@@ -52,7 +52,9 @@ QMessageBox::Icon IconOf(int flags) {
 
 int CKVQtMessageBoxFactory::ShowMessageBox(const KVMessageBoxRequest& request) {
   const std::vector<KVBoxButton> buttons = ButtonsOf(request.flags);
-  QMessageBox box(IconOf(request.flags), QString::fromStdU16String(request.title),
+  // Without a caption of its own the box is the program's, never Qt's application name.
+  const std::u16string& title = request.title.empty() ? AppMessageCaption() : request.title;
+  QMessageBox box(IconOf(request.flags), QString::fromStdU16String(title),
                   QString::fromStdU16String(request.text), QMessageBox::NoButton, GetMainWindow());
   QMessageBox::StandardButtons all;
   for (const KVBoxButton& button : buttons) all |= button.button;

@@ -498,6 +498,8 @@ bool CBasicView::OnViewUpdate(CKVSCmdUI& ui) {
     case kCommandOpenSource: ui.Enable(!IncludedFileName().empty()); return true;
     case kCommandBasicReference: ui.Enable(BasicReferenceAvailable()); return true;
     case kCommandNewWindow: ui.Enable(false); return true;
+    // The editor window closes from its frame; the menu's Close has nothing to do and stays greyed.
+    case kCommandCloseScript: ui.Enable(false); return true;
     default: return CKVRichEditView::OnViewUpdate(ui);
   }
 }

@@ -157,6 +157,7 @@ bool CKalvenstromApp::InitInstance(const std::vector<std::u16string>& arguments)
   ToolkitContext().documentMenus = m_windowMenus.get();
   m_recentFileMenus = std::make_unique<CKVRecentFileMenuSource>(m_recentFiles);
   ToolkitContext().recentFiles = m_recentFileMenus.get();
+  ToolkitContext().messageCaption = AppMessageCaption();
   m_mainFrame = MakeMainFrame();
   if (!m_mainFrame || !m_mainFrame->Create()) {
     m_mainFrame.reset();
@@ -366,11 +367,12 @@ bool CKalvenstromApp::OnCmdMsg(uint32_t id, CKVSCmdUI* ui) {
   }
   if (OnWindowCommand(m_docManager.get(), id, ui)) return true;
   if (OnAppShellCommand(*this, id, ui)) return true;
-  if (id == kCommandPreferences) {
+  if (id == kCommandPreferences || id == kCommandPreferencesDialog) {
     if (ui != nullptr) {
       ui->Enable(true);
     } else {
-      RunPreferencesDialog(kPrefsDefaultPage);
+      // The script editor's Preferences opens the same sheet on its scripting settings.
+      RunPreferencesDialog(id == kCommandPreferences ? kPrefsDefaultPage : kPrefsAdvancedPage);
     }
     return true;
   }

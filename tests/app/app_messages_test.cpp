@@ -4,7 +4,12 @@
 
 #include <cerrno>
 
+#include <QMessageBox>
+#include <QTimer>
+
+#include "app/frame/qt_message_box.h"
 #include "storage/file_header.h"
+#include "tests/app/app_qt_application.h"
 #include "tests/app/app_test_support.h"
 
 namespace {
@@ -22,6 +27,35 @@ TEST_F(AppMessagesTest, BoxesCarryTextCaptionAndFlagsAndAnswerThePressedButton) 
   EXPECT_EQ(boxes.asked[0].title, u"Kalvenstrom Wirelattice");
   EXPECT_EQ(boxes.asked[0].flags, kvplatform::kMessageYesNo | kMessageIconQuestion);
   EXPECT_EQ(boxes.asked[1].title, u"Mine");
+}
+
+// The real boxes: one a caller shows without a caption of its own (the printing questions do) is
+// titled with the program's name, not with Qt's application name.
+TEST_F(AppMessagesTest, RealBoxesWithoutACaptionCarryTheProgramsName) {
+  EnsureAppQtApplication();
+  struct TitleCase {
+    std::u16string asked;
+    QString shown;
+  };
+  const TitleCase cases[] = {
+      {u"", QStringLiteral("Kalvenstrom Wirelattice")},
+      {u"Mine", QStringLiteral("Mine")},
+  };
+  CKVQtMessageBoxFactory factory;
+  for (const TitleCase& c : cases) {
+    SCOPED_TRACE(c.shown.toStdString());
+    QString title;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&title] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        title = box->windowTitle();
+        box->done(QMessageBox::Ok);
+      }
+    });
+    closer.start(10);
+    factory.ShowMessageBox(KVMessageBoxRequest{u"No printer is installed.", c.asked, kvplatform::kMessageOkOnly});
+    EXPECT_EQ(title, c.shown);
+  }
 }
 
 struct AppMessageIdCase {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 
 #include <algorithm>
 #include <string>
@@ -194,6 +195,35 @@ TEST_F(PrintPreviewTest, EveryCommandHasAButtonAndThePageCountButtonSaysWhatItDo
   view.OnCommand(kIdPreviewNumPage, 0);
   bar->OnUpdateCmdUI(&view, false);
   EXPECT_EQ(pages->m_text, kPreviewOnePage);
+}
+
+// Escape closes the preview as its Close button does, wherever in the preview the keyboard is;
+// other keys leave it open.
+TEST_F(PrintPreviewTest, EscapeClosesThePreviewLikeItsCloseButton) {
+  BuildPrintDocument(u"210 mm", u"297 mm", 1);
+  CKVPrintLayout layout(&document);
+  CKVPrintPreviewView view(document, layout);
+  view.resize(500, 400);
+  ASSERT_NE(view.GetToolBar(), nullptr);
+  struct KeyCase {
+    const char* name;
+    Qt::Key key;
+    bool onToolBar;
+    bool closes;
+  };
+  const KeyCase cases[] = {
+      {"Escape on the sheets", Qt::Key_Escape, false, true},
+      {"Escape on the tool bar", Qt::Key_Escape, true, true},
+      {"another key", Qt::Key_N, false, false},
+  };
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    int closed = 0;
+    view.onClose = [&closed] { ++closed; };
+    QWidget* target = c.onToolBar ? static_cast<QWidget*>(view.GetToolBar()) : &view;
+    QTest::keyClick(target, c.key);
+    EXPECT_EQ(closed, c.closes ? 1 : 0);
+  }
 }
 
 }  // namespace

@@ -123,6 +123,52 @@ TEST_F(ButtonDrawTest, MenuRowsHighlightTheirTextAndShowTheirShortcut) {
   EXPECT_FALSE(checked.With("Fill " + BarRecordingPort::Hex(data.buttonShadow)).empty());
 }
 
+// A desktop palette whose button face is close to white, as on most themes: a greyed row must
+// not take the face colour on the highlight, where it reads as the enabled row's white text.
+TEST_F(ButtonDrawTest, AGreyedMenuRowKeepsItsGreyTextWhenHighlighted) {
+  QPalette palette;
+  palette.setColor(QPalette::Button, QColor(239, 239, 239));
+  palette.setColor(QPalette::Highlight, QColor(48, 140, 198));
+  palette.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+  palette.setColor(QPalette::Active, QPalette::ButtonText, QColor(0, 0, 0));
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(190, 190, 190));
+  CKVSGlobalData& data = ToolkitGlobalData();
+  data.ReadColors(palette, 32);
+  struct RowCase {
+    const char* name;
+    bool disabled;
+    bool highlighted;
+    COLORREF text;
+  };
+  const RowCase cases[] = {
+      {"enabled", false, false, data.buttonText},
+      {"enabled hot", false, true, data.highlightText},
+      {"greyed", true, false, data.grayText},
+      {"greyed hot", true, true, data.grayText},
+  };
+  for (const RowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKVSToolbarMenuButton row;
+    row.m_commandId = 0x8004;
+    row.m_text = u"&Manual\tF1";
+    row.m_isMenuItem = true;
+    row.m_showText = true;
+    row.m_style = c.disabled ? kTbbsDisabled : 0;
+    BarRecordingPort port;
+    row.DrawMenuItem(port, {0, 0, 150, 20}, nullptr, false, c.highlighted, true);
+    // The label and the shortcut both in the row's text colour.
+    const std::vector<std::string> texts = port.With("Text " + BarRecordingPort::Hex(c.text));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find(" Manual") != std::string::npos; }));
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find(" F1") != std::string::npos; }));
+    if (c.disabled && c.highlighted) {
+      EXPECT_TRUE(port.With("Text " + BarRecordingPort::Hex(data.highlightText)).empty());
+      EXPECT_TRUE(port.With("Text " + BarRecordingPort::Hex(data.buttonFace)).empty());
+    }
+  }
+}
+
 TEST_F(ButtonDrawTest, StripsCountTheirImagesAndRefuseOthers) {
   RegisterToolkitBitmap(901, MakeButtonStrip(10));
   CKVSButtonImages images;

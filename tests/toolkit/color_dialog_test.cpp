@@ -75,6 +75,29 @@ class ColorDialogTest : public ToolkitTest {
   std::vector<std::string> messages;
 };
 
+// The toolkit's warnings carry the program's name once it gave one, not Qt's short one.
+TEST_F(ColorDialogTest, WarningsAreTitledWithTheProgramsCaption) {
+  struct CaptionCase {
+    std::u16string caption;
+    QString title;
+  };
+  const CaptionCase cases[] = {
+      {u"", QCoreApplication::applicationName()},
+      {u"Kalvenstrom Wirelattice", QStringLiteral("Kalvenstrom Wirelattice")},
+  };
+  for (const CaptionCase& c : cases) {
+    SCOPED_TRACE(c.title.toStdString());
+    ToolkitContext().messageCaption = c.caption;
+    QString shown;
+    m_runner.Queue([&shown](QDialog& box) {
+      shown = box.windowTitle();
+      box.accept();
+    });
+    KVSMessageBox(nullptr, u"Out of range.");
+    EXPECT_EQ(shown, c.title);
+  }
+}
+
 TEST_F(ColorDialogTest, OpensOnTheCallersColourInThePreviewAndTheCustomFields) {
   COLORREF colour = MakeColorRef(255, 0, 0);
   Choose(colour, [](CKVSColorDialog& dialog) {

@@ -378,7 +378,9 @@ void CKVSToolbarMenuButton::DrawMenuItem(CKVMetaDC& port, const RECT& rect, CKVS
   COLORREF color;
   if (highlighted && !customizeMode) {
     port.FillSolidRectR({drewMark ? column.right + 1 : rect.left, rect.top, rect.right - 1, rect.bottom}, data.highlight);
-    color = disabled ? data.buttonFace : data.highlightText;
+    // Grey text even on the highlight: the desktop's face colour is often near the highlight text,
+    // and a greyed row must not look enabled while the pointer or the keyboard is on it.
+    color = disabled ? data.grayText : data.highlightText;
   } else {
     color = disabled ? data.grayText : data.buttonText;
   }

@@ -1,5 +1,6 @@
 #include "toolkit/preview/print_preview_view.h"
 
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -33,6 +34,8 @@ std::u16string PreviewNumber(int32_t value) {
 
 CKVSPrintPreviewView::CKVSPrintPreviewView(KVPreviewSheetSource* source, QWidget* parent)
     : QWidget(parent), m_source(source) {
+  // The preview itself takes the keyboard when its window comes up, so that Escape reaches it.
+  setFocusPolicy(Qt::StrongFocus);
   // A bar that cannot be made leaves the preview working without buttons.
   auto* bar = new CKVSToolBar(this);
   if (bar->CreateEx(kCbrsAlignTop | kCbrsBorderBottom | kCbrsFlyby | kCbrsTooltips)) {
@@ -149,6 +152,14 @@ bool CKVSPrintPreviewView::OnUpdateCommand(CKVSCmdUI& ui) {
 bool CKVSPrintPreviewView::event(QEvent* event) {
   if (DeliverCommandEvent(*this, event)) return true;
   return QWidget::event(event);
+}
+
+void CKVSPrintPreviewView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    OnCommand(kIdPreviewClose, 0);
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void CKVSPrintPreviewView::LayoutToolBar() {

@@ -70,6 +70,8 @@ class CKVSPrintPreviewView : public QWidget, public CKVSCommandTarget {
 
  protected:
   bool event(QEvent* event) override;
+  // Escape closes the preview as its Close button does.
+  void keyPressEvent(QKeyEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

@@ -112,6 +112,35 @@ TEST_F(PreferencesCommandTest, CtrlSemicolonOpensTheSheetOnItsDefaultPage) {
   ShutDown(app);
 }
 
+TEST_F(PreferencesCommandTest, EachPreferencesCommandOpensTheSheetOnItsPage) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  boxes.asked.clear();
+  struct PageCase {
+    const char* name;
+    uint32_t command;
+    int32_t page;
+  };
+  const PageCase cases[] = {
+      {"Edit > Preferences", kCommandPreferences, kPrefsDefaultPage},
+      {"the script editor's Edit > Preferences", kCommandPreferencesDialog, kPrefsAdvancedPage},
+  };
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    KVEnabledUpdate update(c.command);
+    EXPECT_TRUE(app->OnCmdMsg(c.command, &update));
+    EXPECT_TRUE(update.enabled);
+    int32_t shownPage = -1;
+    runner.Queue([&](CKVDialogWindow& shown) {
+      if (auto* sheet = dynamic_cast<CAppPrefsDlg*>(&shown)) shownPage = sheet->GetActiveIndex();
+    });
+    EXPECT_TRUE(app->OnCmdMsg(c.command, nullptr));
+    EXPECT_EQ(shownPage, c.page);
+  }
+  EXPECT_TRUE(boxes.asked.empty());
+  ShutDown(app);
+}
+
 TEST_F(PreferencesCommandTest, CancelStoresAndTellsNothing) {
   const std::filesystem::path first = WriteDocument("first.kvd", "one");
   std::unique_ptr<CKalvenstromApp> app = Start({first.u16string()});

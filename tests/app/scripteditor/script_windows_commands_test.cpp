@@ -200,4 +200,13 @@ TEST_F(ScriptWindowsTest, BasicReferenceOpensTheReferencesFirstPageInTheBrowser)
   DialogContext().helpViewer = nullptr;
 }
 
+TEST_F(ScriptWindowsTest, TheEditorsFileCloseStaysGreyed) {
+  CBasicView* view = OpenDocumentScript();
+  ASSERT_NE(view, nullptr);
+  ScriptWindowsUpdate update(kCommandCloseScript);
+  update.enabled = true;
+  ASSERT_TRUE(view->OnUpdateCommand(update));
+  EXPECT_FALSE(update.enabled);
+}
+
 }  // namespace
