@@ -226,8 +226,11 @@ class CBInstruction {
   // Run-time note of the call handler: the called procedure belongs to the calling program.
   bool callsOwnProcedure : 1 = false;
   // While compiling: how many source lines after the instruction emitted before it this one lies
-  // (see EmittedPlaces); 0 once the program is laid out.
+  // (see EmittedPlaces); 0 once the program is laid out. Once prepared for a run, a call of the
+  // program's own procedure keeps here how many values its statement has pushed before the call
+  // (kCallGrowthUnnoted when that does not fit), so a call need not work it out each time.
   uint8_t lineStep : 6 = 0;
+  static constexpr uint8_t kCallGrowthUnnoted = 63;
   int32_t depth;  // compile-time value-stack depth when the instruction was emitted
   CBOperandSlot operand;
   CBOperand& Operand() { return operand.Emplace(); }  // creates a cleared operand when there is none

@@ -306,7 +306,12 @@ void PrepareRun(CBProgram& program, CBCode& code, bool inlineForms) {
     const RunForm form = inlineForms ? FormOf(program, code, static_cast<size_t>(index)) : RunForm::kHandler;
     if (form == RunForm::kCallScript) {
       // The call keeps its statement; the procedure is entered past the labels at its entry.
-      instruction.operand->value = program.StatementStart(index);
+      const int32_t start = program.StatementStart(index);
+      instruction.operand->value = start;
+      const int32_t growth = instruction.depth - code[start].depth;
+      instruction.lineStep = growth >= 0 && growth < CBInstruction::kCallGrowthUnnoted
+                                 ? static_cast<uint8_t>(growth)
+                                 : CBInstruction::kCallGrowthUnnoted;
       auto* procedure = static_cast<CFunctionItem*>(instruction.operand->Procedure());
       procedure->SetEntryIndex(Landing(code, procedure->GetEntryIndex()));
       procedure->SetResultStart(PushedNumberConstant(code[procedure->GetEntryIndex()]));

@@ -933,7 +933,10 @@ run_call: {
   const CBOperand& operand = *step->operand;
   const auto& procedure = static_cast<const CFunctionItem&>(*CalledProcedure(operand));
   if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, procedure)) goto run_handler;
-  const int32_t statementGrowth = step->depth - code.At(operand.value)->depth;
+  int32_t statementGrowth = step->lineStep;
+  if (statementGrowth == CBInstruction::kCallGrowthUnnoted) [[unlikely]] {
+    statementGrowth = step->depth - code.At(operand.value)->depth;
+  }
   error.PushCallFrame(this, operand.value, stack.GetDepth() - statementGrowth);
   PushReturnIndex(stack, counter);
   counter = procedure.GetEntryIndex();  // past the labels there (see PrepareRun)

@@ -3,6 +3,7 @@
 // not the run time's own, which turns the inline forms off) and must give the same output: the
 // edges where an inline form has to hand over to the general operation.
 #include <new>
+#include <string>
 
 #include "tests/script/script_test_support.h"
 
@@ -12,6 +13,13 @@ struct DispatchCase {
   const char* source;
   const char* output;
 };
+
+// "i - (i - (... inner ...))", `depth` deep: each level keeps a value on the stack below `inner`.
+std::string NestedSubtractionsAround(int depth, const std::string& inner) {
+  std::string text;
+  for (int level = 0; level < depth; ++level) text += "i - (";
+  return text + inner + std::string(static_cast<size_t>(depth), ')');
+}
 
 class DispatchTest : public ScriptRunTest {
  protected:
@@ -27,7 +35,20 @@ class DispatchTest : public ScriptRunTest {
 };
 
 TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
+  // Calls made with few and with very many values of their statement below them, failing inside a
+  // procedure that resumes: the stack must go back to where each statement began, or the deepest
+  // recursion reached afterwards would be shallower.
+  const std::string deepCalls =
+      "Dim deepest As Long, first As Long\nFunction Inv(n As Long) As Long\n If n < 1 Then\n"
+      "  Inv = 1 / n\n Else\n  Inv = Inv(n - 1) + 1\n End If\nEnd Function\n"
+      "Sub Dive(n As Long)\n deepest = n\n Dive(n + 1)\nEnd Sub\n"
+      "Sub Work()\n Dim k As Long, i As Long\n On Error Resume Next\n For i = 1 To 3\n  k = " +
+      NestedSubtractionsAround(40, "Inv(0)") + "\n  k = " + NestedSubtractionsAround(70, "Inv(1)") +
+      "\n Next\n Print Err; \" \"; k; \" \"; i\nEnd Sub\n"
+      "On Error Resume Next\nDive(1)\nfirst = deepest\nWork()\nDive(1)\n"
+      "Print Err; \" \"; deepest = first; \" \"; first > 1000\n";
   const DispatchCase cases[] = {
+      {deepCalls.c_str(), "11 0 4\n28 TRUE TRUE\n"},
       // Long results beyond 32 bits become Doubles; an Integer meets a Long as a Long.
       {"Dim x As Long, v, a As Integer\nx = 2147483647\nv = x\n"
        "Print x + 1; \" \"; VarType(x + 1); \" \"; x * x; \" \"; x - -1\nv = v + 1\n"
