@@ -439,6 +439,36 @@ TEST_F(ViewCommandsTest, SelectNextWalksThePageAndWraps) {
   EXPECT_EQ(m_view->GetSelectionCount(), 1);
 }
 
+// With every box selected the walk starts from the one selected last and leaves the found box
+// selected alone, wrapping round at either end of the page.
+TEST_F(ViewCommandsTest, SelectNextFromAFullSelectionSelectsOneBox) {
+  struct WalkCase {
+    const char* name;
+    std::vector<CKVPlaceObject*> order;  // empty: Select All
+    uint32_t step;
+    CKVShape* expected;
+  };
+  const WalkCase cases[] = {
+      {"next after Select All wraps to the first", {}, kCommandSelectNext, m_left},
+      {"previous after Select All", {}, kCommandSelectPrevious, m_right},
+      {"previous from the first child wraps to the last", {m_right, m_lower, m_left}, kCommandSelectPrevious, m_lower},
+      {"next from the first child", {m_lower, m_right, m_left}, kCommandSelectNext, m_right},
+  };
+  for (const WalkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_view->ClearSelection();
+    if (c.order.empty()) {
+      ASSERT_TRUE(Send(kCommandSelectAll));
+    } else {
+      for (CKVPlaceObject* object : c.order) m_view->AddSelectionEntry(object);
+    }
+    ASSERT_EQ(m_view->GetSelectionCount(), 3);
+    ASSERT_TRUE(Send(c.step));
+    ASSERT_EQ(m_view->GetSelectionCount(), 1);
+    EXPECT_EQ(m_view->GetSelectedObject(0), c.expected);
+  }
+}
+
 // The right box on a hidden layer, the lower one on a locked layer: nothing but the left box may
 // be selected, so the walk comes back to it and keeps it.
 TEST_F(ViewCommandsTest, SelectNextPassesOverObjectsOnHiddenAndLockedLayers) {
