@@ -362,6 +362,8 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   void ReleaseSizeCellsToParent();
   bool Flip(bool horizontal, CKVCommandHistory* history, bool angleToo);
   CKVDocumentServices* DocumentOfParent();
+  // Whether the document's glue index links this object's begin (end) to a target.
+  bool HasEndLink(bool begin);
   void LinkFormula(CKVDoubleProp& pin, KVPropertyId pinId, CKVDoubleProp& size,
                    KVPropertyId sizeId, bool keep, CKVCommandHistory* history);
 

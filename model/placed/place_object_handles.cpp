@@ -219,6 +219,13 @@ bool CKVPlaceObject::FlipVertical(CKVCommandHistory* history, bool angleToo) {
   return Flip(false, history, angleToo);
 }
 
+bool CKVPlaceObject::HasEndLink(bool begin) {
+  CKVDocumentServices* document = DocumentOfParent();
+  if (document == nullptr) return false;
+  const CKVGlueIndex& index = GlueIndexOf(*document);
+  return (begin ? index.GetBeginLink(GetId()) : index.GetEndLink(GetId())) != kNoLink;
+}
+
 bool CKVPlaceObject::FlipAbout(bool horizontal, double axis, CKVCommandHistory* history) {
   CKVBoolProp& flip = horizontal ? m_flipX : m_flipY;
   const KVPropertyId flipId = horizontal ? kPropFlipX : kPropFlipY;
@@ -235,8 +242,10 @@ bool CKVPlaceObject::FlipAbout(bool horizontal, double axis, CKVCommandHistory* 
     CKVDoubleProp& b = horizontal ? m_endPoints->beginX : m_endPoints->beginY;
     CKVDoubleProp& e = horizontal ? m_endPoints->endX : m_endPoints->endY;
     if (!b.IsValueLocked() && !e.IsValueLocked()) {
-      mirror(b, horizontal ? kPropBeginX : kPropBeginY);
-      mirror(e, horizontal ? kPropEndX : kPropEndY);
+      // A glued end stays on its target and the object re-routes from it; mirroring it would
+      // release its glue formula.
+      if (!HasEndLink(true)) mirror(b, horizontal ? kPropBeginX : kPropBeginY);
+      if (!HasEndLink(false)) mirror(e, horizontal ? kPropEndX : kPropEndY);
     }
   } else {
     CKVDoubleProp& pin = horizontal ? m_pinX : m_pinY;
@@ -284,10 +293,7 @@ bool CKVPlaceObject::RotateAroundPoint(CKVCommandHistory* history, double delta,
     for (CKVDoubleProp* cell : ends) {
       if (cell->IsValueLocked()) return false;
     }
-    CKVDocumentServices* document = DocumentOfParent();
-    const bool linked[2] = {
-        document != nullptr && GlueIndexOf(*document).GetBeginLink(GetId()) != kNoLink,
-        document != nullptr && GlueIndexOf(*document).GetEndLink(GetId()) != kNoLink};
+    const bool linked[2] = {HasEndLink(true), HasEndLink(false)};
     if (history != nullptr) {
       for (int32_t i = 0; i < 4; ++i) {
         if (linked[i / 2]) continue;

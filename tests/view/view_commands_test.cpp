@@ -439,6 +439,103 @@ TEST_F(ViewCommandsTest, SelectNextWalksThePageAndWraps) {
   EXPECT_EQ(m_view->GetSelectionCount(), 1);
 }
 
+// A connector from the left to the right box, with the ends the case names taken off, turned or
+// mirrored alone: a glued end stays on its box (still held by its glue formula, so the connector
+// re-routes from it), a free end turns about the pin or mirrors across it.
+TEST_F(ViewCommandsTest, TurningAConnectorKeepsItsGluedEndsOnTheirBoxes) {
+  struct Turn {
+    const char* name;
+    uint32_t id;
+    // Where a free end goes, given its offset from the pin before the command (model y runs down).
+    KV_DPOINT (*offsetAfter)(KV_DPOINT);
+  };
+  const Turn turns[] = {
+      {"rotate left", kCommandRotateLeft, [](KV_DPOINT d) { return KV_DPOINT{d.y, -d.x}; }},
+      {"rotate right", kCommandRotateRight, [](KV_DPOINT d) { return KV_DPOINT{-d.y, d.x}; }},
+      {"flip horizontal", kCommandFlipHorizontal, [](KV_DPOINT d) { return KV_DPOINT{-d.x, d.y}; }},
+  };
+  struct Glue {
+    const char* name;
+    bool begin;
+    bool end;
+  };
+  const Glue glues[] = {
+      {"both ends glued", true, true},
+      {"only the begin glued", true, false},
+      {"only the end glued", false, true},
+      {"no end glued", false, false},
+  };
+  for (const Glue& glue : glues) {
+    for (const Turn& turn : turns) {
+      SCOPED_TRACE(std::string(glue.name) + ", " + turn.name);
+      SelectOnly({m_left, m_right});
+      ASSERT_TRUE(Send(35196));
+      CKVPaint* connector = m_page->Children().back().get();
+      ASSERT_EQ(BeginLinkOf(connector), m_left->GetId());
+      ASSERT_EQ(EndLinkOf(connector), m_right->GetId());
+      if (!glue.begin) ASSERT_EQ(connector->UnglueBegin(nullptr, true), 1);
+      if (!glue.end) ASSERT_EQ(connector->UnglueEnd(nullptr, true), 1);
+      SelectOnly({connector});
+      const KV_DPOINT pin = connector->GetWorldPin();
+      const KV_DPOINT before[2] = {connector->GetWorldBegin(), connector->GetWorldEnd()};
+      ASSERT_TRUE(Send(turn.id));
+      const KV_DPOINT after[2] = {connector->GetWorldBegin(), connector->GetWorldEnd()};
+      const bool glued[2] = {glue.begin, glue.end};
+      const int32_t links[2] = {BeginLinkOf(connector), EndLinkOf(connector)};
+      const int32_t glueKinds[2] = {connector->GetBeginGlueKind(), connector->GetEndGlueKind()};
+      CKVShape* const boxes[2] = {m_left, m_right};
+      const KV_DRECT boxRects[2] = {{300, 300, 700, 600}, {1200, 300, 1600, 600}};
+      for (int end = 0; end < 2; ++end) {
+        SCOPED_TRACE(end == 0 ? "begin" : "end");
+        if (glued[end]) {
+          EXPECT_EQ(links[end], boxes[end]->GetId());
+          EXPECT_NE(glueKinds[end], 0) << "the glue formula is gone";
+          const KV_DRECT& box = boxRects[end];
+          EXPECT_GE(after[end].x, box.left - 1e-6);
+          EXPECT_LE(after[end].x, box.right + 1e-6);
+          EXPECT_GE(after[end].y, box.top - 1e-6);
+          EXPECT_LE(after[end].y, box.bottom + 1e-6);
+        } else {
+          EXPECT_EQ(links[end], kNoLink);
+          const KV_DPOINT offset = turn.offsetAfter({before[end].x - pin.x, before[end].y - pin.y});
+          EXPECT_NEAR(after[end].x, pin.x + offset.x, 1e-6);
+          EXPECT_NEAR(after[end].y, pin.y + offset.y, 1e-6);
+        }
+      }
+    }
+  }
+}
+
+// With every box selected the walk starts from the one selected last and leaves the found box
+// selected alone, wrapping round at either end of the page.
+TEST_F(ViewCommandsTest, SelectNextFromAFullSelectionSelectsOneBox) {
+  struct WalkCase {
+    const char* name;
+    std::vector<CKVPlaceObject*> order;  // empty: Select All
+    uint32_t step;
+    CKVShape* expected;
+  };
+  const WalkCase cases[] = {
+      {"next after Select All wraps to the first", {}, kCommandSelectNext, m_left},
+      {"previous after Select All", {}, kCommandSelectPrevious, m_right},
+      {"previous from the first child wraps to the last", {m_right, m_lower, m_left}, kCommandSelectPrevious, m_lower},
+      {"next from the first child", {m_lower, m_right, m_left}, kCommandSelectNext, m_right},
+  };
+  for (const WalkCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    m_view->ClearSelection();
+    if (c.order.empty()) {
+      ASSERT_TRUE(Send(kCommandSelectAll));
+    } else {
+      for (CKVPlaceObject* object : c.order) m_view->AddSelectionEntry(object);
+    }
+    ASSERT_EQ(m_view->GetSelectionCount(), 3);
+    ASSERT_TRUE(Send(c.step));
+    ASSERT_EQ(m_view->GetSelectionCount(), 1);
+    EXPECT_EQ(m_view->GetSelectedObject(0), c.expected);
+  }
+}
+
 // The right box on a hidden layer, the lower one on a locked layer: nothing but the left box may
 // be selected, so the walk comes back to it and keeps it.
 TEST_F(ViewCommandsTest, SelectNextPassesOverObjectsOnHiddenAndLockedLayers) {

@@ -80,8 +80,8 @@ void EnableSelectAll(KVEditingContext& context, CKVSCmdUI& ui) {
   ui.Enable(shown != nullptr && shown->GetPaintCount() > 0);
 }
 
-// The next (previous) child of the shown page (or group) after the last selected drawable,
-// wrapping at the ends and passing over objects on hidden or locked layers.
+// The next (previous) child of the shown page (or group) after the last selected drawable, selected
+// alone, wrapping at the ends and passing over objects on hidden or locked layers.
 void RunSelectNeighbour(KVEditingContext& context, uint32_t id) {
   CKVMasterGroup* shown = context.GetShownContainer();
   if (shown == nullptr || shown->GetPaintCount() == 0) return;
@@ -101,6 +101,9 @@ void RunSelectNeighbour(KVEditingContext& context, uint32_t id) {
     if (index == start) return;
     CKVPaint* candidate = shown->GetPaintAt(index);
     if (candidate == nullptr || !candidate->IsOnVisibleLayer() || candidate->IsOnLockedLayer()) continue;
+    // The found object ends up selected alone; toggling an object that is already part of a
+    // larger selection would only make it the primary one.
+    context.ClearSelection();
     context.ToggleSelection(candidate, true);
     context.ScrollObjectIntoView(candidate, 1, nullptr);
     context.InvalidateAll();

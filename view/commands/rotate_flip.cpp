@@ -25,6 +25,17 @@ KV_DPOINT InParentTerms(CKVPlaceObject& object, KV_DPOINT point) {
   return point;
 }
 
+// Turns an object about its own pin. A line or connector goes through the turn that leaves its
+// glued ends on their shapes (the connector re-routes from them); the plain turn would first
+// pull both ends off. One that may not turn keeps the plain turn, which refuses it.
+bool TurnAboutOwnPin(CKVPlaceObject& object, CKVCommandHistory* history, double angle) {
+  if (!object.IsOneDimensional() || object.GetEndPoints() == nullptr || !object.CanRotate()) {
+    return object.RotateAroundPin(history, angle);
+  }
+  const KV_DPOINT pin{object.GetPinXCell().GetDouble(), object.GetPinYCell().GetDouble()};
+  return object.RotateAroundPoint(history, angle, pin);
+}
+
 class WaitCursorScope {
  public:
   WaitCursorScope() {
@@ -59,10 +70,10 @@ bool kvcmd::RotateSelection(KVEditingContext& context, double angle, bool aboutC
     } else if (marksOnly) {
       for (const KVPartMark& mark : entry.marks) {
         if (mark.kind != kPartRotation) continue;
-        rotated = acting->RotateAroundPin(history, angle) || rotated;
+        rotated = TurnAboutOwnPin(*acting, history, angle) || rotated;
       }
     } else {
-      rotated = acting->RotateAroundPin(history, angle) || rotated;
+      rotated = TurnAboutOwnPin(*acting, history, angle) || rotated;
     }
   }
   if (CKVChangeTracker* tracker = document->GetChangeTracker()) FlushChangeTracker(*tracker, true, true);

@@ -3,6 +3,7 @@
 #include "glue_fixture.h"
 
 #include <cmath>
+#include <functional>
 
 #include "model/base/geometry/plane_geometry.h"
 #include "model/connectors/connector.h"
@@ -117,6 +118,30 @@ TEST_F(PlacementCommandsTest, RotateAroundPointLeavesALinkedEnd) {
   Act([&](CKVCommandHistory* h) { EXPECT_TRUE(line->RotateAroundPoint(h, KV_PI / 2, {0, 0})); });
   EXPECT_POINT_NEAR(BeginOf(*line), Pt(350, 400));
   EXPECT_POINT_NEAR(EndOf(*line), Pt(0, 100));
+}
+
+// A mirror moves only the free end: the begin, glued to the box's left side, keeps its glue.
+TEST_F(PlacementCommandsTest, FlipAboutLeavesALinkedEnd) {
+  struct Case {
+    const char* name;
+    std::function<void(CKVConnector&, CKVCommandHistory*)> flip;
+    KV_DPOINT end;
+  };
+  const Case cases[] = {
+      {"across x 30", [](CKVConnector& l, CKVCommandHistory* h) { l.FlipHorizontalAbout(30, h); }, {-40, 0}},
+      {"across y 30", [](CKVConnector& l, CKVCommandHistory* h) { l.FlipVerticalAbout(30, h); }, {100, 60}},
+  };
+  int32_t id = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKVShape* target = Add(id++, {400, 400}, 100, 100);
+    CKVConnector* line = AddConnector(id++, {0, 0}, {100, 0});
+    Act([&](CKVCommandHistory*) { line->GlueBegin(target, {kGlueSide, kConnectLeft, target}, true); });
+    Act([&](CKVCommandHistory* h) { c.flip(*line, h); });
+    EXPECT_POINT_NEAR(BeginOf(*line), Pt(350, 400));
+    EXPECT_POINT_NEAR(EndOf(*line), c.end);
+    EXPECT_EQ(line->GetGlueInfo()->connectObjBegin.GetInt(), target->GetId());
+  }
 }
 
 TEST_F(PlacementCommandsTest, SetAngleTurnsAboutThePin) {
