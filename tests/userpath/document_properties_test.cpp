@@ -44,7 +44,7 @@ TEST_F(DocumentPropertiesTest, APageMadeA3LandscapeOnThePagePageIsWhatTheDrawing
   ASSERT_TRUE(WaitUntil([&] { return PageProportion(before = Screen()) < 0.75; }, std::chrono::seconds(5)))
       << KeepPicture(before, "doc-props-blank");
 
-  ASSERT_EQ(Menus().ChooseByMouse({'f', {{-3, 't'}}}), "");
+  ASSERT_EQ(Menus().ChooseByMouse({'f', {{19, 't'}}}), "");
   ASSERT_TRUE(WaitUntil([] { return !WindowNamed(kDocPropsTitle).id.empty(); }, std::chrono::seconds(10)))
       << KeepPicture(Screen(), "doc-props-no-sheet");
   Pause(600);
@@ -76,7 +76,7 @@ TEST_F(DocumentPropertiesTest, APageMadeA3LandscapeOnThePagePageIsWhatTheDrawing
       << KeepPicture(after, "doc-props-page") << " " << KeepPicture(chosen, "doc-props-chosen");
 
   // Opened again, the Page page shows what the document now holds: the same A3 landscape.
-  ASSERT_EQ(Menus().ChooseByMouse({'f', {{-3, 't'}}}), "");
+  ASSERT_EQ(Menus().ChooseByMouse({'f', {{19, 't'}}}), "");
   ASSERT_TRUE(WaitUntil([] { return !WindowNamed(kDocPropsTitle).id.empty(); }, std::chrono::seconds(10)))
       << KeepPicture(Screen(), "doc-props-no-second-sheet");
   corner = WindowNamed(kDocPropsTitle).geometry.topLeft();

@@ -23,7 +23,7 @@ class DocumentUsersTest : public KVUserPathTest {};
 
 TEST_F(DocumentUsersTest, AUserAddedOnTheAdvancedPageIsAskedForWhenTheDrawingOpensAgain) {
   ASSERT_TRUE(FreshDocument());
-  ASSERT_EQ(Menus().ChooseByKeyboard({'f', {{-3, 0}}}), "");
+  ASSERT_EQ(Menus().ChooseByKeyboard({'f', {{19, 0}}}), "");
   ASSERT_TRUE(WaitUntil([] { return !WindowNamed(kPropertiesSheetTitle).id.empty(); }, std::chrono::seconds(10)))
       << KeepPicture(Screen(), "document-users-no-sheet");
   const QPoint corner = WindowNamed(kPropertiesSheetTitle).geometry.topLeft();

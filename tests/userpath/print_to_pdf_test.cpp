@@ -121,7 +121,7 @@ const QPoint kPdfSheetOkButton(288, 387);
 
 TEST_F(PrintToPdfTest, AnA3LandscapePageIsTiledOnTheDocumentsPaperTurnedLikeIt) {
   ASSERT_TRUE(FreshDocument());
-  ASSERT_EQ(Menus().ChooseByMouse({'f', {{-3, 't'}}}), "");
+  ASSERT_EQ(Menus().ChooseByMouse({'f', {{19, 't'}}}), "");
   ASSERT_TRUE(WaitUntil([] { return !WindowNamed("Document Properties").id.empty(); }, std::chrono::seconds(10)))
       << KeepPicture(Screen(), "print-a3-no-sheet");
   Pause(600);
