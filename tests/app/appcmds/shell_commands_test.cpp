@@ -6,7 +6,7 @@
 
 #include "app/help/web_addresses.h"
 #include "model/base/preferences.h"
-#include "tests/app/main_window_fixture.h"
+#include "tests/app/support/main_window_fixture.h"
 #include "toolkit/commands/command_ids.h"
 
 namespace {

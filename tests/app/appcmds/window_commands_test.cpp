@@ -6,7 +6,7 @@
 #include <QPointer>
 
 #include "app/appcmds/window_commands.h"
-#include "tests/app/main_window_fixture.h"
+#include "tests/app/support/main_window_fixture.h"
 #include "toolkit/commands/command_ids.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "app/about/credits_scroll.h"
 #include "app/help/web_addresses.h"
 #include "app/product_version.h"
-#include "tests/app/app_qt_application.h"
+#include "tests/app/support/app_qt_application.h"
 
 namespace {
 

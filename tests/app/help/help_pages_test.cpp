@@ -5,8 +5,8 @@
 #include "app/help/help_files.h"
 #include "dialogs/base/dialog.h"
 #include "dialogs/base/dialog_context.h"
-#include "tests/app/app_qt_application.h"
-#include "tests/app/app_test_support.h"
+#include "tests/app/support/app_qt_application.h"
+#include "tests/app/support/app_test_support.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/app/main_window_fixture.h"
+#include "tests/app/support/main_window_fixture.h"
 
 inline constexpr char kHelpTestBrowser[] = "/opt/kvtest/browser";
 // A layout version of this program: the settings are not reset at start, so the seeded paths stand.

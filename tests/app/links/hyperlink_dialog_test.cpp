@@ -29,7 +29,7 @@
 #include "platform/process_launch.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
-#include "tests/app/app_qt_application.h"
+#include "tests/app/support/app_qt_application.h"
 #include "tests/app/links/hyperlink_dialog_driver.h"
 #include "tests/support/temp_folder.h"
 

@@ -29,7 +29,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/drawables/shapes/shape.h"
-#include "tests/app/style_panel_fixture.h"
+#include "tests/app/support/style_panel_fixture.h"
 
 namespace {
 

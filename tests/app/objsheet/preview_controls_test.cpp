@@ -26,7 +26,7 @@
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "render/ports/install_ports.h"
-#include "tests/app/app_qt_application.h"
+#include "tests/app/support/app_qt_application.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "model/document/containers/containers.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_rows.h"
-#include "tests/app/app_qt_application.h"
-#include "tests/app/recording_window.h"
+#include "tests/app/support/app_qt_application.h"
+#include "tests/app/support/recording_window.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/frames/toolkit_frame.h"
 

@@ -27,9 +27,9 @@
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
 #include "platform/ui_host.h"
-#include "tests/app/app_qt_application.h"
-#include "tests/app/app_test_support.h"
-#include "tests/app/recording_window.h"
+#include "tests/app/support/app_qt_application.h"
+#include "tests/app/support/app_test_support.h"
+#include "tests/app/support/recording_window.h"
 #include "toolkit/frames/toolkit_frame.h"
 
 class SheetPageTest : public ::testing::Test {

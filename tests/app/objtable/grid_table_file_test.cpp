@@ -17,7 +17,7 @@
 #include "app/objtable/grid_table_file.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_runner.h"
-#include "tests/app/app_qt_application.h"
+#include "tests/app/support/app_qt_application.h"
 #include "tests/app/objtable/table_cells_fixture.h"
 #include "tests/support/temp_folder.h"
 

@@ -2,7 +2,7 @@
 #include <QTreeWidgetItem>
 
 #include "app/objtable/tab_stop_list.h"
-#include "tests/app/app_qt_application.h"
+#include "tests/app/support/app_qt_application.h"
 
 #include <gtest/gtest.h>
 

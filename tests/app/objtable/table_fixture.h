@@ -19,7 +19,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
-#include "tests/app/app_qt_application.h"
+#include "tests/app/support/app_qt_application.h"
 #include "toolkit/frames/toolkit_frame.h"
 
 // Keeps every command the edit box or the bar sends, and handles them all.

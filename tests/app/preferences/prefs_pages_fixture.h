@@ -29,8 +29,8 @@
 #include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"
 #include "platform/ui_host.h"
-#include "tests/app/app_qt_application.h"
-#include "tests/app/app_test_support.h"
+#include "tests/app/support/app_qt_application.h"
+#include "tests/app/support/app_test_support.h"
 
 class PrefsPagesTest : public ::testing::Test {
  protected:

@@ -17,8 +17,8 @@
 #include "dialogs/base/dialog_template.h"
 #include "model/base/preferences.h"
 #include "platform/ui_host.h"
-#include "tests/app/app_qt_application.h"
-#include "tests/app/app_test_support.h"
+#include "tests/app/support/app_qt_application.h"
+#include "tests/app/support/app_test_support.h"
 
 // What a user does and sees on the sheet's pages, by item id.
 inline QWidget* Item(const QWidget& page, int32_t id) { return FindDialogItem(&page, id); }

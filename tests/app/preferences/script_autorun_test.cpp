@@ -16,8 +16,8 @@
 #include "dialogs/base/dialog_template.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
-#include "tests/app/app_qt_application.h"
-#include "tests/app/app_test_support.h"
+#include "tests/app/support/app_qt_application.h"
+#include "tests/app/support/app_test_support.h"
 
 namespace {
 

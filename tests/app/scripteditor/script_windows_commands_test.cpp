@@ -19,7 +19,7 @@
 #include "dialogs/find/goto_line_dlg.h"
 #include "model/document/containers/containers.h"
 #include "platform/process_launch.h"
-#include "tests/app/app_test_support.h"
+#include "tests/app/support/app_test_support.h"
 #include "tests/app/scripteditor/script_editor_fixture.h"
 #include "tests/dialogs/dialog_test_items.h"
 

@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "app/scriptout/basic_out_bar.h"
-#include "tests/app/main_window_fixture.h"
+#include "tests/app/support/main_window_fixture.h"
 #include "toolkit/command_window.h"
 
 namespace {

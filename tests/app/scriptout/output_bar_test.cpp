@@ -20,7 +20,7 @@
 #include "script/script_error.h"
 #include "script/script_level.h"
 #include "script/vm/run_time.h"
-#include "tests/app/app_qt_application.h"
+#include "tests/app/support/app_qt_application.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "app/startdlg/start_commands.h"
 #include "app/startdlg/template_gallery_dialog.h"
-#include "tests/app/app_qt_application.h"
+#include "tests/app/support/app_qt_application.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/modal_runner.h"
 

@@ -35,8 +35,8 @@
 #include "model/text/document_text_defaults.h"
 #include "model/text/text_block.h"
 #include "render/ports/install_ports.h"
-#include "tests/app/app_qt_application.h"
-#include "tests/app/app_test_support.h"
+#include "tests/app/support/app_qt_application.h"
+#include "tests/app/support/app_test_support.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "platform/ui_host.h"
-#include "tests/app/app_qt_application.h"
-#include "tests/app/app_test_support.h"
+#include "tests/app/support/app_qt_application.h"
+#include "tests/app/support/app_test_support.h"
 
 class TextPageTest : public ::testing::Test {
  protected:

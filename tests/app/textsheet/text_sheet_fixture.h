@@ -31,8 +31,8 @@
 #include "model/document/document.h"
 #include "model/text/text_rows.h"
 #include "platform/ui_host.h"
-#include "tests/app/app_qt_application.h"
-#include "tests/app/app_test_support.h"
+#include "tests/app/support/app_qt_application.h"
+#include "tests/app/support/app_test_support.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/frames/toolkit_frame.h"
 

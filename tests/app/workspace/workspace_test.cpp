@@ -19,7 +19,7 @@
 #include "formats/registry/format_registry.h"
 #include "storage/bin_arch.h"
 #include "storage/native_document.h"
-#include "tests/app/main_window_fixture.h"
+#include "tests/app/support/main_window_fixture.h"
 
 namespace {
 

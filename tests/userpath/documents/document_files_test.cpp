@@ -1,0 +1,116 @@
+// New, Save As and reopening as a user does them: no warning before a blank page, the window's
+// title follows the saved name, and the saved file holds what was drawn, both when kvdraw draws
+// it and when the editor opens it again, from the Open dialog and from the recent files.
+#include <algorithm>
+#include <filesystem>
+
+#include "tests/userpath/harness/screen_shot.h"
+#include "tests/userpath/harness/user_fixture.h"
+
+namespace {
+
+class DocumentFilesTest : public KVUserPathTest {};
+
+// The largest of the windows: a file dialog rather than anything that came with it.
+const KVXWindow& Largest(const std::vector<KVXWindow>& windows) {
+  return *std::max_element(windows.begin(), windows.end(), [](const KVXWindow& a, const KVXWindow& b) {
+    return a.geometry.width() * a.geometry.height() < b.geometry.width() * b.geometry.height();
+  });
+}
+
+// The box in the picture kvdraw drew of the page, from a box on the screen's page.
+QRect OnPicture(const QRect& box, const QRect& page, const QImage& picture) {
+  const double scale = static_cast<double>(picture.width()) / page.width();
+  return QRect(QPoint(static_cast<int>((box.left() - page.left()) * scale), static_cast<int>((box.top() - page.top()) * scale)),
+               QPoint(static_cast<int>((box.right() - page.left()) * scale),
+                      static_cast<int>((box.bottom() - page.top()) * scale)));
+}
+
+TEST_F(DocumentFilesTest, NewSaveAsAndReopenKeepTheDrawing) {
+  Editor().Stop();
+  ASSERT_TRUE(EnsureEditor());
+  std::string box;
+  ASSERT_EQ(Editor().NewDocument(&box), "");
+  EXPECT_EQ(box, "") << "a message box came before the new page";
+  ASSERT_TRUE(WaitUntil([] { return !FindPage(Screen()).isNull(); }));
+  const QImage blank = Screen();
+  const QRect page = FindPage(blank);
+  const KVPageGrid grid = FindGrid(blank, page);
+  ASSERT_GE(grid.columns.size(), 12u);
+  ASSERT_GE(grid.rows.size(), 12u);
+  const QPoint empty = grid.At(1, 11) + QPoint(5, 5);
+  const QRect rectangle(grid.At(1, 1), grid.At(5, 4));
+  const QRect ellipse(grid.At(7, 2), grid.At(11, 6));
+  DrawWithTool("ctrl+7", rectangle.topLeft(), rectangle.bottomRight(), empty);
+  DrawWithTool("ctrl+8", ellipse.topLeft(), ellipse.bottomRight(), empty);
+
+  const std::filesystem::path file = Session().Home() / "files" / "saved-drawing.kvd";
+  const std::vector<KVXWindow> before = Editor().OtherWindows();
+  Input().Key({"ctrl+shift+s"});
+  std::vector<KVXWindow> dialog;
+  ASSERT_TRUE(WaitUntil([&] { return !(dialog = NewWindows(before, Editor().OtherWindows())).empty(); }))
+      << "Save As opened no dialog";
+  Session().Run({"xdotool", "windowactivate", "--sync", Largest(dialog).id});
+  Input().Key({"ctrl+a"});
+  Input().Type(file.string());
+  Input().Key({"Return"});
+  EXPECT_TRUE(WaitUntil([&] { return std::filesystem::exists(file); })) << "nothing saved at " << file;
+  EXPECT_TRUE(Editor().WaitForTitle("saved-drawing")) << "the title after Save As: " << Editor().MainTitle();
+  Editor().CloseOtherWindows();
+  ASSERT_TRUE(std::filesystem::exists(file));
+
+  // kvdraw draws the saved page; each shape lies where it was drawn, relative to the page.
+  const std::filesystem::path pictures = Session().Folder() / "kvdraw";
+  std::filesystem::create_directories(pictures);
+  const KVCommandResult drawn = RunCommand({KV_KVDRAW_PROGRAM, "--png", pictures.string(), file.string()}, Session().Environment(),
+                                           std::chrono::seconds(60));
+  ASSERT_EQ(drawn.status, 0) << drawn.output;
+  const QImage picture(QString::fromStdString((pictures / "saved-drawing-page-1.png").string()));
+  ASSERT_FALSE(picture.isNull()) << drawn.output;
+  const int tolerance = std::max(3, picture.width() / 60);
+  for (const QRect& shape : {rectangle, ellipse}) {
+    const QRect expected = OnPicture(shape, page, picture);
+    const QRect around = expected.adjusted(-expected.width() / 3, -expected.height() / 3, expected.width() / 3,
+                                           expected.height() / 3);
+    EXPECT_TRUE(SameBox(expected, InkBox(picture, around), tolerance)) << "kvdraw's picture of the saved file, shape drawn at "
+                                                                      << Describe(shape) << ": "
+                                                                      << KeepPicture(picture, "saved-drawing");
+  }
+
+  // Opened again in a new editor, the page shows the same outlines in the same places.
+  Editor().Stop();
+  ASSERT_TRUE(EnsureEditor());
+  const std::vector<KVXWindow> beforeOpen = Editor().OtherWindows();
+  Input().Key({"ctrl+o"});
+  std::vector<KVXWindow> openDialog;
+  ASSERT_TRUE(WaitUntil([&] { return !(openDialog = NewWindows(beforeOpen, Editor().OtherWindows())).empty(); }))
+      << "Ctrl+O opened no dialog";
+  EXPECT_EQ(NewWindows(beforeOpen, Editor().OtherWindows()).size(), 1u) << "the Open dialog came with another window";
+  Session().Run({"xdotool", "windowactivate", "--sync", Largest(openDialog).id});
+  Input().Type(file.string());
+  Input().Key({"Return"});
+  ASSERT_TRUE(Editor().WaitForTitle("saved-drawing")) << "the reopened document's title: " << Editor().MainTitle();
+  Editor().CloseOtherWindows();
+  QImage reopened;
+  ASSERT_TRUE(WaitUntil([&] { return FindPage(reopened = Screen()) == page; })) << "the page moved on reopening";
+  for (const QRect& shape : {rectangle, ellipse}) {
+    EXPECT_TRUE(SameBox(shape, ChangedBox(blank, reopened, shape.adjusted(-20, -20, 20, 20), 25)))
+        << "the reopened shape drawn at " << Describe(shape);
+  }
+
+  // Quit by its keys (which keeps the recent files) and started once more on no drawing, the
+  // File menu offers the drawing first among its recent files.
+  Input().Key({"ctrl+q"});
+  ASSERT_TRUE(WaitUntil([&] { return !Editor().Running(); }, std::chrono::seconds(20))) << "Ctrl+Q left the editor running";
+  ASSERT_TRUE(EnsureEditor());
+  ASSERT_EQ(Editor().MainTitle().find("saved-drawing"), std::string::npos) << Editor().MainTitle();
+  Input().Key({"alt+f"});
+  ASSERT_TRUE(WaitUntil([&] { return !Menus().OpenMenus().empty(); })) << "Alt+F opened no menu";
+  Input().Key({"1"});
+  EXPECT_TRUE(Editor().WaitForTitle("saved-drawing")) << "the first recent file did not open: " << Editor().MainTitle()
+                                                      << ": " << KeepPicture(Screen(), "recent-file-menu");
+  Menus().CloseMenus();
+  Editor().CloseOtherWindows();
+}
+
+}  // namespace

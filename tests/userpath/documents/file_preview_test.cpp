@@ -1,0 +1,60 @@
+// The Open dialog's preview as a user meets it: typing the name of a picture file shows that
+// picture in the pane beside the file list, at its own size.
+#include <filesystem>
+
+#include "tests/userpath/harness/screen_shot.h"
+#include "tests/userpath/harness/user_fixture.h"
+
+namespace {
+
+class FilePreviewTest : public KVUserPathTest {};
+
+// The box of the pixels of exactly this colour inside area; empty when there are none.
+QRect ColourBox(const QImage& screen, const QRect& area, QRgb colour) {
+  QRect box;
+  const QRect inside = area.intersected(screen.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if ((screen.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+TEST_F(FilePreviewTest, TypingAPictureFilesNameShowsItInTheOpenDialog) {
+  ASSERT_TRUE(EnsureEditor());
+  // 120 x 80 pixels of red with a blue square in its right half.
+  const std::filesystem::path file = Session().Home() / "files" / "red-with-blue.png";
+  std::filesystem::create_directories(file.parent_path());
+  QImage picture(120, 80, QImage::Format_RGB32);
+  picture.fill(qRgb(255, 0, 0));
+  for (int y = 20; y < 60; ++y)
+    for (int x = 70; x < 110; ++x) picture.setPixel(x, y, qRgb(0, 0, 255));
+  ASSERT_TRUE(picture.save(QString::fromStdString(file.string()), "PNG"));
+
+  const std::vector<KVXWindow> before = Editor().OtherWindows();
+  Input().Key({"ctrl+o"});
+  std::vector<KVXWindow> dialog;
+  ASSERT_TRUE(WaitUntil([&] { return !(dialog = NewWindows(before, Editor().OtherWindows())).empty(); }))
+      << "Ctrl+O opened no dialog";
+  const KVXWindow& shown = dialog.front();
+  Session().Run({"xdotool", "windowactivate", "--sync", shown.id});
+  const QImage empty = Screen();
+  EXPECT_TRUE(ColourBox(empty, shown.geometry, qRgb(255, 0, 0)).isEmpty()) << "red before the name: " << KeepPicture(empty, "open-dialog");
+
+  Input().Type(file.string());
+  QImage withName;
+  QRect red;
+  EXPECT_TRUE(WaitUntil([&] {
+    withName = Screen();
+    red = ColourBox(withName, shown.geometry, qRgb(255, 0, 0));
+    return red.width() >= 110;
+  })) << "no picture in the preview: " << KeepPicture(withName, "open-dialog-preview");
+  // The picture fits the pane unscaled: its own size, the blue square in its right half.
+  EXPECT_TRUE(SameBox(QRect(red.topLeft(), QSize(120, 80)), red, 1)) << Describe(red);
+  const QRect blue = ColourBox(withName, red, qRgb(0, 0, 255));
+  EXPECT_TRUE(SameBox(QRect(red.topLeft() + QPoint(70, 20), QSize(40, 40)), blue, 1)) << Describe(blue);
+  Input().Key({"Escape"});
+  EXPECT_TRUE(WaitUntil([&] { return NewWindows(before, Editor().OtherWindows()).empty(); })) << "the dialog stayed";
+  Editor().CloseOtherWindows();
+}
+
+}  // namespace
