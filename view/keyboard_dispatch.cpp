@@ -9,7 +9,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/document_storage/document_file_state.h"
 #include "view/kalven_view.h"
-#include "view/tools/nudge_rules.h"
+#include "view/tools/rules/nudge_rules.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "model/drawables/paint/paint.h"
 #include "script/vm/script_machine.h"
 #include "toolkit/menus/menu_model.h"
-#include "view/commands/text_sheet_changes.h"
+#include "view/commands/text/text_sheet_changes.h"
 #include "view/commands/view_command_table.h"
 #include "view/commands/view_commands.h"
 #include "view/kalven_view.h"

@@ -10,7 +10,7 @@
 #include "model/document/document_records.h"
 #include "model/document/document.h"
 #include "view/kalven_view.h"
-#include "view/tools/snap_rules.h"
+#include "view/tools/rules/snap_rules.h"
 
 void CKalvenView::ApplyRulerZeroPoint(CKVTool* transform, CKalvenDoc* document) {
   if (transform == nullptr || document == nullptr) return;

@@ -15,8 +15,8 @@
 #include "view/commands/view_commands.h"
 #include "view/interaction/status_texts.h"
 #include "view/kalven_view.h"
-#include "view/tools/view_auto_connect.h"
-#include "view/tools/view_guide_glue.h"
+#include "view/tools/glue/view_auto_connect.h"
+#include "view/tools/glue/view_guide_glue.h"
 
 void CKalvenView::InvalidateClientArea() { m_tool.AddDirtyRect(GetClientRectDevice(), true); }
 

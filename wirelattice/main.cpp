@@ -53,7 +53,7 @@
 #include "script/values/date_record.h"
 #include "script/vm/run_time.h"
 #include "tools/kvdraw/page_images.h"
-#include "view/commands/text_sheet_runner.h"
+#include "view/commands/text/text_sheet_runner.h"
 #include "view/group/edit_group_view.h"
 #include "view/kalven_view.h"
 

@@ -12,7 +12,7 @@
 #include "model/document/document.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/shapes/shape.h"
-#include "view/commands/clipboard_commands.h"
+#include "view/commands/clipboard/clipboard_commands.h"
 #include "view/kalven_view.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "model/drawables/paint/paint_rows.h"
 #include "model/placed/end_points.h"
 #include "toolkit/menus/menu_model.h"
-#include "view/commands/arrange_command_ids.h"
-#include "view/commands/clipboard_commands.h"
+#include "view/commands/arrange/arrange_command_ids.h"
+#include "view/commands/clipboard/clipboard_commands.h"
 #include "view/commands/selection_rules.h"
 
 namespace {

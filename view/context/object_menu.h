@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "toolkit/commands/command_ids.h"
-#include "view/commands/connector_command_ids.h"
+#include "view/commands/arrange/connector_command_ids.h"
 
 class CKVDocument;
 class CKVPaint;

@@ -11,7 +11,7 @@
 #include "toolkit/menus/context_menu_manager.h"
 #include "toolkit/menus/menu_model.h"
 #include "toolkit/toolkit_context.h"
-#include "view/commands/clipboard_commands.h"
+#include "view/commands/clipboard/clipboard_commands.h"
 #include "view/commands/editing_context.h"
 #include "view/commands/selection_rules.h"
 #include "view/commands/view_commands.h"

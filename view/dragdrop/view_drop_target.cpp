@@ -23,7 +23,7 @@
 #include "model/pictures/picture/picture.h"
 #include "storage/file_header.h"
 #include "view/commands/editing_context.h"
-#include "view/commands/paste_formats.h"
+#include "view/commands/clipboard/paste_formats.h"
 #include "view/commands/view_commands.h"
 
 namespace {

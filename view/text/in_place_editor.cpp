@@ -14,7 +14,7 @@
 #include "model/text/text_clipboard.h"
 #include "platform/clipboard.h"
 #include "platform/code_pages.h"
-#include "view/commands/paste_formats.h"
+#include "view/commands/clipboard/paste_formats.h"
 #include "view/tools/tool_host.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_drag_state.h"
 #include "model/placed/end_points.h"
-#include "view/tools/constrain_rules.h"
-#include "view/tools/glue_targets.h"
+#include "view/tools/rules/constrain_rules.h"
+#include "view/tools/glue/glue_targets.h"
 #include "view/tools/tool_host.h"
 #include "view/tools/view_drawing.h"
 

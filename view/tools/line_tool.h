@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "model/base/geometry/plane_geometry.h"
-#include "view/tools/outline_extension.h"
+#include "view/tools/glue/outline_extension.h"
 #include "view/tools/view_tool.h"
 
 class CKVPaint;

@@ -13,15 +13,15 @@
 #include "model/placed/place_object.h"
 #include "view/interaction/part_drag_modes.h"
 #include "view/tools/guide_tool.h"
-#include "view/tools/part_clicks.h"
+#include "view/tools/drag/part_clicks.h"
 #include "view/tools/redraw_levels.h"
-#include "view/tools/rubber_band.h"
+#include "view/tools/drag/rubber_band.h"
 #include "view/tools/text_tool.h"
 #include "view/tools/tool_host.h"
-#include "view/tools/view_constrained_drag.h"
+#include "view/tools/drag/view_constrained_drag.h"
 #include "view/tools/view_drawing.h"
 #include "view/tools/vertex_tool.h"
-#include "view/tools/view_move_snap.h"
+#include "view/tools/drag/view_move_snap.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "model/base/geometry/plane_geometry.h"
-#include "view/tools/copy_move.h"
+#include "view/tools/drag/copy_move.h"
 #include "view/tools/view_tool.h"
 
 class CKVGuideTool;

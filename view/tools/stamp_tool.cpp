@@ -15,10 +15,10 @@
 #include "model/drawables/paint/paint.h"
 #include "model/placed/end_points.h"
 #include "view/cursor_ids.h"
-#include "view/tools/glue_targets.h"
-#include "view/tools/stamp_quadrants.h"
+#include "view/tools/glue/glue_targets.h"
+#include "view/tools/glue/stamp_quadrants.h"
 #include "view/tools/tool_host.h"
-#include "view/tools/view_constrained_drag.h"
+#include "view/tools/drag/view_constrained_drag.h"
 #include "view/tools/view_drawing.h"
 
 namespace {

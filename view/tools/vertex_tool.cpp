@@ -21,7 +21,7 @@
 #include "view/cursor_ids.h"
 #include "view/interaction/part_drag_modes.h"
 #include "view/tools/tool_host.h"
-#include "view/tools/vertex_rules.h"
+#include "view/tools/rules/vertex_rules.h"
 #include "view/tools/view_drawing.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/base_view.h"
 #include "view/cursor_ids.h"
-#include "view/tools/rubber_band.h"
+#include "view/tools/drag/rubber_band.h"
 #include "view/tools/tool_host.h"
 
 bool CKVZoomTool::Press() {

@@ -14,7 +14,7 @@
 #include "tests/qt_support/two_instances.h"
 #include "tests/support/temp_folder.h"
 #include "tests/view/support/view_clipboard_fixture.h"
-#include "view/commands/clipboard_commands.h"
+#include "view/commands/clipboard/clipboard_commands.h"
 
 namespace {
 

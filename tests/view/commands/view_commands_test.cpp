@@ -15,7 +15,7 @@
 #include "tests/support/document_bytes.h"
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_fixture.h"
-#include "view/commands/arrange_command_ids.h"
+#include "view/commands/arrange/arrange_command_ids.h"
 #include "toolkit/command_window.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "toolkit/menus/popup_menu.h"
 #include "toolkit/menus/popup_menu_bar.h"
 #include "toolkit/toolkit_context.h"
-#include "view/commands/clipboard_commands.h"
+#include "view/commands/clipboard/clipboard_commands.h"
 #include "view/context/object_menu.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "tests/support/document_bytes.h"
 #include "tests/view/support/view_clipboard_fixture.h"
-#include "view/commands/clipboard_commands.h"
+#include "view/commands/clipboard/clipboard_commands.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "script/program.h"
 #include "script/vm/run_time.h"
 #include "tests/view/support/view_clipboard_fixture.h"
-#include "view/commands/clipboard_commands.h"
+#include "view/commands/clipboard/clipboard_commands.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "model/text/text_block.h"
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_clipboard_fixture.h"
-#include "view/commands/clipboard_commands.h"
-#include "view/commands/paste_formats.h"
-#include "view/commands/remembered_paste_formats.h"
+#include "view/commands/clipboard/clipboard_commands.h"
+#include "view/commands/clipboard/paste_formats.h"
+#include "view/commands/clipboard/remembered_paste_formats.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "model/cells/objects/kind.h"
 #include "storage/file_header.h"
 #include "tests/view/support/view_clipboard_fixture.h"
-#include "view/commands/clipboard_commands.h"
+#include "view/commands/clipboard/clipboard_commands.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "toolkit/menus/popup_menu.h"
 #include "toolkit/menus/popup_menu_bar.h"
 #include "toolkit/toolkit_context.h"
-#include "view/commands/clipboard_commands.h"
+#include "view/commands/clipboard/clipboard_commands.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/text_encoding.h"
 #include "tests/view/support/view_fixture.h"
 #include "view/interaction/status_texts.h"
-#include "view/tools/snap_rules.h"
+#include "view/tools/rules/snap_rules.h"
 
 namespace {
 

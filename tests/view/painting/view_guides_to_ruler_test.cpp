@@ -5,7 +5,7 @@
 
 #include "model/cells/objects/kind.h"
 #include "tests/view/support/view_fixture.h"
-#include "view/tools/snap_rules.h"
+#include "view/tools/rules/snap_rules.h"
 
 namespace {
 

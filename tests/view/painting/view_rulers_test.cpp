@@ -21,7 +21,7 @@
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/frames/toolkit_frame.h"
-#include "view/tools/snap_rules.h"
+#include "view/tools/rules/snap_rules.h"
 
 namespace {
 

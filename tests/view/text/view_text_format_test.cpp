@@ -14,7 +14,7 @@
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/commands/command_ids.h"
-#include "view/commands/text_sheet_changes.h"
+#include "view/commands/text/text_sheet_changes.h"
 #include "view/text/in_place_editor.h"
 
 namespace {

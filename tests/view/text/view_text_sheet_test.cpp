@@ -25,7 +25,7 @@
 #include "model/text/text_rows.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/commands/command_ids.h"
-#include "view/commands/text_sheet_runner.h"
+#include "view/commands/text/text_sheet_runner.h"
 
 namespace view_text_sheet_test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/view/support/view_fixture.h"
-#include "view/tools/stamp_quadrants.h"
+#include "view/tools/glue/stamp_quadrants.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "model/placed/end_points.h"
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_fixture.h"
-#include "view/commands/clipboard_commands.h"
-#include "view/tools/snap_rules.h"
+#include "view/commands/clipboard/clipboard_commands.h"
+#include "view/tools/rules/snap_rules.h"
 
 namespace {
 

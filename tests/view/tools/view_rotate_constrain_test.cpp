@@ -10,7 +10,7 @@
 #include "model/placed/glue_index.h"
 #include "tests/view/support/view_fixture.h"
 #include "view/interaction/rotation_rules.h"
-#include "view/tools/constrain_rules.h"
+#include "view/tools/rules/constrain_rules.h"
 
 namespace {
 

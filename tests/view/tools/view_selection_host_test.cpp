@@ -20,7 +20,7 @@
 #include "tests/view/support/view_fixture.h"
 #include "view/selection/selection_host.h"
 #include "view/selection/view_selection.h"
-#include "view/tools/snap_rules.h"
+#include "view/tools/rules/snap_rules.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "tests/view/support/view_fixture.h"
-#include "view/tools/snap_rules.h"
+#include "view/tools/rules/snap_rules.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "script/program.h"
 #include "script/vm/run_time.h"
 #include "tests/view/support/view_fixture.h"
-#include "view/tools/snap_rules.h"
+#include "view/tools/rules/snap_rules.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "documents/kalven_doc.h"
 #include "tests/view/support/view_fixture.h"
 #include "view/group/edit_group_view.h"
-#include "view/tools/snap_rules.h"
+#include "view/tools/rules/snap_rules.h"
 
 namespace {
 

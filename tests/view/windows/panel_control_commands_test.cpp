@@ -8,7 +8,7 @@
 #include "model/cells/property_ids.h"
 #include "tests/view/support/panel_update_recorder.h"
 #include "tests/view/support/view_fixture.h"
-#include "view/commands/panel_control_commands.h"
+#include "view/commands/panels/panel_control_commands.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QTest>
 
 #include "tests/view/support/view_clipboard_fixture.h"
-#include "view/commands/arrange_command_ids.h"
-#include "view/commands/clipboard_commands.h"
+#include "view/commands/arrange/arrange_command_ids.h"
+#include "view/commands/clipboard/clipboard_commands.h"
 
 namespace {
 
