@@ -1,6 +1,6 @@
 #include "documents/documents_context.h"
 
-#include "documents/document_file_host.h"
+#include "documents/files/document_file_host.h"
 
 namespace {
 

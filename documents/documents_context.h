@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "documents/save_as_prompt.h"
+#include "documents/files/save_as_prompt.h"
 
 class CKalvenDoc;
 class CKalvenFileHost;

@@ -18,7 +18,7 @@
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/security/login_dialog.h"
 #include "documents/active_document.h"
-#include "documents/document_file_host.h"
+#include "documents/files/document_file_host.h"
 #include "documents/document_view_states.h"
 #include "documents/documents_context.h"
 #include "documents/kalven_model.h"

@@ -4,7 +4,7 @@
 #include "app/framework/doc_template.h"
 #include "documents/group_window_view.h"
 #include "documents/kalven_doc.h"
-#include "documents/kalven_document_template.h"
+#include "documents/files/kalven_document_template.h"
 
 namespace {
 

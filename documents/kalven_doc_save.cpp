@@ -12,7 +12,7 @@
 #include "documents/documents_context.h"
 #include "documents/kalven_doc.h"
 #include "documents/kalven_doc_kinds.h"
-#include "documents/save_as_prompt.h"
+#include "documents/files/save_as_prompt.h"
 #include "formats/registry/format_registry.h"
 #include "model/base/app_strings.h"
 #include "model/base/file_failure.h"

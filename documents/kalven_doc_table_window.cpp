@@ -5,7 +5,7 @@
 #include "app/framework/doc_template.h"
 #include "app/objtable/grid_view.h"
 #include "documents/kalven_doc.h"
-#include "documents/kalven_document_template.h"
+#include "documents/files/kalven_document_template.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "app/app_messages.h"
 #include "app/application.h"
 #include "dialogs/xml/xml_warn_dialog.h"
-#include "documents/xml_document_open.h"
+#include "documents/files/xml_document_open.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_availability.h"
 #include "formats/registry/format_registry.h"

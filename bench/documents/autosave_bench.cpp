@@ -12,8 +12,8 @@
 
 #include "app/base_view.h"
 #include "documents/kalven_doc.h"
-#include "documents/kalven_doc_manager.h"
-#include "documents/kalven_document_template.h"
+#include "documents/files/kalven_doc_manager.h"
+#include "documents/files/kalven_document_template.h"
 #include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

@@ -13,8 +13,8 @@
 
 #include "bench/view/bench_scene.h"
 #include "documents/kalven_doc.h"
-#include "documents/kalven_doc_manager.h"
-#include "documents/kalven_document_template.h"
+#include "documents/files/kalven_doc_manager.h"
+#include "documents/files/kalven_document_template.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"

@@ -6,7 +6,7 @@
 #include "app/framework/base_document.h"
 #include "app/framework/doc_manager.h"
 #include "app/startup/kalvenstrom_app.h"
-#include "documents/document_opener.h"
+#include "documents/files/document_opener.h"
 #include "documents/kalven_doc.h"
 #include "formats/registry/format_registry.h"
 #include "model/document/document.h"

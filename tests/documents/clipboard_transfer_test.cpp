@@ -14,7 +14,7 @@
 #include "app/clipboard/drag_info.h"
 #include "app/clipboard/kv_clipboard.h"
 #include "app/script/script_trust.h"
-#include "documents/clipboard_paste.h"
+#include "documents/clipboard/clipboard_paste.h"
 #include "documents/server_item.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

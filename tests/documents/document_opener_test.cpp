@@ -10,7 +10,7 @@
 #include "app/files/export_file_dialog.h"
 #include "app/files/import_file_dialog.h"
 #include "documents/document_commands.h"
-#include "documents/document_opener.h"
+#include "documents/files/document_opener.h"
 #include "model/base/app_strings.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

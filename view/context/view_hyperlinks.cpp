@@ -10,7 +10,7 @@
 #include "app/startup/document_opening.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/kalven_doc.h"
-#include "documents/kalven_document_template.h"
+#include "documents/files/kalven_document_template.h"
 #include "model/base/app_strings.h"
 #include "model/base/file_failure.h"
 #include "model/base/path_helpers.h"

@@ -12,7 +12,7 @@
 #include "app/clipboard/kv_clipboard.h"
 #include "app/frame/active_window.h"
 #include "app/startup/kalvenstrom_app.h"
-#include "documents/copied_script_trust.h"
+#include "documents/clipboard/copied_script_trust.h"
 #include "documents/kalven_doc.h"
 #include "documents/server_item.h"
 #include "model/base/draw/tool.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "documents/document_file_host.h"
+#include "documents/files/document_file_host.h"
 #include "model/document/document.h"
 #include "tests/view/support/drawing_windows_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "app/clipboard/clipboard_formats.h"
 #include "app/clipboard/drag_info.h"
 #include "app/clipboard/kv_clipboard.h"
-#include "documents/copied_script_trust.h"
+#include "documents/clipboard/copied_script_trust.h"
 #include "documents/kalven_doc.h"
 #include "documents/server_item.h"
 #include "model/document/containers/containers.h"

@@ -12,7 +12,7 @@
 #include "app/clipboard/kv_clipboard.h"
 #include "app/frame/active_window.h"
 #include "app/startup/kalvenstrom_app.h"
-#include "documents/clipboard_paste.h"
+#include "documents/clipboard/clipboard_paste.h"
 #include "documents/kalven_doc.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

@@ -1,4 +1,4 @@
-#include "documents/document_opener.h"
+#include "documents/files/document_opener.h"
 
 #include <system_error>
 
@@ -11,7 +11,7 @@
 #include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/dialog_ids.h"
 #include "documents/kalven_doc.h"
-#include "documents/kalven_document_template.h"
+#include "documents/files/kalven_document_template.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_availability.h"
 #include "formats/registry/format_info.h"

@@ -1,4 +1,4 @@
-#include "documents/auto_save_manager.h"
+#include "documents/autosave/auto_save_manager.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "documents/save_as_prompt.h"
+#include "documents/files/save_as_prompt.h"
 
 #include <QString>
 

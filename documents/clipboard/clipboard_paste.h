@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "documents/copied_script_trust.h"
+#include "documents/clipboard/copied_script_trust.h"
 #include "model/base/geometry/plane_geometry.h"
 
 class CKalvenDoc;

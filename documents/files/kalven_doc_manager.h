@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/framework/doc_manager.h"
-#include "documents/auto_save_manager.h"
+#include "documents/autosave/auto_save_manager.h"
 
 class CKalvenDoc;
 

@@ -1,10 +1,10 @@
-#include "documents/copied_script_trust.h"
+#include "documents/clipboard/copied_script_trust.h"
 
 #include "app/app_context.h"
 #include "app/application.h"
 #include "app/message_box.h"
 #include "app/script/script_trust.h"
-#include "documents/clipboard_paste.h"
+#include "documents/clipboard/clipboard_paste.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "platform/ui_host.h"

@@ -1,4 +1,4 @@
-#include "documents/kalven_doc_manager.h"
+#include "documents/files/kalven_doc_manager.h"
 
 #include <vector>
 

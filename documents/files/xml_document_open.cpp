@@ -1,4 +1,4 @@
-#include "documents/xml_document_open.h"
+#include "documents/files/xml_document_open.h"
 
 #include <string>
 #include <vector>

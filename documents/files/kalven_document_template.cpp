@@ -1,11 +1,11 @@
-#include "documents/kalven_document_template.h"
+#include "documents/files/kalven_document_template.h"
 
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "app/framework/doc_manager.h"
-#include "documents/document_file_host.h"
+#include "documents/files/document_file_host.h"
 #include "documents/documents_context.h"
 #include "documents/kalven_doc.h"
 #include "documents/kalven_doc_graphic.h"

@@ -1,4 +1,4 @@
-#include "documents/document_file_host.h"
+#include "documents/files/document_file_host.h"
 
 #include "app/app_messages.h"
 #include "app/frame/active_window.h"

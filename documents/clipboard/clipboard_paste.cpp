@@ -1,4 +1,4 @@
-#include "documents/clipboard_paste.h"
+#include "documents/clipboard/clipboard_paste.h"
 
 #include <string>
 
