@@ -26,7 +26,7 @@
 #include "documents/printing/print_setup_command.h"
 #include "documents/properties/doc_prop_sheet.h"
 #include "model/base/app_strings.h"
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "model/base/file_failure.h"
 #include "model/base/view_options.h"
 #include "model/document/document.h"

@@ -4,7 +4,7 @@
 
 #include "formula/formula_scanner.h"
 #include "formula/value_operators.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula_value.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "formula/formula_parser.h"
 #include "formula/formula_scanner.h"
 #include "formula/formula_text_writer.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/cells/property.h"
 
 namespace {

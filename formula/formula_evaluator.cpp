@@ -9,8 +9,8 @@
 #include "formula/formula_engine_context.h"
 #include "formula/formula_functions.h"
 #include "formula/value_operators.h"
-#include "model/cells/formula.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/cells/property.h"
 
 namespace {

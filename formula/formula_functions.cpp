@@ -8,8 +8,8 @@
 #include <string>
 
 #include "formula/value_operators.h"
-#include "model/cells/formula_interface.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula_interface.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/base/geometry/plane_geometry.h"
 #include "model/base/length_units.h"
 #include "platform/random_generator.h"

@@ -6,7 +6,7 @@
 #include <array>
 
 #include "formula/formula_evaluator.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 
 using KVFormulaFunctionTable = std::array<KVFormulaFunctionEntry, kvformula::kOpCount>;
 

@@ -8,8 +8,8 @@
 
 #include "formula/formula_keywords.h"
 #include "formula/formula_units.h"
-#include "model/cells/formula.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/base/length_units.h"
 #include "model/base/number_text.h"
 #include "model/cells/property_ids.h"

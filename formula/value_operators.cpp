@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "model/cells/formula_interface.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula_interface.h"
+#include "model/cells/formulas/formula_value.h"
 
 namespace {
 

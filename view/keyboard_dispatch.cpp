@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/document_storage/document_file_state.h"

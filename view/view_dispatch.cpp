@@ -3,7 +3,7 @@
 // the select tool takes whatever the others left. Press to release is one user action of the
 // document, and so one undo step; a cancel closes the same action and keeps the steps made.
 #include "model/base/preferences.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"

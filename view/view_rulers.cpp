@@ -4,8 +4,8 @@
 
 #include "app/frame/base_page_frame.h"
 #include "documents/kalven_doc.h"
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document_records.h"
 #include "model/document/document.h"

@@ -11,7 +11,7 @@
 #include "dialogs/base/property_sheet.h"
 #include "dialogs/styles/color_combo_box.h"
 #include "dialogs/styles/fill_pattern_combo_box.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 class CKVDocument;
 class CKVPaint;

@@ -13,7 +13,7 @@
 #include "dialogs/base/property_sheet.h"
 #include "dialogs/styles/color_combo_box.h"
 #include "dialogs/styles/line_combo_boxes.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 class CKVDocument;
 class CKVEditControl;

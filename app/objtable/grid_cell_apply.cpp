@@ -6,8 +6,8 @@
 
 #include "formula/live/table_compiler.h"
 #include "model/base/length_units.h"
-#include "model/cells/formula.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/cells/link_cells.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/si_owner.h"

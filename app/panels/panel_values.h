@@ -11,7 +11,7 @@
 #include <utility>
 #include <variant>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 class CKVDocument;
 class CKVPaint;

@@ -10,7 +10,7 @@
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/colors/color_dlg.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/base/preferences.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/app_context.h"
 #include "dialogs/base/dialog_template.h"
-#include "model/base/pen_brush.h"
+#include "model/base/color/pen_brush.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/object_ids.h"
 #include "model/cells/property_ids.h"

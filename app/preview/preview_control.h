@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/base/draw/tool.h"
 
 class CKVCharacterRow;

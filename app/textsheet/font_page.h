@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "dialogs/base/property_sheet.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 class CCommonColorComboBox;
 class CLanguagesComboBox;

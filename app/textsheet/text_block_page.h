@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "dialogs/base/property_sheet.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 class CCommonColorComboBox;
 class CKVDocument;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/colors/color_menu_button.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/toolbars/color_menu_button.h"
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "model/base/model_context.h"
 #include "model/document/document.h"
 #include "toolkit/colors/color_bar.h"

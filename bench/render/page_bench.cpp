@@ -15,7 +15,7 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/base/draw/measure_port.h"
 #include "model/base/draw/tool.h"
-#include "model/base/pattern_list.h"
+#include "model/base/color/pattern_list.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "render/ports/install_ports.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "model/base/draw/tool.h"
-#include "model/base/pattern_list.h"
+#include "model/base/color/pattern_list.h"
 #include "render/ports/gdiplus_dc.h"
 
 namespace {

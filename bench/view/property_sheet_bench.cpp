@@ -19,7 +19,7 @@
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "app/panels/panel_ids.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 class CKVDocument;
 class CKVPaint;

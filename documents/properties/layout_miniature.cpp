@@ -10,7 +10,7 @@
 
 #include "model/base/draw/font_spec.h"
 #include "model/base/draw/meta_dc.h"
-#include "model/base/pen_brush.h"
+#include "model/base/color/pen_brush.h"
 #include "render/ports/port_dc.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/base/draw/device_types.h"
 #include "model/pictures/vector/emf_converter.h"
 #include "model/pictures/vector/vector_format.h"

@@ -5,9 +5,9 @@
 
 #include "formats/xml/xml_arch.h"
 #include "formats/xml/xml_color_text.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/base/number_text.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/cells/objects/kind.h"
 #include "model/cells/objects/si_owner.h"
 #include "model/cells/property.h"

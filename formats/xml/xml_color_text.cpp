@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 std::u16string XmlColorText(const KV_COLOR& color) {
   std::u16string text = color.ToFormulaText();

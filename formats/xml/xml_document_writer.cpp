@@ -4,8 +4,8 @@
 
 #include "formats/xml/xml_arch.h"
 #include "formats/xml/xml_color_text.h"
-#include "model/base/color.h"
-#include "model/base/pen_brush.h"
+#include "model/base/color/color.h"
+#include "model/base/color/pen_brush.h"
 #include "model/cells/index_decoder.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "formats/xml/xml_arch.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/cells/property.h"
 #include "model/cells/property_ids.h"
 #include "model/connectors/smart_connector.h"

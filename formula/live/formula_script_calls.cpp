@@ -3,8 +3,8 @@
 #include <exception>
 #include <memory>
 
-#include "model/cells/formula_interface.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula_interface.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/objects/si_owner.h"
 #include "model/text/text_conversion.h"

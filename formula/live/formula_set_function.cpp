@@ -4,11 +4,11 @@
 
 #include "formula/live/table_compiler.h"
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
-#include "model/cells/formula.h"
-#include "model/cells/formula_interface.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_interface.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/cells/link_cells.h"
 #include "model/cells/objects/si_owner.h"
 

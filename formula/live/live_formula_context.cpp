@@ -2,7 +2,7 @@
 
 #include "formula/formula_engine_context.h"
 #include "formula/live/table_compiler.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/cells/hyperlink.h"
 #include "model/cells/property.h"
 

@@ -2,8 +2,8 @@
 // puts a side onto a guide. The placed object computes both.
 #include "formula/live/object_functions.h"
 
-#include "model/cells/formula_interface.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula_interface.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/placed/place_object.h"
 #include "model/cells/property.h"
 

@@ -8,9 +8,9 @@
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "model/cells/formula.h"
-#include "model/cells/formula_prefix.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_prefix.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/cells/property.h"
 #include "model/cells/objects/si_owner.h"
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/base/draw/arrow.h"
 #include "model/cells/hyperlink.h"
 #include "model/cells/index_remap.h"
-#include "model/base/pattern_list.h"
+#include "model/base/color/pattern_list.h"
 
 class CKVBinArch;
 class KVInstalledFont;

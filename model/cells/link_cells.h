@@ -5,7 +5,7 @@
 #include <string>
 
 #include "model/cells/cell_storage.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/cells/typed_cell.h"
 
 template <class Derived, class T, int32_t Kind>

@@ -1,8 +1,8 @@
 #include "model/cells/property.h"
 
 #include "model/base/app_strings.h"
-#include "model/cells/formula.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/cells/link_cells.h"
 #include "storage/bin_arch.h"
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/cells/objects/object.h"
 
 class KVFormula;

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "model/cells/link_cells.h"
-#include "model/base/pen_brush.h"
+#include "model/base/color/pen_brush.h"
 
 class CKVBinArch;
 class CKVSIOwner;

@@ -1,6 +1,6 @@
 #include "model/cells/style_formulas.h"
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/cells/property.h"
 #include "model/cells/objects/si_owner.h"
 

@@ -3,8 +3,8 @@
 // follows the same targets.
 #include <string>
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
 #include "model/placed/glue_index.h"
 #include "model/drawables/paint/paint.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/connectors/connector.h"
 #include "model/drawables/paint/paint_container.h"
 #include "model/cells/objects/document_services.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
 #include "model/document/layer.h"
 #include "model/document/containers/master_doc.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/base/view_options.h"
 #include "model/cells/link_cells.h"
 #include "storage/document_security.h"

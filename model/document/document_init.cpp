@@ -1,6 +1,6 @@
 // What a new, empty document starts with: the tables, the default text and style, the page the
 // application's settings ask for, the layers and one page.
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"

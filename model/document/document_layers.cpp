@@ -1,4 +1,4 @@
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/document_records.h"

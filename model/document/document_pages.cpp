@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/document_records.h"

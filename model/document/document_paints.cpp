@@ -9,7 +9,7 @@
 #include "model/document/document_records.h"
 #include "model/document/member_cells.h"
 #include "model/placed/end_points.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/placed/glue_index.h"
 #include "model/base/number_text.h"
 #include "model/drawables/paint/paint.h"

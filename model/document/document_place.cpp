@@ -11,7 +11,7 @@
 #include "model/document/document_file_state.h"
 #include "model/document/document_records.h"
 #include "model/placed/end_points.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/document/containers/object_set.h"
 #include "model/drawables/paint/paint.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/document/containers/containers.h"
 #include "model/document/layer.h"
 #include "storage/preview_block.h"

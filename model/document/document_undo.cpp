@@ -1,13 +1,13 @@
 #include <algorithm>
 
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/cells/objects/document_defaults.h"
 #include "model/document/document_records.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/placed/glue_index.h"
 #include "model/drawables/paint/paint_undo.h"
 #include "model/cells/objects/si_owner.h"

@@ -1,7 +1,7 @@
 #include "model/document/layer.h"
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "storage/bin_arch.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/cells/objects/object.h"
 #include "model/cells/objects/object_ids.h"
 

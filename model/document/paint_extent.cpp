@@ -15,7 +15,7 @@
 #include "model/document/preview_layout.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <unordered_set>
 
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/containers/library.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 class CKVColorProp;
 class CKVMasterDoc;

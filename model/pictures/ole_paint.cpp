@@ -8,7 +8,7 @@
 #include "model/cells/cell_sections.h"
 #include "model/cells/objects/document_services.h"
 #include "model/base/draw/tool.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/pictures/ole_item.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/objects/si_table.h"

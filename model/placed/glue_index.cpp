@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/common_object.h"
 #include "model/cells/objects/document_services.h"
 #include "model/placed/end_points.h"

@@ -7,8 +7,8 @@
 #include "model/base/draw/meta_dc.h"
 #include "model/base/draw/tool.h"
 #include "model/base/model_context.h"
-#include "model/base/pen_brush.h"
-#include "model/cells/formula_interface.h"
+#include "model/base/color/pen_brush.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/cells/objects/si_owner.h"
 
 std::unique_ptr<CKVGuide> CreateGuide(CKVPaintOwner* owner, int32_t id) {

@@ -5,8 +5,8 @@
 
 #include "model/cells/objects/cache_lines.h"
 #include "model/cells/objects/document_services.h"
-#include "model/cells/formula.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/base/geometry/quad.h"
 
 CKVPlaceObject::CKVPlaceObject(CKVPaintOwner* parent) : CKVCommonObj(parent) {}

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
 #include "model/base/draw/tool.h"
 #include "model/base/geometry/quad.h"

@@ -8,9 +8,9 @@
 
 #include "model/cells/cell_sections.h"
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/placed/glue_index.h"
 #include "model/base/number_text.h"
 #include "model/cells/paint_cell_storage.h"

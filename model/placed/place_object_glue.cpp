@@ -5,10 +5,10 @@
 #include <tuple>
 #include <utility>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
-#include "model/cells/formula.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/base/geometry/quad.h"
 #include "model/placed/glue_index.h"
 #include "model/base/number_text.h"

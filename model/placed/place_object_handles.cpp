@@ -5,7 +5,7 @@
 #include <tuple>
 #include <utility>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
 #include "model/placed/glue_index.h"
 #include "model/placed/place_object.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/placed/place_object.h"
 
 namespace {

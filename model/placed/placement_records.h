@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/placed/end_points.h"
 
 enum KVPlacementCommandType : int32_t {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/text/document_text_defaults.h"
 #include "model/text/text_host.h"
 

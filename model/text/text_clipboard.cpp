@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/text/text_block.h"
-#include "model/text/text_rtf.h"
+#include "model/text/rtf/text_rtf.h"
 #include "platform/clipboard.h"
 #include "platform/code_pages.h"
 

@@ -12,7 +12,7 @@
 #include "model/base/model_context.h"
 #include "model/text/text_block.h"
 #include "model/text/text_host.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
 #include "model/text/text_block.h"
 #include "model/text/text_records.h"

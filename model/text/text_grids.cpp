@@ -1,7 +1,7 @@
 // The text sections of a drawable's object table, one grid per operation.
 #include <string>
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/cells/objects/si_table.h"
 #include "model/text/text_block.h"
 

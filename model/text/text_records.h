@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/text/text_block_format.h"
 #include "model/text/text_rows.h"
 

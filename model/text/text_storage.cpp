@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/cells/cell_sections.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/cells/paint_cell_storage.h"
 #include "model/text/text_block.h"
 #include "storage/bin_arch.h"

@@ -1,6 +1,6 @@
 // Replay of the undo commands a text block records: each replay performs the operation again
 // with the recorded values, which records the way back.
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/text/text_block.h"
 #include "model/text/text_records.h"
 

@@ -1,7 +1,7 @@
 #include "script/objects/color_script_classes.h"
 
-#include "model/base/color.h"
-#include "model/base/color_script.h"
+#include "model/base/color/color.h"
+#include "model/base/color/color_script.h"
 #include "model/document/document.h"
 #include "script/objects/script_member_binding.h"
 

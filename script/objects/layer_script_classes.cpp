@@ -1,6 +1,6 @@
 #include "script/objects/layer_script_classes.h"
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/cells/objects/custom_prop.h"
 #include "model/document/layer.h"
 #include "model/document/scripts/layer_script.h"

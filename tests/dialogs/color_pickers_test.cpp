@@ -5,7 +5,7 @@
 
 #include "color_test_support.h"
 #include "dialogs/colors/gamma_strip.h"
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 
 namespace {
 

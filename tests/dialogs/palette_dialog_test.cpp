@@ -12,7 +12,7 @@
 #include "color_test_support.h"
 #include "dialogs/base/file_dialog_window.h"
 #include "dialogs/colors/palette_dialog.h"
-#include "model/base/palette_file.h"
+#include "model/base/color/palette_file.h"
 #include "platform/text_encoding.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "model/base/draw/region.h"
-#include "model/base/pen_brush.h"
+#include "model/base/color/pen_brush.h"
 #include "model/pictures/vector/model_port.h"
 
 class SampleRecordingPort : public CKVModelPort {

@@ -6,7 +6,7 @@
 #include "dialogs/colors/palette_dialog.h"
 #include "documents/document_commands.h"
 #include "formats/registry/format_registry.h"
-#include "model/base/palette_file.h"
+#include "model/base/color/palette_file.h"
 #include "model/base/view_options.h"
 #include "model/document/document.h"
 #include "model/document/containers/containers.h"

@@ -8,7 +8,7 @@
 #include "app/panels/lists/layer_list_ctrl.h"
 #include "app/panels/panel_ids.h"
 #include "app/panels/panel_values.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
 #include "tests/documents/documents_test_support.h"
 

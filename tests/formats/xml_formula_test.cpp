@@ -5,7 +5,7 @@
 #include <string>
 
 #include "formats/xml/xml_arch.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"

@@ -10,7 +10,7 @@
 
 #include "formats/xml/xml_arch.h"
 #include "formula/live/live_formula_context.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/cells/hyperlink.h"
 #include "model/cells/index_decoder.h"
 #include "model/cells/objects/custom_prop.h"

@@ -9,7 +9,7 @@
 
 #include "formats/xml/xml_arch.h"
 #include "formula/live/live_formula_context.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/cells/property.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"

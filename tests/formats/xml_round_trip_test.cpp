@@ -11,7 +11,7 @@
 
 #include "formats/xml/xml_arch.h"
 #include "formula/live/live_formula_context.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/cells/objects/kind.h"
 #include "model/cells/property.h"
 #include "model/cells/property_ids.h"

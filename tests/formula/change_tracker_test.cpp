@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fake_model.h"
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/cells/objects/pointer_slab.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "model/cells/formula.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_value.h"
 #include "recording_compiler.h"
 
 inline std::string DescribeTokens(const KVFormula& formula) {

@@ -7,8 +7,8 @@
 #include "describe_tokens.h"
 #include "fake_model.h"
 #include "formula/formula_engine_context.h"
-#include "model/cells/formula_interface.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula_interface.h"
+#include "model/cells/formulas/formula_value.h"
 #include "recording_compiler.h"
 
 namespace {

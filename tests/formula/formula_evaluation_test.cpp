@@ -7,8 +7,8 @@
 
 #include "fake_model.h"
 #include "formula/formula_functions.h"
-#include "model/cells/formula_interface.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula_interface.h"
+#include "model/cells/formulas/formula_value.h"
 #include "recording_compiler.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "formula/formula_scanner.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "recording_compiler.h"
 
 namespace {

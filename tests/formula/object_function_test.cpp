@@ -6,8 +6,8 @@
 
 #include "describe_tokens.h"
 #include "fake_model.h"
-#include "model/cells/formula_interface.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula_interface.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/document/doc_props.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"

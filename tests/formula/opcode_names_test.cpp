@@ -2,7 +2,7 @@
 // This file only has to compile.
 #include <type_traits>
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "script/instruction.h"
 
 namespace {

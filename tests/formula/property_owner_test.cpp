@@ -6,7 +6,7 @@
 #include <string>
 
 #include "fake_model.h"
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 
 namespace {
 

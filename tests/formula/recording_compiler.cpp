@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula_value.h"
 
 CKVSIOwner* RecordingCompiler::Owner(const std::string& name) {
   std::unique_ptr<char>& slot = m_owners[name];

@@ -5,8 +5,8 @@
 
 #include "describe_tokens.h"
 #include "fake_model.h"
-#include "model/cells/formula_interface.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula_interface.h"
+#include "model/cells/formulas/formula_value.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
 #include "script/vm/run_time.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fake_model.h"
-#include "model/cells/formula_interface.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula_interface.h"
+#include "model/cells/formulas/formula_value.h"
 #include "recording_compiler.h"
 #include "tests/script/script_test_support.h"
 

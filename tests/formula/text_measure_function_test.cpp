@@ -5,7 +5,7 @@
 
 #include "describe_tokens.h"
 #include "fake_model.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "tests/model/document/text/fixed_measure_port.h"

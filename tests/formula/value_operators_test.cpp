@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "model/cells/formula_interface.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula_interface.h"
+#include "model/cells/formulas/formula_value.h"
 #include "recording_compiler.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "formula/formula_engine_context.h"
 #include "formula/formula_evaluator.h"
 #include "formula/formula_parser.h"
-#include "model/cells/formula.h"
-#include "model/cells/formula_interface.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_interface.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/cells/link_cells.h"
 #include "model/cells/property_ids.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "model/base/draw/device_types.h"
-#include "model/base/pen_brush.h"
+#include "model/base/color/pen_brush.h"
 #include "render/raster/coverage_paint.h"
 #include "render/ports/gdiplus_dc.h"
 #include "render/raster/pixel_blend.h"

@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "model/base/draw/drawing_tables.h"
-#include "model/base/pattern_list.h"
+#include "model/base/color/pattern_list.h"
 #include "render/raster/fill_layer.h"
 #include "render/ports/gdiplus_dc.h"
 #include "render/ports/port_dc.h"

@@ -8,7 +8,7 @@
 
 #include "model/base/draw/drawing_tables.h"
 #include "model/base/draw/tool.h"
-#include "model/base/pattern_list.h"
+#include "model/base/color/pattern_list.h"
 #include "render/ports/gdiplus_dc.h"
 #include "render/ports/port_dc_state.h"
 #include "tests/render/pixel_colors.h"

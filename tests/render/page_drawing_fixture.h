@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "formula/live/live_formula_context.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 #include "render/ports/install_ports.h"
 #include "render/ports/port_dc.h"
 

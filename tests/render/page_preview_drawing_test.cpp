@@ -19,7 +19,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 #include "render/ports/install_ports.h"
 #include "render/ports/port_dc.h"
 #include "render/preview_renderer.h"

@@ -7,7 +7,7 @@
 #include "model/base/draw/measure_port.h"
 #include "model/base/draw/region.h"
 #include "model/base/draw/tool.h"
-#include "model/base/pattern_list.h"
+#include "model/base/color/pattern_list.h"
 #include "render/ports/install_ports.h"
 #include "render/ports/port_dc.h"
 #include "tests/render/pixel_colors.h"

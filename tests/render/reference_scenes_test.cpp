@@ -27,7 +27,7 @@
 #include "model/base/draw/tool.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 #include "model/text/text_rows.h"
 #include "render/ports/gdiplus_dc.h"
 #include "render/ports/install_ports.h"

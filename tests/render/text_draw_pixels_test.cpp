@@ -9,9 +9,9 @@
 
 #include "model/base/draw/measure_port.h"
 #include "model/base/draw/tool.h"
-#include "model/base/pattern_list.h"
+#include "model/base/color/pattern_list.h"
 #include "model/text/text_block.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 #include "render/ports/install_ports.h"
 #include "render/ports/port_dc.h"
 #include "tests/model/document/text/text_test_support.h"

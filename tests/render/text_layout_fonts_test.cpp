@@ -4,7 +4,7 @@
 
 #include "model/base/draw/measure_port.h"
 #include "model/text/text_block.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 #include "render/ports/install_ports.h"
 #include "tests/model/document/text/text_test_support.h"
 

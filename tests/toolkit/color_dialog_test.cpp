@@ -10,7 +10,7 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "toolkit/colors/color_bar_host.h"
 #include "toolkit/colors/color_dialog.h"
 #include "toolkit/colors/color_model.h"

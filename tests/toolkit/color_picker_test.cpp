@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "toolkit/colors/color_model.h"
 #include "toolkit/colors/color_picker_ctrl.h"
 #include "toolkit/command_window.h"

@@ -2,7 +2,7 @@
 // channels shown and the word made from edited channels, with the no-colour bit kept throughout.
 #include <gtest/gtest.h>
 
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "toolkit/colors/color_word.h"
 
 namespace {

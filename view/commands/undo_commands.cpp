@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "documents/kalven_doc.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"

@@ -7,7 +7,7 @@
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 #include "view/text/in_place_editor.h"
 #include "view/tools/tool_host.h"
 

@@ -2,7 +2,7 @@
 // the range and the history; the caller's kind and value go through unchanged.
 #include <algorithm>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
 #include "model/text/text_block.h"
 #include "view/text/in_place_editor.h"

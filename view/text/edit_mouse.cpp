@@ -9,7 +9,7 @@
 #include "model/cells/index_decoder.h"
 #include "model/cells/objects/document_services.h"
 #include "model/text/text_block.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 #include "view/cursor_ids.h"
 #include "view/text/in_place_editor.h"
 #include "view/tools/tool_host.h"

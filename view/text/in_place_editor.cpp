@@ -7,7 +7,7 @@
 #include <cwctype>
 
 #include "app/clipboard/clipboard_formats.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"

@@ -5,7 +5,7 @@
 
 #include "model/base/draw/installed_fonts.h"
 #include "model/cells/index_decoder.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
 #include "model/text/text_block.h"
 #include "view/text/in_place_editor.h"

@@ -9,7 +9,7 @@
 
 #include "app/base_view.h"
 #include "model/base/ellipse_geometry.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/connectors/connector.h"
 #include "model/connectors/smart_connector.h"
 #include "model/document/containers/containers.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/panels/library/library_bar.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
 #include "model/document/document.h"

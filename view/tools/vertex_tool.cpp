@@ -7,7 +7,7 @@
 
 #include "app/base_view.h"
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
 #include "model/connectors/smart_connector.h"
 #include "model/document/containers/containers.h"

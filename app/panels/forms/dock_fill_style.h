@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/panels/dlg_form.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 class CCommonColorComboBox;
 class CFillPatComboBox;

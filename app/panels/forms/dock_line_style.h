@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "app/panels/dlg_form.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 class CCommonColorComboBox;
 class CKVEditControl;

@@ -10,7 +10,7 @@
 #include "app/panels/panel_ids.h"
 #include "app/panels/panel_values.h"
 #include "dialogs/base/dialog_template.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
 #include "model/document/layer.h"
 #include "toolkit/controls/dialog_units.h"

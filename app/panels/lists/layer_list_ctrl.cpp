@@ -19,7 +19,7 @@
 #include "app/panels/panel_ids.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/colors/color_dlg.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
 #include "model/document/layer.h"
 #include "model/document/view.h"

@@ -12,7 +12,7 @@
 #include "formats/xml/xml_arch.h"
 #include "formats/xml/xml_color_text.h"
 #include "formats/xml/xml_text.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/base/progress.h"
 #include "model/cells/objects/si_owner.h"
 #include "model/cells/property.h"

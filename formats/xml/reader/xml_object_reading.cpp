@@ -11,7 +11,7 @@
 #include "formats/xml/reader/xml_read_state.h"
 #include "formats/xml/reader/xml_tags.h"
 #include "formats/xml/xml_arch.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/base/geometry/plane_geometry.h"
 #include "model/cells/objects/kind.h"
 #include "model/cells/property.h"

@@ -20,7 +20,7 @@
 #include "formats/xml/xml_text.h"
 #include "formats/xml/xml_units.h"
 #include "formats/xml/xml_value_slot.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/base/length_units.h"
 #include "model/cells/hyperlink.h"
 #include "model/cells/property.h"

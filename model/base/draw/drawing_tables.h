@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/base/pattern_list.h"
+#include "model/base/color/pattern_list.h"
 
 // The 12 dash and gap lengths (dash first) of line patterns 2..16; null for any other pattern.
 const int32_t* GetLineDashPattern(int32_t linePattern);

@@ -1,7 +1,7 @@
 #include "model/base/draw/line_weight_sample.h"
 
 #include "model/base/draw/meta_dc.h"
-#include "model/base/pen_brush.h"
+#include "model/base/color/pen_brush.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "model/base/draw/drawing_tables.h"
 #include "model/base/draw/region.h"
 #include "model/base/draw/tool.h"
-#include "model/base/pattern_list.h"
+#include "model/base/color/pattern_list.h"
 
 namespace {
 

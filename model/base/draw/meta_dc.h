@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/base/draw/device_types.h"
 #include "model/base/draw/font_spec.h"
 #include "model/base/geometry/plane_geometry.h"
-#include "model/base/pen_brush.h"
+#include "model/base/color/pen_brush.h"
 
 class CKVArrow;
 class CKVDocumentServices;

@@ -5,11 +5,11 @@
 #include <unordered_set>
 
 #include "model/base/model_context.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
-#include "model/cells/formula.h"
-#include "model/cells/formula_interface.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_interface.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/cells/property.h"
 #include "model/cells/objects/si_owner.h"
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
 #include "model/cells/objects/recorded_cell.h"
 #include "storage/bin_arch.h"

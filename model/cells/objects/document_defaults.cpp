@@ -1,7 +1,7 @@
 #include "model/cells/objects/document_defaults.h"
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/si_owner.h"
 #include "model/cells/property.h"
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "model/base/pen_brush.h"
+#include "model/base/color/pen_brush.h"
 #include "model/cells/property_ids.h"
 #include "model/cells/style_cells.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/cells/objects/cache_lines.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/cells/property.h"
 #include "model/cells/objects/si_owner.h"
 

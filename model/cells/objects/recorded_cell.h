@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 
 // Records the cell's old value as a value command, then stores the new one. An unchanged value
 // records nothing.

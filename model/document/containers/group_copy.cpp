@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "model/document/containers/containers.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 
 std::unique_ptr<CKVGroup> CKVGroup::Clone(CKVPaintOwner* parent, int32_t id) {
   // Formulas copied with the members that name the group follow the copy.

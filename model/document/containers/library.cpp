@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/base/app_strings.h"
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "model/base/model_context.h"
 #include "model/base/number_text.h"
 #include "model/base/shared_paths.h"

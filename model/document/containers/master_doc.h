@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/base/draw/device_types.h"
 #include "model/base/geometry/plane_geometry.h"
 #include "model/cells/index_decoder.h"

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/connectors/routing/routing_index.h"
 #include "model/connectors/smart_connector.h"
 #include "model/document/document.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/drawables/shapes/shape.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/placed/guide.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/document/containers/master_group.h"
 #include "model/document/containers/object_set.h"
 #include "model/drawables/paint/paint.h"

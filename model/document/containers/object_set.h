@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/cells/index_decoder.h"
 #include "model/pictures/resource_table.h"
 #include "model/document/containers/style.h"

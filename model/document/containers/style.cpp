@@ -4,8 +4,8 @@
 #include <iterator>
 #include <set>
 
-#include "model/cells/formula.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/cells/index_remap.h"
 #include "storage/bin_arch.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/document/containers/style.h"
 
 struct KVStyleRecord {  // 248: the removed style

@@ -12,7 +12,7 @@
 #include "model/cells/objects/document_defaults.h"
 #include "model/text/document_text_defaults.h"
 #include "model/document/scripts/document_script_binding.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/cells/hyperlink.h"
 #include "model/cells/index_decoder.h"
 #include "model/document/layer.h"

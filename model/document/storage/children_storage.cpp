@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "model/cells/cell_sections.h"
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/object_factory.h"

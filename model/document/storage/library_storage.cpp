@@ -1,7 +1,7 @@
 #include <cmath>
 #include <memory>
 
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/document/containers/library.h"
 #include "model/document/object_factory.h"
 #include "model/drawables/paint/paint.h"

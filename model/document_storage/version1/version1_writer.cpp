@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
@@ -16,7 +16,7 @@
 #include "model/text/document_text_defaults.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
-#include "model/cells/formula_old_names.h"
+#include "model/cells/formulas/formula_old_names.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/placed/guide.h"
 #include "model/document/containers/library.h"

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
 #include "model/cells/objects/document_defaults.h"
 #include "model/drawables/paint/arrow_draw_paint.h"

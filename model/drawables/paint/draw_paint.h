@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/cells/style_cells.h"
 #include "model/drawables/paint/paint.h"
 

@@ -2,7 +2,7 @@
 // lose exactly those when the style is released.
 #include <string>
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/paint/paint.h"

@@ -1,11 +1,11 @@
 #include "model/drawables/paint/paint.h"
 
 #include "model/base/app_strings.h"
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/cells/objects/document_services.h"
 #include "model/base/number_text.h"
 #include "model/text/text_block.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/recorded_cell.h"
 #include "storage/bin_arch.h"
 

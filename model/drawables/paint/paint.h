@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/cells/objects/custom_prop.h"
 #include "model/cells/ref_cells.h"
 #include "model/drawables/paint/paint_rows.h"

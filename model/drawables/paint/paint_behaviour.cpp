@@ -5,7 +5,7 @@
 
 #include "model/cells/objects/document_services.h"
 #include "model/cells/index_decoder.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/base/geometry/quad.h"
 #include "model/cells/hyperlink.h"
 #include "model/drawables/paint/paint.h"

@@ -1,6 +1,6 @@
 // The paint's cells by property id, and the bookkeeping that walks all of them: queueing,
 // change notes, formula re-resolution and the emptiness of the row sections.
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/objects/si_table.h"
 #include "model/text/text_block.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/base/geometry/plane_geometry.h"
 #include "model/drawables/paint/paint_rows.h"
 

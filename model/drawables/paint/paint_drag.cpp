@@ -1,7 +1,7 @@
 // The paint's own drag modes: 22 drags connection points, 23 drags control handles and glues them
 // where they are dropped, 27 keeps the layer for undo while the view drags a paint to another
 // layer. Every handle index is checked against its list. Modes 1, 5, 7 and 9 drag the text block.
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/placed/guide.h"
 #include "model/cells/objects/document_services.h"
 #include "model/drawables/paint/paint.h"

@@ -1,14 +1,14 @@
 // The default formulas of a paint's own cells: control handles follow their behaviour codes,
 // connection points keep their place relative to Width and Height.
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
-#include "model/cells/formula.h"
-#include "model/cells/formula_value.h"
-#include "model/cells/generated_formula.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_value.h"
+#include "model/cells/formulas/generated_formula.h"
 #include "model/base/number_text.h"
 #include "model/drawables/paint/paint.h"
-#include "model/cells/relative_formula_text.h"
+#include "model/cells/formulas/relative_formula_text.h"
 #include "model/text/text_block.h"
 
 namespace {

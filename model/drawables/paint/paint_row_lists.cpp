@@ -3,7 +3,7 @@
 #include <string>
 
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/base/number_text.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_commands.h"

@@ -4,7 +4,7 @@
 
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Replay of the commands a paint and its geometry rows record.
 #include "model/drawables/paint/paint_undo.h"
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/paint/paint.h"

@@ -3,15 +3,15 @@
 #include <cmath>
 
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
 #include "model/base/view_options.h"
 #include "model/placed/end_points.h"
 #include "model/drawables/rows/geometry_row.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_commands.h"
-#include "model/cells/relative_formula_text.h"
+#include "model/cells/formulas/relative_formula_text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // not be recalculated when the cells it names change. The record that says so is made up front.
 #include <memory>
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/drawables/paint/paint_rows.h"
 
 CKVActionRow::CKVActionRow() {

@@ -6,7 +6,7 @@
 #include "model/base/arc_geometry.h"
 #include "model/base/ellipse_geometry.h"
 #include "model/drawables/rows/line_rows.h"
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/placed/place_object.h"
 
 namespace {

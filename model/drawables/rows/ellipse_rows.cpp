@@ -4,12 +4,12 @@
 
 #include "model/base/arc_geometry.h"
 #include "model/base/ellipse_geometry.h"
-#include "model/cells/formula.h"
-#include "model/cells/generated_formula.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/generated_formula.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/cells/objects/si_owner.h"
 #include "model/drawables/shapes/shape.h"
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "model/base/app_strings.h"
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/base/draw/tool.h"
-#include "model/cells/formula.h"
-#include "model/cells/formula_interface.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_interface.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/cells/paint_cell_storage.h"
 #include "model/placed/place_object.h"
 #include "model/cells/objects/si_owner.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/cells/paint_cell_storage.h"
 #include "model/placed/place_object.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "model/base/arc_geometry.h"
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/base/ellipse_geometry.h"
 #include "model/cells/paint_cell_storage.h"
 #include "model/placed/place_object.h"

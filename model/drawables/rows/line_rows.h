@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/drawables/rows/geometry_row.h"
 
 class CKVCommand;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
 #include "model/cells/paint_cell_storage.h"
 #include "model/placed/place_object.h"

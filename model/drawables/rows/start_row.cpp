@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/placed/place_object.h"
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <tuple>
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"

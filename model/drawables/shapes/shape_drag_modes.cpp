@@ -5,11 +5,11 @@
 #include <limits>
 #include <vector>
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
 #include "model/base/draw/tool.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"

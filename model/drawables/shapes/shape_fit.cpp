@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "model/cells/objects/document_services.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"

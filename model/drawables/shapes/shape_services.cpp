@@ -13,7 +13,7 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
-#include "model/base/pen_brush.h"
+#include "model/base/color/pen_brush.h"
 #include "model/base/progress.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/base/app_strings.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/objects/si_table.h"

@@ -3,8 +3,8 @@
 // the marks that tell a drag which rows to flatten again.
 #include <cmath>
 
-#include "model/cells/objects/command_history.h"
-#include "model/cells/generated_formula.h"
+#include "model/cells/objects/commands/command_history.h"
+#include "model/cells/formulas/generated_formula.h"
 #include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"

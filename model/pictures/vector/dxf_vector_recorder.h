@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 class CKVResDataVF;
 class CKVResourceData;

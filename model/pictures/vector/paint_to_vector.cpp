@@ -27,7 +27,7 @@
 #include "model/pictures/resource/resource_kinds.h"
 #include "model/drawables/rows/spline_rows.h"
 #include "model/text/text_block.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 #include "model/text/text_rows.h"
 #include "model/pictures/vector/reference_frame.h"
 #include "model/pictures/vector/vector_format.h"

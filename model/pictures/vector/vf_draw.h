@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "model/base/pen_brush.h"
+#include "model/base/color/pen_brush.h"
 #include "model/pictures/resource/resource_data.h"
 
 class CKVMetaDC;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/base/geometry/plane_geometry.h"
 
 class CKVBinArch;

@@ -18,7 +18,7 @@
 #include "app/frame/page_switcher.h"
 #include "app/frame/scroller_bar.h"
 #include "app/framework/base_document.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "tests/app/support/app_qt_application.h"

@@ -7,8 +7,8 @@
 #include <cmath>
 
 #include "app/objtable/grid_cell_apply.h"
-#include "model/cells/formula.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "tests/app/objtable/table_cells_fixture.h"
 
 namespace {

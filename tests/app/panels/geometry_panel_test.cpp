@@ -12,7 +12,7 @@
 #include "app/message_box.h"
 #include "app/panels/forms/geometry_panel.h"
 #include "dialogs/base/dialog_template.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/cells/property_ids.h"
 #include "model/drawables/paint/paint.h"
 #include "tests/app/support/panel_forms_fixture.h"

@@ -6,7 +6,7 @@
 #include "app/preferences/page_view.h"
 #include "app/toolbars/push_color_button.h"
 #include "dialogs/colors/color_dlg.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "tests/app/preferences/prefs_pages_fixture.h"
 #include "toolkit/colors/color_model.h"
 

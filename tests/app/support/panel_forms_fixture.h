@@ -22,7 +22,7 @@
 #include "app/panels/panel_ids.h"
 #include "app/panels/panel_values.h"
 #include "model/base/length_units.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"

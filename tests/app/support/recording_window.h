@@ -18,7 +18,7 @@
 #include "app/frame/frame_view.h"
 #include "app/framework/base_document.h"
 #include "app/panels/panel_values.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"

@@ -16,7 +16,7 @@
 #include "dialogs/customprops/define_custom_prop_dialog.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/customprops/scroll_ctrl.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/cells/objects/custom_prop.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

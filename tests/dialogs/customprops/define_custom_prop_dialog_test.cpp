@@ -18,7 +18,7 @@
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/styles/color_combo_box.h"
 #include "model/base/model_context.h"
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint_commands.h"

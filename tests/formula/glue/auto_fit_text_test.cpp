@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 #include "tests/formula/glue/glue_fixture.h"
 #include "tests/model/document/text/fixed_measure_port.h"
 

@@ -9,7 +9,7 @@
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 
 namespace {
 

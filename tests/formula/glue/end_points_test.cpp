@@ -10,7 +10,7 @@
 #include "model/placed/glue_index.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/rows/start_row.h"
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/connectors/connector.h"
 #include "model/document/containers/containers.h"
 

@@ -10,7 +10,7 @@
 #include <type_traits>
 
 #include "../fake_model.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/connectors/connector.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/paint/paint.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "formula/live/live_formula_context.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file_state.h"
 #include "model/drawables/rows/geometry_section.h"

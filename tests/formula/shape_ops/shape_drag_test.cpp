@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_drag_state.h"

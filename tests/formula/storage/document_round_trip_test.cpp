@@ -17,7 +17,7 @@
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/pictures/picture/picture.h"

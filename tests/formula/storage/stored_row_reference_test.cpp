@@ -9,7 +9,7 @@
 #include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "tests/support/document_bytes.h"

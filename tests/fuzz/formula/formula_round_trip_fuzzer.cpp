@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "platform/text_encoding.h"
 #include "tests/formula/fake_model.h"
 

@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/cells/objects/object.h"
 #include "model/document/object_factory.h"
 #include "storage/bin_arch.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/text/text_rtf.h"
+#include "model/text/rtf/text_rtf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   KVRtfConverter reader;

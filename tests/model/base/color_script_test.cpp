@@ -1,4 +1,4 @@
-#include "model/base/color_script.h"
+#include "model/base/color/color_script.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 #include <gtest/gtest.h>
 
-#include "model/base/color_conversion.h"
+#include "model/base/color/color_conversion.h"
 
 namespace {
 

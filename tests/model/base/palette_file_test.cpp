@@ -1,10 +1,10 @@
-#include "model/base/palette_file.h"
+#include "model/base/color/palette_file.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "platform/text_encoding.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,8 +1,8 @@
-#include "model/base/pen_brush.h"
+#include "model/base/color/pen_brush.h"
 
 #include <gtest/gtest.h>
 
-#include "model/base/pattern_list.h"
+#include "model/base/color/pattern_list.h"
 
 namespace {
 

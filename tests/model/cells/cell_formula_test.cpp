@@ -1,7 +1,7 @@
 // Formulas held by owning cells: marks, recalculation, folding, copying.
 #include <gtest/gtest.h>
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/cells/link_cells.h"
 #include "model/cells/ref_cells.h"
 #include "tests/model/cells/fake_formula_engine.h"

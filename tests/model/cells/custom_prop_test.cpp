@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/base/model_context.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "model/cells/formula.h"
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_interface.h"
 
 class FakeFormulaEngine : public KVFormulaEngine {
  public:

@@ -1,4 +1,4 @@
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 
 #include <gtest/gtest.h>
 

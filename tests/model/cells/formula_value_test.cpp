@@ -1,4 +1,4 @@
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula_value.h"
 
 #include <gtest/gtest.h>
 

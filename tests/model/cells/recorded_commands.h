@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 
 inline std::vector<int32_t> RecordedTypes(const CKVCommandHistory& history) {
   std::vector<int32_t> types;

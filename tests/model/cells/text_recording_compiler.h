@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/cells/formula_interface.h"
+#include "model/cells/formulas/formula_interface.h"
 
 class TextRecordingCompiler : public KVFormulaEngine {
  public:

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/document/document.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/cells/link_cells.h"
 #include "model/cells/ref_cells.h"
 #include "storage/bin_arch.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
 #include "model/document/document_defaults.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/cells/property_ids.h"
 #include "tests/model/cells/recorded_commands.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
 #include "model/document/scripts/layer_script.h"
 #include "model/base/model_context.h"

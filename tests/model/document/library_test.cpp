@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/containers/library.h"

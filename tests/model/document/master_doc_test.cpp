@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/base/draw/installed_fonts.h"

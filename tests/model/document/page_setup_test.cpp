@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"

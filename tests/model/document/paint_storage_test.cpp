@@ -6,8 +6,8 @@
 
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "model/cells/formula.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
 #include "model/drawables/rows/geometry_section.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/document/containers/containers.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/drawables/shapes/shape.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 
 namespace {
 

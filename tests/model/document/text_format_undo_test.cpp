@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"

@@ -1,13 +1,13 @@
 // Undo commands of every type: what they own is freed exactly once, whether the command is
 // simply destroyed or a replay first hands its objects back to the model.
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/link_cells.h"
 #include "model/cells/objects/object.h"
 #include "model/drawables/rows/geometry_section.h"

@@ -23,7 +23,7 @@
 #include "app/script/script_trust.h"
 #include "documents/server_item.h"
 #include "formats/formats_context.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/kind.h"
 #include "script/objects/object_model.h"
 #include "script/program.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/property_ids.h"
 #include "model/text/text_block.h"
 #include "model/text/text_block_format.h"

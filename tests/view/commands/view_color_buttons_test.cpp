@@ -15,7 +15,7 @@
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/colors/color_dlg.h"
 #include "model/base/model_context.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_defaults.h"
 #include "model/text/document_text_defaults.h"
 #include "model/text/text_block.h"

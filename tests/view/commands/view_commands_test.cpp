@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/connectors/smart_connector.h"
 #include "model/placed/end_points.h"
 #include "model/placed/glue_index.h"

@@ -3,7 +3,7 @@
 // kind of picture it takes apart.
 #include <memory>
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/pictures/picture/picture.h"
 #include "model/text/text_block.h"
 #include "tests/view/support/recorded_cmd_ui.h"

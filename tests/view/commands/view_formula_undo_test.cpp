@@ -10,7 +10,7 @@
 #include "app/panels/panel_ids.h"
 #include "app/panels/panel_values.h"
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "tests/view/support/view_fixture.h"
 
 namespace {

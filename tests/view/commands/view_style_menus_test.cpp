@@ -15,7 +15,7 @@
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/commands/command_ids.h"

@@ -14,7 +14,7 @@
 #include "model/document/document.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/shapes/shape.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 #include "render/ports/install_ports.h"
 #include "view/kalven_view.h"
 

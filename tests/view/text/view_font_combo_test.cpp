@@ -15,7 +15,7 @@
 #include "app/toolbars/font_size_combo.h"
 #include "model/base/draw/installed_fonts.h"
 #include "model/cells/index_decoder.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/text/text_block.h"
 #include "model/text/text_rows.h"
 #include "tests/view/support/recorded_cmd_ui.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/text/text_block.h"
 #include "tests/view/support/view_fixture.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "platform/clipboard.h"
 #include "model/text/text_block.h"
 #include "tests/view/support/recorded_cmd_ui.h"

@@ -12,7 +12,7 @@
 #include "app/clipboard/kv_clipboard.h"
 #include "model/base/draw/installed_fonts.h"
 #include "model/cells/index_decoder.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/text/text_block.h"
 #include "platform/clipboard.h"
 #include "tests/view/support/view_fixture.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/text/document_text_defaults.h"
 #include "model/text/text_block.h"
 #include "model/text/text_block_format.h"

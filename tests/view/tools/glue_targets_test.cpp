@@ -2,7 +2,7 @@
 // and a line lying wholly inside a shape never glues to it as a whole.
 #include <memory>
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/placed/end_points.h"
 #include "tests/view/support/view_fixture.h"
 

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <vector>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/connectors/connector.h"
 #include "model/connectors/smart_connector.h"
 #include "model/placed/end_points.h"

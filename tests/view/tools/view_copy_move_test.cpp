@@ -3,7 +3,7 @@
 // dropped. Either way the gesture is one undo step, and one Undo leaves the page as it was.
 #include <QTest>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "tests/view/support/view_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/connectors/smart_connector.h"
 #include "model/placed/end_points.h"
 #include "tests/view/support/view_fixture.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/formula.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/placed/end_points.h"
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_fixture.h"

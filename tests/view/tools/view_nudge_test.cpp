@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/rows/geometry_row.h"
 #include "model/drawables/rows/geometry_section.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
 #include "model/connectors/smart_connector.h"
 #include "model/drawables/paint/paint_rows.h"

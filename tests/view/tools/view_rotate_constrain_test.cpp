@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/placed/end_points.h"
 #include "model/placed/glue_index.h"
 #include "tests/view/support/view_fixture.h"

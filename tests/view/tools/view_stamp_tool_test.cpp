@@ -12,7 +12,7 @@
 #include "app/application.h"
 #include "app/panels/library/library_bar.h"
 #include "app/script/script_trust.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/connectors/connector.h"
 #include "model/document/containers/library.h"
 #include "model/placed/end_points.h"

@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "tests/view/support/view_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/clipboard/drag_info.h"
 #include "documents/server_item.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "tests/view/support/drop_events.h"
 #include "tests/view/support/edit_group_window_fixture.h"
 #include "view/commands/view_commands.h"

@@ -19,7 +19,7 @@
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/pages/page_props_dialog.h"
 #include "documents/kalven_doc.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/frames/toolkit_frame.h"

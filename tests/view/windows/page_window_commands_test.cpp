@@ -17,7 +17,7 @@
 #include "app/message_box.h"
 #include "documents/active_document.h"
 #include "documents/kalven_doc.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "platform/text_encoding.h"
 #include "script/vm/script_machine.h"
 #include "tests/view/support/recorded_cmd_ui.h"

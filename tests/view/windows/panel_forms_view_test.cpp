@@ -15,7 +15,7 @@
 #include "app/panels/panel_ids.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/base/length_units.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/doc_props.h"
 #include "tests/view/support/document_window_fixture.h"
 #include "tests/view/support/view_fixture.h"

@@ -16,7 +16,7 @@
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/property_ids.h"
 #include "model/drawables/paint/paint_rows.h"
 #include "tests/view/support/document_window_fixture.h"

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/kind.h"
 #include "model/connectors/connector.h"
 #include "model/connectors/smart_connector.h"

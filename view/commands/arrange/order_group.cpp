@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"

@@ -6,7 +6,7 @@
 #include "app/panels/panel_ids.h"
 #include "app/panels/panel_values.h"
 #include "documents/panels/panel_value_slot.h"
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/cells/property_ids.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"

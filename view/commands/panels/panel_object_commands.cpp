@@ -3,7 +3,7 @@
 // puts around its pages' values.
 #include "app/panels/panel_ids.h"
 #include "app/panels/panel_values.h"
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

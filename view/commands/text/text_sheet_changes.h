@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/text/text_block.h"
 
 class CKVCharacterRow;

@@ -1,7 +1,7 @@
 // The connection mode: every object a gesture or a command newly puts on the page is joined by a
 // connector to the object that was selected before it, so a chart can be drawn shape after shape.
 #include "model/cells/objects/change_tracker.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/connectors/connector.h"
 #include "model/connectors/smart_connector.h"
 #include "model/document/containers/containers.h"

@@ -5,7 +5,7 @@
 
 #include "model/base/draw/drawing_tables.h"
 #include "model/cells/index_decoder.h"
-#include "model/base/pattern_list.h"
+#include "model/base/color/pattern_list.h"
 #include "model/base/preferences.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "model/cells/objects/common_object.h"
-#include "model/cells/formula.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/cells/property_ids.h"
 #include "storage/bin_arch.h"
 #include "tests/support/memory_archive.h"

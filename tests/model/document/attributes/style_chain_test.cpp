@@ -4,7 +4,7 @@
 #include <string>
 
 #include "model/document/document.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/document/containers/style.h"
 #include "tests/support/memory_archive.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/base/pattern_list.h"
+#include "model/base/color/pattern_list.h"
 #include "model/document/containers/style_cells.h"
 #include "tests/support/memory_archive.h"
 

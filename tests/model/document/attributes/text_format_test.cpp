@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/drawables/paint/paint_rows.h"
 #include "model/drawables/paint/row_script_access.h"
 #include "model/cells/objects/si_owner.h"

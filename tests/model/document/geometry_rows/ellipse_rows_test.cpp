@@ -8,7 +8,7 @@
 #include "model/base/arc_geometry.h"
 #include "model/document/containers/containers.h"
 #include "model/base/ellipse_geometry.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/cells/objects/si_owner.h"

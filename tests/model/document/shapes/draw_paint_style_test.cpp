@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/paint/paint.h"

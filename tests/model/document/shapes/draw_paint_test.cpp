@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/document_defaults.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/paint/paint.h"

@@ -5,14 +5,14 @@
 #include <random>
 #include <vector>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/base/draw/tool.h"
 #include "model/document/page_hit_index.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 #include "tests/model/document/text/fixed_measure_port.h"
 
 namespace {

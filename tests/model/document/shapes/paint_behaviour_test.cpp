@@ -5,7 +5,7 @@
 
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/cells/hyperlink.h"
 #include "model/document/layer.h"
 #include "model/drawables/paint/paint.h"

@@ -4,7 +4,7 @@
 
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"
 #include "model/document/containers/style.h"

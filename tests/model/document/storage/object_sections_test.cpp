@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/rows/geometry_section.h"

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "model/document/document.h"
-#include "model/cells/formula.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/style.h"

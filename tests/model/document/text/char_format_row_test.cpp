@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/cells/index_decoder.h"
 #include "model/base/draw/installed_fonts.h"
 #include "model/cells/property_ids.h"

@@ -6,7 +6,7 @@
 
 #include "model/base/draw/measure_port.h"
 #include "model/text/text_block_format.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 #include "tests/model/pictures/draw/recording_port.h"
 #include "tests/model/document/text/text_test_support.h"
 

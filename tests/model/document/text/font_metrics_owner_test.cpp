@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/base/model_context.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 #include "model/text/text_rows.h"
 #include "tests/model/document/text/fixed_measure_port.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/text/text_block.h"
 #include "model/text/text_rows.h"
 #include "tests/model/document/text/text_test_support.h"

@@ -6,7 +6,7 @@
 #include "model/base/url_prefix.h"
 #include "model/document/document.h"
 #include "model/cells/hyperlink.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "model/text/text_records.h"

@@ -1,5 +1,5 @@
 #include "model/drawables/shapes/shape.h"
-#include "model/text/text_layout.h"
+#include "model/text/layout/text_layout.h"
 
 #include <gtest/gtest.h>
 

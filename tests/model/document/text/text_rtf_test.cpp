@@ -4,7 +4,7 @@
 
 #include "model/text/text_clipboard.h"
 #include "model/text/text_rows.h"
-#include "model/text/text_rtf.h"
+#include "model/text/rtf/text_rtf.h"
 #include "platform/clipboard.h"
 #include "tests/model/document/text/text_test_support.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"

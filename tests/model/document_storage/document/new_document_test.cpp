@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"

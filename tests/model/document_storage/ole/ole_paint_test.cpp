@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "model/document/containers/containers.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/document/doc_props.h"
 #include "model/document/document_defaults.h"
 #include "model/document/document.h"

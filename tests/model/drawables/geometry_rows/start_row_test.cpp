@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/objects/command_history.h"
-#include "model/cells/formula.h"
+#include "model/cells/objects/commands/command_history.h"
+#include "model/cells/formulas/formula.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/cells/objects/si_owner.h"

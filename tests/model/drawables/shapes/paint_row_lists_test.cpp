@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/cells/objects/command.h"
-#include "model/cells/objects/command_history.h"
+#include "model/cells/objects/commands/command.h"
+#include "model/cells/objects/commands/command_history.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_commands.h"
 #include "tests/model/cells/recorded_commands.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "model/cells/formula.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/cells/objects/kind.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/property_ids.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "model/cells/formula.h"
-#include "model/cells/formula_value.h"
+#include "model/cells/formulas/formula.h"
+#include "model/cells/formulas/formula_value.h"
 #include "model/drawables/paint/paint.h"
 #include "model/cells/property_ids.h"
 #include "model/drawables/shapes/shape.h"

@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "model/base/draw/drawing_tables.h"
-#include "model/base/pattern_list.h"
+#include "model/base/color/pattern_list.h"
 #include "tests/model/pictures/draw/recording_port.h"
 
 namespace {

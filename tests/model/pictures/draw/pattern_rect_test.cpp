@@ -2,7 +2,7 @@
 // and gives back the brush it had.
 #include <gtest/gtest.h>
 
-#include "model/base/pattern_list.h"
+#include "model/base/color/pattern_list.h"
 #include "tests/model/pictures/draw/recording_port.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "model/pictures/vector/model_port.h"
 #include "model/base/draw/region.h"
-#include "model/base/pen_brush.h"
+#include "model/base/color/pen_brush.h"
 
 class RecordingPort : public CKVModelPort {
  public:

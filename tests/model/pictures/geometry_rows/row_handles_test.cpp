@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "model/base/draw/tool.h"
-#include "model/cells/formula.h"
+#include "model/cells/formulas/formula.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
