@@ -199,8 +199,13 @@ bool CKVRoutingIndex::Accepts(CKVObstacleRecord& record, const KVObstacleQuery& 
   if (record.excluded == 1) return false;
   if (record.group == 1 && !m_bypassGroups) return false;
   if (!ClosedBoxesMeet(record.box, m_routeBox)) return false;
-  if (begin != nullptr && BoxesNested(begin->world, record.box)) return false;
-  if (end != nullptr && BoxesNested(end->world, record.box)) return false;
+  // The box meets the route box, so it has an inside: wholly outside an end's reach, it holds
+  // none of the end's boxes and lies in none.
+  auto nested = [&record](const GluedEnd& glued) {
+    return !(glued.hasReach && BoxOutside(record.box, glued.reach)) && BoxesNested(glued.world, record.box);
+  };
+  if (begin != nullptr && nested(*begin)) return false;
+  if (end != nullptr && nested(*end)) return false;
   if (begin != nullptr && !KeepsGluedEnd(record, *begin)) return false;
   if (end != nullptr && !KeepsGluedEnd(record, *end)) return false;
   return true;
@@ -248,8 +253,10 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
     // Grown past the tolerance by more than the rounding of the point test.
     const double gx = 2 * kContainment + 1e-9 * (1.0 + std::fabs(point.x));
     const double gy = 2 * kContainment + 1e-9 * (1.0 + std::fabs(point.y));
-    glued.reach = {std::min({w.left, o.left, point.x - gx}), std::min({w.top, o.top, point.y - gy}),
-                   std::max({w.right, o.right, point.x + gx}), std::max({w.bottom, o.bottom, point.y + gy})};
+    glued.reach = {std::min({w.left, w.right, o.left, o.right, point.x - gx}),
+                   std::min({w.top, w.bottom, o.top, o.bottom, point.y - gy}),
+                   std::max({w.left, w.right, o.left, o.right, point.x + gx}),
+                   std::max({w.top, w.bottom, o.top, o.bottom, point.y + gy})};
     return glued;
   };
   GluedEnd beginEnd;

@@ -93,8 +93,9 @@ class CKVRoutingIndex {
     KV_DRECT obstacle;
     KV_DPOINT point;
     int32_t connectType = 5;
-    // The box of the boxes above and of the point grown by the containment tolerance: a record
-    // wholly outside it is left as it is (none where a coordinate is not finite).
+    // The box of every coordinate of the boxes above and of the point grown by the containment
+    // tolerance: a record wholly outside it is left as it is (none where a coordinate is not
+    // finite).
     KV_DRECT reach;
     bool hasReach = false;
   };
