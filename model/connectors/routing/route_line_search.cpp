@@ -48,6 +48,24 @@ void BucketSort(std::vector<T>& items, size_t keyCount, KeyOf keyOf, std::vector
   items.swap(spare);
 }
 
+// Orders `items` stably by `less`: by insertion while they are few, else by merging.
+template <typename T, typename Less>
+void StableSortFew(std::vector<T>& items, Less less) {
+  if (items.size() > 24) {
+    std::stable_sort(items.begin(), items.end(), less);
+    return;
+  }
+  for (size_t i = 1; i < items.size(); ++i) {
+    T item = items[i];
+    size_t j = i;
+    for (; j > 0 && less(item, items[j - 1]); --j) items[j] = items[j - 1];
+    items[j] = item;
+  }
+}
+
+// Whether items are too few beside their keys for a pass over every key to pay.
+constexpr bool FewBesideKeys(size_t items, size_t keys) { return 8 * items < keys; }
+
 class LineSearch {
  public:
   explicit LineSearch(KVRouteWork& work)
@@ -75,9 +93,8 @@ class LineSearch {
   // Marks a line reached in the tree of open lines of its axis.
   void CloseLine(bool vertical, int32_t sorted);
   // Reaches in wave `wave` every unreached line of an axis, sorted index in [first, last), through
-  // position `along` on it; `node` spans sorted indexes [nodeFirst, nodeLast).
-  void ReachOpenLines(bool vertical, size_t node, size_t nodeFirst, size_t nodeLast, size_t first, size_t last,
-                      double along, int32_t wave);
+  // position `along` on it, in the order of the sorted indexes.
+  void ReachOpenLines(bool vertical, size_t first, size_t last, double along, int32_t wave);
   // The reached lines of each axis grouped by wave, each wave's in the order of their coordinates.
   void SortLinesByWave(int32_t runs);
   // Reaches in wave d + 1 every line sharing a node with `line` of wave d.
@@ -195,19 +212,32 @@ void LineSearch::CloseLine(bool vertical, int32_t sorted) {
   }
 }
 
-void LineSearch::ReachOpenLines(bool vertical, size_t node, size_t nodeFirst, size_t nodeLast, size_t first,
-                                size_t last, double along, int32_t wave) {
-  const std::vector<double>& lo = vertical ? m_s.openLoVertical : m_s.openLoHorizontal;
-  const std::vector<double>& hi = vertical ? m_s.openHiVertical : m_s.openHiHorizontal;
-  if (nodeLast <= first || last <= nodeFirst || lo[node] > along || hi[node] < along) return;
-  if (nodeLast - nodeFirst == 1) {
-    const KVSortedLine& line = Axis(vertical)[nodeFirst];
-    if (m_s.lineLevel[static_cast<size_t>(line.line)] == -1 && LineHolds(line, along)) Reach(line.line, wave);
-    return;
+void LineSearch::ReachOpenLines(bool vertical, size_t first, size_t last, double along, int32_t wave) {
+  const double* lo = (vertical ? m_s.openLoVertical : m_s.openLoHorizontal).data();
+  const double* hi = (vertical ? m_s.openHiVertical : m_s.openHiHorizontal).data();
+  const size_t leaves = vertical ? m_s.openLeavesVertical : m_s.openLeavesHorizontal;
+  // Depth first, the lower half first; a node's test waits until it is taken, since reaching a
+  // line closes it in the nodes above it. Each level leaves at most one node waiting.
+  struct Pending {
+    size_t node;
+    size_t nodeFirst;
+    size_t nodeLast;
+  };
+  Pending pending[2 * 64];
+  size_t count = 0;
+  pending[count++] = {1, 0, leaves};
+  while (count > 0) {
+    const Pending p = pending[--count];
+    if (p.nodeLast <= first || last <= p.nodeFirst || lo[p.node] > along || hi[p.node] < along) continue;
+    if (p.nodeLast - p.nodeFirst == 1) {
+      const KVSortedLine& line = Axis(vertical)[p.nodeFirst];
+      if (m_s.lineLevel[static_cast<size_t>(line.line)] == -1 && LineHolds(line, along)) Reach(line.line, wave);
+      continue;
+    }
+    const size_t middle = p.nodeFirst + (p.nodeLast - p.nodeFirst) / 2;
+    pending[count++] = {2 * p.node + 1, middle, p.nodeLast};
+    pending[count++] = {2 * p.node, p.nodeFirst, middle};
   }
-  size_t middle = nodeFirst + (nodeLast - nodeFirst) / 2;
-  ReachOpenLines(vertical, 2 * node, nodeFirst, middle, first, last, along, wave);
-  ReachOpenLines(vertical, 2 * node + 1, middle, nodeLast, first, last, along, wave);
 }
 
 int32_t LineSearch::LowestWaveThrough(const KV_DPOINT& p, bool vertical) const {
@@ -247,8 +277,7 @@ void LineSearch::Expand(const KVSortedLine& line, bool vertical, int32_t d) {
   auto last = static_cast<size_t>(std::upper_bound(across.begin(), across.end(), line.hi,
                                                    [](double v, const KVSortedLine& l) { return v < l.at; }) -
                                   across.begin());
-  size_t leaves = vertical ? m_s.openLeavesHorizontal : m_s.openLeavesVertical;
-  ReachOpenLines(!vertical, 1, 0, leaves, first, last, line.at, d + 1);
+  ReachOpenLines(!vertical, first, last, line.at, d + 1);
   // A line lying on this one shares the nodes of their common stretch.
   for (const KVSortedLine& other : LinesAt(Axis(vertical), line.at)) {
     if (m_s.lineLevel[static_cast<size_t>(other.line)] != -1) continue;
@@ -371,10 +400,14 @@ void LineSearch::MakeWaveNodes(int32_t wave) {
   }
   m_s.waveLines.clear();
   // By row, then stably by column: the order of positions, in time linear in the lines.
-  BucketSort(keys, m_s.horizontals.size(), [](const auto& k) { return static_cast<size_t>(k.first & 0xFFFFFFFFu); },
-             m_s.bucketCounts, m_s.spareKeys);
-  BucketSort(keys, m_s.verticals.size(), [](const auto& k) { return static_cast<size_t>(k.first >> 32); },
-             m_s.bucketCounts, m_s.spareKeys);
+  if (FewBesideKeys(keys.size(), m_s.horizontals.size() + m_s.verticals.size())) {
+    StableSortFew(keys, [](const auto& l, const auto& r) { return l.first < r.first; });
+  } else {
+    BucketSort(keys, m_s.horizontals.size(), [](const auto& k) { return static_cast<size_t>(k.first & 0xFFFFFFFFu); },
+               m_s.bucketCounts, m_s.spareKeys);
+    BucketSort(keys, m_s.verticals.size(), [](const auto& k) { return static_cast<size_t>(k.first >> 32); },
+               m_s.bucketCounts, m_s.spareKeys);
+  }
   m_s.waveStart[static_cast<size_t>(wave)] = static_cast<int32_t>(m_s.nodes.size());
   for (size_t k = 0; k < keys.size(); ++k) {
     if (k == 0 || keys[k].first != keys[k - 1].first) {
@@ -528,8 +561,12 @@ void LineSearch::SettleWave(int32_t wave) {
   }
   // The nodes run in the order of their positions, so a stable order by line leaves each line's
   // targets in order along it.
-  BucketSort(targets, m_grid.size(), [](const KVLineTarget& t) { return static_cast<size_t>(t.line); },
-             m_s.bucketCounts, m_s.spareTargets);
+  if (FewBesideKeys(targets.size(), m_grid.size())) {
+    StableSortFew(targets, [](const KVLineTarget& l, const KVLineTarget& r) { return l.line < r.line; });
+  } else {
+    BucketSort(targets, m_grid.size(), [](const KVLineTarget& t) { return static_cast<size_t>(t.line); },
+               m_s.bucketCounts, m_s.spareTargets);
+  }
   for (size_t first = 0; first < targets.size();) {
     size_t last = first;
     while (last < targets.size() && targets[last].line == targets[first].line) ++last;

@@ -103,24 +103,28 @@ class StraightenIndex {
     }
   }
 
-  // Every box meeting the closed rectangle, once.
+  // Every box meeting the closed rectangle, once, until `visit` answers false.
   template <typename Visit>
   void ForEachMeeting(const KV_DRECT& area, Visit visit) {
     ++m_visit;
     auto take = [&](int32_t i) {
       uint32_t& stamp = m_stamp[static_cast<size_t>(i)];
-      if (stamp == m_visit) return;
+      if (stamp == m_visit) return true;
       stamp = m_visit;
-      if (m_scene.boxes[static_cast<size_t>(i)].Meets(area)) visit(i);
+      return !m_scene.boxes[static_cast<size_t>(i)].Meets(area) || visit(i);
     };
-    for (int32_t i : m_large) take(i);
+    for (int32_t i : m_large) {
+      if (!take(i)) return;
+    }
     const KV_DRECT& r = m_scene.region;
     auto [c0, c1] = Span(area.left, area.right, r.left, m_cellWidth, m_columns);
     auto [r0, r1] = Span(area.top, area.bottom, r.top, m_cellHeight, m_rows);
     for (int32_t y = r0; y <= r1; ++y) {
       for (int32_t x = c0; x <= c1; ++x) {
         size_t cellIndex = static_cast<size_t>(y * m_columns + x);
-        for (int32_t k = m_cellStart[cellIndex]; k < m_cellStart[cellIndex + 1]; ++k) take(m_entries[static_cast<size_t>(k)]);
+        for (int32_t k = m_cellStart[cellIndex]; k < m_cellStart[cellIndex + 1]; ++k) {
+          if (!take(m_entries[static_cast<size_t>(k)])) return;
+        }
       }
     }
   }
@@ -137,8 +141,9 @@ class StraightenIndex {
     if (toLast && m_scene.lastShapeBox >= 0 && Enters(seg, m_scene.lastShape)) return true;
     bool blocked = false;
     ForEachMeeting(seg, [&](int32_t i) {
-      if (blocked || (fromFirst && i == m_scene.firstShapeBox) || (toLast && i == m_scene.lastShapeBox)) return;
+      if ((fromFirst && i == m_scene.firstShapeBox) || (toLast && i == m_scene.lastShapeBox)) return true;
       blocked = Enters(seg, m_scene.boxes[static_cast<size_t>(i)]);
+      return !blocked;
     });
     return blocked;
   }
@@ -257,7 +262,7 @@ class Straightener {
       const KV_DRECT& box = m_scene.boxes[static_cast<size_t>(i)];
       double alongLo = horizontal ? box.left : box.top;
       double alongHi = horizontal ? box.right : box.bottom;
-      if (!(alongLo + kEdgeSlack < hi && lo < alongHi - kEdgeSlack)) return;
+      if (!(alongLo + kEdgeSlack < hi && lo < alongHi - kEdgeSlack)) return true;
       double acrossLo = horizontal ? box.top : box.left;
       double acrossHi = horizontal ? box.bottom : box.right;
       if (sign > 0) {
@@ -271,6 +276,7 @@ class Straightener {
       } else if (acrossLo < at - kEdgeSlack) {
         stuck = true;
       }
+      return !stuck;
     });
     if (stuck || free <= kEdgeSlack) return false;
     const double moved = at + sign * free;
@@ -302,13 +308,17 @@ class Straightener {
         Offer({a, {m_points[k].x, a.y}, {m_points[k].x, b.y}, b}, i, j);
         Offer({a, {a.x, m_points[k].y}, {b.x, m_points[k].y}, b}, i, j);
       }
+      // Only a shorter option with no more bends, or one with fewer and no longer, may replace the
+      // stretch: the others are dropped before the options are ranked.
+      std::erase_if(m_options, [&](const Replacement& option) {
+        bool shorter = option.length < oldLength - kEdgeSlack;
+        bool noLonger = option.length <= oldLength + kEdgeSlack;
+        return !((shorter && option.bends <= oldBends) || (noLonger && option.bends < oldBends));
+      });
       std::stable_sort(m_options.begin(), m_options.end(), [](const Replacement& l, const Replacement& r) {
         return l.bends < r.bends || (l.bends == r.bends && l.length < r.length);
       });
       for (const Replacement& option : m_options) {
-        bool shorter = option.length < oldLength - kEdgeSlack;
-        bool noLonger = option.length <= oldLength + kEdgeSlack;
-        if (!((shorter && option.bends <= oldBends) || (noLonger && option.bends < oldBends))) continue;
         if (!Clear(option, i == 0, j == Last())) continue;
         std::vector<KV_DPOINT> candidate(m_points.begin(), m_points.begin() + static_cast<std::ptrdiff_t>(i));
         candidate.insert(candidate.end(), option.points.begin(), option.points.begin() + static_cast<std::ptrdiff_t>(option.count));

@@ -1,7 +1,9 @@
 #include "model/connectors/routing/routing_index.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <utility>
 
 #include "model/connectors/routing/route_work.h"
@@ -20,6 +22,10 @@ void GrowRouteBox(KV_DRECT& box, const KV_DRECT& by) {
 bool ClosedBoxesMeet(const KV_DRECT& a, const KV_DRECT& b) {
   if (a.left > a.right || a.top > a.bottom || b.left > b.right || b.top > b.bottom) return false;
   return a.Meets(b);
+}
+
+bool BoxOutside(const KV_DRECT& box, const KV_DRECT& reach) {
+  return box.right < reach.left || box.left > reach.right || box.bottom < reach.top || box.top > reach.bottom;
 }
 
 bool PointInGrownBox(const KV_DPOINT& p, const KV_DRECT& box) {
@@ -44,6 +50,7 @@ void CKVRoutingIndex::AppendRecord(KVRoutingObject& object, bool group) {
   record.sequence = m_nextSequence++;
   m_positions[&object] = m_records.size();
   m_records.push_back(record);
+  m_groupRecords += record.group;
   m_changed = true;
 }
 
@@ -71,6 +78,7 @@ void CKVRoutingIndex::Remove(KVRoutingObject& object) {
   size_t at = FindRecord(object);
   if (at == m_records.size()) return;
   m_positions.erase(&object);
+  m_groupRecords -= m_records[at].group;
   m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(at));
   RenumberFrom(at);
   m_changed = true;
@@ -78,6 +86,7 @@ void CKVRoutingIndex::Remove(KVRoutingObject& object) {
 
 void CKVRoutingIndex::Clear() {
   m_records.clear();
+  m_groupRecords = 0;
   m_positions.clear();
   m_positionsStale = false;
   m_changed = true;
@@ -155,6 +164,8 @@ void CKVRoutingIndex::ReadRecord(CKVObstacleRecord& record) {
 
 bool CKVRoutingIndex::KeepsGluedEnd(CKVObstacleRecord& record, const GluedEnd& end) const {
   if (end.connectType > 4 && end.connectType != 255) return true;
+  // Boxes wholly outside the end's reach meet none of the end's boxes, nor hold its point.
+  if (end.hasReach && BoxOutside(record.box, end.reach) && BoxOutside(record.world, end.reach)) return true;
   if (PointInGrownBox(end.point, record.box)) return false;
   if (ClosedBoxesMeet(record.world, end.world)) return false;
   const KV_DRECT& shapeBox = end.obstacle;
@@ -188,16 +199,31 @@ bool CKVRoutingIndex::Accepts(CKVObstacleRecord& record, const KVObstacleQuery& 
   if (record.excluded == 1) return false;
   if (record.group == 1 && !m_bypassGroups) return false;
   if (!ClosedBoxesMeet(record.box, m_routeBox)) return false;
-  if (begin != nullptr && BoxesNested(begin->world, record.box)) return false;
-  if (end != nullptr && BoxesNested(end->world, record.box)) return false;
+  // The box meets the route box, so it has an inside: wholly outside an end's reach, it holds
+  // none of the end's boxes and lies in none.
+  auto nested = [&record](const GluedEnd& glued) {
+    return !(glued.hasReach && BoxOutside(record.box, glued.reach)) && BoxesNested(glued.world, record.box);
+  };
+  if (begin != nullptr && nested(*begin)) return false;
+  if (end != nullptr && nested(*end)) return false;
   if (begin != nullptr && !KeepsGluedEnd(record, *begin)) return false;
   if (end != nullptr && !KeepsGluedEnd(record, *end)) return false;
   return true;
 }
 
 size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
-  ClearExclusions(0);
-  if (query.exclusions != nullptr) MarkExclusions(*query.exclusions);
+  // Without exclusions to mark, the marks are cleared in the pass that reads the records, which
+  // touches every record anyway; exclusions are marked by the records' order before the glued
+  // shapes move to the front, so then the marks are cleared first.
+  const bool marks = query.exclusions != nullptr && !query.exclusions->empty();
+  const bool avoids = query.avoid && m_kneeLimit != 3 && (query.beginShape != nullptr || query.endShape != nullptr);
+  if (marks || !avoids) {
+    ClearExclusions(0);
+    if (marks) MarkExclusions(*query.exclusions);
+  } else {
+    m_changed = true;
+  }
+  const bool clearWhileReading = !marks && avoids;
   const KV_DPOINT& b = query.beginPoint;
   const KV_DPOINT& e = query.endPoint;
   m_routeBox = {std::min(b.x, e.x), std::min(b.y, e.y), std::max(b.x, e.x), std::max(b.y, e.y)};
@@ -214,7 +240,24 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
   if (!query.avoid || m_kneeLimit == 3) return front;
 
   auto gluedEnd = [](const KVRoutingObject& shape, const KV_DPOINT& point, int32_t connectType) {
-    return GluedEnd{&shape, shape.GetWorldBounds(), shape.GetObstacleBounds(), point, connectType};
+    GluedEnd glued;
+    glued.shape = &shape;
+    glued.world = shape.GetWorldBounds();
+    glued.obstacle = shape.GetObstacleBounds();
+    glued.point = point;
+    glued.connectType = connectType;
+    const KV_DRECT& w = glued.world;
+    const KV_DRECT& o = glued.obstacle;
+    const double values[] = {w.left, w.top, w.right, w.bottom, o.left, o.top, o.right, o.bottom, point.x, point.y};
+    glued.hasReach = std::none_of(std::begin(values), std::end(values), [](double v) { return !std::isfinite(v); });
+    // Grown past the tolerance by more than the rounding of the point test.
+    const double gx = 2 * kContainment + 1e-9 * (1.0 + std::fabs(point.x));
+    const double gy = 2 * kContainment + 1e-9 * (1.0 + std::fabs(point.y));
+    glued.reach = {std::min({w.left, w.right, o.left, o.right, point.x - gx}),
+                   std::min({w.top, w.bottom, o.top, o.bottom, point.y - gy}),
+                   std::max({w.left, w.right, o.left, o.right, point.x + gx}),
+                   std::max({w.top, w.bottom, o.top, o.bottom, point.y + gy})};
+    return glued;
   };
   GluedEnd beginEnd;
   GluedEnd endEnd;
@@ -229,8 +272,12 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
   // Every record's boxes and placing are read up front, in array order: the objects lie scattered
   // in memory, and fetching the next ones while one is read hides most of the wait.
   constexpr size_t kReadAhead = 8;
+  if (clearWhileReading) {
+    for (size_t i = 0; i < front; ++i) m_records[i].excluded = 0;
+  }
   for (size_t i = front; i < m_records.size(); ++i) {
     if (i + kReadAhead < m_records.size()) __builtin_prefetch(m_records[i + kReadAhead].object);
+    if (clearWhileReading) m_records[i].excluded = 0;
     ReadRecord(m_records[i]);
   }
   for (;;) {
@@ -255,7 +302,7 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
   }
   // The obstacles stay in the order they were accepted in: the router meets them so.
 
-  for (size_t g = 0; g < front; ++g) {
+  for (size_t g = 0; m_groupRecords > 0 && g < front; ++g) {
     const CKVObstacleRecord& group = m_records[g];
     if (group.group != 1 || group.excluded == 1) continue;
     for (size_t k = 0; k < front; ++k) {

@@ -93,6 +93,11 @@ class CKVRoutingIndex {
     KV_DRECT obstacle;
     KV_DPOINT point;
     int32_t connectType = 5;
+    // The box of every coordinate of the boxes above and of the point grown by the containment
+    // tolerance: a record wholly outside it is left as it is (none where a coordinate is not
+    // finite).
+    KV_DRECT reach;
+    bool hasReach = false;
   };
   static void ReadRecord(CKVObstacleRecord& record);
   bool KeepsGluedEnd(CKVObstacleRecord& record, const GluedEnd& end) const;
@@ -109,6 +114,7 @@ class CKVRoutingIndex {
   bool m_bypassGroups = false;
   bool m_changed = false;
   uint64_t m_nextSequence = 0;
+  size_t m_groupRecords = 0;  // records of groups: without any, no collected box is a group's
   size_t m_gluedCount = 0;  // the glued shapes at the front after the last collection
   // Scratch of FillRouteWork: collected positions by sequence, so that putting them in order of
   // insertion takes no sort while the sequences stay dense.

@@ -139,6 +139,49 @@ TEST_F(RoutingIndexScene, ObstaclesFollowTheGluedShapesInTheOrderTheyWereAccepte
   EXPECT_EQ(CollectedIds(index, &begin, &end), (std::vector<int32_t>{2, 1, 5, 4, 3}));
 }
 
+// A fixed-side end drops what holds its point (within the containment tolerance), touches its shape
+// or lies in it, however close to the edge; what lies just beyond stays as it is.
+TEST_F(RoutingIndexScene, ShapesAtTheEdgeOfAFixedSideEndAreJudgedToTheTolerance) {
+  struct Case {
+    const char* what;
+    KV_DRECT box;
+    bool collected;
+  };
+  const Case cases[] = {
+      {"a sliver holding the begin point within the tolerance", {100 + 5e-9, 40, 140, 60}, false},
+      {"a sliver just past the tolerance", {100 + 1e-6, 40, 140, 60}, true},
+      {"a shape touching the begin shape's side", {100, 0, 140, 30}, false},
+      {"a shape touching it at a corner", {100, 100, 140, 130}, false},
+      {"a shape inside the begin shape", {20, 20, 40, 40}, false},
+      {"a shape a unit off the begin shape", {101, 0, 140, 30}, true},
+      {"a sliver holding the end point", {460, 50, 500 - 5e-9, 60}, false},
+  };
+  for (const Case& c : cases) {
+    CKVRoutingIndex own;
+    RoutingTestShape shape(3, c.box);
+    for (RoutingTestShape* s : {&begin, &end, &shape}) own.Insert(*s);
+    EXPECT_EQ(IdCollected(CollectedIds(own, &begin, &end, 3, 1), 3), c.collected) << c.what;
+  }
+}
+
+// Exclusions hold for the collection they are given to alone.
+TEST_F(RoutingIndexScene, ExclusionsLastOneCollection) {
+  RoutingTestShape between(3, {250, 20, 300, 80});
+  index.Insert(between);
+  const std::vector<int32_t> exclusions{3};
+  KVObstacleQuery query;
+  query.beginShape = &begin;
+  query.endShape = &end;
+  query.beginPoint = {100, 50};
+  query.endPoint = {500, 50};
+  query.exclusions = &exclusions;
+  const size_t count = index.CollectObstacles(query);
+  const size_t at = index.FindRecordById(3);
+  ASSERT_LT(at, index.Records().size());
+  EXPECT_TRUE(at >= count || index.Records()[at].excluded == 1) << "left out while excluded";
+  EXPECT_TRUE(IdCollected(CollectedIds(index, &begin, &end), 3)) << "taken in by the next collection";
+}
+
 // The route meets its obstacles in their order of insertion, however the collection shuffled the
 // records and however many were removed before (few records left of many inserted).
 TEST_F(RoutingIndexScene, TheRouteWorkHoldsTheObstaclesInTheOrderTheyWereInserted) {
