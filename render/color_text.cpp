@@ -1,6 +1,6 @@
 #include "render/color_text.h"
 
-#include "model/base/color_conversion.h"
+#include "model/base/color/color_conversion.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 // Reads "#RRGGBB" (upper or lower case; a shorter text is padded with "0" on the right) into an
 // RGB colour word. The colour is first normalised to RGB (a palette index becomes black); false

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/cells/formula_old_names.h"  // FormulaNamesToOld
+#include "model/cells/formulas/formula_old_names.h"  // FormulaNamesToOld
 #include "model/base/url_prefix.h"
 
 namespace kvplatform {

@@ -14,7 +14,7 @@
 #include "dialogs/colors/color_field_text.h"
 #include "dialogs/colors/system_color_dialog.h"
 #include "model/base/app_strings.h"
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "model/base/model_context.h"
 #include "model/base/number_text.h"
 #include "model/document/document.h"

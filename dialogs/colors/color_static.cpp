@@ -6,9 +6,9 @@
 
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/colors/gamma_strip.h"
-#include "model/base/color_conversion.h"
+#include "model/base/color/color_conversion.h"
 #include "model/base/draw/meta_dc.h"
-#include "model/base/pen_brush.h"
+#include "model/base/color/pen_brush.h"
 #include "render/ports/port_dc.h"
 #include "toolkit/colors/color_word.h"
 

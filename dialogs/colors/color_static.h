@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/base/draw/device_types.h"
 
 class CKVDocument;

@@ -4,7 +4,7 @@
 // the colour the strip shows.
 #pragma once
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 // An RGB colour word, with the no-colour bit for the no-colour cell; black outside the strip.
 // x and y are relative to the strip's top left; the bottom row y == height is black.

@@ -7,7 +7,7 @@
 #include <QPointer>
 
 #include "dialogs/base/dialog_window.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 class CKVSystemColorDialog : public CKVDialogWindow {
  public:

@@ -6,7 +6,7 @@
 #include "dialogs/base/controls.h"
 #include "dialogs/customprops/custom_prop_colors.h"
 #include "dialogs/styles/color_combo_box.h"
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/cells/objects/custom_prop.h"
 #include "model/cells/objects/si_owner.h"
 #include "render/color_text.h"

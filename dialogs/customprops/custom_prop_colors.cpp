@@ -3,7 +3,7 @@
 #include <QComboBox>
 
 #include "dialogs/lists/color_list.h"
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "model/document/document.h"
 
 namespace {

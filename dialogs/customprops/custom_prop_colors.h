@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 class CKVDocument;
 class QComboBox;

@@ -17,7 +17,7 @@
 #include "dialogs/styles/style_sample.h"
 #include "model/base/draw/meta_dc.h"
 #include "model/base/app_strings.h"
-#include "model/cells/objects/command.h"
+#include "model/cells/objects/commands/command.h"
 #include "model/drawables/paint/paint.h"
 
 namespace {

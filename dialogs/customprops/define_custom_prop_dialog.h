@@ -14,7 +14,7 @@
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog.h"
 #include "dialogs/styles/color_combo_box.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/cells/objects/custom_prop.h"
 
 class CKVCommandHistory;

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 class CKVColorList {
  public:

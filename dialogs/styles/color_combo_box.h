@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "dialogs/styles/style_combo_box.h"
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 
 inline constexpr int32_t kColorListMoreColors = 32;
 

@@ -1,7 +1,7 @@
 #include "dialogs/styles/item_focus_frame.h"
 
 #include "model/base/draw/meta_dc.h"
-#include "model/base/pen_brush.h"
+#include "model/base/color/pen_brush.h"
 
 void DrawItemFocusFrame(CKVMetaDC& port, uint32_t itemState, const RECT& item, COLORREF highlight,
                         COLORREF window) {

@@ -17,7 +17,7 @@
 #include "model/base/arc_geometry.h"
 #include "model/base/ellipse_geometry.h"
 #include "model/drawables/rows/line_rows.h"
-#include "model/base/pattern_list.h"
+#include "model/base/color/pattern_list.h"
 #include "render/raster/coverage_paint.h"
 #include "render/raster/fill_layer.h"
 #include "render/raster/path_region_box.h"

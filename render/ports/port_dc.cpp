@@ -13,7 +13,7 @@
 #include "model/base/draw/region.h"
 #include "model/document/document.h"
 #include "model/base/draw/tool.h"
-#include "model/base/pattern_list.h"
+#include "model/base/color/pattern_list.h"
 #include "render/ports/port_dc_state.h"
 #include "render/raster/region_qt.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "toolkit/colors/color_model.h"
 
 namespace {

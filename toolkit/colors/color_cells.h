@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/base/draw/device_types.h"
 
 class CKVSColorCell {

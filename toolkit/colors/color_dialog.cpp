@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "toolkit/colors/color_bar_host.h"
 #include "toolkit/colors/color_model.h"
 #include "toolkit/colors/color_pages.h"

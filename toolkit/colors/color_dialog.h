@@ -8,7 +8,7 @@
 
 #include <QDialog>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/base/draw/device_types.h"
 #include "toolkit/command_window.h"
 

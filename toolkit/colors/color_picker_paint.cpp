@@ -1,9 +1,9 @@
 // What the colour picker draws in each of its modes.
 #include <algorithm>
 
-#include "model/base/color_palette.h"
+#include "model/base/color/color_palette.h"
 #include "model/base/draw/meta_dc.h"
-#include "model/base/pen_brush.h"
+#include "model/base/color/pen_brush.h"
 #include "toolkit/bars/bar_drawing.h"
 #include "toolkit/colors/color_model.h"
 #include "toolkit/colors/color_picker_ctrl.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "model/base/color_conversion.h"
+#include "model/base/color/color_conversion.h"
 
 namespace {
 

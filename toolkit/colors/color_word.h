@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "model/base/color.h"
+#include "model/base/color/color.h"
 #include "model/base/draw/device_types.h"
 
 enum class KVColorScheme { kRgb = 0, kCmyk = 1 };
