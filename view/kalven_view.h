@@ -984,6 +984,7 @@ class CKalvenView : public CBaseView,
   DrawnExtentKey m_drawnExtentKey;
   std::unordered_map<const CKVPaint*, QRect> m_drawnExtents;
   bool m_drawnExtentsChecked = false;  // by a repaint of what the lists hold now
+  bool m_repaintSeveralParts = false;  // the repaint renders separate parts one by one
   int32_t m_toolId = kToolSelect;
   int32_t m_previousToolId = kToolSelect;
   int32_t m_trackingMode = kTrackNone;

@@ -254,11 +254,13 @@ QRegion CKalvenView::PaintDirtyInto(QRegion region) {
     DrawAll(painter, region);
     rendered = region;
   } else {
+    m_repaintSeveralParts = parts.size() > 1;
     for (const QRect& part : parts) {
       painter.setClipRect(part);
       DrawAll(painter, QRegion(part));
       rendered += part;
     }
+    m_repaintSeveralParts = false;
   }
   painter.end();
   m_lastRendered = rendered;
@@ -329,16 +331,24 @@ void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
   };
   auto meetsRegion = [&](const QRect& box) { return box.intersects(regionBox) && region.intersects(box); };
   // A member's drawn extent is measured once and kept for the repaints after (see
-  // CheckDrawnExtents): a drag step renders many small areas near the same members.
-  auto drawIfExtentMeets = [&](CKVPaint& member) {
-    auto [known, added] = m_drawnExtents.try_emplace(&member);
-    if (added) {
-      KV_DRECT extent{1e101, 1e101, -1e101, -1e101};
-      ComputePaintExtent(&member, &m_tool, &extent, false);
-      known->second =
-          extent.right >= extent.left && extent.bottom >= extent.top ? deviceBox(extent, 1.0) : QRect();
+  // CheckDrawnExtents): a drag step renders many small areas near the same members. A pass over
+  // every member keeps them only for the other parts of its repaint: a whole window's pass would
+  // spend more on keeping them than the repaints after would save.
+  auto measure = [&](CKVPaint& member) {
+    KV_DRECT extent{1e101, 1e101, -1e101, -1e101};
+    ComputePaintExtent(&member, &m_tool, &extent, false);
+    return extent.right >= extent.left && extent.bottom >= extent.top ? deviceBox(extent, 1.0) : QRect();
+  };
+  auto drawIfExtentMeets = [&](CKVPaint& member, bool keep) {
+    QRect box;
+    if (keep) {
+      auto [known, added] = m_drawnExtents.try_emplace(&member);
+      if (added) known->second = measure(member);
+      box = known->second;
+    } else {
+      const auto known = m_drawnExtents.find(&member);
+      box = known != m_drawnExtents.end() ? known->second : measure(member);
     }
-    const QRect box = known->second;
     if (box.isNull() || !meetsRegion(box)) return;
     // While a slow drag draws outlines, the dragged objects are left to the selection feedback.
     if (m_redrawLevels.IsOutlined(&member)) return;
@@ -353,7 +363,7 @@ void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
     // The index lists the members whose frame and text lie within the reach; its list is kept
     // apart from the drawing, which might ask the index again.
     const std::vector<CKVPaint*> near = *found;
-    for (CKVPaint* member : near) drawIfExtentMeets(*member);
+    for (CKVPaint* member : near) drawIfExtentMeets(*member, true);
   } else {
     for (const auto& member : GetShownContainer()->Children()) {
       KV_DRECT frame = member->GetWorldBounds();
@@ -365,7 +375,7 @@ void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
       }
       const double weight = std::max(0, member->GetLineWeight());
       if (meetsRegion(deviceBox(frame, reach + m_tool.ModelToDeviceX(kLineReachFactor * weight)))) {
-        drawIfExtentMeets(*member);
+        drawIfExtentMeets(*member, m_repaintSeveralParts);
       }
     }
   }
@@ -421,7 +431,6 @@ void CKalvenView::CheckDrawnExtents() {
   if (!(key == m_drawnExtentKey) || !m_dirtyRecord.HoldsOnlyAdded(m_tool) ||
       m_drawnExtents.size() > 2 * members + 64) {
     m_drawnExtents.clear();
-    m_drawnExtents.reserve(members);
     m_drawnExtentKey = key;
   }
   m_drawnExtentsChecked = true;
