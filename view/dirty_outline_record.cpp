@@ -20,7 +20,15 @@ bool SameQuadSet(const KV_DQUADLIST& a, const KV_DQUADLIST& b) {
 }  // namespace
 
 void KVDirtyOutlineRecord::Add(CKVTool& tool, const std::function<void()>& add) {
-  if (!ListsUnchanged(tool)) Resync(tool);
+  if (!ListsUnchanged(tool)) {
+    // Lists emptied elsewhere hold nothing foreign.
+    if (!tool.m_current.Quads().empty() || !tool.m_accumulated.Quads().empty() ||
+        !tool.m_previous.Quads().empty() || tool.m_current.IsBoxMode() ||
+        tool.m_accumulated.IsBoxMode() || tool.m_previous.IsBoxMode()) {
+      m_onlyAdded = false;
+    }
+    Resync(tool);
+  }
   // The added quads land in empty lists, where none collapses; then they join the lists as the
   // add would have joined them.
   const KV_DQUADLIST current = tool.m_current;
@@ -53,6 +61,7 @@ const std::vector<KV_DQUAD>* KVDirtyOutlineRecord::CollapsedOutline(const CKVToo
 void KVDirtyOutlineRecord::Clear() {
   m_quads.clear();
   m_complete = true;
+  m_onlyAdded = true;
   m_current.Clear();
   m_accumulated.Clear();
   m_previous.Clear();

@@ -19,6 +19,8 @@ class KVDirtyOutlineRecord {
   // copy holds everything they took since they were last empty; null otherwise (the lists are
   // then exact themselves, or the copy misses what other code added).
   const std::vector<KV_DQUAD>* CollapsedOutline(const CKVTool& tool) const;
+  // Whether everything the tool's lists took since they were last empty came through Add.
+  bool HoldsOnlyAdded(const CKVTool& tool) const { return m_onlyAdded && ListsUnchanged(tool); }
   // The tool's lists were emptied.
   void Clear();
 
@@ -34,4 +36,5 @@ class KVDirtyOutlineRecord {
   KV_DQUADLIST m_accumulated;
   KV_DQUADLIST m_previous;
   bool m_complete = true;  // m_quads holds every quad the lists took
+  bool m_onlyAdded = true;  // no other code added to the lists
 };

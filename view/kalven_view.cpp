@@ -50,6 +50,7 @@ CKalvenView::~CKalvenView() {
 void CKalvenView::SetDocument(CKVDocument* document) {
   ClearSelection();
   EmptyDirtyLists();
+  m_drawnExtents.clear();
   // The document takes the objects it loses out of this view's selection, whichever way they go.
   if (m_document != nullptr && m_document != document) {
     m_document->RemoveSelectionView(this);
@@ -92,6 +93,7 @@ void CKalvenView::SetCurrentPage(CKVPage* page) {
   if (page == m_page) return;
   ClearSelectionInDocumentViews();
   EmptyDirtyLists();
+  m_drawnExtents.clear();
   m_page = page;
   if (page != nullptr) m_tool.SetModelOrigin(page->GetOriginX(), page->GetOriginY());
   ApplyRulerZeroPoint(&m_tool, GetKalvenDoc());

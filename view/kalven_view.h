@@ -881,6 +881,11 @@ class CKalvenView : public CBaseView,
   // `reach` pixels beyond their frames (and more by their line weights); null when the page's
   // index cannot answer for the view's transform, and every member is to be looked at.
   const std::vector<CKVPaint*>* MembersNearDevice(const QRect& area, double reach);
+  // Keeps the measured extents only when nothing but object outlines and no other transform
+  // came since they were measured.
+  void CheckDrawnExtents();
+  // The object's page member (and the groups on the way) are measured again.
+  void ForgetDrawnExtent(CKVObject* object);
   void DrawGrid(QPainter& painter, const QRect& area);
   void DrawSelectionFeedback(QPainter& painter);
   QRegion DirtyRegion() const;
@@ -968,10 +973,18 @@ class CKalvenView : public CBaseView,
   QImage m_composeBuffer;
   QImage m_backgroundCache;
   QRegion m_lastRendered;
-  // While a repaint renders several separate areas: their count, and the drawn extents (device
-  // pixels) of the members it has measured.
-  size_t m_repaintPartCount = 0;
-  std::unordered_map<const CKVPaint*, QRect> m_repaintExtents;
+  // The drawn extents (device pixels) of the shown members, measured by earlier repaints. They
+  // hold while every change since came as the outlines of objects, which forget their own
+  // members' extents, and the transform stays; any other dirty area forgets them all.
+  struct DrawnExtentKey {
+    const CKVMasterGroup* container = nullptr;
+    std::array<double, 8> transform{};
+    bool operator==(const DrawnExtentKey&) const = default;
+  };
+  DrawnExtentKey m_drawnExtentKey;
+  std::unordered_map<const CKVPaint*, QRect> m_drawnExtents;
+  bool m_drawnExtentsChecked = false;  // by a repaint of what the lists hold now
+  bool m_repaintSeveralParts = false;  // the repaint renders separate parts one by one
   int32_t m_toolId = kToolSelect;
   int32_t m_previousToolId = kToolSelect;
   int32_t m_trackingMode = kTrackNone;

@@ -111,6 +111,9 @@ QRgb CKalvenView::GridColour() const {
 }
 
 void CKalvenView::EmptyDirtyLists() {
+  // What the lists took goes unpainted when no repaint looked at it first.
+  if (!m_drawnExtentsChecked) CheckDrawnExtents();
+  m_drawnExtentsChecked = false;
   m_tool.m_current.Clear();
   m_tool.m_accumulated.Clear();
   m_tool.m_previous.Clear();
@@ -151,6 +154,7 @@ void CKalvenView::DrawObject(CKVPlaceObject* object) {
   CKVPlaceObject* member =
       ownText != nullptr && ownText->GetHostObject() != nullptr ? ownText->GetHostObject() : object;
   if (m_page->FindMemberHolding(member) != nullptr) {
+    ForgetDrawnExtent(member);
     m_dirtyRecord.Add(m_tool, [&] {
       object->AddToUpdateArea(m_tool, IsObjectSelected(object));
       // Its text may run outside its frame.
@@ -236,6 +240,7 @@ QRegion CKalvenView::PaintDirtyInto(QRegion region) {
       }
     }
   }
+  CheckDrawnExtents();
   // Each separate part of the region is rendered whole within its bounding rectangle: a
   // rectangular clip keeps the drawing on its fast path, and far-apart parts (the objects of a
   // drag) do not render the space between them.
@@ -249,15 +254,13 @@ QRegion CKalvenView::PaintDirtyInto(QRegion region) {
     DrawAll(painter, region);
     rendered = region;
   } else {
-    m_repaintPartCount = parts.size();
-    m_repaintExtents.clear();
+    m_repaintSeveralParts = parts.size() > 1;
     for (const QRect& part : parts) {
       painter.setClipRect(part);
       DrawAll(painter, QRegion(part));
       rendered += part;
     }
-    m_repaintExtents.clear();
-    m_repaintPartCount = 0;
+    m_repaintSeveralParts = false;
   }
   painter.end();
   m_lastRendered = rendered;
@@ -327,21 +330,24 @@ void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
                   static_cast<int>(grow) + 1);
   };
   auto meetsRegion = [&](const QRect& box) { return box.intersects(regionBox) && region.intersects(box); };
-  // A member's drawn extent does not change during one repaint, which may render several
-  // separate areas: it is measured once.
-  auto extentBox = [&](CKVPaint& member) {
+  // A member's drawn extent is measured once and kept for the repaints after (see
+  // CheckDrawnExtents): a drag step renders many small areas near the same members. A pass over
+  // every member keeps them only for the other parts of its repaint: a whole window's pass would
+  // spend more on keeping them than the repaints after would save.
+  auto measure = [&](CKVPaint& member) {
     KV_DRECT extent{1e101, 1e101, -1e101, -1e101};
     ComputePaintExtent(&member, &m_tool, &extent, false);
     return extent.right >= extent.left && extent.bottom >= extent.top ? deviceBox(extent, 1.0) : QRect();
   };
-  auto drawIfExtentMeets = [&](CKVPaint& member) {
+  auto drawIfExtentMeets = [&](CKVPaint& member, bool keep) {
     QRect box;
-    if (m_repaintPartCount > 1) {
-      auto [known, added] = m_repaintExtents.try_emplace(&member);
-      if (added) known->second = extentBox(member);
+    if (keep) {
+      auto [known, added] = m_drawnExtents.try_emplace(&member);
+      if (added) known->second = measure(member);
       box = known->second;
     } else {
-      box = extentBox(member);
+      const auto known = m_drawnExtents.find(&member);
+      box = known != m_drawnExtents.end() ? known->second : measure(member);
     }
     if (box.isNull() || !meetsRegion(box)) return;
     // While a slow drag draws outlines, the dragged objects are left to the selection feedback.
@@ -357,7 +363,7 @@ void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
     // The index lists the members whose frame and text lie within the reach; its list is kept
     // apart from the drawing, which might ask the index again.
     const std::vector<CKVPaint*> near = *found;
-    for (CKVPaint* member : near) drawIfExtentMeets(*member);
+    for (CKVPaint* member : near) drawIfExtentMeets(*member, true);
   } else {
     for (const auto& member : GetShownContainer()->Children()) {
       KV_DRECT frame = member->GetWorldBounds();
@@ -369,7 +375,7 @@ void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
       }
       const double weight = std::max(0, member->GetLineWeight());
       if (meetsRegion(deviceBox(frame, reach + m_tool.ModelToDeviceX(kLineReachFactor * weight)))) {
-        drawIfExtentMeets(*member);
+        drawIfExtentMeets(*member, m_repaintSeveralParts);
       }
     }
   }
@@ -410,6 +416,33 @@ const std::vector<CKVPaint*>* CKalvenView::MembersNearDevice(const QRect& area, 
   const KV_DRECT box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   return &m_page->MembersNear(box, (reach + 2.0) / pixelsPerUnit,
                               kLineReachFactor * std::fabs(m_tool.m_scaleX) / pixelsPerUnit);
+}
+
+void CKalvenView::CheckDrawnExtents() {
+  DrawnExtentKey key;
+  key.container = GetShownContainer();
+  const KV_DPOINT origin = m_tool.ModelToDeviceDPoint({0.0, 0.0}, true);
+  const KV_DPOINT alongX = m_tool.ModelToDeviceDPoint({1000.0, 0.0}, true);
+  const KV_DPOINT alongY = m_tool.ModelToDeviceDPoint({0.0, 1000.0}, true);
+  key.transform = {origin.x, origin.y, alongX.x, alongX.y, alongY.x, alongY.y, m_tool.m_fixedScaleX,
+                   m_tool.m_fixedScaleY};
+  // Members that left the page keep their entries until the next clear: not past a bound.
+  const size_t members = key.container != nullptr ? key.container->Children().size() : 0;
+  if (!(key == m_drawnExtentKey) || !m_dirtyRecord.HoldsOnlyAdded(m_tool) ||
+      m_drawnExtents.size() > 2 * members + 64) {
+    m_drawnExtents.clear();
+    m_drawnExtentKey = key;
+  }
+  m_drawnExtentsChecked = true;
+}
+
+void CKalvenView::ForgetDrawnExtent(CKVObject* object) {
+  // The object, and every group holding it, up to the page.
+  for (int depth = 0; object != nullptr && depth < 64; ++depth) {
+    if (CKVPaint* paint = object->AsPaint()) m_drawnExtents.erase(paint);
+    CKVSIOwner* owner = object->AsSIOwner();
+    object = owner != nullptr ? owner->GetParent() : nullptr;
+  }
 }
 
 KVGuideView CKalvenView::GuideViewOf() const {

@@ -2,9 +2,11 @@
 // index of member areas; the picture must still be the one a repaint of the whole window gives,
 // whether the objects moved, were resized, turned, added or deleted, or were dragged.
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
+#include "model/document/containers/containers.h"
 #include "tests/view/support/view_fixture.h"
 
 namespace {
@@ -75,6 +77,7 @@ class ViewSpreadFixture : public ViewTest {
 class ViewSpreadRepaintTest : public ViewSpreadFixture,
                               public ::testing::WithParamInterface<SpreadChangeCase> {};
 class ViewSpreadDragTest : public ViewSpreadFixture {};
+class ViewSpreadLaterChangeTest : public ViewSpreadFixture {};
 
 const SpreadChangeCase kSpreadChanges[] = {
     // Farther than a member is expected to draw beyond its frame: the areas before and after
@@ -177,6 +180,55 @@ TEST_F(ViewSpreadDragTest, MovingMoreSeparateObjectsThanTheRepaintTakesOneByOneR
   view.InvalidateObjects(small);
   view.UpdateDirtyArea();
   ExpectWholeRepaintAgrees("after the move");
+}
+
+// How the view hears of a box's move: before and after it, as commands tell it.
+struct HeardOfMoveCase {
+  const char* what;
+  bool inGroup;  // the box is the member of a group of its own, which the page holds
+  std::function<void(CKalvenView&, CKVShape&)> tell;
+};
+
+TEST_F(ViewSpreadLaterChangeTest, ABoxMovedAfterItsAreaWasRepaintedIsDrawnAtItsNewPlace) {
+  CKalvenView& view = OpenView(900, 700);
+  view.ZoomTo(0.6);
+  view.InvalidateAll();
+  const HeardOfMoveCase cases[] = {
+      {"through its outline", false, [](CKalvenView& v, CKVShape& box) { v.InvalidateObjects({&box}); }},
+      {"through its outline, inside a group", true,
+       [](CKalvenView& v, CKVShape& box) { v.InvalidateObjects({&box}); }},
+      {"through a rectangle of the window around it", false,
+       [](CKalvenView& v, CKVShape& box) {
+         RECT area = v.GetTool().ModelToDeviceRect(box.GetWorldBounds(), true);
+         area = {std::min(area.left, area.right) - 4, std::min(area.top, area.bottom) - 4,
+                 std::max(area.left, area.right) + 4, std::max(area.top, area.bottom) + 4};
+         v.GetTool().AddDirtyRect(area, true);
+       }},
+  };
+  size_t next = 0;
+  for (const HeardOfMoveCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKVShape& box = *m_spread[next++];
+    if (c.inGroup) {
+      const std::vector<CKVPaint*> paints{&box};
+      m_document.BeginUserAction(true);
+      ASSERT_NE(m_document.GroupPaints(CKVGroup::CreateGroupAround(m_page, paints), paints, *m_page, -1,
+                                       false, true),
+                nullptr);
+      m_document.EndUserAction(false);
+      view.InvalidateAll();
+    }
+    // A repaint of the box's own area first: the view has measured it where it was.
+    view.InvalidateObjects({&box});
+    view.UpdateDirtyArea();
+    c.tell(view, box);
+    m_document.BeginUserAction(true);
+    box.MoveBy({310, 430}, nullptr);
+    m_document.EndUserAction(false);
+    c.tell(view, box);
+    view.UpdateDirtyArea();
+    ExpectWholeRepaintAgrees("after the move");
+  }
 }
 
 }  // namespace
