@@ -57,12 +57,14 @@ namespace {
 class StackCursor {
  public:
   explicit StackCursor(CBStack& stack) : m_stack(stack) { Load(); }
-  void Load() {
+  // Inlined like the rest: a call would take the cursor's address, and the compiler would then
+  // keep its pointers in memory throughout the loop.
+  [[gnu::always_inline]] void Load() {
     m_base = m_stack.Slots();
     m_top = m_base + m_stack.GetDepth();
     m_end = m_base + m_stack.GetSlotCount();
   }
-  void Store() const { m_stack.SetDepth(GetDepth()); }
+  [[gnu::always_inline]] void Store() const { m_stack.SetDepth(GetDepth()); }
   CBStack& Whole() { return m_stack; }
 
   int32_t GetDepth() const { return static_cast<int32_t>(m_top - m_base); }
@@ -890,7 +892,12 @@ run_update_loop: {
   const int32_t at = counter - 1;
   const int32_t stepAt = step[4].operand->value;
   const CBInstruction* stepFirst = code.At(stepAt);
-  switch (RunUpdateLoop(step, stepFirst, untilPump)) {
+  // The count goes through a copy: the loop's own count, its address never taken, may stay in a
+  // register.
+  int32_t pumpCount = untilPump;
+  const LoopHandOver handOver = RunUpdateLoop(step, stepFirst, pumpCount);
+  untilPump = pumpCount;
+  switch (handOver) {
     case LoopHandOver::kNotHere:
     case LoopHandOver::kUpdateFails: goto run_update_for_step;
     case LoopHandOver::kLeft:
