@@ -168,8 +168,17 @@ struct PlainPair {
 };
 
 // left op right for a comparison of two plain numbers (see PlainPair); false for other values.
+// Both plain Longs, the commonest pair: tested before the pair's kinds are worked out.
+[[gnu::always_inline]] inline bool BothLongs(const Variant& left, const Variant& right) {
+  return IsPlain(left, kVtLong) && IsPlain(right, kVtLong);
+}
+
 template <int16_t op>
 [[gnu::always_inline]] inline bool CompareValues(const Variant& left, const Variant& right, bool& result) {
+  if (BothLongs(left, right)) [[likely]] {
+    result = Compared<op>(left.payload.longValue, right.payload.longValue);
+    return true;
+  }
   const PlainPair pair = PlainPair::Of(left, right);
   if (pair.kind == PlainPair::kLongs) {
     result = Compared<op>(PlainPair::AsLong(left, pair.left_long), PlainPair::AsLong(right, pair.right_long));
@@ -197,6 +206,20 @@ template <int16_t op>
   }
 }
 
+// left := a op b (op + - *) for Longs a and b: a Long, or a Double past 32 bits.
+template <int16_t op>
+[[gnu::always_inline]] inline bool SetLongResult(Variant& left, int64_t a, int64_t b) {
+  const int64_t r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
+  if (r >= INT32_MIN && r <= INT32_MAX) {
+    left.payload.raw = 0;
+    left.payload.longValue = static_cast<int32_t>(r);
+    left.flags |= kVariantValueSet;
+  } else {
+    left.SetDouble(op == kOpMultiply ? static_cast<double>(a) * static_cast<double>(b) : static_cast<double>(r));
+  }
+  return true;
+}
+
 // left := left op right (op + - * or a comparison) for two plain numbers (see PlainPair). A
 // Double result that is not finite leaves the general operator to raise its error.
 template <int16_t op>
@@ -208,6 +231,7 @@ template <int16_t op>
     SetBooleanResult(left, result);
     return true;
   }
+  if (BothLongs(left, right)) [[likely]] return SetLongResult<op>(left, left.payload.longValue, right.payload.longValue);
   const PlainPair pair = PlainPair::Of(left, right);
   if (pair.kind == PlainPair::kLongs) {
     const int64_t a = PlainPair::AsLong(left, pair.left_long);
@@ -216,15 +240,7 @@ template <int16_t op>
       if (left.staticType != kVtEmpty) left.staticType = kVtLong;
       left.dynamicType = kVtLong;
     }
-    const int64_t r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
-    if (r >= INT32_MIN && r <= INT32_MAX) {
-      left.payload.raw = 0;
-      left.payload.longValue = static_cast<int32_t>(r);
-      left.flags |= kVariantValueSet;
-    } else {
-      left.SetDouble(op == kOpMultiply ? static_cast<double>(a) * static_cast<double>(b) : static_cast<double>(r));
-    }
-    return true;
+    return SetLongResult<op>(left, a, b);
   }
   if (pair.kind == PlainPair::kDoubles) {
     const double a = PlainPair::AsDouble(left, pair.left_long);
