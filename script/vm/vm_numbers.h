@@ -220,6 +220,19 @@ template <int16_t op>
   return true;
 }
 
+// left := a op b (op + - *) for Doubles a and b; false, nothing changed, when the result is not
+// finite (the general operator raises that).
+template <int16_t op>
+[[gnu::always_inline]] inline bool SetDoubleResult(Variant& left, double a, double b) {
+  const double r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
+  if (!std::isfinite(r)) return false;
+  if (left.staticType != kVtEmpty) left.staticType = kVtDouble;
+  left.dynamicType = kVtDouble;
+  left.payload.doubleValue = r;
+  left.flags |= kVariantValueSet;
+  return true;
+}
+
 // left := left op right (op + - * or a comparison) for two plain numbers (see PlainPair). A
 // Double result that is not finite leaves the general operator to raise its error.
 template <int16_t op>
@@ -232,6 +245,9 @@ template <int16_t op>
     return true;
   }
   if (BothLongs(left, right)) [[likely]] return SetLongResult<op>(left, left.payload.longValue, right.payload.longValue);
+  if (IsPlain(left, kVtDouble) && IsPlain(right, kVtDouble)) {
+    return SetDoubleResult<op>(left, left.payload.doubleValue, right.payload.doubleValue);
+  }
   const PlainPair pair = PlainPair::Of(left, right);
   if (pair.kind == PlainPair::kLongs) {
     const int64_t a = PlainPair::AsLong(left, pair.left_long);
@@ -245,13 +261,7 @@ template <int16_t op>
   if (pair.kind == PlainPair::kDoubles) {
     const double a = PlainPair::AsDouble(left, pair.left_long);
     const double b = PlainPair::AsDouble(right, pair.right_long);
-    const double r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
-    if (!std::isfinite(r)) return false;
-    if (left.staticType != kVtEmpty) left.staticType = kVtDouble;
-    left.dynamicType = kVtDouble;
-    left.payload.doubleValue = r;
-    left.flags |= kVariantValueSet;
-    return true;
+    return SetDoubleResult<op>(left, a, b);
   }
   return false;
 }
