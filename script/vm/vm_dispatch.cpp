@@ -372,8 +372,7 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, Variant& loopCounter,
 
 // A variable or constant as a push of it would copy it (null when the push would not run inline).
 [[gnu::always_inline]] inline const Variant* AsPushed(const CBInstruction& push) {
-  const Variant& value = Direct(push)->Deref();
-  return IsPushedAsItStands(value, push.operand->declaredType) ? &value : nullptr;
+  return PushedAsItStands(*Direct(push), push.operand->declaredType);
 }
 
 // a(i) = b op c on variables and constants (none a stack slot), without the stack: the checks
@@ -421,8 +420,8 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, Variant& loopCounter,
   const CBInstruction& second = first[1];
   Variant* variable = Designated(second, stack);
   if (variable == nullptr || stack.IsFull()) return false;
-  const Variant& value = variable->Deref();
-  return IsPushedAsItStands(value, second.operand->declaredType) && OperateBy(first[2].opcode, stack.Peek(0), value);
+  const Variant* value = PushedAsItStands(*variable, second.operand->declaredType);
+  return value != nullptr && OperateBy(first[2].opcode, stack.Peek(0), *value);
 }
 
 // RunPushedOperation when the second push is of a number constant (see RunForm).
@@ -701,8 +700,8 @@ run_push_store: {
   if (source == nullptr) goto run_handler;
   const uint8_t declaredType = step->operand->declaredType;
   Variant* target = Designated(step[1], stack);
-  if (target != nullptr && !stack.IsFull() && IsPushedAsItStands(source->Deref(), declaredType) &&
-      AssignNumber(*target, source->Deref())) {
+  if (const Variant* value = PushedAsItStands(*source, declaredType);
+      target != nullptr && !stack.IsFull() && value != nullptr && AssignNumber(*target, *value)) {
     ++counter;
     KV_GO_ON();
   }
@@ -712,8 +711,8 @@ run_push_store: {
 run_push_store_return: {
   Variant* source = Designated(*step, stack);
   Variant* target = source == nullptr ? nullptr : Designated(step[1], stack);
-  if (target != nullptr && !stack.IsFull() && IsPushedAsItStands(source->Deref(), step->operand->declaredType) &&
-      AssignNumber(*target, source->Deref())) {
+  const Variant* value = target == nullptr ? nullptr : PushedAsItStands(*source, step->operand->declaredType);
+  if (value != nullptr && !stack.IsFull() && AssignNumber(*target, *value)) {
     // The label or jump after the store leads to the return: straight there.
     counter = step[2].operand->value;
     KV_GO_ON();
@@ -734,10 +733,10 @@ run_push_constant_operate: {
   KV_GO_ON();
 }
 run_push_constant_compare_jump: {
-  Variant* first = Designated(*step, stack);
+  const Variant* first = Designated(*step, stack);
+  if (first != nullptr) first = PushedAsItStands(*first, step->operand->declaredType);
   bool result = false;
-  if (first == nullptr || !stack.HasRoomFor(2) || !IsPushedAsItStands(first->Deref(), step->operand->declaredType) ||
-      !CompareBy(step[2].opcode, first->Deref(), *Direct(step[1]), result)) {
+  if (first == nullptr || !stack.HasRoomFor(2) || !CompareBy(step[2].opcode, *first, *Direct(step[1]), result)) {
     goto run_handler;
   }
   const CBInstruction& jump = step[3];
@@ -755,10 +754,9 @@ run_compare_jump: {
                    : stack.Holds(secondOperand.value - 1)   ? &stack.Peek(secondOperand.value - 1)
                                                              : nullptr;
   bool result = false;
-  if (first == nullptr || other == nullptr || !stack.HasRoomFor(2) ||
-      !IsPushedAsItStands(first->Deref(), step->operand->declaredType) ||
-      !IsPushedAsItStands(other->Deref(), secondOperand.declaredType) ||
-      !CompareBy(step[2].opcode, first->Deref(), other->Deref(), result)) {
+  const Variant* left = first == nullptr ? nullptr : PushedAsItStands(*first, step->operand->declaredType);
+  const Variant* right = other == nullptr ? nullptr : PushedAsItStands(*other, secondOperand.declaredType);
+  if (left == nullptr || right == nullptr || !stack.HasRoomFor(2) || !CompareBy(step[2].opcode, *left, *right, result)) {
     goto run_handler;
   }
   const CBInstruction& jump = step[3];

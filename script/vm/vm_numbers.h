@@ -50,6 +50,17 @@ namespace vm {
   return Held(source) <= kVtDate && declaredType == source.staticType;
 }
 
+// The value a push of `variable` copies as it stands (see above), through its references; null
+// for any other. A variable bound to the operand's own number type is that value itself (neither
+// a reference nor anything but a number): the commonest case, tested first.
+[[gnu::always_inline]] inline const Variant* PushedAsItStands(const Variant& variable, uint8_t declaredType) {
+  if (variable.staticType == declaredType && static_cast<uint8_t>(declaredType - kVtByte) <= kVtDate - kVtByte) [[likely]] {
+    return &variable;
+  }
+  const Variant& source = variable.Deref();
+  return IsPushedAsItStands(source, declaredType) ? &source : nullptr;
+}
+
 [[gnu::always_inline]] inline void CopyNumber(Variant& slot, const Variant& source) {
   if (slot.staticType != kVtEmpty || slot.dynamicType != kVtEmpty) slot.Clear();
   slot.payload = source.payload;
@@ -63,9 +74,9 @@ namespace vm {
 // stack is full or the value is of another kind.
 template <class Stack>
 [[gnu::always_inline]] inline bool PushNumber(Stack& stack, const Variant& variable, uint8_t declaredType) {
-  const Variant& source = variable.Deref();
-  if (!IsPushedAsItStands(source, declaredType) || stack.IsFull()) return false;
-  CopyNumber(stack.Push(), source);
+  const Variant* source = PushedAsItStands(variable, declaredType);
+  if (source == nullptr || stack.IsFull()) return false;
+  CopyNumber(stack.Push(), *source);
   return true;
 }
 
