@@ -19,8 +19,11 @@ namespace vm {
 // The type a value holds directly: its effective type, which is kVtReference for a reference.
 [[gnu::always_inline]] inline uint8_t Held(const Variant& v) { return v.staticType != kVtEmpty ? v.staticType : v.dynamicType; }
 
-// Held directly (not through a reference) with the given type.
-[[gnu::always_inline]] inline bool IsPlain(const Variant& v, uint8_t type) { return Held(v) == type; }
+// Held directly (not through a reference) with the given type, which is not Empty. A value bound
+// to the type is the commonest case, tested first.
+[[gnu::always_inline]] inline bool IsPlain(const Variant& v, uint8_t type) {
+  return v.staticType == type || (v.staticType == kVtEmpty && v.dynamicType == type);
+}
 
 // The value of a Long or an Integer held directly; false for other values.
 [[gnu::always_inline]] inline bool LongLikeValue(const Variant& v, int64_t& value) {
