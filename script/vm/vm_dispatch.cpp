@@ -534,7 +534,7 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, Variant& loopCounter,
       if (Held(*argument) > kVtDate) return RunProcReturnGenerally(stack, procedure, counter);
     }
   }
-  if (top->dynamicType == kVtReference || Held(*top) != type) return RunProcReturnGenerally(stack, procedure, counter);
+  if (top->dynamicType == kVtReference || !IsPlain(*top, type)) return RunProcReturnGenerally(stack, procedure, counter);
   counter = top[-1].payload.longValue;
   first->payload = top->payload;
   first->staticType = top->staticType;

@@ -86,9 +86,8 @@ template <class Stack>
 // Assignment to a Long from a Long, or to a Double from a finite Double.
 [[gnu::always_inline]] inline bool AssignNumber(Variant& variable, const Variant& value) {
   Variant& target = variable.Deref();
-  const uint8_t type = Held(target);
-  if (type == Held(value) &&
-      (type == kVtLong || (type == kVtDouble && std::isfinite(value.payload.doubleValue)))) {
+  if ((IsPlain(target, kVtLong) && IsPlain(value, kVtLong)) ||
+      (IsPlain(target, kVtDouble) && IsPlain(value, kVtDouble) && std::isfinite(value.payload.doubleValue))) {
     target.payload.raw = value.payload.raw;
     target.flags = value.flags;
     return true;
