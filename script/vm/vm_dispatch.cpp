@@ -77,8 +77,14 @@ class StackCursor {
   Variant& Pop() { return *--m_top; }
   // Gives up the n top slots, which the caller has reset.
   void Drop(int32_t n) { m_top -= n; }
-  // Whether a slot n places below the top exists.
-  bool Holds(int32_t n) const { return static_cast<uint64_t>(n) < static_cast<uint64_t>(m_top - m_base); }
+  // The slot n places below the top, null when there is none: found by the addresses, without
+  // dividing their distance by the slot's size. A negative n, taken unsigned, lies below the first
+  // slot of any stack (of at most 2^31 slots).
+  [[gnu::always_inline]] Variant* SlotBelow(int32_t n) const {
+    const auto top = reinterpret_cast<uintptr_t>(m_top);
+    const uintptr_t wanted = top - (uintptr_t{static_cast<uint32_t>(n)} + 1) * sizeof(Variant);
+    return wanted >= reinterpret_cast<uintptr_t>(m_base) && wanted < top ? reinterpret_cast<Variant*>(wanted) : nullptr;
+  }
 
  private:
   CBStack& m_stack;
@@ -327,7 +333,7 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, Variant& loopCounter,
   const CBOperand& operand = *instruction.operand;
   if (operand.kind != CBOperand::kStackSlot) return Direct(instruction);
   const int32_t offset = operand.value + below;
-  return stack.Holds(offset) ? &stack.Peek(offset) : nullptr;
+  return stack.SlotBelow(offset);
 }
 
 // The element a kPushElement instruction pushes when it is a number (the subscript is on top; a
@@ -751,8 +757,7 @@ run_compare_jump: {
   // The second push's stack slot is counted with the first value on the stack (0 is that value).
   Variant* other = secondOperand.kind != CBOperand::kStackSlot ? Direct(second)
                    : secondOperand.value == 0               ? first
-                   : stack.Holds(secondOperand.value - 1)   ? &stack.Peek(secondOperand.value - 1)
-                                                             : nullptr;
+                                                             : stack.SlotBelow(secondOperand.value - 1);
   bool result = false;
   const Variant* left = first == nullptr ? nullptr : PushedAsItStands(*first, step->operand->declaredType);
   const Variant* right = other == nullptr ? nullptr : PushedAsItStands(*other, secondOperand.declaredType);
