@@ -528,11 +528,10 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, Variant& loopCounter,
 [[gnu::always_inline]] inline bool RunProcReturn(StackCursor& stack, const CMethodItem& procedure, int32_t& counter) {
   const uint8_t type = procedure.GetResultType();
   const int32_t parameters = procedure.GetParameterCount();
-  if (type < kVtByte || type > kVtDate || !stack.HasAtLeast(parameters + 2)) {
-    return RunProcReturnGenerally(stack, procedure, counter);
-  }
-  Variant* const top = &stack.Peek(0);
-  Variant* const first = top - 1 - parameters;
+  // The first argument's slot (or the return index's), below the return index and the result.
+  Variant* const first = type < kVtByte || type > kVtDate ? nullptr : stack.SlotBelow(parameters + 1);
+  if (first == nullptr) return RunProcReturnGenerally(stack, procedure, counter);
+  Variant* const top = first + 1 + parameters;
   if (parameters == 1) {
     if (Held(*first) > kVtDate) return RunProcReturnGenerally(stack, procedure, counter);
   } else {
