@@ -57,12 +57,14 @@ namespace {
 class StackCursor {
  public:
   explicit StackCursor(CBStack& stack) : m_stack(stack) { Load(); }
-  void Load() {
+  // Inlined like the rest: a call would take the cursor's address, and the compiler would then
+  // keep its pointers in memory throughout the loop.
+  [[gnu::always_inline]] void Load() {
     m_base = m_stack.Slots();
     m_top = m_base + m_stack.GetDepth();
     m_end = m_base + m_stack.GetSlotCount();
   }
-  void Store() const { m_stack.SetDepth(GetDepth()); }
+  [[gnu::always_inline]] void Store() const { m_stack.SetDepth(GetDepth()); }
   CBStack& Whole() { return m_stack; }
 
   int32_t GetDepth() const { return static_cast<int32_t>(m_top - m_base); }
@@ -75,8 +77,14 @@ class StackCursor {
   Variant& Pop() { return *--m_top; }
   // Gives up the n top slots, which the caller has reset.
   void Drop(int32_t n) { m_top -= n; }
-  // Whether a slot n places below the top exists.
-  bool Holds(int32_t n) const { return static_cast<uint64_t>(n) < static_cast<uint64_t>(m_top - m_base); }
+  // The slot n places below the top, null when there is none: found by the addresses, without
+  // dividing their distance by the slot's size. A negative n, taken unsigned, lies below the first
+  // slot of any stack (of at most 2^31 slots).
+  [[gnu::always_inline]] Variant* SlotBelow(int32_t n) const {
+    const auto top = reinterpret_cast<uintptr_t>(m_top);
+    const uintptr_t wanted = top - (uintptr_t{static_cast<uint32_t>(n)} + 1) * sizeof(Variant);
+    return wanted >= reinterpret_cast<uintptr_t>(m_base) && wanted < top ? reinterpret_cast<Variant*>(wanted) : nullptr;
+  }
 
  private:
   CBStack& m_stack;
@@ -325,7 +333,7 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, Variant& loopCounter,
   const CBOperand& operand = *instruction.operand;
   if (operand.kind != CBOperand::kStackSlot) return Direct(instruction);
   const int32_t offset = operand.value + below;
-  return stack.Holds(offset) ? &stack.Peek(offset) : nullptr;
+  return stack.SlotBelow(offset);
 }
 
 // The element a kPushElement instruction pushes when it is a number (the subscript is on top; a
@@ -370,8 +378,7 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, Variant& loopCounter,
 
 // A variable or constant as a push of it would copy it (null when the push would not run inline).
 [[gnu::always_inline]] inline const Variant* AsPushed(const CBInstruction& push) {
-  const Variant& value = Direct(push)->Deref();
-  return IsPushedAsItStands(value, push.operand->declaredType) ? &value : nullptr;
+  return PushedAsItStands(*Direct(push), push.operand->declaredType);
 }
 
 // a(i) = b op c on variables and constants (none a stack slot), without the stack: the checks
@@ -419,8 +426,8 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, Variant& loopCounter,
   const CBInstruction& second = first[1];
   Variant* variable = Designated(second, stack);
   if (variable == nullptr || stack.IsFull()) return false;
-  const Variant& value = variable->Deref();
-  return IsPushedAsItStands(value, second.operand->declaredType) && OperateBy(first[2].opcode, stack.Peek(0), value);
+  const Variant* value = PushedAsItStands(*variable, second.operand->declaredType);
+  return value != nullptr && OperateBy(first[2].opcode, stack.Peek(0), *value);
 }
 
 // RunPushedOperation when the second push is of a number constant (see RunForm).
@@ -521,11 +528,10 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, Variant& loopCounter,
 [[gnu::always_inline]] inline bool RunProcReturn(StackCursor& stack, const CMethodItem& procedure, int32_t& counter) {
   const uint8_t type = procedure.GetResultType();
   const int32_t parameters = procedure.GetParameterCount();
-  if (type < kVtByte || type > kVtDate || !stack.HasAtLeast(parameters + 2)) {
-    return RunProcReturnGenerally(stack, procedure, counter);
-  }
-  Variant* const top = &stack.Peek(0);
-  Variant* const first = top - 1 - parameters;
+  // The first argument's slot (or the return index's), below the return index and the result.
+  Variant* const first = type < kVtByte || type > kVtDate ? nullptr : stack.SlotBelow(parameters + 1);
+  if (first == nullptr) return RunProcReturnGenerally(stack, procedure, counter);
+  Variant* const top = first + 1 + parameters;
   if (parameters == 1) {
     if (Held(*first) > kVtDate) return RunProcReturnGenerally(stack, procedure, counter);
   } else {
@@ -533,7 +539,7 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, Variant& loopCounter,
       if (Held(*argument) > kVtDate) return RunProcReturnGenerally(stack, procedure, counter);
     }
   }
-  if (top->dynamicType == kVtReference || Held(*top) != type) return RunProcReturnGenerally(stack, procedure, counter);
+  if (top->dynamicType == kVtReference || !IsPlain(*top, type)) return RunProcReturnGenerally(stack, procedure, counter);
   counter = top[-1].payload.longValue;
   first->payload = top->payload;
   first->staticType = top->staticType;
@@ -699,8 +705,8 @@ run_push_store: {
   if (source == nullptr) goto run_handler;
   const uint8_t declaredType = step->operand->declaredType;
   Variant* target = Designated(step[1], stack);
-  if (target != nullptr && !stack.IsFull() && IsPushedAsItStands(source->Deref(), declaredType) &&
-      AssignNumber(*target, source->Deref())) {
+  if (const Variant* value = PushedAsItStands(*source, declaredType);
+      target != nullptr && !stack.IsFull() && value != nullptr && AssignNumber(*target, *value)) {
     ++counter;
     KV_GO_ON();
   }
@@ -710,8 +716,8 @@ run_push_store: {
 run_push_store_return: {
   Variant* source = Designated(*step, stack);
   Variant* target = source == nullptr ? nullptr : Designated(step[1], stack);
-  if (target != nullptr && !stack.IsFull() && IsPushedAsItStands(source->Deref(), step->operand->declaredType) &&
-      AssignNumber(*target, source->Deref())) {
+  const Variant* value = target == nullptr ? nullptr : PushedAsItStands(*source, step->operand->declaredType);
+  if (value != nullptr && !stack.IsFull() && AssignNumber(*target, *value)) {
     // The label or jump after the store leads to the return: straight there.
     counter = step[2].operand->value;
     KV_GO_ON();
@@ -732,10 +738,10 @@ run_push_constant_operate: {
   KV_GO_ON();
 }
 run_push_constant_compare_jump: {
-  Variant* first = Designated(*step, stack);
+  const Variant* first = Designated(*step, stack);
+  if (first != nullptr) first = PushedAsItStands(*first, step->operand->declaredType);
   bool result = false;
-  if (first == nullptr || !stack.HasRoomFor(2) || !IsPushedAsItStands(first->Deref(), step->operand->declaredType) ||
-      !CompareBy(step[2].opcode, first->Deref(), *Direct(step[1]), result)) {
+  if (first == nullptr || !stack.HasRoomFor(2) || !CompareBy(step[2].opcode, *first, *Direct(step[1]), result)) {
     goto run_handler;
   }
   const CBInstruction& jump = step[3];
@@ -750,13 +756,11 @@ run_compare_jump: {
   // The second push's stack slot is counted with the first value on the stack (0 is that value).
   Variant* other = secondOperand.kind != CBOperand::kStackSlot ? Direct(second)
                    : secondOperand.value == 0               ? first
-                   : stack.Holds(secondOperand.value - 1)   ? &stack.Peek(secondOperand.value - 1)
-                                                             : nullptr;
+                                                             : stack.SlotBelow(secondOperand.value - 1);
   bool result = false;
-  if (first == nullptr || other == nullptr || !stack.HasRoomFor(2) ||
-      !IsPushedAsItStands(first->Deref(), step->operand->declaredType) ||
-      !IsPushedAsItStands(other->Deref(), secondOperand.declaredType) ||
-      !CompareBy(step[2].opcode, first->Deref(), other->Deref(), result)) {
+  const Variant* left = first == nullptr ? nullptr : PushedAsItStands(*first, step->operand->declaredType);
+  const Variant* right = other == nullptr ? nullptr : PushedAsItStands(*other, secondOperand.declaredType);
+  if (left == nullptr || right == nullptr || !stack.HasRoomFor(2) || !CompareBy(step[2].opcode, *left, *right, result)) {
     goto run_handler;
   }
   const CBInstruction& jump = step[3];
@@ -890,7 +894,12 @@ run_update_loop: {
   const int32_t at = counter - 1;
   const int32_t stepAt = step[4].operand->value;
   const CBInstruction* stepFirst = code.At(stepAt);
-  switch (RunUpdateLoop(step, stepFirst, untilPump)) {
+  // The count goes through a copy: the loop's own count, its address never taken, may stay in a
+  // register.
+  int32_t pumpCount = untilPump;
+  const LoopHandOver handOver = RunUpdateLoop(step, stepFirst, pumpCount);
+  untilPump = pumpCount;
+  switch (handOver) {
     case LoopHandOver::kNotHere:
     case LoopHandOver::kUpdateFails: goto run_update_for_step;
     case LoopHandOver::kLeft:

@@ -19,8 +19,11 @@ namespace vm {
 // The type a value holds directly: its effective type, which is kVtReference for a reference.
 [[gnu::always_inline]] inline uint8_t Held(const Variant& v) { return v.staticType != kVtEmpty ? v.staticType : v.dynamicType; }
 
-// Held directly (not through a reference) with the given type.
-[[gnu::always_inline]] inline bool IsPlain(const Variant& v, uint8_t type) { return Held(v) == type; }
+// Held directly (not through a reference) with the given type, which is not Empty. A value bound
+// to the type is the commonest case, tested first.
+[[gnu::always_inline]] inline bool IsPlain(const Variant& v, uint8_t type) {
+  return v.staticType == type || (v.staticType == kVtEmpty && v.dynamicType == type);
+}
 
 // The value of a Long or an Integer held directly; false for other values.
 [[gnu::always_inline]] inline bool LongLikeValue(const Variant& v, int64_t& value) {
@@ -50,6 +53,17 @@ namespace vm {
   return Held(source) <= kVtDate && declaredType == source.staticType;
 }
 
+// The value a push of `variable` copies as it stands (see above), through its references; null
+// for any other. A variable bound to the operand's own number type is that value itself (neither
+// a reference nor anything but a number): the commonest case, tested first.
+[[gnu::always_inline]] inline const Variant* PushedAsItStands(const Variant& variable, uint8_t declaredType) {
+  if (variable.staticType == declaredType && static_cast<uint8_t>(declaredType - kVtByte) <= kVtDate - kVtByte) [[likely]] {
+    return &variable;
+  }
+  const Variant& source = variable.Deref();
+  return IsPushedAsItStands(source, declaredType) ? &source : nullptr;
+}
+
 [[gnu::always_inline]] inline void CopyNumber(Variant& slot, const Variant& source) {
   if (slot.staticType != kVtEmpty || slot.dynamicType != kVtEmpty) slot.Clear();
   slot.payload = source.payload;
@@ -63,18 +77,17 @@ namespace vm {
 // stack is full or the value is of another kind.
 template <class Stack>
 [[gnu::always_inline]] inline bool PushNumber(Stack& stack, const Variant& variable, uint8_t declaredType) {
-  const Variant& source = variable.Deref();
-  if (!IsPushedAsItStands(source, declaredType) || stack.IsFull()) return false;
-  CopyNumber(stack.Push(), source);
+  const Variant* source = PushedAsItStands(variable, declaredType);
+  if (source == nullptr || stack.IsFull()) return false;
+  CopyNumber(stack.Push(), *source);
   return true;
 }
 
 // Assignment to a Long from a Long, or to a Double from a finite Double.
 [[gnu::always_inline]] inline bool AssignNumber(Variant& variable, const Variant& value) {
   Variant& target = variable.Deref();
-  const uint8_t type = Held(target);
-  if (type == Held(value) &&
-      (type == kVtLong || (type == kVtDouble && std::isfinite(value.payload.doubleValue)))) {
+  if ((IsPlain(target, kVtLong) && IsPlain(value, kVtLong)) ||
+      (IsPlain(target, kVtDouble) && IsPlain(value, kVtDouble) && std::isfinite(value.payload.doubleValue))) {
     target.payload.raw = value.payload.raw;
     target.flags = value.flags;
     return true;
@@ -168,8 +181,17 @@ struct PlainPair {
 };
 
 // left op right for a comparison of two plain numbers (see PlainPair); false for other values.
+// Both plain Longs, the commonest pair: tested before the pair's kinds are worked out.
+[[gnu::always_inline]] inline bool BothLongs(const Variant& left, const Variant& right) {
+  return IsPlain(left, kVtLong) && IsPlain(right, kVtLong);
+}
+
 template <int16_t op>
 [[gnu::always_inline]] inline bool CompareValues(const Variant& left, const Variant& right, bool& result) {
+  if (BothLongs(left, right)) [[likely]] {
+    result = Compared<op>(left.payload.longValue, right.payload.longValue);
+    return true;
+  }
   const PlainPair pair = PlainPair::Of(left, right);
   if (pair.kind == PlainPair::kLongs) {
     result = Compared<op>(PlainPair::AsLong(left, pair.left_long), PlainPair::AsLong(right, pair.right_long));
@@ -197,6 +219,33 @@ template <int16_t op>
   }
 }
 
+// left := a op b (op + - *) for Longs a and b: a Long, or a Double past 32 bits.
+template <int16_t op>
+[[gnu::always_inline]] inline bool SetLongResult(Variant& left, int64_t a, int64_t b) {
+  const int64_t r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
+  if (r >= INT32_MIN && r <= INT32_MAX) {
+    left.payload.raw = 0;
+    left.payload.longValue = static_cast<int32_t>(r);
+    left.flags |= kVariantValueSet;
+  } else {
+    left.SetDouble(op == kOpMultiply ? static_cast<double>(a) * static_cast<double>(b) : static_cast<double>(r));
+  }
+  return true;
+}
+
+// left := a op b (op + - *) for Doubles a and b; false, nothing changed, when the result is not
+// finite (the general operator raises that).
+template <int16_t op>
+[[gnu::always_inline]] inline bool SetDoubleResult(Variant& left, double a, double b) {
+  const double r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
+  if (!std::isfinite(r)) return false;
+  if (left.staticType != kVtEmpty) left.staticType = kVtDouble;
+  left.dynamicType = kVtDouble;
+  left.payload.doubleValue = r;
+  left.flags |= kVariantValueSet;
+  return true;
+}
+
 // left := left op right (op + - * or a comparison) for two plain numbers (see PlainPair). A
 // Double result that is not finite leaves the general operator to raise its error.
 template <int16_t op>
@@ -208,6 +257,10 @@ template <int16_t op>
     SetBooleanResult(left, result);
     return true;
   }
+  if (BothLongs(left, right)) [[likely]] return SetLongResult<op>(left, left.payload.longValue, right.payload.longValue);
+  if (IsPlain(left, kVtDouble) && IsPlain(right, kVtDouble)) {
+    return SetDoubleResult<op>(left, left.payload.doubleValue, right.payload.doubleValue);
+  }
   const PlainPair pair = PlainPair::Of(left, right);
   if (pair.kind == PlainPair::kLongs) {
     const int64_t a = PlainPair::AsLong(left, pair.left_long);
@@ -216,26 +269,12 @@ template <int16_t op>
       if (left.staticType != kVtEmpty) left.staticType = kVtLong;
       left.dynamicType = kVtLong;
     }
-    const int64_t r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
-    if (r >= INT32_MIN && r <= INT32_MAX) {
-      left.payload.raw = 0;
-      left.payload.longValue = static_cast<int32_t>(r);
-      left.flags |= kVariantValueSet;
-    } else {
-      left.SetDouble(op == kOpMultiply ? static_cast<double>(a) * static_cast<double>(b) : static_cast<double>(r));
-    }
-    return true;
+    return SetLongResult<op>(left, a, b);
   }
   if (pair.kind == PlainPair::kDoubles) {
     const double a = PlainPair::AsDouble(left, pair.left_long);
     const double b = PlainPair::AsDouble(right, pair.right_long);
-    const double r = op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
-    if (!std::isfinite(r)) return false;
-    if (left.staticType != kVtEmpty) left.staticType = kVtDouble;
-    left.dynamicType = kVtDouble;
-    left.payload.doubleValue = r;
-    left.flags |= kVariantValueSet;
-    return true;
+    return SetDoubleResult<op>(left, a, b);
   }
   return false;
 }

@@ -61,6 +61,12 @@ TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
        "On Error Resume Next\nd = 1.5e308\nd = d * 10\nPrint Err; \" \"; d > 1e307\nd = d + d\n"
        "Print Err\n",
        "4.5 5 -0.5 TRUE TRUE FALSE TRUE\n6 TRUE\n6\n"},
+      // Variants holding a Double and a Long meet typed values in operations, comparisons and
+      // stores: their types are the ones they hold, not one they are bound to.
+      {"Dim v, w, d As Double, n As Long\nv = 1.5\nw = 3\nd = 2\nn = 4\n"
+       "Print v + d; \" \"; d * v; \" \"; w - n; \" \"; n < w; \" \"; v < d; \" \"; VarType(w + n)\n"
+       "d = v\nn = w\nw = w + w\nPrint d; \" \"; n; \" \"; w; \" \"; VarType(w)\n",
+       "3.5 3 -1 FALSE TRUE 3\n1.5 3 6 3\n"},
       // Counting loops: steps of both signs, an Integer counter, a Double counter.
       {"Dim i As Long, n As Long, k As Integer, d As Double\nFor i = 10 To 1 Step -4\n Print i; \" \";\n"
        "Next\nPrint \"/\"; i\nFor k = 1 To 3\n n = n + k\nNext\nPrint n; \" \"; k\n"
