@@ -21,7 +21,14 @@ struct MemoryRecord {
   int64_t position = 0;
   bool growable = false;
   bool owns_block = false;
+  // The stream's own buffer while its writes go straight into the block (see OpenBlockWindow).
+  uint8_t* stream_buffer = nullptr;
 };
+
+// Buffer flag of a growing memory stream whose write buffer is the block itself from the
+// backend's position on: the bytes land where they belong, with no copy from the stream's buffer.
+// The buffer flags of the header leave this bit free.
+constexpr int32_t kStreamBufferInBlock = 0x40;
 
 constexpr int64_t kHugePage = int64_t{2} << 20;
 constexpr int64_t kHugeBlock = int64_t{4} << 20;
@@ -178,7 +185,27 @@ int32_t PendingBytes(const KVByteStream* s) {
 // Leaves the buffer idle with the backend at the logical position. Pending bytes are written;
 // read-ahead is given back by seeking the backend. false when either fails.
 bool SettleBuffer(KVByteStream* s) {
-  if (s->buffer_flags & kStreamBufferWriting) {
+  if (s->buffer_flags & kStreamBufferInBlock) {
+    // The pending bytes are in the block already: the backend only moves past them.
+    auto* m = static_cast<MemoryRecord*>(s->record);
+    const int32_t pending = PendingBytes(s);
+    s->buffer = m->stream_buffer;
+    m->stream_buffer = nullptr;
+    s->buffer_flags &= ~kStreamBufferInBlock;
+    if (s->state == 0) {
+      m->position += pending;
+      m->length = std::max(m->length, m->position);
+      s->buffer_origin += pending;
+    } else if (pending > 0) {
+      ByteStreamSetError(s);
+      s->buffer_flags &= ~(kStreamBufferReading | kStreamBufferWriting);
+      s->current = s->buffer;
+      s->read_left = 0;
+      s->write_left = 0;
+      s->buffer_filled = 0;
+      return false;
+    }
+  } else if (s->buffer_flags & kStreamBufferWriting) {
     int32_t pending = PendingBytes(s);
     if (pending > 0) {
       if (s->state != 0 || s->backend->write(s->record, s->buffer, pending) != pending) {
@@ -206,6 +233,26 @@ bool SettleBuffer(KVByteStream* s) {
   s->read_left = 0;
   s->write_left = 0;
   s->buffer_filled = 0;
+  return true;
+}
+
+// Makes the block the write buffer of an idle growing memory stream, from the backend's position
+// on, with room for at least one buffer's worth. false leaves the stream as it was, to write
+// through its own buffer (a position past the data's end, whose gap MemoryWrite fills, or a block
+// that could not grow).
+bool OpenBlockWindow(KVByteStream* s) {
+  if (!s->backend->is_memory || s->buffer_size != kStreamBufferSize) return false;
+  auto* m = static_cast<MemoryRecord*>(s->record);
+  if (!m->growable || m->position > m->length || m->position != s->buffer_origin) return false;
+  if (m->capacity - m->position < kStreamBufferSize && !GrowMemory(m, m->position + kStreamBufferSize)) {
+    return false;
+  }
+  m->stream_buffer = s->buffer;
+  s->buffer = m->block + m->position;
+  s->current = s->buffer;
+  s->write_left = static_cast<int32_t>(
+      std::min<int64_t>(m->capacity - m->position, std::numeric_limits<int32_t>::max()));
+  s->buffer_flags |= kStreamBufferInBlock | kStreamBufferWriting;
   return true;
 }
 
@@ -337,8 +384,10 @@ int32_t ByteStreamFillBuffer(KVByteStream* s, bool consume) {
 int32_t ByteStreamFlushBuffer(KVByteStream* s, int32_t byte) {
   if (s->state != 0 || !(s->open_flags & (kStreamModeWrite | kStreamModeAppend))) return -1;
   if (!SettleBuffer(s)) return -1;
-  s->buffer_flags |= kStreamBufferWriting;
-  s->write_left = s->buffer_size;
+  if (!OpenBlockWindow(s)) {
+    s->buffer_flags |= kStreamBufferWriting;
+    s->write_left = s->buffer_size;
+  }
   if (byte < 0) return 0;
   *s->current++ = static_cast<uint8_t>(byte);
   --s->write_left;
@@ -346,6 +395,7 @@ int32_t ByteStreamFlushBuffer(KVByteStream* s, int32_t byte) {
 }
 
 int ByteStreamFlush(KVByteStream* s) {
+  if (s->buffer_flags & kStreamBufferInBlock) return SettleBuffer(s) ? 0 : -1;
   if (!(s->buffer_flags & kStreamBufferWriting) || PendingBytes(s) == 0) return 0;
   return ByteStreamFlushBuffer(s, -1) < 0 ? -1 : 0;
 }
@@ -398,7 +448,8 @@ int64_t ByteStreamSeek(KVByteStream* s, int64_t offset, int origin) {
     s->read_left = s->buffer_filled - at;
     return target;
   }
-  if ((s->buffer_flags & kStreamBufferWriting) && PendingBytes(s) > 0 && ByteStreamFlush(s) < 0) return -1;
+  const bool unsettled = PendingBytes(s) > 0 || (s->buffer_flags & kStreamBufferInBlock);
+  if ((s->buffer_flags & kStreamBufferWriting) && unsettled && ByteStreamFlush(s) < 0) return -1;
   int64_t backendAt = (s->buffer_flags & kStreamBufferReading) ? s->buffer_origin + s->buffer_filled : s->buffer_origin;
   s->buffer_flags &= ~(kStreamBufferReading | kStreamBufferWriting);
   s->current = s->buffer;
@@ -454,6 +505,8 @@ bool ByteStreamReserve(KVByteStream* s, int64_t capacity) {
   auto* m = static_cast<MemoryRecord*>(s->record);
   if (!m->growable) return false;
   if (capacity <= m->capacity) return true;
+  // The block moves: a write window into it is closed first.
+  if ((s->buffer_flags & kStreamBufferInBlock) && !SettleBuffer(s)) return false;
   return ResizeMemory(m, capacity);
 }
 

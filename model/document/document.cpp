@@ -128,6 +128,18 @@ CKVSIOwner* CKVDocument::FindPageOwnerById(int32_t id) {
   return page != nullptr ? static_cast<CKVObject*>(page)->AsSIOwner() : nullptr;
 }
 
+namespace {
+
+// The id table is a pointer index keyed by the id's bits; ids at or below 0 are never entered, so
+// no key is null.
+const void* ObjectIdKey(int32_t id) {
+  return reinterpret_cast<const void*>(static_cast<uintptr_t>(static_cast<uint32_t>(id)) << 3);
+}
+
+CKVCommonObj* IndexedObject(size_t value) { return reinterpret_cast<CKVCommonObj*>(value); }
+
+}  // namespace
+
 int32_t CKVDocument::NewObjectId() {
   CKVIDManager& ids = GetIdManager();
   // A released id may still belong to an object kept alive elsewhere (a page, an object in
@@ -135,18 +147,18 @@ int32_t CKVDocument::NewObjectId() {
   for (;;) {
     int32_t id = ids.AllocateId();
     if (id == 0) return 0;
-    if (m_objectsById.count(id) == 0 && m_pageObjectIds.count(id) == 0) return id;
+    if (!m_objectsById.Contains(ObjectIdKey(id)) && m_pageObjectIds.count(id) == 0) return id;
   }
 }
 
 CKVCommonObj* CKVDocument::FindObjectById(int32_t id) const {
-  auto it = m_objectsById.find(id);
-  if (it != m_objectsById.end()) {
-    if (it->second->GetId() == id) return it->second;
-    // The object took another id since it was entered: its old id finds it no more.
-    m_objectsById.erase(it);
-  }
   if (id <= 0) return nullptr;
+  if (const size_t* entry = m_objectsById.Find(ObjectIdKey(id))) {
+    CKVCommonObj* object = IndexedObject(*entry);
+    if (object->GetId() == id) return object;
+    // The object took another id since it was entered: its old id finds it no more.
+    m_objectsById.Erase(ObjectIdKey(id));
+  }
   // The pages' own lookups, not the page's, which would ask the document again.
   for (const auto& page : m_pages) {
     CKVMasterGroup& container = *page;
@@ -156,7 +168,7 @@ CKVCommonObj* CKVDocument::FindObjectById(int32_t id) const {
       found = service != nullptr ? service->AsCommonObj() : nullptr;
     }
     if (found != nullptr) {
-      m_objectsById.emplace(id, found);
+      m_objectsById.Set(ObjectIdKey(id), reinterpret_cast<size_t>(found));
       return found;
     }
   }
@@ -180,13 +192,16 @@ void CKVDocument::RegisterObject(CKVCommonObj* object) {
   if (id <= 0) return;
   GetIdManager().ReserveId(id);
   // An id already held keeps its holder; the newcomer is renewed by the reader that brought it.
-  m_objectsById.emplace(id, object);
+  if (!m_objectsById.Contains(ObjectIdKey(id))) {
+    m_objectsById.Set(ObjectIdKey(id), reinterpret_cast<size_t>(object));
+  }
 }
 
 void CKVDocument::UnregisterObject(CKVCommonObj* object) {
   int32_t id = object != nullptr ? object->GetId() : 0;
-  auto it = m_objectsById.find(id);
-  if (it != m_objectsById.end() && it->second == object) m_objectsById.erase(it);
+  if (id <= 0) return;
+  const size_t* entry = m_objectsById.Find(ObjectIdKey(id));
+  if (entry != nullptr && IndexedObject(*entry) == object) m_objectsById.Erase(ObjectIdKey(id));
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
+#include "model/cells/objects/pointer_index.h"
 #include "model/document/layer.h"
 #include "model/document/containers/master_doc.h"
 #include "model/cells/ref_cells.h"
@@ -602,8 +603,9 @@ class CKVDocument : public CKVMasterDoc,
   std::u16string m_pathName;
   CKVIDManager m_pageIds;
   CKVIDSuperManager m_layerIds;
-  // A cache: an entry whose object has since taken another id is dropped when it is met.
-  mutable std::unordered_map<int32_t, CKVCommonObj*> m_objectsById;  // not owned
+  // A cache from id to object (not owned), flat so that a save's many lookups by id cost one
+  // probe: an entry whose object has since taken another id is dropped when it is met.
+  mutable KVPointerIndex m_objectsById;
   // Pages numbered from the object ids (the others take page ids): never handed out again.
   std::unordered_set<int32_t> m_pageObjectIds;
 

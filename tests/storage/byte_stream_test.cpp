@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -180,6 +181,93 @@ TEST(ByteStream, WriteAtPatchesBufferedAndFlushedBytes) {
   EXPECT_EQ(std::vector<uint8_t>(block + 7, block + 11), std::vector<uint8_t>(mark, mark + 4));
   EXPECT_EQ(std::vector<uint8_t>(block + inside, block + inside + 4), std::vector<uint8_t>(mark, mark + 4));
   EXPECT_EQ(block[data.size()], 9);
+}
+
+// A growing memory stream writes straight into its block: writes, patches, seeks, reads and
+// reserves in any order must leave the same bytes as a plain array given the same steps, also
+// where a step crosses the point up to which the block was last settled or grown.
+TEST(ByteStream, GrowingMemoryStreamAgreesWithAPlainArray) {
+  enum Kind { kWrite, kPutBytes, kSeek, kPatch, kRead, kReserve };
+  struct Step {
+    Kind kind;
+    int64_t at;  // position (seek, patch) or capacity (reserve)
+    int count;   // bytes written, patched or read
+  };
+  constexpr int B = kStreamBufferSize;
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"one byte at a time over several growths", {{kPutBytes, 0, 5 * B + 3}}},
+      {"patches on both sides of a growth",
+       {{kWrite, 0, 1000}, {kWrite, 0, 2 * B}, {kPatch, 990, 13}, {kPatch, 1000 + 2 * B - 5, 5}, {kWrite, 0, 7}}},
+      {"patch across the last settled point",
+       {{kWrite, 0, 3000}, {kSeek, 3000, 0}, {kWrite, 0, 100}, {kPatch, 2995, 13}, {kWrite, 0, 50}}},
+      {"overwrite inside the data, then past its end",
+       {{kWrite, 0, 3 * B}, {kSeek, 100, 0}, {kWrite, 0, 40}, {kSeek, 3 * B - 20, 0}, {kWrite, 0, B}}},
+      {"read back, then write on where the read stopped",
+       {{kWrite, 0, 2 * B + 1}, {kSeek, 10, 0}, {kRead, 0, B}, {kWrite, 0, 30}, {kRead, 0, 10}, {kWrite, 0, 2 * B}}},
+      {"reserve while bytes are pending, then patch before it",
+       {{kWrite, 0, B + 17}, {kReserve, 10 * B, 0}, {kPatch, 5, 13}, {kWrite, 0, 20 * B}, {kPatch, B + 10, 13}}},
+      {"seek to the end and on",
+       {{kWrite, 0, 500}, {kSeek, 0, 0}, {kWrite, 0, 10}, {kSeek, 500, 0}, {kPutBytes, 0, B}}},
+  };
+  for (const Case& c : cases) {
+    StreamPtr s(ByteStreamOpenMemory(nullptr, 0));
+    ASSERT_TRUE(s);
+    std::vector<uint8_t> model;
+    size_t position = 0;
+    uint8_t next = 1;
+    auto bytes = [&next](int count) {
+      std::vector<uint8_t> out(static_cast<size_t>(count));
+      for (uint8_t& b : out) b = next = static_cast<uint8_t>(next * 13 + 7);
+      return out;
+    };
+    auto put = [&model](size_t at, const std::vector<uint8_t>& data) {
+      if (model.size() < at + data.size()) model.resize(at + data.size());
+      std::copy(data.begin(), data.end(), model.begin() + static_cast<std::ptrdiff_t>(at));
+    };
+    for (const Step& step : c.steps) {
+      switch (step.kind) {
+        case kWrite: {
+          std::vector<uint8_t> data = bytes(step.count);
+          ASSERT_EQ(ByteStreamWrite(s.get(), data.data(), step.count), step.count) << c.name;
+          put(position, data);
+          position += data.size();
+          break;
+        }
+        case kPutBytes:
+          for (uint8_t b : bytes(step.count)) {
+            ASSERT_EQ(ByteStreamPutByte(s.get(), b), b) << c.name;
+            put(position++, {b});
+          }
+          break;
+        case kSeek:
+          ASSERT_EQ(ByteStreamSeek(s.get(), step.at, kStreamSeekSet), step.at) << c.name;
+          position = static_cast<size_t>(step.at);
+          break;
+        case kPatch: {
+          std::vector<uint8_t> data = bytes(step.count);
+          ASSERT_EQ(ByteStreamWriteAt(s.get(), step.at, data.data(), step.count), step.count) << c.name;
+          put(static_cast<size_t>(step.at), data);
+          break;
+        }
+        case kRead: {
+          std::vector<uint8_t> read(static_cast<size_t>(step.count));
+          ASSERT_EQ(ByteStreamRead(s.get(), read.data(), step.count), step.count) << c.name;
+          EXPECT_TRUE(std::equal(read.begin(), read.end(), model.begin() + static_cast<std::ptrdiff_t>(position)))
+              << c.name;
+          position += read.size();
+          break;
+        }
+        case kReserve: EXPECT_TRUE(ByteStreamReserve(s.get(), step.at)) << c.name; break;
+      }
+      ASSERT_EQ(ByteStreamTell(s.get()), static_cast<int64_t>(position)) << c.name;
+    }
+    ASSERT_EQ(ByteStreamGetSize(s.get()), static_cast<int64_t>(model.size())) << c.name;
+    auto* block = static_cast<uint8_t*>(ByteStreamGetHandle(s.get()));
+    EXPECT_EQ(std::vector<uint8_t>(block, block + model.size()), model) << c.name;
+  }
 }
 
 TEST(ByteStream, DetachedBlockBelongsToTheCaller) {
