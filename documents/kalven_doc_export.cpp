@@ -24,7 +24,7 @@
 #include "formats/registry/format_registry.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "model/document/dxf_export.h"
+#include "model/document/export/dxf_export.h"
 #include "model/document_storage/document_file_state.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "model/document/containers/library.h"
 #include "model/document/containers/object_set.h"
 #include "model/document/document.h"
-#include "model/document/preview_layout.h"
+#include "model/document/drawing/preview_layout.h"
 #include "model/drawables/paint/paint.h"
 #include "model/pictures/vector/vector_format.h"
 #include "model/text/text_block.h"

@@ -4,7 +4,7 @@
 
 #include "model/base/draw/tool.h"
 #include "model/document/containers/library.h"
-#include "model/document/page_drawing.h"
+#include "model/document/drawing/page_drawing.h"
 #include "render/ports/port_dc.h"
 #include "render/preview_renderer.h"
 #include "storage/preview_block.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "model/document/preview_layout.h"
+#include "model/document/drawing/preview_layout.h"
 #include "model/document_storage/document_file.h"
 
 class CKVDocument;

@@ -14,7 +14,7 @@
 #include "model/cells/ref_cells.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "model/document/page_drawing.h"
+#include "model/document/drawing/page_drawing.h"
 #include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/text/text_block.h"

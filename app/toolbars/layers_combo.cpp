@@ -11,7 +11,7 @@
 #include "model/base/draw/line_weight_sample.h"
 #include "model/document/document.h"
 #include "model/document/layer.h"
-#include "model/document/page_drawing.h"
+#include "model/document/drawing/page_drawing.h"
 #include "render/ports/port_dc.h"
 #include "toolkit/controls/common_combo_box.h"
 

@@ -3,7 +3,7 @@
 #include "dialogs/styles/style_sample.h"
 #include "model/base/draw/meta_dc.h"
 #include "model/base/color/pen_brush.h"
-#include "model/document/page_drawing.h"
+#include "model/document/drawing/page_drawing.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/global_data.h"
 #include "toolkit/toolkit_context.h"

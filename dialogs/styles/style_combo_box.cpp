@@ -9,7 +9,7 @@
 #include "dialogs/styles/item_focus_frame.h"
 #include "model/base/draw/line_weight_sample.h"
 #include "model/document/document.h"
-#include "model/document/page_drawing.h"
+#include "model/document/drawing/page_drawing.h"
 #include "render/ports/port_dc.h"
 #include "render/qt_values.h"
 #include "toolkit/controls/common_combo_box.h"

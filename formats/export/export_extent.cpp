@@ -6,7 +6,7 @@
 #include "model/base/draw/tool.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "model/document/preview_layout.h"
+#include "model/document/drawing/preview_layout.h"
 #include "model/document/view.h"
 
 namespace {

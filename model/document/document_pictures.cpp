@@ -9,7 +9,7 @@
 #include "model/base/file_failure.h"
 #include "model/base/model_context.h"
 #include "model/base/path_helpers.h"
-#include "model/document/dxf_export.h"
+#include "model/document/export/dxf_export.h"
 #include "model/pictures/picture/picture.h"
 #include "model/base/preferences.h"
 #include "model/pictures/resource/raster_calls.h"

@@ -9,7 +9,7 @@
 #include "model/document/document.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
-#include "model/document/preview_layout.h"
+#include "model/document/drawing/preview_layout.h"
 #include "model/drawables/rows/start_row.h"
 #include "model/drawables/shapes/shape.h"
 #include "render/ports/port_dc.h"

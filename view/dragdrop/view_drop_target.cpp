@@ -18,7 +18,7 @@
 #include "model/base/draw/tool.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "model/document/preview_layout.h"
+#include "model/document/drawing/preview_layout.h"
 #include "model/drawables/paint/paint.h"
 #include "model/pictures/picture/picture.h"
 #include "storage/file_header.h"

@@ -14,7 +14,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
 #include "model/document/containers/object_set.h"
-#include "model/document/preview_layout.h"
+#include "model/document/drawing/preview_layout.h"
 #include "model/drawables/paint/paint.h"
 
 namespace {

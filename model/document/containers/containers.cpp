@@ -5,7 +5,7 @@
 #include "model/base/app_strings.h"
 #include "model/document/document.h"
 #include "model/base/number_text.h"
-#include "model/document/page_hit_index.h"
+#include "model/document/drawing/page_hit_index.h"
 
 // ---- page ----
 

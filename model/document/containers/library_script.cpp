@@ -6,7 +6,7 @@
 #include "model/document/scripts/document_script_binding.h"
 #include "model/document/containers/library.h"
 #include "model/drawables/paint/paint.h"
-#include "model/document/preview_layout.h"
+#include "model/document/drawing/preview_layout.h"
 #include "model/pictures/resource/image_record.h"
 #include "model/pictures/resource/resource_kinds.h"
 #include "storage/file_header.h"

@@ -16,7 +16,7 @@
 #include "model/document/containers/object_set.h"
 #include "model/drawables/paint/paint.h"
 #include "model/pictures/picture/picture.h"
-#include "model/document/picture_conversion.h"
+#include "model/document/export/picture_conversion.h"
 #include "model/connectors/smart_connector.h"
 #include "model/document/view.h"
 

@@ -3,7 +3,7 @@
 #include "model/base/app_strings.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "model/document/page_hit_index.h"  // the constructor destroys the index on unwinding
+#include "model/document/drawing/page_hit_index.h"  // the constructor destroys the index on unwinding
 #include "script/program.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/pictures/picture/picture.h"
-#include "model/document/picture_conversion.h"
+#include "model/document/export/picture_conversion.h"
 #include "model/pictures/vector/vector_to_shapes.h"
 
 CKVPaint* CKVDocument::ReplacePaint(CKVPaint& old, std::unique_ptr<CKVPaint> replacement,

@@ -9,7 +9,7 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
-#include "model/document/preview_layout.h"
+#include "model/document/drawing/preview_layout.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/pictures/resource/image_record.h"
 #include "model/drawables/rows/start_row.h"

@@ -11,7 +11,7 @@
 #include "model/cells/objects/commands/command_history.h"
 #include "model/connectors/connector.h"
 #include "model/document/containers/library.h"
-#include "model/document/preview_layout.h"
+#include "model/document/drawing/preview_layout.h"
 #include "model/placed/end_points.h"
 #include "model/placed/glue_index.h"
 #include "render/library_icons.h"

@@ -1,5 +1,5 @@
 #include "model/drawables/shapes/shape.h"
-#include "model/document/picture_conversion.h"
+#include "model/document/export/picture_conversion.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/base/draw/tool.h"
-#include "model/document/page_hit_index.h"
+#include "model/document/drawing/page_hit_index.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "model/text/layout/text_layout.h"

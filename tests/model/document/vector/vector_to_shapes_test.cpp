@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "model/drawables/rows/line_rows.h"
-#include "model/document/picture_conversion.h"
+#include "model/document/export/picture_conversion.h"
 #include "model/drawables/rows/spline_rows.h"
 #include "model/drawables/rows/start_row.h"
 #include "model/text/text_block.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/document/document.h"
-#include "model/document/dxf_export.h"
+#include "model/document/export/dxf_export.h"
 #include "model/document_storage/document_file.h"
 #include "model/document_storage/document_file_state.h"
 

@@ -16,7 +16,7 @@
 #include "model/base/draw/tool.h"
 #include "model/pictures/ole_item.h"
 #include "model/drawables/paint/paint.h"
-#include "model/document/preview_layout.h"
+#include "model/document/drawing/preview_layout.h"
 #include "model/cells/objects/si_table.h"
 #include "model/pictures/ole_paint.h"
 #include "model/pictures/vector/vf_draw.h"

@@ -12,7 +12,7 @@
 #include "model/base/draw/tool.h"
 #include "model/base/model_context.h"
 #include "model/pictures/picture/picture.h"
-#include "model/document/preview_layout.h"
+#include "model/document/drawing/preview_layout.h"
 #include "model/pictures/resource/resource_kinds.h"
 #include "model/pictures/resource/resource_links.h"
 #include "model/pictures/resource/uuid_generator.h"

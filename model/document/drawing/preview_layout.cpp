@@ -1,4 +1,4 @@
-#include "model/document/preview_layout.h"
+#include "model/document/drawing/preview_layout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "model/document/document.h"
 #include "model/base/draw/device_types.h"
 #include "model/base/draw/tool.h"
-#include "model/document/page_drawing.h"
+#include "model/document/drawing/page_drawing.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
 

@@ -1,4 +1,4 @@
-#include "model/document/dxf_export.h"
+#include "model/document/export/dxf_export.h"
 
 namespace {
 

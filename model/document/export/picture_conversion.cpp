@@ -1,4 +1,4 @@
-#include "model/document/picture_conversion.h"
+#include "model/document/export/picture_conversion.h"
 
 #include <algorithm>
 #include <limits>

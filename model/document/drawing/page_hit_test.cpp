@@ -3,7 +3,7 @@
 // a changed area through the same index.
 #include "model/document/containers/containers.h"
 #include "model/base/draw/tool.h"
-#include "model/document/page_hit_index.h"
+#include "model/document/drawing/page_hit_index.h"
 
 CKVPlaceObject* CKVMasterGroup::HitTestMembersRect(const CKVTool& tool, const KV_DPOINT& point) {
   for (int32_t i = GetPaintCount() - 1; i >= 0; --i) {

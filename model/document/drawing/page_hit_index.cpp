@@ -1,4 +1,4 @@
-#include "model/document/page_hit_index.h"
+#include "model/document/drawing/page_hit_index.h"
 #include "model/base/draw/measure_port.h"
 
 #include <algorithm>

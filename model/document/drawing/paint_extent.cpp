@@ -12,7 +12,7 @@
 #include "model/drawables/rows/geometry_row.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/paint/paint.h"
-#include "model/document/preview_layout.h"
+#include "model/document/drawing/preview_layout.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "model/text/layout/text_layout.h"

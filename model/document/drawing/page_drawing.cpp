@@ -1,4 +1,4 @@
-#include "model/document/page_drawing.h"
+#include "model/document/drawing/page_drawing.h"
 
 #include "model/connectors/connector.h"
 #include "model/document/containers/containers.h"
