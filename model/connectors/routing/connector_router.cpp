@@ -26,16 +26,10 @@ bool OldUserRunOnLine(const KVRouteDataVector& old, bool vertical, double at) {
 
 bool FinitePoint(const KV_DPOINT& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
+// Without a branch a coordinate: x - x is 0 for a finite x and NaN otherwise, and a NaN term
+// makes the sum NaN.
 bool FiniteBox(const KV_DRECT& b) {
-  return std::isfinite(b.left) && std::isfinite(b.top) && std::isfinite(b.right) && std::isfinite(b.bottom);
-}
-
-// Both boxes finite, without a branch a coordinate: x - x is 0 for a finite x and NaN otherwise,
-// and a NaN term makes the sum NaN.
-bool FiniteBoxes(const KV_DRECT& a, const KV_DRECT& b) {
-  const double sum = ((a.left - a.left) + (a.top - a.top)) + ((a.right - a.right) + (a.bottom - a.bottom)) +
-                     ((b.left - b.left) + (b.top - b.top)) + ((b.right - b.right) + (b.bottom - b.bottom));
-  return sum == 0.0;
+  return ((b.left - b.left) + (b.top - b.top)) + ((b.right - b.right) + (b.bottom - b.bottom)) == 0.0;
 }
 
 // Coordinates come from formulas: a NaN or infinite one would break the grid's orderings, so such
@@ -43,7 +37,7 @@ bool FiniteBoxes(const KV_DRECT& a, const KV_DRECT& b) {
 bool RouteInputsFinite(KVRouteWork& work, bool fullRouter) {
   if (!FinitePoint(work.begin.point) || !FinitePoint(work.end.point)) return false;
   if (!fullRouter) return true;
-  std::erase_if(work.obstacles, [](const KVRouteObstacle& o) { return !FiniteBoxes(o.box, o.worldBox); });
+  std::erase_if(work.obstacles, [](const KVRouteObstacle& o) { return !FiniteBox(o.box) || !FiniteBox(o.worldBox); });
   return FiniteBox(work.routeBox);
 }
 
