@@ -25,6 +25,7 @@ KVArchiveException::KVArchiveException(int32_t code, int64_t position) : m_code(
     case kArchiveErrorReadPastEnd: cause = "the data is damaged or cut short"; break;
     case kArchiveErrorSecurityNotWritten: cause = "the document's security data could not be written"; break;
     case kArchiveErrorLoginRefused: cause = "the login to the protected document was refused"; break;
+    case kArchiveErrorNestedTooDeep: cause = "the groups nest deeper than a file can hold"; break;
   }
   if (position >= 0) {
     std::snprintf(m_text, sizeof m_text, "%s (at byte %lld)", cause, static_cast<long long>(position));
@@ -51,6 +52,7 @@ void CKVBinArch::Reset() {
   m_errorFlags = 0;
   m_adoptFileName = true;
   m_sections.clear();
+  m_openStoredSections = 0;
   m_readLimit = kNoLimit;
   m_dataSize = kNoLimit;
   m_contextCasts = {};
@@ -121,11 +123,12 @@ bool CKVBinArch::Close() {
   }
   ok = ByteStreamClose(m_stream) == 0 && ok;
   if (!ok && writeError != 0) errno = writeError;
-  if (IsStoring() && (m_errorFlags & kArchiveFlagObjectNotStorable) != 0) ok = false;
+  if (IsStoring() && (m_errorFlags & (kArchiveFlagObjectNotStorable | kArchiveFlagNestedTooDeep)) != 0) ok = false;
   m_stream = nullptr;
   m_fileName.clear();
   m_openedFilePath.clear();
   m_sections.clear();
+  m_openStoredSections = 0;
   m_readLimit = kNoLimit;
   return ok;
 }
@@ -235,6 +238,8 @@ int CKVBinArch::FindLastLinkedSection() const {
 bool CKVBinArch::BeginSection(uint8_t tag) {
   if (m_stream == nullptr) return false;
   if (IsStoring()) {
+    // What a load would refuse is not written either.
+    if (++m_openStoredSections > kMaxSectionDepth) SetErrorFlag(kArchiveFlagNestedTooDeep);
     KVArchiveSection section;
     section.Init(tag, StorePosition());
     uint8_t placeholder[13];  // end and links are patched in later
@@ -277,6 +282,7 @@ void CKVBinArch::EndSection() {
     int open = static_cast<int>(m_sections.size()) - 1;
     while (open >= 0 && m_sections[open].closed) --open;
     if (open < 0) return;
+    --m_openStoredSections;
     KVArchiveSection& section = m_sections[open];
     section.closed = true;
     section.end = StorePosition();

@@ -58,6 +58,8 @@ inline constexpr int32_t kArchiveErrorSecurityNotWritten = 1;
 inline constexpr int32_t kArchiveErrorLoginRefused = 2;
 // A reader met a row or entry kind it has no class for.
 inline constexpr int32_t kArchiveErrorBadRowKind = 4;
+// A writer met kArchiveFlagNestedTooDeep.
+inline constexpr int32_t kArchiveErrorNestedTooDeep = 5;
 
 // Bits of the archive's error flags; any nonzero value fails a document load.
 inline constexpr int32_t kArchiveFlagReadPastEnd = 0x1;
@@ -65,6 +67,9 @@ inline constexpr int32_t kArchiveFlagBadBodyMarker = 0x2;  // marker byte after 
 // An object whose storage is not written yet was asked to save or load itself; a store with it
 // set closes as failed.
 inline constexpr int32_t kArchiveFlagObjectNotStorable = 0x4;
+// A store opened sections deeper than a load accepts (kMaxSectionDepth); it closes as failed, so
+// that no file is written that no reader could open.
+inline constexpr int32_t kArchiveFlagNestedTooDeep = 0x8;
 
 class KVArchiveException : public std::exception {
  public:
@@ -289,6 +294,7 @@ class CKVBinArch {
   CKVArchiveContext* m_context = nullptr;
   mutable std::array<ContextCast, 4> m_contextCasts{};  // forgotten whenever the context is set
   std::vector<KVArchiveSection> m_sections;  // open sections, innermost last (store: plus pending)
+  size_t m_openStoredSections = 0;          // sections a store has begun and not yet ended
   int64_t m_readLimit = kNoLimit;           // end of the innermost open section while loading
   int64_t m_dataSize = kNoLimit;            // length of the data while loading
 };

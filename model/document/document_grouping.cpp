@@ -166,6 +166,8 @@ CKVGroup* CKVDocument::GroupPaints(std::unique_ptr<CKVGroup> group, std::vector<
     CKVPaint* member = taken[i].get();
     grouped->AppendPaint(std::move(taken[i]));
     PlaceInFrame(*member, *grouped, inWorld[i]);
+    // Linked to the group's frame, the member follows when the group is resized.
+    member->ReannounceToParent();
   }
   grouped->RefreshChildCells();
   if (CKVCommandHistory* history = RecordingHistory(record)) {
@@ -214,6 +216,8 @@ bool CKVDocument::DissolveGroup(CKVGroup& group, std::vector<KVGroupMemberPlace>
     group.RemovePaint(place.paint, member);
     place.container->InsertPaintAt(place.index, std::move(member));
     PlaceInFrame(*place.paint, *place.container, inWorld);
+    // The links to the group's frame go; a page keeps the values, a group links them anew.
+    place.paint->ReannounceToParent();
     FlipLike(group, *place.paint, history);
     place.paint->RecalcAll();
   }

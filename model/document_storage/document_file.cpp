@@ -80,6 +80,9 @@ bool WriteNativeDocument(CKVBinArch& archive, CKVDocument& document, std::u16str
       [&] {
         if (!header.Write(archive)) return false;
         document.Serialize(archive);
+        if ((archive.GetErrorFlags() & kArchiveFlagNestedTooDeep) != 0) {
+          throw KVArchiveException(kArchiveErrorNestedTooDeep);
+        }
         if (archive.GetErrorFlags() != 0) return false;
         WriteViewStateSection(archive, document);
         return true;

@@ -443,8 +443,11 @@ void CKVPlaceObject::ResetEndLink() {
 }
 
 void CKVPlaceObject::AnnounceGlueLinks(bool entering) {
+  // Only glued ends have links; the document is found by climbing the parents, which costs the
+  // nesting depth for every member of a group that enters or leaves.
+  if (!IsOneDimensional() || !m_glueInfo || AsPaint() == nullptr) return;
   CKVDocumentServices* document = DocumentOfParent();
-  if (document == nullptr || !IsOneDimensional() || !m_glueInfo || AsPaint() == nullptr) return;
+  if (document == nullptr) return;
   CKVGlueIndex& index = GlueIndexOf(*document);
   const int32_t begin = m_glueInfo->connectObjBegin.GetInt();
   const int32_t end = m_glueInfo->connectObjEnd.GetInt();

@@ -160,6 +160,10 @@ class CKVGroup : public CKVMasterGroup, public CKVPaint {
   // the group's own parent.
   CKVPaint* GetNextMember(const CKVPaint* member) override;
   CKVPaint* GetPrevMember(const CKVPaint* member) override;
+  // The group's text first, then its members from the top down: the answer is the member (the
+  // innermost one under the point), so that a click picks the group through its members.
+  CKVPlaceObject* HitTestRect(const CKVTool& tool, const KV_DPOINT& point) override;
+  using CKVPaint::HitTestRect;
   // The delete lock also holds when any member, at any depth, carries it.
   bool IsLocked(int32_t kind) override;
   // Locked when the group itself is; else a locked member makes it ask (2).

@@ -25,6 +25,8 @@ std::unique_ptr<CKVGroup> CKVGroup::CreateGroup(CKVPaintOwner* container, int32_
   group->GetHeightCell().SetDouble(height);
   group->GetLocPinXCell().SetDouble(width / 2.0);
   group->GetLocPinYCell().SetDouble(height / 2.0);
+  // As any placed object: the local pin follows the size, so a resize keeps the opposite side.
+  group->Initialize();
   return group;
 }
 

@@ -41,21 +41,6 @@ CKVMasterGroup* ListingContainerOf(const CKVCommonObj* object, CKVObject*& holde
   return nullptr;
 }
 
-void Announce(CKVDocument& document, CKVCommonObj* member, bool entering) {
-  if (entering) {
-    document.RegisterObject(member);
-  } else {
-    document.UnregisterObject(member);
-  }
-  // A glued one-dimensional member's links are in the glue index exactly while it is in the
-  // document.
-  if (CKVPlaceObject* placed = member->AsPlaceObject()) placed->AnnounceGlueLinks(entering);
-  CKVGroup* group = member->AsGroup();
-  if (group == nullptr) return;
-  for (const auto& child : group->Children()) Announce(document, child.get(), entering);
-  for (const auto& service : group->ServiceObjects()) Announce(document, service.get(), entering);
-}
-
 }  // namespace
 
 CKVMasterGroup::CKVMasterGroup() : m_obstacleIndex(std::make_unique<CKVRoutingIndex>()) {}
@@ -71,8 +56,28 @@ void CKVMasterGroup::Clear(bool detach) {
   DestroyServiceObjects(detach);
 }
 
+void CKVMasterGroup::AnnounceTree(CKVDocument& document, CKVCommonObj* member, bool entering) {
+  if (entering) {
+    document.RegisterObject(member);
+  } else {
+    document.UnregisterObject(member);
+  }
+  // A glued one-dimensional member's links are in the glue index exactly while it is in the
+  // document.
+  if (CKVPlaceObject* placed = member->AsPlaceObject()) placed->AnnounceGlueLinks(entering);
+  CKVGroup* group = member->AsGroup();
+  if (group == nullptr) return;
+  group->m_membersLeft = !entering;
+  for (const auto& child : group->Children()) AnnounceTree(document, child.get(), entering);
+  for (const auto& service : group->ServiceObjects()) AnnounceTree(document, service.get(), entering);
+}
+
 void CKVMasterGroup::AnnounceMember(CKVCommonObj* member, bool entering) {
-  if (CKVDocument* document = DocumentOf(GetDocument())) Announce(*document, member, entering);
+  CKVDocument* document = DocumentOf(GetDocument());
+  if (document == nullptr) return;
+  AnnounceTree(*document, member, entering);
+  // A member entering here is in the document, and so are this container's members.
+  if (entering) m_membersLeft = false;
 }
 
 // ---- lists ----
@@ -129,7 +134,12 @@ int32_t CKVMasterGroup::RemovePaint(CKVPaint* paint, std::unique_ptr<CKVPaint>& 
 
 void CKVMasterGroup::DestroyChildren(bool detach) {
   m_tempShape = nullptr;
-  for (const auto& child : Children()) AnnounceMember(child.get(), false);
+  // Members already told of leaving, with this group, are not told again: a clear of nested
+  // groups would otherwise tell the whole depth below at every level.
+  CKVDocument* document = m_membersLeft ? nullptr : DocumentOf(GetDocument());
+  if (document != nullptr) {
+    for (const auto& child : Children()) AnnounceTree(*document, child.get(), false);
+  }
   m_obstacleIndex->Clear();
   CKVPaintObjContainer::DestroyChildren(detach);
 }

@@ -12,6 +12,7 @@
 #include "model/drawables/paint/paint_container.h"
 
 class CKVCommand;
+class CKVDocument;
 struct KVHandleRef;
 class CKVGroup;
 class CKVGuide;
@@ -202,6 +203,9 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   void AttachMember(int32_t index, std::unique_ptr<CKVPaint> paint);
 
  private:
+  // Registers (or unregisters) the member and everything inside it with the document.
+  static void AnnounceTree(CKVDocument& document, CKVCommonObj* member, bool entering);
+
   enum class Move { kToBack, kToFront, kBackward, kForward };
   // Records the move, notifies the document, sorts the list bottom first.
   void PrepareMove(CKVCommandHistory* history, int32_t commandType,
@@ -220,4 +224,7 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   CKVIDManager m_subIds;
   std::unique_ptr<CKVRoutingIndex> m_obstacleIndex;
   CKVShape* m_tempShape = nullptr;  // also a member of the paint list; not owned separately
+  // The document was told that this group's members left with it (its removal, or the clear of
+  // the container above), and none has entered since.
+  bool m_membersLeft = false;
 };

@@ -4,12 +4,19 @@
 #include "model/document/containers/containers.h"
 #include "model/base/draw/tool.h"
 #include "model/document/drawing/page_hit_index.h"
+#include "model/text/text_block.h"
 
 CKVPlaceObject* CKVMasterGroup::HitTestMembersRect(const CKVTool& tool, const KV_DPOINT& point) {
   for (int32_t i = GetPaintCount() - 1; i >= 0; --i) {
     if (CKVPlaceObject* hit = GetPaintAt(i)->HitTestRect(tool, point)) return hit;
   }
   return nullptr;
+}
+
+CKVPlaceObject* CKVGroup::HitTestRect(const CKVTool& tool, const KV_DPOINT& point) {
+  if (!IsHitTestable()) return nullptr;
+  if (CKVText* text = FindTextBlock(); text != nullptr && text->HitTestText(point) != nullptr) return this;
+  return HitTestMembersRect(tool, point);
 }
 
 CKVPlaceObject* CKVPage::HitTestMembersRect(const CKVTool& tool, const KV_DPOINT& point) {

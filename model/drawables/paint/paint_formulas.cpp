@@ -1,5 +1,7 @@
 // The default formulas of a paint's own cells: control handles follow their behaviour codes,
 // connection points keep their place relative to Width and Height.
+#include <cmath>
+
 #include "model/cells/objects/commands/command.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
@@ -102,6 +104,51 @@ bool IsProduct(const KVTokenList& tokens, size_t i, const CKVProperty* reference
          (PushesNumber(tokens[i]) && PushedCell(tokens[i + 1]) == reference);
 }
 
+// The factor that gives the value again when the reference is multiplied by it, to the last bit
+// where one of the nearest doubles does.
+double ExactFactor(double value, double reference) {
+  double factor = value / reference;
+  for (int step = 0; step < 4 && factor * reference != value; ++step) {
+    const bool low = (factor * reference < value) == (reference > 0.0);
+    factor = std::nextafter(factor, low ? HUGE_VAL : -HUGE_VAL);
+  }
+  return factor;
+}
+
+// The text of a member's link to the group's frame carries its factors to six places; written
+// back whole, they give the member's value again, so that grouping moves nothing.
+void TakeExactFactors(KVFormula& formula, double value, const CKVProperty* width, const CKVProperty* height) {
+  KVTokenList& tokens = formula.Tokens();
+  auto factor = [&tokens](size_t at) { return PushesNumber(tokens[at]) ? tokens[at].GetValue() : nullptr; };
+  if (tokens.size() == 4 && tokens[0].GetOpcode() == kOpParentPrefix &&
+      (IsProduct(tokens, 1, width) || IsProduct(tokens, 1, height))) {
+    const CKVProperty* reference = PushedCell(tokens[1]);
+    KVFormulaValue* constant = factor(2);
+    if (constant != nullptr && reference != nullptr && reference->GetDouble() != 0.0) {
+      constant->SetDouble(ExactFactor(value, reference->GetDouble()));
+    }
+    return;
+  }
+  if (tokens.size() != 9 || tokens[0].GetOpcode() != kOpParentPrefix || tokens[4].GetOpcode() != kOpParentPrefix ||
+      !IsProduct(tokens, 1, width) || !IsProduct(tokens, 5, height) || tokens[8].GetOpcode() != kvformula::kOpHyp) {
+    return;
+  }
+  KVFormulaValue* a = factor(2);
+  KVFormulaValue* b = factor(6);
+  if (a == nullptr || b == nullptr) return;
+  const double w = width->GetDouble();
+  const double h = height->GetDouble();
+  // An unturned member's length lies along one side of the frame.
+  if (b->GetDoubleValue() == 0.0 && w != 0.0) {
+    a->SetDouble(std::fabs(ExactFactor(value, w)));
+  } else if (a->GetDoubleValue() == 0.0 && h != 0.0) {
+    b->SetDouble(std::fabs(ExactFactor(value, h)));
+  } else if (const double length = std::hypot(w * a->GetDoubleValue(), h * b->GetDoubleValue()); length != 0.0) {
+    a->SetDouble(a->GetDoubleValue() * value / length);
+    b->SetDouble(b->GetDoubleValue() * value / length);
+  }
+}
+
 }  // namespace
 
 bool CKVPaint::IsGeneratedFormula(CKVSIOwner* context, CKVProperty* cell, KVPropertyId id) {
@@ -179,4 +226,7 @@ void CKVPaint::WriteRelativeFormula(CKVSIOwner* child, CKVProperty* cell, KVProp
                                           id == kPropTextGPinX || id == kPropTextGPinY);
   CKVSIOwner* owner = input.textBlockChild ? static_cast<CKVSIOwner*>(this) : child;
   CompileGeneratedFormula(owner, cell, id, text, !textPin);
+  if (KVFormula* formula = !input.textBlockChild ? cell->GetFormula() : nullptr) {
+    TakeExactFactors(*formula, input.value, &GetWidthCell(), &GetHeightCell());
+  }
 }

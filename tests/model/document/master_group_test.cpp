@@ -16,7 +16,12 @@ namespace {
 class ChangeCountingDocument : public CKVDocument {
  public:
   void OnObjectChanged(CKVObject*) override { ++redraws; }
+  void UnregisterObject(CKVCommonObj* object) override {
+    ++unregistered;
+    CKVDocument::UnregisterObject(object);
+  }
   int redraws = 0;
+  int unregistered = 0;
 };
 
 // A page of the document with five shapes named A to E, bottom first.
@@ -286,6 +291,29 @@ TEST_F(MasterGroupTest, MemberListsAreAnsweredAndMadeByPagesAndGroups) {
   EXPECT_EQ(page->GetPaintCount(), before);  // not inserted
   made->Clear(false);
 }
+// Emptying a page tells the document once of each object leaving, however deep the groups nest;
+// telling it again at every level made deep nesting cost far more than its size.
+TEST_F(MasterGroupTest, ObjectsOfNestedGroupsLeaveTheDocumentOnce) {
+  constexpr int kLevels = 300;
+  CKVMasterGroup* container = page;
+  for (int level = 0; level < kLevels; ++level) {
+    auto owned = CKVGroup::CreateGroup(container, document.NewObjectId(), {50, 50}, 100, 100);
+    CKVGroup* group = owned.get();
+    container->AppendPaint(std::move(owned));
+    container = group;
+  }
+  auto shape = std::make_unique<CKVShape>(container);
+  const int32_t deepId = document.NewObjectId();
+  shape->SetId(deepId);
+  container->AppendPaint(std::move(shape));
+  ASSERT_NE(document.FindObjectById(deepId), nullptr);
+
+  document.unregistered = 0;
+  page->DestroyChildren(false);
+  EXPECT_EQ(document.unregistered, 5 + kLevels + 1);  // A to E, the groups, the deepest shape
+  EXPECT_EQ(document.FindObjectById(deepId), nullptr);
+}
+
 TEST_F(MasterGroupTest, IdsOfLiveObjectsAreNeverHandedOutAgain) {
   int32_t held = P('C')->GetId();
   document.GetIdManager().ReleaseId(held);

@@ -4,8 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "model/cells/objects/kind.h"
 #include "model/document/layer.h"
 #include "tests/view/support/view_fixture.h"
+#include "toolkit/commands/command_ids.h"
 
 namespace {
 
@@ -180,3 +182,89 @@ TEST_F(ViewSelectionTest, ScriptSelectionByIdAnswersFalseForUnknownIds) {
 }
 
 }  // namespace
+
+// The left and right boxes grouped by the Group command, as the user groups them.
+class ViewGroupPickTest : public ViewSelectionTest {
+ protected:
+  CKVPlaceObject* GroupLeftAndRight(CKalvenView& view) {
+    view.ClearSelection();
+    view.Select(m_left);
+    view.Select(m_right);
+    EXPECT_TRUE(view.OnCommand(kCommandGroup, 0));
+    CKVPlaceObject* group = view.GetPrimarySelected();
+    EXPECT_TRUE(group != nullptr && group->IsKindOf(kKindGroup));
+    view.ClearSelectionAndRepaint();
+    return group;
+  }
+  void Drag(CKalvenView& view, KV_DPOINT from, KV_DPOINT to) {
+    QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At(from));
+    QTest::mouseMove(&view, At({(from.x + to.x) / 2, (from.y + to.y) / 2}));
+    QTest::mouseMove(&view, At(to));
+    QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At(to));
+  }
+  KV_DPOINT WorldHandle(CKVPlaceObject& object, int32_t handle) {
+    return object.LocalToWorldPoint(object.GetHandlePoint(handle));
+  }
+};
+
+TEST_F(ViewGroupPickTest, AClickOnAMemberSelectsTheGroupAndADragMovesItAsOneStep) {
+  CKalvenView& view = OpenView();
+  CKVPlaceObject* group = GroupLeftAndRight(view);
+  ASSERT_NE(group, nullptr);
+  QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, At({600, 550}));
+  EXPECT_EQ(SelectedObjects(view), std::vector<CKVPlaceObject*>{group}) << "a click on a member";
+
+  const KV_DPOINT leftBefore = m_left->GetWorldPin();
+  const KV_DPOINT rightBefore = m_right->GetWorldPin();
+  const int32_t steps = m_document.GetHistory().GetPosition();
+  const KV_DPOINT from = Pixel({1400, 550});
+  const KV_DPOINT to = Pixel({1400, 950});
+  Drag(view, from, to);
+  EXPECT_EQ(SelectedObjects(view), std::vector<CKVPlaceObject*>{group}) << "the drag keeps the group";
+  // Both members move by the same step, the drag's own up to the grid's snap.
+  const KV_DPOINT step{m_left->GetWorldPin().x - leftBefore.x, m_left->GetWorldPin().y - leftBefore.y};
+  EXPECT_NEAR(step.x, 0.0, 1e-6);
+  EXPECT_NEAR(step.y, to.y - from.y, 10.0);
+  EXPECT_NEAR(m_right->GetWorldPin().x - rightBefore.x, step.x, 1e-6);
+  EXPECT_NEAR(m_right->GetWorldPin().y - rightBefore.y, step.y, 1e-6);
+  EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1) << "one undo step";
+  ASSERT_TRUE(m_document.Undo());
+  EXPECT_NEAR(m_left->GetWorldPin().y, leftBefore.y, 1e-6);
+  EXPECT_NEAR(m_right->GetWorldPin().y, rightBefore.y, 1e-6);
+}
+
+TEST_F(ViewGroupPickTest, ACornerHandleScalesTheMembersAboutTheOppositeCorner) {
+  CKalvenView& view = OpenView();
+  CKVPlaceObject* group = GroupLeftAndRight(view);
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(view.Select(group));
+  view.UpdateDirtyArea();
+  // Each corner dragged outwards by a quarter of the group's height.
+  for (int32_t handle : {4, 0}) {
+    SCOPED_TRACE(handle);
+    const int32_t opposite = (handle + 4) % 8;
+    const KV_DPOINT corner = Pixel(WorldHandle(*group, handle));
+    const KV_DPOINT fixed = WorldHandle(*group, opposite);
+    const double width = group->GetWidthCell().GetDouble();
+    const double height = group->GetHeightCell().GetDouble();
+    const double leftWidth = m_left->GetWidthCell().GetDouble();
+    const double leftHeight = m_left->GetHeightCell().GetDouble();
+    const KV_DPOINT leftCornerBefore = WorldHandle(*m_left, opposite);
+    const double grow = height / 4;
+    const KV_DPOINT away{corner.x + (corner.x > fixed.x ? grow : -grow), corner.y + (corner.y > fixed.y ? grow : -grow)};
+    const KV_DPOINT to = Pixel(away);
+    Drag(view, corner, to);
+    EXPECT_NEAR(WorldHandle(*group, opposite).x, fixed.x, 1e-6) << "the opposite corner stays";
+    EXPECT_NEAR(WorldHandle(*group, opposite).y, fixed.y, 1e-6);
+    // A corner keeps the proportions; the members scale with the frame.
+    const double scale = group->GetWidthCell().GetDouble() / width;
+    EXPECT_GT(scale, 1.1);
+    EXPECT_NEAR(group->GetHeightCell().GetDouble() / height, scale, 1e-9);
+    EXPECT_NEAR(m_left->GetWidthCell().GetDouble(), leftWidth * scale, 1e-6) << "the members scale";
+    EXPECT_NEAR(m_left->GetHeightCell().GetDouble(), leftHeight * scale, 1e-6);
+    EXPECT_NEAR(m_right->GetWidthCell().GetDouble(), m_left->GetWidthCell().GetDouble(), 1e-6);
+    const KV_DPOINT leftCorner = WorldHandle(*m_left, opposite);
+    EXPECT_NEAR(leftCorner.x, fixed.x + (leftCornerBefore.x - fixed.x) * scale, 1e-6) << "and keep their places in it";
+    EXPECT_NEAR(leftCorner.y, fixed.y + (leftCornerBefore.y - fixed.y) * scale, 1e-6);
+  }
+}

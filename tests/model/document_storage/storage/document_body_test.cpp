@@ -636,3 +636,63 @@ TEST_F(DocumentBodyTest, UsedResourcesOnlyWhenTheSaveFlagsAskForThem) {
   EXPECT_GT(sizes[0], sizes[1]);
   ResetUuidContext();
 }
+
+namespace {
+
+// A document whose page holds groups nested `levels` deep around one shape.
+void FillNestedGroups(CKVDocument& document, int levels) {
+  document.InitNewDocument();
+  document.GetDocProps().SetPreviewKind(kPreviewKindNone);
+  CKVMasterGroup* container = document.GetPageAt(0);
+  for (int level = 0; level < levels; ++level) {
+    auto group = CKVGroup::CreateGroup(container, document.NewObjectId(), {50, 50}, 100, 100);
+    CKVGroup* placed = group.get();
+    container->AppendPaint(std::move(group));
+    container = placed;
+  }
+  AddBodyShape(*container, 10, 10, u"Core");
+}
+
+int NestingDepthOf(CKVDocument& document) {
+  int depth = 0;
+  CKVMasterGroup* container = document.GetPageAt(0);
+  while (container != nullptr && container->GetPaintCount() == 1 && container->GetPaintAt(0)->AsGroup() != nullptr) {
+    container = container->GetPaintAt(0)->AsGroup();
+    ++depth;
+  }
+  return depth;
+}
+
+}  // namespace
+
+// Whatever the writer writes, the reader reads back; nesting the reader would call damage is
+// refused by the save with its cause, and the file saved before stays as it was.
+TEST_F(DocumentBodyTest, GroupsNestedTooDeepForAFileAreRefusedByTheSave) {
+  TempFolder folder;
+  const std::filesystem::path file = folder.path() / "deep.kvd";
+  const std::u16string path = BodyTestPathText(file);
+  bool someSaved = false;
+  bool someRefused = false;
+  for (int levels : {1, 200, 250, 252, 254, 255, 256, 258, 260, 300, 1000}) {
+    SCOPED_TRACE(levels);
+    host.messages.clear();
+    const std::vector<uint8_t> before = ReadSavedFileBytes(file);
+    CKVDocument document;
+    FillNestedGroups(document, levels);
+    if (SaveNativeDocumentFile(document, path)) {
+      someSaved = true;
+      std::unique_ptr<CKVDocument> loaded = LoadNativeDocumentFile(path);
+      ASSERT_NE(loaded, nullptr);
+      EXPECT_EQ(NestingDepthOf(*loaded), levels);
+      EXPECT_TRUE(host.messages.empty());
+      continue;
+    }
+    someRefused = true;
+    EXPECT_EQ(host.messages,
+              std::vector<std::u16string>{u"Error writing file: " + path +
+                                          u"\n\nthe groups nest deeper than a file can hold"});
+    EXPECT_EQ(ReadSavedFileBytes(file), before);
+  }
+  EXPECT_TRUE(someSaved);
+  EXPECT_TRUE(someRefused);
+}
