@@ -212,6 +212,7 @@ class CKalvenView : public CBaseView,
   void RepaintWindow() override;
   void RepaintWindowArea(const QRegion& area) override;
   void MarkMoved() override { m_moved = true; }
+  void DiscardGestureChanges() override { m_discardAction = true; }
   void ForgetDuplicateOffset() override { ResetDuplicateOffset(); }
 
   // ---- pointer records (kalven_view.cpp) ----
@@ -1019,6 +1020,7 @@ class CKalvenView : public CBaseView,
   POINT m_lastDevice{0, 0};
   // Tracking state.
   bool m_actionOpen = false;
+  bool m_discardAction = false;
   bool m_moved = false;
   KVResizeRequest m_resizeRequest;
   int m_releaseModifiers = 0;

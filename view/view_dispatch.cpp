@@ -67,6 +67,7 @@ void CKalvenView::OnToolButtonDown(POINT device, int modifiers) {
   m_previousPoint.device = device;
   m_document->BeginUserAction(true);
   m_actionOpen = true;
+  m_discardAction = false;
   if (m_spaceDown) {
     m_zoomTool.BeginPan();
   } else if (!m_vertexTool.PressOnConnectionPoint() && !m_guideTool.Press() && !PressOnHandle() && !PressOnSelectedBody() &&
@@ -267,7 +268,11 @@ void CKalvenView::FinishGesture() {
   m_pressPoint.hit.kind = 0;
   for (CKVViewTool* tool : ViewTools()) tool->Finish();
   for (KVSelectionEntry& entry : m_selection) DrawObject(entry.object);
-  if (m_actionOpen && m_document != nullptr) {
+  if (m_actionOpen && m_document != nullptr && m_discardAction) {
+    m_actionOpen = false;
+    m_discardAction = false;
+    m_document->DiscardUserAction(true);
+  } else if (m_actionOpen && m_document != nullptr) {
     m_actionOpen = false;
     m_document->EndUserAction(true);
     // Glued connectors follow the committed change: the whole window is drawn again once.

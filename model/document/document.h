@@ -207,6 +207,9 @@ class CKVDocument : public CKVMasterDoc,
   // Every user edit runs between these two; `newGroup` false joins the open action.
   void BeginUserAction(bool newGroup);
   bool EndUserAction(bool refreshViews);
+  // Ends a user action that turned out to change nothing (a drag back to where it began): what
+  // it recorded is put back, no undo step is kept and the document is not marked modified.
+  void DiscardUserAction(bool refreshViews);
   // Replays the step before (after) the position; false when there is none.
   bool Undo();
   bool Redo();

@@ -172,6 +172,18 @@ bool CKVDocument::EndUserAction(bool refreshViews) {
   return true;
 }
 
+void CKVDocument::DiscardUserAction(bool refreshViews) {
+  // Without a recording group the commands put back here record nothing.
+  if (std::unique_ptr<CKVCommandHistory::Group> recorded = m_history.TakeRecordingGroup()) {
+    for (auto it = recorded->rbegin(); it != recorded->rend(); ++it) ApplyCommand(**it);
+  }
+  if (m_tracker.IsScopeOpen()) {
+    ResetCompilerState();
+    m_tracker.CommitFlush();
+  }
+  if (refreshViews) RefreshViews();
+}
+
 bool CKVDocument::Undo() {
   if (!m_history.CanUndo()) return false;
   CKVCommandHistory::Group* step = m_history.StepBack();

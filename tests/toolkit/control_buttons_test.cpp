@@ -237,6 +237,14 @@ TEST_F(ControlButtonsTest, EachUserStepReachesTheCommandWithItsNotification) {
   EXPECT_EQ(typed->GetComboText(), u"50%");
 
 
+  // Hiding the bar (as Print Preview hides the bars) closes no list the user opened: no cancel.
+  m_frame.codes.clear();
+  box->parentWidget()->hide();
+  box->parentWidget()->show();
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_TRUE(m_frame.codes.empty());
+
   // The program showing a value sends nothing: an item's text selects it, any other text shows
   // in the edit field with nothing selected.
   m_frame.codes.clear();

@@ -26,11 +26,20 @@ QString ComboQText(const std::u16string& text) { return QString::fromStdU16Strin
 class KVSToolbarComboControl : public QComboBox {
  public:
   using QComboBox::QComboBox;
+  void showPopup() override {
+    m_listOpen = true;
+    QComboBox::showPopup();
+  }
   void hidePopup() override {
     QComboBox::hidePopup();
+    // A box hidden with its bar closes no list the user opened.
+    if (!std::exchange(m_listOpen, false)) return;
     if (onListClosed) onListClosed();
   }
   std::function<void()> onListClosed;
+
+ private:
+  bool m_listOpen = false;
 };
 
 // Hands the box's focus changes and keys to its button.

@@ -4,6 +4,7 @@
 #include "view/tools/select_tool.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/base_view.h"
 #include "model/cells/objects/change_tracker.h"
@@ -336,6 +337,12 @@ void CKVSelectTool::ReleaseMoving() {
     m_host.ReplaceDuplicateOffset(m_dragTotal);
   }
   m_host.EndDragOfObjects();
+  // Dragged back to where it began (or held there by the snap): nothing moved. The steps add up
+  // to the way back only within rounding.
+  constexpr double kNoDistance = 1e-9;
+  if (std::abs(m_dragTotal.x) < kNoDistance && std::abs(m_dragTotal.y) < kNoDistance && !m_copyMove.IsActive()) {
+    m_host.DiscardGestureChanges();
+  }
 }
 
 void CKVSelectTool::Cancel() {

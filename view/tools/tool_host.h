@@ -112,6 +112,9 @@ class KVToolHost {
   // Ends the drags of the dragged objects: a dragged line end glues to what lies under the
   // pointer, moved and resized objects glue to the guides.
   virtual void EndDragOfObjects() = 0;
+  // The gesture changed nothing after all (a drag back to where it began): it leaves no undo
+  // step and does not mark the document modified.
+  virtual void DiscardGestureChanges() = 0;
   // A gesture other than a move: the next Duplicate goes by the default offset again.
   virtual void ForgetDuplicateOffset() = 0;
 

@@ -126,7 +126,14 @@ bool CDockGeometryDlg::OnInitDialog() {
 }
 
 void CDockGeometryDlg::UpdateControls() {
+  m_objectGiven = false;
   if (!UpdateControl(GetDialogId())) SetControlValue(GetDialogId(), KVPanelValue());
+  // Greyed for want of an object, the panel shows what it showed at start rather than the
+  // values of an object that may since have changed or gone.
+  if (!m_objectGiven) {
+    m_values = Values{};
+    ShowValues(false);
+  }
 }
 
 void CDockGeometryDlg::SetControlValue(uint32_t id, const KVPanelValue& value) {
@@ -134,6 +141,7 @@ void CDockGeometryDlg::SetControlValue(uint32_t id, const KVPanelValue& value) {
   CKVPaint* const* object = value.Get<CKVPaint*>();
   if (object == nullptr || *object == nullptr) return;
   CKVPaint& paint = **object;
+  m_objectGiven = true;
   UpdateEndPointsEntry(paint.IsOneDimensional());
   UpdateSmoothness(paint);
   bool unitChanged = false;

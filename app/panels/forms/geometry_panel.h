@@ -98,6 +98,7 @@ class CDockGeometryDlg : public CDlgForm {
   KVGeometryMode m_mode = KVGeometryMode::kNone;
   bool m_hasEndPointsEntry = false;
   Values m_values;
+  bool m_objectGiven = false;  // whether the last update handed the panel an object
   std::array<std::u16string, 5> m_shown;  // the text each field was last given
   int32_t m_smoothness = 0;
   int32_t m_unit = 0;

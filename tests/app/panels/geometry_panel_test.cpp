@@ -330,6 +330,23 @@ TEST_F(GeometryPanelTest, WithoutASelectionOrAViewThePanelIsDisabled) {
   EXPECT_FALSE(Edit(kGeometryRow1Column1Id)->isEnabled());
 }
 
+// Greyed for want of a selection, the panel shows zeros, never the values of an object that has
+// since changed or gone (an Undo after the object was let go of).
+TEST_F(GeometryPanelTest, WithNothingSelectedTheGreyedPanelShowsNoOldValues) {
+  ASSERT_NE(Open(), nullptr);
+  CKVPaint* box = AddBox({100, 100, 600, 400});
+  box->GetAngleCell().SetDouble(0.5);
+  Select({box});
+  m_panel->UpdateControls();
+  ASSERT_EQ(Shown(kGeometryRow1Column1Id), "50 mm");
+  ASSERT_EQ(Shown(kGeometryAngleId), "28.6 deg");
+  Select({});
+  m_panel->UpdateControls();
+  EXPECT_FALSE(m_panel->isEnabled());
+  EXPECT_EQ(Shown(kGeometryRow1Column1Id), "0 mm");
+  EXPECT_EQ(Shown(kGeometryAngleId), "0.0 deg");
+}
+
 TEST_F(GeometryPanelTest, TheSmoothnessSliderWaitsForASplineBeingDrawn) {
   Select({AddBox({100, 100, 600, 400})});
   ASSERT_NE(Open(), nullptr);

@@ -297,6 +297,34 @@ TEST_F(DocumentUndoTest, RevertingTheLastStepCannotBeRedone) {
   EXPECT_FALSE(document.GetHistory().CanRedo());
 }
 
+// Counts the times the document is marked modified.
+class MarkCountingDocument : public CKVDocument {
+ public:
+  void SetModified(bool modified) override { marks += modified ? 1 : 0; }
+  int marks = 0;
+};
+
+TEST(DocumentDiscardTest, ADiscardedActionPutsBackWhatItRecordedWithoutAStepOrAMark) {
+  MarkCountingDocument document;
+  document.InitNewDocument();
+  CKVCommandHistory* history = &document.GetHistory();
+  document.BeginUserAction(true);
+  document.FindLayerById(2)->SetName(history, u"Walls");
+  document.EndUserAction(false);
+  ASSERT_TRUE(document.Undo());  // a redo step that the discarded action must not drop
+  document.marks = 0;
+  document.BeginUserAction(true);
+  document.FindLayerById(3)->SetName(history, u"Doors");
+  document.DiscardUserAction(false);
+  EXPECT_EQ(document.FindLayerById(3)->GetName(), u"Layer 3");
+  EXPECT_EQ(document.marks, 0);
+  EXPECT_FALSE(history->IsRecording());
+  EXPECT_FALSE(history->CanUndo());
+  ASSERT_TRUE(history->CanRedo());
+  ASSERT_TRUE(document.Redo());
+  EXPECT_EQ(document.FindLayerById(2)->GetName(), u"Walls");
+}
+
 TEST_F(DocumentUndoTest, PageNamesAndBackgroundsUndo) {
   document.InsertPage(nullptr, -1, false);
   CKVPage* back = document.GetPageAt(0);

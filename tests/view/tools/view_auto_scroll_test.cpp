@@ -56,8 +56,11 @@ TEST_F(ViewAutoScrollTest, ADragAtTheEdgeScrollsAndTheDraggedBoxFollows) {
       EXPECT_EQ(scrolled, 0);
       EXPECT_EQ(pinAfterWait, pinBeforeWait);
     }
-    // The drag was one step: the box stands where it stood for the next case.
-    EXPECT_TRUE(view.OnEditUndo());
+    // A drag that moved the box was one step, and one let go where it began left none: the box
+    // stands where it stood for the next case.
+    const bool moved = box->GetPinYCell().GetDouble() != pinAtPress;
+    EXPECT_EQ(moved, !c.backInside);
+    EXPECT_EQ(view.OnEditUndo(), moved);
     EXPECT_EQ(box->GetPinYCell().GetDouble(), pinAtPress);
     view.SetPreferences(nullptr);
   }

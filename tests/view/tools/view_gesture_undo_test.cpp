@@ -166,4 +166,24 @@ TEST_F(ViewGestureUndoTest, OneUndoAfterAGestureGivesBackCellsGlueAndRoutes) {
   }
 }
 
+// A drag that comes back to where it began (or that the snap holds in place) moved nothing: it
+// leaves no undo step, and the step before it is still the one Undo takes back.
+TEST_F(ViewGestureUndoTest, ADragBackToItsStartLeavesNoStep) {
+  CKalvenView& view = OpenView();
+  view.Select(m_left);
+  const std::vector<GestureObjectState> before = Document();
+  const int32_t steps = m_document.GetHistory().GetPosition();
+  const size_t count = m_document.GetHistory().GetSteps().size();
+  QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, At({400, 350}));
+  QTest::mouseMove(&view, At({600, 500}));
+  QTest::mouseMove(&view, At({800, 650}));
+  QTest::mouseMove(&view, At({400, 350}));
+  QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, At({400, 350}));
+  EXPECT_FALSE(view.IsTracking());
+  EXPECT_EQ(Document(), before);
+  EXPECT_EQ(m_document.GetHistory().GetPosition(), steps);
+  EXPECT_EQ(m_document.GetHistory().GetSteps().size(), count);
+  EXPECT_FALSE(m_document.GetHistory().IsRecording());
+}
+
 }  // namespace

@@ -32,6 +32,8 @@ class CKVCommandHistory {
   // recorded ones and the target keeps its place and its menu texts. False, with nothing kept,
   // when no group is open or it is empty.
   bool EndGroup(Group* target = nullptr);
+  // Closes the recording group without making it a step: the caller gets its commands.
+  std::unique_ptr<Group> TakeRecordingGroup() { return std::move(m_recording); }
   // False when the newest recorded command says the object was just added by this step.
   bool ShouldRecordFor(const CKVObject* object) const;
   // Turns the step at the position back into the recording group; unless `discardRecorded`,
