@@ -38,6 +38,9 @@ CKVDocument::CKVDocument()
   m_snapSens.SetShort(kDefaultSnapSensitivity);
   m_optionFlags.SetInt(kDefaultOptionFlags);
   m_connectBypassGroups.SetBool(true);
+  // New connectors route around the drawing's shapes, not only around the two they join; the
+  // setting is not stored, so opened drawings start with it too.
+  m_connectMode.SetBool(true);
   CKVScriptLevel* application = GetApplicationLevel();
   CreateProgram(application != nullptr ? application->GetProgram() : nullptr, 16, 32);
 }

@@ -53,7 +53,7 @@ void CKVDocument::InitDefaultTextSettings() {
   if (face.installed != nullptr && !face.installed->GetCharsets().empty()) {
     character.m_language.SetValue(face.installed->GetCharsets().front());
   }
-  m_connectMode.SetBool(false);
+  m_connectMode.SetBool(true);
 }
 
 void CKVDocument::AddDefaultStyle() {

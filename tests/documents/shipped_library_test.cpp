@@ -11,6 +11,7 @@
 #include "app/message_box.h"
 #include "formula/live/live_formula_context.h"
 #include "model/cells/property_ids.h"
+#include "model/connectors/smart_connector.h"
 #include "model/document/containers/library.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/rows/geometry_section.h"
@@ -81,7 +82,10 @@ TEST(ShippedLibraryTest, TheNetworkLibraryHoldsTheDevicesAndLinksWithTheirDrawin
       EXPECT_EQ(master->GetIcon()->rowCount, CKVMasterObject::kIconSide);
       EXPECT_GT(content.GetWidthCell().GetDouble(), 0.0);
       if (!e.shape) {
-        EXPECT_NE(content.AsConnector(), nullptr);
+        // A link dropped between two devices leads round the others in its way.
+        CKVSmartConnector* link = content.AsSmartConnector();
+        ASSERT_NE(link, nullptr);
+        EXPECT_NE(link->GetRouteState().options & kSmartFlowAround, 0);
         continue;
       }
       CKVShape* shape = content.AsShape();

@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include "app/startdlg/template_catalog.h"
+#include "model/cells/objects/kind.h"
+#include "model/connectors/smart_connector.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
@@ -63,6 +65,19 @@ TEST_F(TemplateGalleryTest, TheNetworkTemplateHoldsConnectedDevicesAndAScriptToR
   for (const std::u16string device : {u"Router", u"Switch", u"Server", u"Workstation 1", u"Printer", u"Router link"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), device), names.end()) << std::string(device.begin(), device.end());
   }
+  // The links on every page lead round the devices in their way once a device moves.
+  int links = 0;
+  for (int32_t i = 0; i < document->GetPageCount(); ++i) {
+    for (const auto& paint : document->GetPageAt(i)->Children()) {
+      if (!paint->IsKindOf(kKindConnector)) continue;
+      ++links;
+      CKVSmartConnector* link = paint->AsSmartConnector();
+      const std::u16string name = paint->GetNameCell().GetText();
+      ASSERT_NE(link, nullptr) << std::string(name.begin(), name.end());
+      EXPECT_NE(link->GetRouteState().options & kSmartFlowAround, 0);
+    }
+  }
+  EXPECT_EQ(links, 15);
   ASSERT_NE(document->GetProgram(), nullptr);
   EXPECT_TRUE(document->HasScript());
 }

@@ -130,6 +130,35 @@ TEST_F(SmartConnectorTest, TheRouterLeadsAroundAnObstacleAndFollowsAMove) {
   EXPECT_FALSE(Crosses(path, wall->GetWorldBounds()));
 }
 
+// A connector drawn as the tools and scripts draw one, between the outer two of three boxes in a
+// row: it leads round the middle box, also once a glued box has moved so that its ends no longer
+// face each other. Opened and new drawings alike start new connectors so.
+TEST_F(SmartConnectorTest, ADrawnConnectorLeadsAroundTheShapesInItsWay) {
+  EXPECT_TRUE(CKVDocument().GetFlowAroundObjects());
+  CKVShape* left = document.page->DrawRect({100, 400}, {300, 560});
+  CKVShape* middle = document.page->DrawRect({500, 400}, {700, 560});
+  CKVShape* right = document.page->DrawRect({900, 400}, {1100, 560});
+  ASSERT_TRUE(left != nullptr && middle != nullptr && right != nullptr);
+  CKVSmartConnector* connector = nullptr;
+  Act([&](CKVCommandHistory*) {
+    CKVPaint* drawn = document.page->DrawSmartConnector({200, 480}, {1000, 480});
+    connector = drawn != nullptr ? drawn->AsSmartConnector() : nullptr;
+  });
+  ASSERT_NE(connector, nullptr);
+  EXPECT_NE(connector->GetRouteState().options & kSmartFlowAround, 0);
+  std::vector<KV_DPOINT> path;
+  connector->BuildPath(path);
+  ASSERT_GE(path.size(), 2u);
+  EXPECT_TRUE(Orthogonal(path));
+  EXPECT_FALSE(Crosses(path, middle->GetWorldBounds())) << "straight through the middle box";
+
+  Act([&](CKVCommandHistory* h) { right->MoveBy({0, 300}, h); });
+  connector->BuildPath(path);
+  ASSERT_GE(path.size(), 2u);
+  EXPECT_POINT_NEAR(path.front(), connector->GetWorldEnd());
+  EXPECT_FALSE(Crosses(path, middle->GetWorldBounds())) << "a bend through the middle box";
+}
+
 TEST_F(SmartConnectorTest, EveryPathAsksTheRouterAgain) {
   CKVSmartConnector* connector = CreateSmartConnector(document.page, 20);
   connector->InitEndPoints(0, 0, 1000, 100);

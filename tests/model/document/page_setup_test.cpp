@@ -221,7 +221,7 @@ TEST_F(PageSetupTest, SettingsUndoAndRedoAndRefuseWhatTheyMust) {
       {"legs", [&] { document.SetMaxNumOfLegs(4, true); }, [&] { return document.GetMaxNumOfLegs(); }},
       {"distance", [&] { document.SetMinDistToShapes(12.5, true); },
        [&] { return document.GetMinDistToShapes(); }},
-      {"flow around", [&] { document.SetFlowAroundObjects(true, true); },
+      {"flow around", [&] { document.SetFlowAroundObjects(false, true); },
        [&] { return document.GetFlowAroundObjects(); }},
       {"bypass groups", [&] { document.SetConnectBypassGroups(false, true); },
        [&] { return document.GetConnectBypassGroups(); }},

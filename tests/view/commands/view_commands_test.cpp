@@ -256,13 +256,13 @@ const std::vector<ViewCommandCase>& ViewCommandCases() {
        [](T& t) {
          auto* connector = dynamic_cast<CKVSmartConnector*>(t.PageChildren()[3]);
          ASSERT_NE(connector, nullptr);
-         EXPECT_NE(connector->GetRouteState().options & kSmartFlowAround, 0);
-         EXPECT_TRUE(t.Document().GetFlowAroundObjects());
+         EXPECT_EQ(connector->GetRouteState().options & kSmartFlowAround, 0);
+         EXPECT_FALSE(t.Document().GetFlowAroundObjects());
        },
-       CommandRoundTrip::kExactBytes, [](T& t) { EXPECT_FALSE(t.Document().GetFlowAroundObjects()); }},
+       CommandRoundTrip::kExactBytes, [](T& t) { EXPECT_TRUE(t.Document().GetFlowAroundObjects()); }},
       {"FlowAroundWithNothingSelectedFlipsTheDocumentDefault", 36542, [](T& t) { t.SelectOnly({}); },
-       [](T& t) { EXPECT_TRUE(t.Document().GetFlowAroundObjects()); }, CommandRoundTrip::kNotInFile,
-       [](T& t) { EXPECT_FALSE(t.Document().GetFlowAroundObjects()); }},
+       [](T& t) { EXPECT_FALSE(t.Document().GetFlowAroundObjects()); }, CommandRoundTrip::kNotInFile,
+       [](T& t) { EXPECT_TRUE(t.Document().GetFlowAroundObjects()); }},
       {"RouteBeginFromTopSetsTheBeginSide", 37516,
        [](T& t) {
          const std::vector<CKVPaint*> made = t.ConnectBoxes(35195);
@@ -368,7 +368,7 @@ TEST_F(ViewCommandsTest, UpdateRulesFollowTheSelectionAndTheModes) {
       {"ReverseLinkWithAConnector", 35283, connectorAlone, 1, -1},
       {"AutoRoutingWithoutConnectors", 36530, oneBox, 0, 0},
       {"AutoRoutingFollowsTheFirstConnector", 36530, mixedRouting, 1, 1},
-      {"FlowAroundShowsTheDefaultWithNothingSelected", 36542, nothing, 1, 0},
+      {"FlowAroundShowsTheDefaultWithNothingSelected", 36542, nothing, 1, 1},
       {"RouteBeginTopCheckedAfterItWasChosen", 37516, routedFromTop, 1, 1},
       {"RouteBeginLeftUncheckedThen", 37514, routedFromTop, 1, 0},
   };

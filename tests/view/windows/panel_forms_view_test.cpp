@@ -6,7 +6,9 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/frame/active_window.h"
 #include "app/frame/base_frame.h"
@@ -16,9 +18,11 @@
 #include "dialogs/base/dialog_template.h"
 #include "model/base/length_units.h"
 #include "model/cells/objects/commands/command_history.h"
+#include "model/connectors/smart_connector.h"
 #include "model/document/doc_props.h"
 #include "tests/view/support/document_window_fixture.h"
 #include "tests/view/support/view_fixture.h"
+#include "toolkit/commands/command_ids.h"
 #include "toolkit/frames/toolkit_frame.h"
 
 namespace {
@@ -78,6 +82,11 @@ class PanelFormsViewTest : public ViewTest {
     QCoreApplication::processEvents();
   }
   static QWidget* Item(QWidget* panel, uint32_t id) { return FindDialogItem(panel, static_cast<int32_t>(id)); }
+  // The drawing view's pixel of a model point.
+  QPoint DeviceOf(KV_DPOINT model) const {
+    const POINT p = m_drawing->ModelToDevice(model);
+    return QPoint(p.x, p.y);
+  }
   int32_t Steps() { return m_document.GetHistory().GetPosition() + 1; }
 
   CKVShape* m_box = nullptr;
@@ -157,6 +166,50 @@ TEST_F(PanelFormsViewTest, ANameAndADescriptionGoToTheFirstSelectedObjectOnly) {
   EXPECT_EQ(m_box->GetDescriptionCell().GetText(), u"");
   EXPECT_EQ(Steps(), steps + 2);
   EXPECT_EQ(QApplication::focusWidget(), m_drawing);
+}
+
+// A height typed for a shape that a connector reaches in a bend: the connector takes its new route
+// on the screen at once, its old one gone, whether the panel makes its own undo step or a sheet
+// holds the step open around it.
+TEST_F(PanelFormsViewTest, AHeightTypedForAGluedShapeRepaintsTheConnectorsNewRoute) {
+  CDockGeometryDlg* panel = OpenPanel<CDockGeometryDlg>(kGeometryPanelId);
+  ASSERT_NE(panel, nullptr);
+  CKVShape* low = AddBox({1000, 1100, 1400, 1400});
+  m_document.BeginUserAction(true);
+  CKVSmartConnector* connector = CreateSmartConnectorBetween(m_page, m_page->NewObjectId(), m_box, low);
+  m_document.EndUserAction(false);
+  ASSERT_NE(connector, nullptr);
+  // The document window fills the main window, so the view shows the whole scene.
+  ASSERT_NE(m_main->Client()->activeSubWindow(), nullptr);
+  m_main->Client()->activeSubWindow()->showMaximized();
+  QCoreApplication::processEvents();
+  const QRect scene(DeviceOf({400, 400}), DeviceOf({1400, 1400}));
+  ASSERT_TRUE(QRect(QPoint(0, 0), m_drawing->GetBackBufferSize()).contains(scene));
+  struct Case {
+    const char* what;
+    bool inSheet;
+    const char* height;
+  };
+  const Case cases[] = {{"the panel's own step", false, "50"}, {"inside a sheet's step", true, "20"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectInView({low});
+    m_drawing->InvalidateAll();
+    std::vector<KV_DPOINT> before;
+    connector->BuildPath(before);
+    panel->SetControlValue(kGeometryPanelId, KVPanelValue(static_cast<CKVPaint*>(low)));
+    if (c.inSheet) m_drawing->OnCommand(kCommandBeginDialogAction, 0);
+    TypeAndEnter(Item(panel, kGeometryRow2Column1Id), c.height);
+    if (c.inSheet) m_drawing->OnCommand(kCommandEndDialogAction, 0);
+    std::vector<KV_DPOINT> after;
+    connector->BuildPath(after);
+    const auto samePoint = [](const KV_DPOINT& a, const KV_DPOINT& b) { return a.x == b.x && a.y == b.y; };
+    ASSERT_FALSE(before.size() == after.size() && std::equal(before.begin(), before.end(), after.begin(), samePoint))
+        << "the connector kept its route";
+    const QImage shown = m_drawing->GetBackBuffer().copy();
+    m_drawing->InvalidateAll();
+    EXPECT_EQ(shown, m_drawing->GetBackBuffer()) << "the window differs from a whole repaint";
+  }
 }
 
 }  // namespace

@@ -158,6 +158,8 @@ void RunDialogAction(KVEditingContext& context, uint32_t id) {
     document->BeginUserAction(true);
   } else {
     document->EndUserAction(true);
+    // The sheet's changes are committed only now, and the connectors they moved with them.
+    context.InvalidateAll();
   }
 }
 

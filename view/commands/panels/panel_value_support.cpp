@@ -50,6 +50,10 @@ void KVPanelEdit::Finish() {
   if (m_ownAction) {
     if (CKVChangeTracker* tracker = m_document.GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
     m_document.EndUserAction(true);
+    // Connectors glued to what changed, or routed round it, took new routes in the commit: the
+    // whole window is drawn again once, as after a drag.
+    m_context.InvalidateAll();
+    return;
   }
   for (CKVPlaceObject* object : m_touched) m_context.DrawObject(object);
   m_context.UpdateDirtyArea();
