@@ -28,6 +28,7 @@
 #include "app/scripteditor/script_windows.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "app/startup/local_open_server.h"
+#include "documents/files/document_model_open.h"
 #include "documents/kalven_doc.h"
 #include "documents/files/document_opener.h"
 #include "documents/documents_context.h"
@@ -109,7 +110,7 @@ bool HasUnknownSwitch(int argc, char** argv) {
 // Off-screen: every page of the document as PNG pictures, and its sheets in one PDF printed as
 // --print-to-pdf prints them (text and lines as vectors), in the folder.
 int DrawDocument(const std::filesystem::path& folder, const std::string& documentPath) {
-  std::unique_ptr<CKVDocument> document = LoadNativeDocumentFile(kvplatform::Utf8ToUtf16String(documentPath));
+  std::unique_ptr<CKVDocument> document = OpenDocumentModelFile(std::filesystem::path(documentPath));
   if (!document) {
     std::fprintf(stderr, "wirelattice: %s: the document could not be opened\n", documentPath.c_str());
     return 1;

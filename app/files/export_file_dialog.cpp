@@ -70,6 +70,8 @@ void CExportFileDialog::OnFilesChosen(const QStringList& files) {
     return;
   }
   m_pathName = files.front().toStdU16String();
+  // A typed extension that one of the listed types saves under chooses that type.
+  m_selectedRow = RowOfTypedExtension(m_filter, m_selectedRow, m_pathName);
   const std::u16string target = GetPathWithExtension();
   const QFileInfo info(QString::fromStdU16String(target));
   if (info.exists()) {

@@ -119,6 +119,25 @@ bool ApplyRowExtension(std::u16string& name, const CKVFormatInfo* row, KVExtensi
   return true;
 }
 
+const CKVFormatInfo* RowOfTypedExtension(const KVExportFilter& filter, const CKVFormatInfo* selected,
+                                         std::u16string_view name) {
+  const size_t dot = name.find_last_of(u'.');
+  if (dot == std::u16string_view::npos || dot < FileNameStart(name)) return selected;
+  std::u16string lowered(name.substr(dot + 1));
+  for (char16_t& c : lowered) c = LowerAscii(c);
+  const auto saves = [&lowered](const CKVFormatInfo& row) {
+    for (const CKVExtensionInfo* e = row.GetExtensions(); e != nullptr; e = e->GetNext()) {
+      if (e->CanSave() && EqualsExtension(lowered, e->GetExtension())) return true;
+    }
+    return false;
+  };
+  if (selected != nullptr && saves(*selected)) return selected;
+  for (const KVDialogFileType& entry : filter.entries) {
+    if (entry.row != nullptr && saves(*entry.row)) return entry.row;
+  }
+  return selected;
+}
+
 std::u16string FolderOfPath(std::u16string_view path) {
   const size_t start = FileNameStart(path);
   if (start == 0) return {};

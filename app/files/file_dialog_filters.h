@@ -50,6 +50,12 @@ enum class KVExtensionManner { kReplace, kAppend };
 // null row and an empty name change nothing.
 bool ApplyRowExtension(std::u16string& name, const CKVFormatInfo* row, KVExtensionManner manner);
 
+// The row a chosen name asks for: the selected row when it saves under the name's extension
+// (compared lower-cased), else the first listed row that does; the selected row when the name has
+// no extension or none of the rows saves under it.
+const CKVFormatInfo* RowOfTypedExtension(const KVExportFilter& filter, const CKVFormatInfo* selected,
+                                         std::u16string_view name);
+
 // The folder part of a path: everything before its last "/" ("/" itself for a name under the
 // root); empty when it has none.
 std::u16string FolderOfPath(std::u16string_view path);

@@ -1,6 +1,7 @@
 // How native reads and writes reach the user while the program runs: their messages are the
-// application's message boxes, and a protected document asks the document being opened for a
-// login. The program installs it once at start-up (tests do the same).
+// application's message boxes, a protected document asks the document being opened for a login,
+// and every save stores the picture of the first page that File Open and the thumbnails show. The
+// program installs it once at start-up (tests do the same).
 #pragma once
 
 #include <memory>
@@ -8,10 +9,11 @@
 #include <vector>
 
 #include "model/document_storage/document_file.h"
+#include "render/preview_renderer.h"
 
 class CKalvenDoc;
 
-class CKalvenFileHost : public KVDocumentFileHost {
+class CKalvenFileHost : public KVDrawnPreviewFileHost {
  public:
   void ShowMessage(const std::u16string& text) override;
   // Without a document being opened (a file read for other purposes) no login is asked.

@@ -2,14 +2,14 @@
 
 #include <memory>
 
+#include "documents/files/document_model_open.h"
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
 #include "model/document/document.h"
-#include "model/document_storage/document_file.h"
 
 bool PrintDocumentFileToPdf(const std::filesystem::path& document, const std::filesystem::path& pdf,
                             std::u16string* cause) {
-  std::unique_ptr<CKVDocument> model = LoadNativeDocumentFile(document.u16string());
+  std::unique_ptr<CKVDocument> model = OpenDocumentModelFile(document);
   if (!model) {
     if (cause != nullptr) *cause = u"The document \"" + document.u16string() + u"\" could not be opened.";
     return false;

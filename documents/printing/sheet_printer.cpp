@@ -35,8 +35,10 @@ void DrawPageOnSheet(CKVPrinterDC& port, CKVDocument& document, CKVPage& page,
   if (clip.right <= clip.left || clip.bottom <= clip.top) return;
   port.SetClipRect(&clip);
   const auto [resolutionX, resolutionY] = layout.GetResolution();
-  CKVTool tool(resolutionX, resolutionY, &port);
+  CKVTool tool(resolutionX, resolutionY, nullptr);
   tool.SetZoom(document.GetDrawingScale(), factor);
+  // Attached after the zoom: the port takes its line widths' scale from the tool then.
+  tool.AttachPort(&port);
   tool.SetDeviceOrigin(dest.left - src.left - shiftX, dest.top - src.top - shiftY);
   tool.SetVisibleArea(clip, false);
   tool.AddDirtyRect(clip, false);
@@ -46,6 +48,7 @@ void DrawPageOnSheet(CKVPrinterDC& port, CKVDocument& document, CKVPage& page,
     drawer.DrawPage(*background, tool, kSheetDrawFullDetail);
   }
   drawer.DrawPage(page, tool, kSheetDrawFullDetail);
+  tool.AttachPort(nullptr);
   port.SelectClipRgn(nullptr);
 }
 

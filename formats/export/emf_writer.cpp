@@ -24,6 +24,8 @@ constexpr uint32_t kStockObject = 0x80000000;
 constexpr uint32_t kStockNullBrush = kStockObject | 5;
 constexpr uint32_t kStockNullPen = kStockObject | 8;
 constexpr uint32_t kPenHandle = 1;
+constexpr uint32_t kPenCosmeticSolid = 0;
+constexpr uint32_t kPenGeometricSolidRound = 0x00010000;
 constexpr uint32_t kBrushHandle = 2;
 constexpr uint32_t kFontHandle = 3;
 constexpr uint16_t kHandleCount = 4;  // index 0 is the metafile itself
@@ -285,10 +287,13 @@ class EmfFileBuilder {
       Delete(kBrushHandle);
     }
     if (!outlines.empty() && pen != nullptr && pen->pattern != 0 && RecordColour(pen->color, colour)) {
+      const int32_t width = Logical(std::max(0, pen->weight) * m_picture.penScale);
       m_writer.Begin(kEmrCreatePen);
       m_writer.U32(kPenHandle);
-      m_writer.U32(0);  // solid
-      m_writer.I32(Logical(std::max(0, pen->weight) * m_picture.penScale));
+      // A cosmetic pen is one device pixel whatever its width: a wider one is geometric, with the
+      // round ends and joins the page draws.
+      m_writer.U32(width > 1 ? kPenGeometricSolidRound : kPenCosmeticSolid);
+      m_writer.I32(width);
       m_writer.I32(0);
       m_writer.U32(colour);
       m_writer.End();

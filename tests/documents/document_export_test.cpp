@@ -235,6 +235,16 @@ TEST_F(DocumentExportTest, TheGraphicExportProposesJpegFirstAndThenTheLastChosen
   EXPECT_TRUE(secondType.contains(QStringLiteral("Windows Bitmap"))) << secondType.toStdString();
   EXPECT_TRUE(StartsWith(FileBytes(Folder() / "page.png"), "\x89PNG"));
   EXPECT_EQ(DocumentsContext().graphicExportExtension, "png");
+
+  // A typed extension of another listed type wins over the type chosen in the list.
+  runner.Queue([&](CKVDialogWindow& shown) {
+    AnswerExportDialog(shown, QStringLiteral("Portable Network"), QString::fromStdString((Folder() / "typed.emf").string()),
+                       nullptr);
+  });
+  EXPECT_TRUE(document->OnCommand(kCommandExportGraphic, 0));
+  EXPECT_TRUE(IsEnhancedMetafile(FileBytes(Folder() / "typed.emf")));
+  EXPECT_FALSE(std::filesystem::exists(Folder() / "typed.emf.png"));
+  EXPECT_EQ(DocumentsContext().graphicExportExtension, "emf");
   EXPECT_TRUE(boxes.texts.empty());
 }
 

@@ -5,10 +5,12 @@
 
 #include <csignal>
 
+#include "app/files/file_preview_bitmap.h"
 #include "documents/document_commands.h"
 #include "formats/registry/format_registry.h"
 #include "model/document/document.h"
 #include "storage/file_header.h"
+#include "storage/preview_block.h"
 #include "tests/documents/documents_test_support.h"
 
 namespace {
@@ -59,6 +61,25 @@ TEST_F(DocumentSaveTest, ANewDrawingIsSavedUnderItsTitleAndReadsBackToTheSameByt
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->GetModelDocument()->GetLineJumpType(), edited);
   EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(DocumentSaveTest, EverySavedKindCarriesThePagePreview) {
+  struct SavedCase {
+    const char* name;
+    uint32_t format;
+  } cases[] = {
+      {"plan.kvd", kFormatNativeDocument},
+      {"plan.kvt", kFormatNativeTemplate},
+      {"plan.kvx", kFormatNativeXml},
+  };
+  for (const SavedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path path = Folder() / c.name;
+    WriteDrawingFile(path, c.format);
+    const std::unique_ptr<KVPreviewBitmap> preview = MakeFilePreviewBitmap(path.u16string(), nullptr);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(std::max(preview->width, preview->height), kPreviewDefaultSize);
+  }
 }
 
 TEST_F(DocumentSaveTest, SaveAsStartsInTheDocumentsFolderThenWhereTheLastDocumentWent) {

@@ -145,6 +145,40 @@ TEST(PrintPreviewLines, ThinLinesStayDarkOnAReducedSheet) {
   }
 }
 
+// A heavy line is as wide on the previewed sheet as its weight: 1.2 mm at the sheet's scale.
+TEST(PrintPreviewLines, AHeavyLineIsAsWideAsItsWeight) {
+  EnsureDocumentsQtApplication();
+  InstallDrawingPorts();
+  InstallFormulaEngine();
+  LayoutTestPrinter printer{{{4961, 7016, 2100, 2970}}, 600, 60};
+  CurrentTestPrinter current{&printer};
+  CKVDocument document;
+  document.InitNewDocument();
+  document.SetCustomPaper(u"210 mm", u"297 mm", false);
+  document.GetDocProps().SetStoredPaperSize(2100, 2970);
+  CKVShape* box = document.GetPageAt(0)->DrawRect({200, 200}, {600, 600});
+  ASSERT_NE(box, nullptr);
+  box->GetFillPart().SetPattern(0);
+  box->GetLinePart().SetPattern(1);
+  box->GetLinePart().SetColorRGB(0x000000);
+  box->GetLinePart().SetWeight(12);
+  CKVPrintLayout layout(&document);
+  CKVPrintPreviewView view(document, layout);
+  view.resize(1000, 1400);
+  const QImage shot = view.grab().toImage();
+  const QRect sheet = view.GetSheetScreenRect(0);
+  ASSERT_FALSE(sheet.isEmpty());
+  const double perMm = sheet.height() / 297.0;
+  ASSERT_GT(perMm, 3.0) << "the sheet is shown too small to tell";
+  // The row 40 mm down the sheet, up to 40 mm across, crosses the box's left edge and nothing else.
+  const int y = sheet.top() + static_cast<int>(40 * perMm);
+  int dark = 0;
+  for (int x = sheet.left() + 3; x < sheet.left() + static_cast<int>(40 * perMm); ++x) {
+    dark += qGray(shot.pixel(x, y)) < 128 ? 1 : 0;
+  }
+  EXPECT_NEAR(dark, 1.2 * perMm, 2.0);
+}
+
 TEST_F(PrintPreviewTest, ZoomingInDisablesTheTwoPageButton) {
   BuildPrintDocument(u"210 mm", u"297 mm", 2);
   CKVPrintLayout layout(&document);

@@ -24,11 +24,12 @@ namespace {
 constexpr int kReadBackDpi = 36;
 
 // The pages of the PDF file as pictures, in order; empty when the renderer failed.
-std::vector<QImage> RenderPdfPages(const std::filesystem::path& pdf, const std::filesystem::path& folder) {
+std::vector<QImage> RenderPdfPages(const std::filesystem::path& pdf, const std::filesystem::path& folder,
+                                   int dpi = kReadBackDpi) {
   const std::filesystem::path prefix = folder / "sheet";
   QProcess renderer;
   renderer.start(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QString::number(kReadBackDpi), QStringLiteral("-png"),
+                 {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
                   QString::fromStdString(pdf.string()), QString::fromStdString(prefix.string())});
   if (!renderer.waitForFinished(60000) || renderer.exitStatus() != QProcess::NormalExit ||
       renderer.exitCode() != 0) {
@@ -128,6 +129,33 @@ const ReadBackCase kReadBackCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, PrintReadBackTest, ::testing::ValuesIn(kReadBackCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A line's weight is printed in the document's units: 1.2 mm drawn back at 200 dots an inch is
+// about 9 pixels wide, a hairline one or two.
+TEST_F(PrintDocumentTest, ALinesWeightIsPrintedInTheDocumentsUnits) {
+  constexpr int kDpi = 200;
+  BuildPrintDocument(u"210 mm", u"297 mm", 1);
+  CKVShape& box = *document.GetPageAt(0)->Children().front()->AsShape();
+  box.GetLinePart().SetPattern(1);
+  box.GetLinePart().SetWeight(12);
+  box.GetLinePart().SetColorRGB(0x000000);
+  CKVPrintLayout layout(&document);
+  const std::filesystem::path pdf = folder.path() / "weight.pdf";
+  std::u16string cause;
+  ASSERT_TRUE(PrintDocumentToPdf(document, layout, pdf, KVPrintJobOptions{}, &cause))
+      << std::string(cause.begin(), cause.end());
+  const std::vector<QImage> sheets = RenderPdfPages(pdf, folder.path(), kDpi);
+  ASSERT_EQ(sheets.size(), 1u);
+  // Across the box's left side (20 mm in) halfway down it (40 mm).
+  const int y = static_cast<int>(40 / 25.4 * kDpi);
+  const int side = static_cast<int>(20 / 25.4 * kDpi);
+  int dark = 0;
+  for (int x = side - 20; x <= side + 20; ++x) {
+    if (qGray(sheets[0].pixel(x, y)) < 64) ++dark;
+  }
+  const double expected = 1.2 / 25.4 * kDpi;
+  EXPECT_NEAR(dark, expected, 2.0);
+}
 
 // The command line prints a saved document file; a file that cannot be read is named.
 TEST_F(PrintDocumentTest, DocumentFilePrintsToPdfAndAMissingOneIsNamed) {

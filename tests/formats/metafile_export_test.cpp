@@ -6,7 +6,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -131,6 +135,34 @@ TEST_F(MetafileExportTest, RecordsAreWellFormedAndTheFrameIsThePhysicalSize) {
     EXPECT_TRUE(blueFill);
   }
   EXPECT_TRUE(messages.messages.empty());
+}
+
+// An independent converter draws the box's 1.2 mm line as wide as it is: the picture is 100 mm
+// across, so the stroke is 1.2 % of the picture's width.
+TEST_F(MetafileExportTest, ALinesWeightReachesTheMetafileInTheDocumentsUnits) {
+  constexpr const char* kConverter = "/usr/bin/emf2svg-conv";
+  if (!std::filesystem::exists(kConverter)) GTEST_SKIP() << "emf2svg-conv is not installed";
+  MetafilePage page;
+  CKVShape& box = *page.document.GetPageAt(0)->Children().front()->AsShape();
+  box.GetLinePart().SetPattern(1);
+  box.GetLinePart().SetWeight(12);
+  const std::string file = FileIn("weight.emf");
+  const std::string svg = FileIn("weight.svg");
+  ASSERT_TRUE(ExportMetafile(page.document, page.Record(0), kvplatform::Utf8ToUtf16String(file), nullptr));
+  const std::string command = std::string(kConverter) + " -i '" + file + "' -o '" + svg + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::stringstream text;
+  text << std::ifstream(svg).rdbuf();
+  const std::string drawn = text.str();
+  std::smatch width;
+  ASSERT_TRUE(std::regex_search(drawn, width, std::regex(R"re(<svg[^>]*width="([0-9.]+)")re")));
+  const double pictureWidth = std::stod(width[1]);
+  double widest = 0.0;
+  const std::regex stroke(R"re(stroke-width="([0-9.]+)")re");
+  for (auto it = std::sregex_iterator(drawn.begin(), drawn.end(), stroke); it != std::sregex_iterator(); ++it) {
+    widest = std::max(widest, std::stod((*it)[1]));
+  }
+  EXPECT_NEAR(widest / pictureWidth, 0.012, 0.002) << drawn.substr(0, 2000);
 }
 
 struct MetafileFailureCase {

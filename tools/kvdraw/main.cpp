@@ -17,6 +17,7 @@
 #include <string>
 
 #include "model/document_storage/library_file.h"
+#include "documents/files/document_model_open.h"
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
 #include "formula/live/live_formula_context.h"
@@ -125,11 +126,11 @@ void PrintUsage() {
   std::fprintf(stderr,
                "usage: kvdraw PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --script SCRIPT.kvb PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
-               "       kvdraw --png FOLDER DOCUMENT.kvd\n"
-               "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd\n"
+               "       kvdraw --png FOLDER DOCUMENT.kvd|DOCUMENT.kvx\n"
+               "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd|DOCUMENT.kvx\n"
                "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n"
-               "       kvdraw --describe DOCUMENT.kvd\n"
-               "       kvdraw --frames DOCUMENT.kvd\n");
+               "       kvdraw --describe DOCUMENT.kvd|DOCUMENT.kvx\n"
+               "       kvdraw --frames DOCUMENT.kvd|DOCUMENT.kvx\n");
 }
 
 // What a drawable goes by in a description: its name, else its text, else "-".
@@ -152,7 +153,7 @@ std::string DescribedEnd(CKVDocument& document, int32_t id) {
 // the shapes its ends are glued to; with several pages each page's lines follow a "page NAME"
 // line.
 int DescribeDocument(const char* documentPath) {
-  std::unique_ptr<CKVDocument> document = LoadNativeDocumentFile(kvplatform::Utf8ToUtf16String(documentPath));
+  std::unique_ptr<CKVDocument> document = OpenDocumentModelFile(std::filesystem::path(documentPath));
   if (!document) {
     std::fprintf(stderr, "kvdraw: %s: the document could not be opened\n", documentPath);
     return 1;
@@ -179,7 +180,7 @@ int DescribeDocument(const char* documentPath) {
 // Where the drawables at the top of the first page lie: one line "NAME LEFT TOP RIGHT BOTTOM" each,
 // the edges of its frame in model units.
 int DescribeFrames(const char* documentPath) {
-  std::unique_ptr<CKVDocument> document = LoadNativeDocumentFile(kvplatform::Utf8ToUtf16String(documentPath));
+  std::unique_ptr<CKVDocument> document = OpenDocumentModelFile(std::filesystem::path(documentPath));
   if (!document || document->GetPageCount() == 0) {
     std::fprintf(stderr, "kvdraw: %s: the document could not be opened\n", documentPath);
     return 1;
@@ -195,7 +196,7 @@ int DescribeFrames(const char* documentPath) {
 // The pictures of a saved document's pages, drawn from what the file holds.
 int WriteDocumentPages(const char* folder, const char* documentPath) {
   std::unique_ptr<CKVDocument> document =
-      LoadNativeDocumentFile(kvplatform::Utf8ToUtf16String(documentPath));
+      OpenDocumentModelFile(std::filesystem::path(documentPath));
   if (!document) {
     std::fprintf(stderr, "kvdraw: %s: the document could not be opened\n", documentPath);
     return 1;
@@ -207,7 +208,7 @@ int WriteDocumentPages(const char* folder, const char* documentPath) {
 // Prints a saved document's pages to a PDF file, laid out on its paper as its print setup says.
 int PrintDocumentPdf(const char* pdfPath, const char* documentPath) {
   std::unique_ptr<CKVDocument> document =
-      LoadNativeDocumentFile(kvplatform::Utf8ToUtf16String(documentPath));
+      OpenDocumentModelFile(std::filesystem::path(documentPath));
   if (!document) {
     std::fprintf(stderr, "kvdraw: %s: the document could not be opened\n", documentPath);
     return 1;

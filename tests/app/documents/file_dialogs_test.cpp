@@ -202,6 +202,37 @@ TEST_F(FileDialogsTest, SaveDialogGivesTheChosenTypesExtensionToANameTypedWithou
   EXPECT_EQ(dialog.GetPathWithExtension(), DialogTestPath(Path("report.2024.pdf")));
 }
 
+TEST_F(FileDialogsTest, ATypedExtensionOfAListedTypeChoosesThatType) {
+  struct TypedCase {
+    const char* typed;
+    uint32_t format;
+    const char* path;
+  } cases[] = {
+      {"x.emf", kFormatMetafile, "x.emf"},
+      {"x.EMF", kFormatMetafile, "x.EMF"},
+      {"x.html", kFormatHtml, "x.html"},
+      {"x.pdf", kFormatPdf, "x.pdf"},
+      // The metafile row only opens this one; the chosen type's extension is added.
+      {"x.wmf", kFormatPdf, "x.wmf.pdf"},
+      {"x.kvd", kFormatPdf, "x.kvd.pdf"},
+      {"x", kFormatPdf, "x.pdf"},
+  };
+  for (const TypedCase& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CExportFileDialog dialog(registry, kFormatMetafile | kFormatHtml | kFormatEps | kFormatPdf, DialogTestPath(Path("")),
+                             "pdf", u"", false, 0);
+    ASSERT_EQ(dialog.GetSelectedFormat(), RowOf(kFormatPdf));
+    runner.Queue([&](CKVDialogWindow& shown) {
+      auto& save = ShownFileDialog<CExportFileDialog>(shown);
+      TypeFileName(save, QString::fromUtf8(c.typed));
+      PressAccept(save);
+    });
+    EXPECT_EQ(dialog.DoModal(), kIdOk);
+    EXPECT_EQ(dialog.GetSelectedFormat(), RowOf(c.format));
+    EXPECT_EQ(dialog.GetPathWithExtension(), DialogTestPath(Path(c.path)));
+  }
+}
+
 TEST_F(FileDialogsTest, SaveOverAnExistingFileAsksFirstAndStaysOpenOnNo) {
   WriteDialogTestFile(Path("plan.kvd"), "old");
   CExportFileDialog dialog(registry, kFormatNativeDocument, DialogTestPath(Path("plan.kvd")), "kvd", u"", false, 0);

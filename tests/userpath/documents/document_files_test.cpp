@@ -1,8 +1,12 @@
 // New, Save As and reopening as a user does them: no warning before a blank page, the window's
 // title follows the saved name, and the saved file holds what was drawn, both when kvdraw draws
-// it and when the editor opens it again, from the Open dialog and from the recent files.
+// it and when the editor opens it again, from the Open dialog and from the recent files; a name
+// typed with the XML extension saves an XML file, which kvdraw reads as it reads the others.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "tests/userpath/harness/screen_shot.h"
 #include "tests/userpath/harness/user_fixture.h"
@@ -111,6 +115,48 @@ TEST_F(DocumentFilesTest, NewSaveAsAndReopenKeepTheDrawing) {
                                                       << ": " << KeepPicture(Screen(), "recent-file-menu");
   Menus().CloseMenus();
   Editor().CloseOtherWindows();
+}
+
+// The file's text once it is written whole (its root element closed); empty before.
+std::string WholeXmlText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return text.find("</KalvenstromDocument>") != std::string::npos ? text : std::string();
+}
+
+TEST_F(DocumentFilesTest, ANameTypedWithTheXmlExtensionSavesXmlThatKvdrawDraws) {
+  KVBlankPage blank;
+  ASSERT_TRUE(FreshPage(blank, 8));
+  const QRect rectangle(blank.grid.At(1, 1), blank.grid.At(4, 3));
+  DrawWithTool("ctrl+7", rectangle.topLeft(), rectangle.bottomRight(), blank.grid.At(1, 7) + QPoint(5, 5));
+
+  // Save As opens on the native type; the typed extension chooses the XML one.
+  const std::filesystem::path file = Session().Home() / "files" / "typed-xml.kvx";
+  std::filesystem::create_directories(file.parent_path());
+  std::filesystem::remove(file);
+  const std::vector<KVXWindow> before = Editor().OtherWindows();
+  Input().Key({"ctrl+shift+s"});
+  ASSERT_TRUE(AnswerFileDialog(before, file.string()));
+  std::string text;
+  ASSERT_TRUE(WaitUntil([&] { return !(text = WholeXmlText(file)).empty(); }, std::chrono::seconds(20)))
+      << "no XML file at " << file << ": " << KeepPicture(Screen(), "typed-xml-save");
+  EXPECT_EQ(text.rfind("<?xml", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(file.string() + ".kvd"));
+  Editor().CloseOtherWindows();
+
+  // kvdraw describes the one shape and draws it where it was drawn on the page.
+  const KVCommandResult described =
+      RunCommand({KV_KVDRAW_PROGRAM, "--describe", file.string()}, Session().Environment(), std::chrono::seconds(60));
+  ASSERT_EQ(described.status, 0) << described.output;
+  EXPECT_EQ(described.output.rfind("shape ", 0), 0u) << described.output;
+  EXPECT_EQ(std::count(described.output.begin(), described.output.end(), '\n'), 1) << described.output;
+  const QImage picture = PictureOfSavedPage(file);
+  ASSERT_FALSE(picture.isNull());
+  const QRect expected = OnPicture(rectangle, blank.page, picture);
+  const QRect around = expected.adjusted(-expected.width() / 3, -expected.height() / 3, expected.width() / 3,
+                                         expected.height() / 3);
+  EXPECT_TRUE(SameBox(expected, InkBox(picture, around), std::max(3, picture.width() / 60)))
+      << "kvdraw's picture of the XML file: " << KeepPicture(picture, "typed-xml-drawn");
 }
 
 }  // namespace

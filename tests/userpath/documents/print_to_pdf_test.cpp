@@ -1,7 +1,8 @@
 // Printing as a user does it on a machine without a printer: File > Print Page Setup... opens the
 // page setup dialog, and File > Print... offers a PDF file instead, which is written on the
 // document's printer paper, turned like the page: a new drawing's A4 page on one A4 sheet, a page
-// made A3 landscape in File > Document Properties... on four A4 landscape sheets.
+// made A3 landscape in File > Document Properties... on four A4 landscape sheets; a drawing's
+// heavy outline is as heavy on paper as its weight says.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/userpath/harness/child_process.h"
 #include "tests/userpath/harness/screen_shot.h"
 #include "tests/userpath/harness/user_fixture.h"
 
@@ -151,6 +153,59 @@ TEST_F(PrintToPdfTest, AnA3LandscapePageIsTiledOnTheDocumentsPaperTurnedLikeIt) 
   EXPECT_NEAR(width, 841.9, 1.0);
   EXPECT_NEAR(height, 595.3, 1.0);
   EXPECT_EQ(PdfSheetCount(file), 4);
+  Editor().CloseOtherWindows();
+}
+
+}  // namespace
+
+namespace {
+
+// The sheet drawn back at this many dots an inch: a 1.2 mm line is about 9 pixels wide.
+constexpr int kDrawnBackDpi = 200;
+
+// The first page of the PDF file drawn back by poppler's pdftoppm; null when it drew none.
+QImage DrawnBackSheet(const std::filesystem::path& pdf) {
+  const std::filesystem::path prefix = pdf.parent_path() / (pdf.stem().string() + "-drawn");
+  const KVCommandResult drawn = RunCommand({"pdftoppm", "-r", std::to_string(kDrawnBackDpi), "-png", "-singlefile",
+                                            pdf.string(), prefix.string()},
+                                           KVXSession::Shared().Environment(), std::chrono::seconds(60));
+  if (drawn.status != 0) return {};
+  return QImage(QString::fromStdString(prefix.string() + ".png"));
+}
+
+bool IsInk(QRgb pixel) { return qGray(pixel) < 96; }
+
+TEST_F(PrintToPdfTest, AHeavyOutlineIsPrintedAsHeavyAsItsWeight) {
+  // A drawing whose one rectangle has a 1.2 mm outline, opened as a user opens it.
+  const std::filesystem::path folder = Session().Home() / "files";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path program = folder / "heavy.kvb";
+  std::ofstream(program) << "Dim pg As PAGE\nSet pg = thisDoc.PAGE(1)\nDim box As SHAPE\n"
+                            "Set box = pg.DRAWRECT(400, 400, 1200, 1000)\nbox.PENWEIGHT = 12\n";
+  const std::filesystem::path drawing = folder / "heavy-outline.kvd";
+  const KVCommandResult made =
+      RunCommand({KV_KVDRAW_PROGRAM, program.string(), drawing.string()}, Session().Environment(), std::chrono::seconds(60));
+  ASSERT_EQ(made.status, 0) << made.output;
+  ASSERT_TRUE(EnsureEditor());
+  const std::vector<KVXWindow> before = Editor().OtherWindows();
+  Input().Key({"ctrl+o"});
+  ASSERT_TRUE(AnswerFileDialog(before, drawing.string()));
+  ASSERT_TRUE(Editor().WaitForTitle("heavy-outline")) << Editor().MainTitle();
+  Editor().CloseOtherWindows();
+
+  const std::filesystem::path file = folder / "heavy-outline.pdf";
+  ASSERT_TRUE(PrintToPdf(file));
+  const QImage sheet = DrawnBackSheet(file);
+  ASSERT_FALSE(sheet.isNull()) << "pdftoppm drew nothing of " << file;
+  // The ink's box is the outline's; its left side is crossed halfway down.
+  QRect ink;
+  for (int y = 0; y < sheet.height(); ++y)
+    for (int x = 0; x < sheet.width(); ++x)
+      if (IsInk(sheet.pixel(x, y))) ink |= QRect(x, y, 1, 1);
+  ASSERT_FALSE(ink.isEmpty()) << "nothing printed";
+  int run = 0;
+  while (run < ink.width() && IsInk(sheet.pixel(ink.left() + run, ink.center().y()))) ++run;
+  EXPECT_NEAR(run, 1.2 / 25.4 * kDrawnBackDpi, 2.0) << "the outline's side on the sheet at " << Describe(ink);
   Editor().CloseOtherWindows();
 }
 

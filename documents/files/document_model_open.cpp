@@ -1,0 +1,51 @@
+#include "documents/files/document_model_open.h"
+
+#include "documents/files/kalven_document_template.h"
+#include "documents/files/xml_document_open.h"
+#include "formats/registry/format_registry.h"
+#include "model/base/file_failure.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/document/document_file_host.h"
+#include "model/document_storage/document_file.h"
+#include "model/pictures/picture/picture.h"
+
+bool PlacePictureFileOnFirstPage(CKVDocument& model, const std::filesystem::path& path, int32_t kind) {
+  CKVPage* page = model.GetPageCount() > 0 ? model.GetPageAt(0) : nullptr;
+  if (page == nullptr) return false;
+  const KV_DPOINT centre{page->GetContainerWidth() / 2.0, page->GetContainerHeight() / 2.0};
+  std::unique_ptr<CKVPicture> picture = model.InsertPictureFile(path.u16string(), kind, centre, *page);
+  if (picture == nullptr) return false;
+  model.InsertPaint(std::move(picture), *page, page->GetPaintCount(), false);
+  return true;
+}
+
+std::unique_ptr<CKVDocument> OpenDocumentModelFile(const std::filesystem::path& path) {
+  const auto format = static_cast<uint32_t>(DetectFileFormatForOpen(path));
+  switch (format) {
+    case kFormatNativeXml: {
+      auto model = std::make_unique<CKVDocument>();
+      model->InitNewDocument();
+      const KVXmlOpenResult result = ReadXmlDocumentFile(*model, path);
+      if (!result.read) {
+        DocumentFileHost().ShowMessage(result.errorText);
+        return nullptr;
+      }
+      return model;
+    }
+    case kFormatRaster:
+    case kFormatMetafile:
+    case kFormatPict: {
+      auto model = std::make_unique<CKVDocument>();
+      model->InitNewDocument();
+      if (!PlacePictureFileOnFirstPage(*model, path, static_cast<int32_t>(format))) {
+        DocumentFileHost().ShowMessage(FileMessageWithCause(kAppStringCannotOpen, path.u16string(), kNotAPictureCause));
+        return nullptr;
+      }
+      return model;
+    }
+    default:
+      // The native kinds, and anything else, which the native reader refuses with its cause.
+      return LoadNativeDocumentFile(path.u16string());
+  }
+}

@@ -1,0 +1,70 @@
+// Saved files opened without a window, as the programs that draw and print them open them: every
+// kind the editor saves reads back with its drawing, and a file that is no drawing is refused
+// with the reader's message.
+#include <fstream>
+
+#include "documents/files/document_model_open.h"
+#include "formats/registry/format_registry.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/shapes/shape.h"
+#include "tests/documents/documents_test_support.h"
+
+namespace {
+
+class DocumentModelOpenTest : public DocumentsTest {};
+
+TEST_F(DocumentModelOpenTest, EveryKindTheEditorSavesOpensWithItsDrawing) {
+  struct SavedCase {
+    const char* name;
+    uint32_t format;
+  } cases[] = {
+      {"plan.kvd", kFormatNativeDocument},
+      {"plan.kvt", kFormatNativeTemplate},
+      {"plan.kvx", kFormatNativeXml},
+  };
+  for (const SavedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path path = Folder() / c.name;
+    CKalvenDoc* document = NewDrawing();
+    ASSERT_NE(document, nullptr);
+    CKVShape* box = document->Model().GetPageAt(0)->DrawRect({200, 200}, {600, 600});
+    ASSERT_NE(box, nullptr);
+    box->SetName(nullptr, u"router");
+    ASSERT_TRUE(c.format == kFormatNativeTemplate
+                    ? document->SaveAsTemplate(path, static_cast<int32_t>(c.format), false)
+                    : document->SaveDocumentTo(path, static_cast<int32_t>(c.format), false, false));
+    document->OnCloseDocument();
+
+    const std::unique_ptr<CKVDocument> opened = OpenDocumentModelFile(path);
+    ASSERT_NE(opened, nullptr);
+    ASSERT_EQ(opened->GetPageCount(), 1);
+    ASSERT_EQ(opened->GetPageAt(0)->GetPaintCount(), 1);
+    EXPECT_EQ(opened->GetPageAt(0)->Children().front()->GetNameCell().GetText(), u"router");
+  }
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+TEST_F(DocumentModelOpenTest, AFileThatIsNoDrawingIsRefusedWithItsMessage) {
+  struct RefusedCase {
+    const char* name;
+    const char* bytes;  // null: no such file
+    const char* told;   // null: the file's path
+  } cases[] = {
+      {"notes.txt", "a line of text\n", nullptr},
+      {"broken.kvx", "<?xml version=\"1.0\"?>\n<KalvenDocument><Pages><Page>", "inside the element Page"},
+      {"missing.kvd", nullptr, nullptr},
+  };
+  for (const RefusedCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path path = Folder() / c.name;
+    if (c.bytes != nullptr) std::ofstream(path, std::ios::binary) << c.bytes;
+    boxes.texts.clear();
+    EXPECT_EQ(OpenDocumentModelFile(path), nullptr);
+    ASSERT_FALSE(boxes.texts.empty());
+    const std::string told = c.told != nullptr ? c.told : path.string();
+    EXPECT_NE(boxes.texts.front().find(told), std::string::npos) << boxes.texts.front();
+  }
+}
+
+}  // namespace
