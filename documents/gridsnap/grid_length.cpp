@@ -5,9 +5,12 @@
 #include "model/base/length_units.h"
 #include "model/base/number_text.h"
 
+std::u16string FormatGridNumber(double value, int unit) {
+  return QString::number(value / GetLengthUnit(unit).factor, 'g', 5).toStdU16String();
+}
+
 std::u16string FormatGridLength(double value, int unit) {
-  const KVLengthUnit& row = GetLengthUnit(unit);
-  return (QString::number(value / row.factor, 'g', 5) + u' ' + QString::fromUtf16(row.short_name)).toStdU16String();
+  return FormatGridNumber(value, unit) + u" " + GetLengthUnit(unit).short_name;
 }
 
 namespace {

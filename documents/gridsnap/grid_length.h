@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-// The model length in the unit with its short name: "25.4 mm", "0.5 in".
+// The model length as a number of the unit, five significant digits at most: "25.4", "0.5".
+std::u16string FormatGridNumber(double value, int unit);
+// The same with the unit's short name: "25.4 mm", "0.5 in".
 std::u16string FormatGridLength(double value, int unit);
 // The typed text in model units; a name that is no length unit (or "pix" and later) leaves the
 // number in `documentUnit`. Nothing when the text does not start with a number.

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QString>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -64,9 +63,8 @@ void Replace(std::u16string& text, std::u16string_view token, const std::u16stri
 std::u16string LimitMessage(int32_t id, int unit) {
   const int32_t textId = IsRulerOrigin(id) ? kRulerOriginMessage : IsGridOrigin(id) ? kGridOriginMessage : kGridSpacingMessage;
   std::u16string message = GetAppString(textId);
-  const KVLengthUnit& row = GetLengthUnit(unit);
-  Replace(message, u"%1.5g", QString::number(kGridLengthLimit / row.factor, 'g', 5).toStdU16String());
-  Replace(message, u"%s", row.short_name);
+  Replace(message, u"%1.5g", FormatGridNumber(kGridLengthLimit, unit));
+  Replace(message, u"%s", GetLengthUnit(unit).short_name);
   return message;
 }
 
