@@ -181,6 +181,16 @@ struct ParseFailure {
 struct ParseOperand {
   bool constant = false;
   FormulaTokenValue value;
+  // A constant's first step as written; its steps run to the end of the written steps.
+  size_t writtenBegin = 0;
+};
+
+// One step of a constant expression as it was written: a literal (opcode 0) or an operator.
+// A formula that is a constant expression as a whole keeps these tokens, so it keeps its text;
+// folded, it would be a bare value that the cell takes in place of its formula.
+struct WrittenStep {
+  int32_t opcode = 0;
+  FormulaTokenValue value;
 };
 
 struct PendingOperator {
@@ -207,12 +217,14 @@ struct FormulaParseStacks {
   std::vector<ParseOperand> operands;
   std::vector<PendingOperator> operators;
   std::vector<ParseFrame> frames;
+  std::vector<WrittenStep> written;
   bool inUse = false;
 
   void Clear() {
     operands.clear();
     operators.clear();
     frames.clear();
+    written.clear();
   }
 };
 
@@ -231,7 +243,8 @@ class Parser {
         m_compiler(compiler),
         m_operands(stacks.operands),
         m_operators(stacks.operators),
-        m_frames(stacks.frames) {
+        m_frames(stacks.frames),
+        m_written(stacks.written) {
     stacks.Clear();
   }
 
@@ -292,6 +305,24 @@ class Parser {
   }
   void PushTextArgument(const FormulaTokenValue& literal) { AppendConstant(literal); }
 
+  // A constant that is the whole formula: a literal as its value, an expression as written.
+  void AppendWhole(const Operand& main) {
+    if (m_written.size() - main.writtenBegin <= 1) {
+      AppendConstant(main.value);
+      return;
+    }
+    for (size_t i = main.writtenBegin; i < m_written.size(); ++i) {
+      const WrittenStep& step = m_written[i];
+      if (step.opcode == 0) {
+        AppendConstant(step.value);
+      } else {
+        m_compiler.AppendOpcode(step.opcode);
+      }
+    }
+  }
+  // The operator that makes the constant on top, whose steps end the list, an expression.
+  void WriteStep(int32_t opcode) { m_written.push_back({opcode, {}}); }
+
   // formula: [=] main_expression (FT_END | SEP dependency_list) | SEP dependency_list
   void ParseFormula() {
     Advance();
@@ -303,7 +334,7 @@ class Parser {
     bool guarded = m_token == FT_EQ;
     if (guarded) Advance();
     Operand main = ParseExpression(nullptr);
-    if (main.constant) AppendConstant(main.value);
+    if (main.constant) AppendWhole(main);
     if (guarded) m_compiler.MarkGuarded();
     if (m_token == FT_END) return;
     if (m_token != FT_SEP) SyntaxError();
@@ -479,7 +510,8 @@ class Parser {
           case FT_REAL:
           case FT_BOOLEAN:
           case FT_STRING:
-            m_operands.push_back({true, m_value});
+            m_operands.push_back({true, m_value, m_written.size()});
+            m_written.push_back({0, m_value});
             Advance();
             expectOperand = false;
             continue;
@@ -521,7 +553,11 @@ class Parser {
         Frame frame = m_frames.back();
         if (frame.function == nullptr) {
           PopFrame();
-          if (!m_operands.back().constant) m_compiler.AppendOpcode(kvformula::kOpParenthesis);
+          if (!m_operands.back().constant) {
+            m_compiler.AppendOpcode(kvformula::kOpParenthesis);
+          } else if (m_written.size() - m_operands.back().writtenBegin > 1) {
+            WriteStep(kvformula::kOpParenthesis);
+          }
           Advance();
           continue;
         }
@@ -701,10 +737,18 @@ class Parser {
       Operand& operand = m_operands.back();
       if (op.token == FT_PLUS) return;
       if (operand.constant) {
+        // A negative literal stays a literal; anything else is written as an expression.
+        const bool literal = m_written.size() - operand.writtenBegin == 1 && m_written.back().opcode == 0;
         if (op.token == FT_MINUS) {
           FoldNegatedConstant(operand.value, m_scanner.Literals());
+          if (literal) {
+            m_written.back().value = operand.value;
+          } else {
+            WriteStep(kvformula::kOpUnaryMinus);
+          }
         } else {
           FoldNotConstant(operand.value, m_scanner.Literals());
+          WriteStep(kvformula::kOpUnaryNot);
         }
       } else {
         m_compiler.AppendOpcode(op.token == FT_MINUS ? kvformula::kOpUnaryMinus
@@ -718,6 +762,7 @@ class Parser {
     Operand& left = m_operands.back();
     if (left.constant && right.constant &&
         FoldBinaryConstant(op.token, left.value, right.value, m_scanner.Literals())) {
+      WriteStep(binary.opcode);
       return;
     }
     if (left.constant && right.constant) {
@@ -752,6 +797,7 @@ class Parser {
   std::vector<Operand>& m_operands;
   std::vector<PendingOperator>& m_operators;
   std::vector<Frame>& m_frames;
+  std::vector<WrittenStep>& m_written;
   size_t m_bracketEntries = 0;
   int32_t m_glueNumbers[2] = {0, 0};
 };

@@ -40,6 +40,8 @@ class CImportFileDialog : public CKVFileDialogWindow {
   void AddSidePane(QHBoxLayout& layout) override;
   void OnInitFileDialog() override;
   void OnTypeChanged(int index) override;
+  // A name that is not there gets the program's message, not Qt's box.
+  bool AcceptsChoice(const QStringList& files) override { return ChosenFilesExist(files); }
   void OnFilesChosen(const QStringList& files) override;
 
  private:

@@ -50,7 +50,14 @@ size_t ReadLeadingNumber(std::u16string_view text, double& value) {
   const char* begin = narrow.data() + skip;
   auto result = std::from_chars(begin, narrow.data() + narrow.size(), value, std::chars_format::general);
   if (result.ec == std::errc::invalid_argument) return 0;
-  if (result.ec == std::errc::result_out_of_range) value = HUGE_VAL;
+  if (result.ec == std::errc::result_out_of_range) {
+    // As strtod answers: an underflow is zero, an overflow infinite, each with its sign.
+    const std::string_view read(begin, static_cast<size_t>(result.ptr - begin));
+    const size_t mark = read.find_first_of("eE");
+    const bool underflow = mark != std::string_view::npos && mark + 1 < read.size() && read[mark + 1] == '-';
+    value = underflow ? 0.0 : HUGE_VAL;
+    if (*begin == '-') value = -value;
+  }
   return static_cast<size_t>(result.ptr - narrow.data());
 }
 

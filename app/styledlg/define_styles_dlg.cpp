@@ -617,7 +617,7 @@ void CKVDefineStylesDlg::Commit() {
   if (m_edited.empty() && deletedNames.empty()) return;
   m_document->BeginUserAction(true);
   for (auto& [index, style] : m_edited) {
-    if (index < documentCount) m_document->ModifyStyle(style.get(), index, true);
+    if (index < documentCount) m_document->ReplaceStyle(style.get(), index, true);
   }
   for (auto& [index, style] : m_edited) {
     if (index >= documentCount) m_document->AddStyle(std::move(style), true);

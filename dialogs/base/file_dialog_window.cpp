@@ -1,6 +1,7 @@
 #include "dialogs/base/file_dialog_window.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,6 +9,8 @@
 
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_template.h"
+#include "model/base/app_strings.h"
+#include "platform/ui_host.h"
 
 namespace {
 
@@ -111,6 +114,16 @@ bool CKVFileDialogWindow::eventFilter(QObject* watched, QEvent* event) {
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !AcceptsChoice(m_fileDialog->selectedFiles())) return true;
   }
   return CKVDialogWindow::eventFilter(watched, event);
+}
+
+bool CKVFileDialogWindow::ChosenFilesExist(const QStringList& files) {
+  constexpr int32_t kTextIncorrectFilename = 335;
+  bool found = !files.isEmpty();
+  for (const QString& file : files) found = found && QFileInfo::exists(file);
+  if (found) return true;
+  kvplatform::GetUiHost().ShowAppMessage(GetAppString(kTextIncorrectFilename),
+                                         kvplatform::kMessageOkOnly | kvplatform::kMessageIconHand, std::u16string());
+  return false;
 }
 
 void CKVFileDialogWindow::KeepOpen() {

@@ -57,6 +57,9 @@ class CKVFileDialogWindow : public CKVDialogWindow {
   // The user pressed Open or Save on these files. Ends the dialog with kIdOk by default; a dialog
   // that refuses calls KeepOpen instead.
   virtual void OnFilesChosen(const QStringList& files);
+  // For dialogs that open files: true when every chosen name is there (a folder is Qt's to enter);
+  // otherwise the program's own message, in place of Qt's box, and false.
+  static bool ChosenFilesExist(const QStringList& files);
   // Shows the embedded dialog again after it closed on a press that was refused.
   void KeepOpen();
   bool eventFilter(QObject* watched, QEvent* event) override;

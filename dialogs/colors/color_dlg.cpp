@@ -62,6 +62,7 @@ CKVColorDlg::CKVColorDlg(const KV_COLOR_WA& colour, uint8_t transparency, QWidge
       m_current(colour),
       m_transparency(TransparencyPercent(transparency)),
       m_document(ActiveDocument()) {
+  m_old.transparency = m_transparency;
   if (m_document == nullptr) {
     m_defaultPalette = std::make_unique<KVColorTable>();
     InitDefaultColorPalette(*m_defaultPalette);
@@ -239,6 +240,15 @@ void CKVColorDlg::PickColor(const KV_COLOR_WA& colour) {
     RefreshCurrent();
     SelectScheme();
     FillChannelControls();
+  });
+}
+
+void CKVColorDlg::RestoreOldColor() {
+  PickColor(m_old);
+  Guarded([&] {
+    m_transparency = m_old.transparency;
+    CKVSliderControl(this, kColorTransparencySlider).SetPos(m_transparency);
+    CKVControl(this, kColorTransparencyEdit).SetText(PercentText(m_transparency));
   });
 }
 

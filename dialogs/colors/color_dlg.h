@@ -61,6 +61,8 @@ class CKVColorDlg : public CKVDialog, public KVColorPickerOwner {
   const KV_COLOR_WA& GetCurrentColor() const override { return m_current; }
   const KV_COLOR_WA& GetOldColor() const override { return m_old; }
   void PickColor(const KV_COLOR_WA& colour) override;
+  // The starting colour and its transparency.
+  void RestoreOldColor() override;
 
   CPaletteStatic* GetPaletteGrid() const { return m_palette; }
   CColorStatic* GetCurrentWell() const { return m_currentWell; }

@@ -125,7 +125,7 @@ void CColorStatic::leaveEvent(QEvent* event) {
 
 void CColorStaticOLD::OnClick(int x, int y) {
   (void)x, (void)y;
-  Owner().PickColor(Owner().GetOldColor());
+  Owner().RestoreOldColor();
 }
 
 CPaletteStatic::CPaletteStatic(KVColorPickerOwner& owner, QWidget* parent) : CColorStatic(owner, nullptr, parent) {

@@ -26,6 +26,8 @@ class KVColorPickerOwner {
   virtual const KV_COLOR_WA& GetOldColor() const = 0;
   // A pick: the owner takes the colour (word and extra bytes) and shows it everywhere.
   virtual void PickColor(const KV_COLOR_WA& colour) = 0;
+  // The old well's click: the starting colour back, with whatever else the owner started with.
+  virtual void RestoreOldColor() { PickColor(GetOldColor()); }
 };
 
 // The current-colour well, and the base of every picker.

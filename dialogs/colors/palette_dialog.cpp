@@ -21,7 +21,6 @@ namespace {
 constexpr int32_t kTextUntitled = 389;
 constexpr int32_t kTextLoadPaletteTitle = 399;
 constexpr int32_t kTextSavePaletteTitle = 400;
-constexpr int32_t kTextIncorrectFilename = 335;
 constexpr int32_t kTextFileProtected = 336;
 constexpr int kGridOrigin = 5;
 
@@ -44,12 +43,7 @@ class KVPaletteFileWindow : public CKVFileDialogWindow {
   }
 
   // Qt's own refusal of a missing file would run a message loop of its own.
-  bool AcceptsChoice(const QStringList& files) override {
-    if (m_save || (!files.isEmpty() && QFileInfo(files.first()).isFile())) return true;
-    kvplatform::GetUiHost().ShowAppMessage(GetAppString(kTextIncorrectFilename),
-                                           kvplatform::kMessageOkOnly | kvplatform::kMessageIconHand, std::u16string());
-    return false;
-  }
+  bool AcceptsChoice(const QStringList& files) override { return m_save || ChosenFilesExist(files); }
 
   void OnFilesChosen(const QStringList& files) override {
     if (!files.isEmpty()) m_chosen = QDir::toNativeSeparators(QFileInfo(files.first()).absoluteFilePath()).toStdU16String();

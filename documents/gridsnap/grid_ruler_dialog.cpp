@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QString>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -11,6 +10,7 @@
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/length_fields.h"
+#include "documents/gridsnap/grid_length.h"
 #include "model/base/app_strings.h"
 #include "model/base/length_units.h"
 #include "model/document/doc_props.h"
@@ -25,6 +25,7 @@ constexpr int32_t kSpacingKindTexts[] = {347, 346, 348, 349};
 constexpr int32_t kGridSpacingMessage = 459;
 constexpr int32_t kGridOriginMessage = 460;
 constexpr int32_t kRulerOriginMessage = 461;
+constexpr int32_t kNotALengthMessage = 462;
 
 constexpr int32_t kLengthEdits[] = {kRulerOriginXEdit, kRulerOriginYEdit, kGridOriginXEdit,
                                     kGridOriginYEdit,  kGridFixedXEdit,   kGridFixedYEdit};
@@ -62,10 +63,13 @@ void Replace(std::u16string& text, std::u16string_view token, const std::u16stri
 std::u16string LimitMessage(int32_t id, int unit) {
   const int32_t textId = IsRulerOrigin(id) ? kRulerOriginMessage : IsGridOrigin(id) ? kGridOriginMessage : kGridSpacingMessage;
   std::u16string message = GetAppString(textId);
-  const KVLengthUnit& row = GetLengthUnit(unit);
-  Replace(message, u"%1.5g", QString::number(kGridLengthLimit / row.factor, 'g', 5).toStdU16String());
-  Replace(message, u"%s", row.short_name);
+  Replace(message, u"%1.5g", FormatGridNumber(kGridLengthLimit, unit));
+  Replace(message, u"%s", GetLengthUnit(unit).short_name);
   return message;
+}
+
+void ShowGridLength(QWidget* page, int32_t id, double value, int unit) {
+  CKVControl(page, id).SetText(FormatGridLength(value, unit));
 }
 
 void SelectAllOf(QWidget* page, int32_t id) {
@@ -157,7 +161,7 @@ bool CKVRulerDlg::OnInitDialog() {
     ShowSpacingKind(true);
     ShowSpacingKind(false);
     for (const int32_t id : {kGridOriginXEdit, kGridOriginYEdit, kRulerOriginXEdit, kRulerOriginYEdit}) {
-      ShowLength(this, id, DocumentValue(id), DocumentUnit());
+      ShowGridLength(this, id, DocumentValue(id), DocumentUnit());
     }
   }
   m_changes = 0;
@@ -174,17 +178,18 @@ void CKVRulerDlg::ShowSpacingKind(bool horizontal) {
     return;
   }
   field.Enable();
-  ShowLength(this, edit, DocumentValue(edit), DocumentUnit());
+  ShowGridLength(this, edit, DocumentValue(edit), DocumentUnit());
   m_typedFields &= ~FieldBit(edit);
 }
 
 std::optional<double> CKVRulerDlg::ReadField(int32_t id) {
   // One message for one typing: leaving the field afterwards does not tell it again.
   m_typedFields &= ~FieldBit(id);
-  const std::optional<double> value = ReadTypedField(this, id, DocumentUnit());
-  if (!value) return std::nullopt;
-  if (WithinLimits(id, *value)) return value;
-  kvplatform::GetUiHost().ShowAppMessage(LimitMessage(id, DocumentUnit()),
+  std::u16string text;
+  CKVEditControl(this, id).GetText(text);
+  const std::optional<double> value = ParseGridLength(text, DocumentUnit());
+  if (value && WithinLimits(id, *value)) return value;
+  kvplatform::GetUiHost().ShowAppMessage(value ? LimitMessage(id, DocumentUnit()) : GetAppString(kNotALengthMessage),
                                          kvplatform::kMessageOkOnly | kvplatform::kMessageIconExclamation, {});
   SelectAllOf(this, id);
   return std::nullopt;
@@ -196,7 +201,7 @@ void CKVRulerDlg::CheckField(int32_t id) {
   if ((m_typedFields & FieldBit(id)) == 0 || QApplication::focusWidget() == GetDlgItem(kIdCancel)) return;
   const std::optional<double> value = ReadField(id);
   if (!value && m_document == nullptr) return;
-  ShowLength(this, id, value ? *value : DocumentValue(id), DocumentUnit());
+  ShowGridLength(this, id, value ? *value : DocumentValue(id), DocumentUnit());
   // The document's value back in place of the refused text, ready to be typed over.
   if (!value) SelectAllOf(this, id);
 }

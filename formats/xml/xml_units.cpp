@@ -97,13 +97,17 @@ CKVIdObj* CSafeIDManager::Find(int32_t id, int32_t kind) const {
   return nullptr;
 }
 
-void CSafeIDManager::Renumber() {
+std::vector<CSafeIDManager::KVRenumbered> CSafeIDManager::Renumber() {
+  std::vector<KVRenumbered> renumbered;
   for (auto& [id, objects] : m_entries) {
     for (size_t i = 0; i < objects.size(); ++i) {
       if (i == 0 && id != -1) continue;
-      if (objects[i].second != nullptr) objects[i].second->SetId(++m_maxId);
+      if (objects[i].second == nullptr) continue;
+      objects[i].second->SetId(++m_maxId);
+      renumbered.push_back({objects[i].second, id});
     }
   }
+  return renumbered;
 }
 
 void CSafeIDManager::Reset() {

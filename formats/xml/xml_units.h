@@ -51,8 +51,14 @@ class CSafeIDManager {
   bool Register(CKVIdObj* object, int32_t id, uint8_t kind = kKindAny);
   // kind -1: the first object of the id; otherwise the first of that kind. Null when none.
   CKVIdObj* Find(int32_t id, int32_t kind = -1) const;
-  // Every object after the first of its id (and every one of id -1) gets a fresh id.
-  void Renumber();
+  // An object given a fresh id, with the id the file gave it.
+  struct KVRenumbered {
+    CKVIdObj* object;
+    int32_t fileId;
+  };
+  // Every object after the first of its id (and every one of id -1) gets a fresh id; answers
+  // those objects.
+  std::vector<KVRenumbered> Renumber();
   void Reset();
   bool DuplicatesFound() const { return m_duplicatesFound; }
   int32_t GetMaxId() const { return m_maxId; }

@@ -301,7 +301,10 @@ class CKVDocument : public CKVMasterDoc,
   bool AddStyle(std::unique_ptr<CKVStyle> style, bool record);
   void RemoveStyle(const std::u16string& name, bool record);
   void RenameStyle(const std::u16string& oldName, const std::u16string& newName, bool record);
+  // The style keeps the groups it had and gains those of `values`, their cells set from it.
   void ModifyStyle(const CKVStyle* values, int32_t index, bool record);
+  // The same, but the style has exactly the groups of `values`: a group left out is dropped.
+  void ReplaceStyle(const CKVStyle* values, int32_t index, bool record);
   void SetCurrentStyleIndex(int32_t index, bool record);
 
   // ---- what the document's script class asks ----
@@ -535,6 +538,8 @@ class CKVDocument : public CKVMasterDoc,
   virtual void OnPagesChanged() {}
 
  private:
+  void SetStyleValues(const CKVStyle* values, int32_t index, bool keepGroups, bool record);
+
   // The history to record into for a `record` flag: the document's while an action is open.
   CKVCommandHistory* RecordingHistory(bool record);
   CKVRefStringProp& DocTextCell(DocText which);

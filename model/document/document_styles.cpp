@@ -82,11 +82,19 @@ void CKVDocument::RenameStyle(const std::u16string& oldName, const std::u16strin
 }
 
 void CKVDocument::ModifyStyle(const CKVStyle* values, int32_t index, bool record) {
+  SetStyleValues(values, index, true, record);
+}
+
+void CKVDocument::ReplaceStyle(const CKVStyle* values, int32_t index, bool record) {
+  SetStyleValues(values, index, false, record);
+}
+
+void CKVDocument::SetStyleValues(const CKVStyle* values, int32_t index, bool keepGroups, bool record) {
   CKVStyle* style = GetStyles().GetAt(index);
   if (values == nullptr || style == nullptr) return;
   CKVCommandHistory* history = record ? &m_history : nullptr;
   if (style->GetName() != values->GetName()) RenameStyle(style->GetName(), values->GetName(), record);
-  style->SetFlags(style->GetFlags() | values->GetFlags());
+  style->SetFlags(keepGroups ? style->GetFlags() | values->GetFlags() : values->GetFlags());
   for (int32_t group : kStyleGroups) {
     if (!style->HasGroup(group)) continue;
     auto targets = style->GetGroupCells(group);

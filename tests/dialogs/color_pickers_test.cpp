@@ -184,6 +184,24 @@ TEST_F(ColorPickersTest, TheOldWellBringsTheStartingColourBack) {
   EXPECT_EQ(dialog.GetColor().GetWord(), 9u);
 }
 
+TEST_F(ColorPickersTest, TheOldWellBringsTheStartingTransparencyBackToo) {
+  KV_COLOR_WA start(Rgb(90, 80, 70));
+  start.transparency = 40;
+  CKVColorDlg dialog{start};
+  scope.runner.Queue([&](CKVDialogWindow& shown) {
+    CKVColorDlg& colour = ColorDialogOf(shown);
+    TypeInto(shown, kColorTransparencyEdit, QStringLiteral("70"));
+    TypeInto(shown, kColorFirstEdit, QStringLiteral("1"));
+    ClickAt(colour.GetOldWell(), QPoint(5, 5));
+    EXPECT_EQ(EditText(shown, kColorTransparencyEdit), QStringLiteral(" 40%"));
+    EXPECT_EQ(ChannelTexts(shown), (QStringList{"90", "80", "70"}));
+    Click(shown, kIdOk);
+  });
+  ASSERT_EQ(dialog.DoModal(), kIdOk);
+  EXPECT_EQ(dialog.GetColor().GetWord(), Rgb(90, 80, 70));
+  EXPECT_EQ(dialog.GetColor().transparency, 40);
+}
+
 TEST_F(ColorPickersTest, WithoutADocumentTheDefaultPaletteStandsIn) {
   ModelContext().app = nullptr;
   KVColorTable palette;

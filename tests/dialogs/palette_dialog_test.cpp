@@ -102,10 +102,11 @@ TEST_F(PaletteDialogTest, TypedColourIsKeptAndCancelOfTheColourDialogKeepsTheEnt
 }
 
 TEST_F(PaletteDialogTest, ASavedPaletteLoadsEqualInAnotherDialog) {
-  SetEntry(0, 7);                          // an index entry
+  SetEntry(0, 7);                          // an index entry: the file holds colours only
   SetEntry(1, Cmyk(10, 20, 30, 40));
   SetEntry(2, Rgb(1, 2, 3) | KV_COLOR::kNone);
-  const std::vector<uint32_t> written = DocumentWords();
+  std::vector<uint32_t> written = DocumentWords();
+  written[0] = Rgb(0, 0, 0);
   {
     CKVPaletteDlg saving(&document);
     scope.runner.Queue([&](CKVDialogWindow& shown) {

@@ -22,6 +22,7 @@
 #include "model/connectors/smart_connector.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/style.h"
+#include "model/base/number_text.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "model/document/document_file_state.h"
@@ -252,7 +253,62 @@ void BuildRandomRewriteDocument(CKVDocument& document, CKVPage& page, uint32_t s
   }
 }
 
+void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+
+// The cells a formula of the test reads, of the page's shape of that name.
+std::vector<double> RewriteCellsOf(CKVDocument& document, int32_t pageIndex, const std::u16string& name) {
+  CKVPage* page = document.GetPageAt(pageIndex);
+  for (int32_t i = 0; page != nullptr && i < page->GetPaintCount(); ++i) {
+    CKVPaint* paint = page->GetPaintAt(i);
+    if (paint->GetNameCell().GetText() != name) continue;
+    return {paint->GetWidthCell().GetDouble(), paint->GetHeightCell().GetDouble(),
+            paint->GetPropertyCell(kPropGPinX, -1, -1, nullptr)->GetDouble()};
+  }
+  return {};
+}
+
 }  // namespace
+
+// Ids count on each page of a file: an object that shares its id with one of another page takes
+// a fresh id, and the formulas of its page that name the shared id still read it.
+TEST(XmlRewrite, ARenumberedObjectStaysTheOneTheFormulasOfItsPageRead) {
+  InstallFormulaEngine();
+  CKVDocument source;
+  source.InitNewDocument();
+  CKVPage* second = source.InsertPage(nullptr, -1, false);
+  ASSERT_NE(second, nullptr);
+  CKVShape* first = AddRewriteShape(source, *source.GetPageAt(0), {700, 500}, u"Other");
+  first->GetWidthCell().SetDouble(1400);
+  first->GetHeightCell().SetDouble(1000);
+  CKVShape* named = AddRewriteShape(source, *second, {1400, 750}, u"Named");
+  named->GetWidthCell().SetDouble(2000);
+  named->GetHeightCell().SetDouble(1500);
+  CKVShape* reader = AddRewriteShape(source, *second, {3000, 3000}, u"Reader");
+  const std::u16string id = FormatDecimalText(named->GetId());
+  ASSERT_TRUE(reader->SetFormulaById(u"ShapeID" + id + u".Width", kPropWidth));
+  ASSERT_TRUE(reader->SetFormulaById(u"ShapeID" + id + u".Height", kPropHeight));
+  ASSERT_TRUE(reader->SetFormulaById(u"ShapeID" + id + u".GPinX", kPropGPinX));
+  std::string text = WriteXmlText(source);
+  // The second page's shape takes the id of the first page's, as a file may give it.
+  const std::string namedId = std::to_string(named->GetId());
+  const std::string sharedId = std::to_string(first->GetId());
+  ReplaceAll(text, "<Shape ID='" + namedId + "'", "<Shape ID='" + sharedId + "'");
+  ReplaceAll(text, "ShapeID" + namedId + ".", "ShapeID" + sharedId + ".");
+
+  CKVDocument read;
+  ASSERT_TRUE(ReadXmlText(read, text).read);
+  const std::vector<double> expected = {2000, 1500, 1400};
+  EXPECT_EQ(RewriteCellsOf(read, 1, u"Named"), expected);
+  EXPECT_EQ(RewriteCellsOf(read, 1, u"Reader"), expected);
+  CKVDocument again;
+  ASSERT_TRUE(ReadXmlText(again, WriteXmlText(read)).read);
+  EXPECT_EQ(RewriteCellsOf(again, 1, u"Reader"), expected);
+  EXPECT_EQ(RewriteCellsOf(again, 0, u"Other"), (std::vector<double>{1400, 1000, 700}));
+}
 
 TEST(XmlRewrite, WrittenDocumentsReadBackAndWriteTheSameBytesAgain) {
   InstallFormulaEngine();

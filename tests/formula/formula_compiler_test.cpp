@@ -80,6 +80,39 @@ TEST_F(FormulaCompilerTest, LoneConstantBecomesTheValue) {
   EXPECT_EQ(shape.height.GetDouble(), 7.0);
 }
 
+// A constant expression is the user's formula: it keeps its tokens, so its text, and gives
+// its value when evaluated. A lone literal, a negative one too, is a value.
+TEST_F(FormulaCompilerTest, AConstantExpressionStaysAFormula) {
+  struct Case {
+    const char16_t* text;
+    const char* tokens;
+    const char* value;
+  } cases[] = {
+      {u"1+2", "{1 int 1} {1 int 2} {14}", "int 3"},
+      {u"2*3", "{1 int 2} {1 int 3} {16}", "int 6"},
+      {u"(10+20)", "{1 int 10} {1 int 20} {14} {12}", "int 30"},
+      {u"-(1+2)", "{1 int 1} {1 int 2} {14} {12} {20}", "int -3"},
+      {u"-5", "", "double -5"},
+  };
+  for (const Case& c : cases) {
+    const std::u16string text = c.text;
+    SCOPED_TRACE(std::string(text.begin(), text.end()));
+    bool ok = false;
+    EXPECT_EQ(Compile(text, &ok), c.tokens);
+    EXPECT_TRUE(ok);
+    if (KVFormula* formula = shape.height.GetFormula()) {
+      EXPECT_EQ(formula->ToText(), text);
+      KVFormulaValue result;
+      formula->Evaluate(result);
+      EXPECT_EQ(DescribeValue(result, nullptr), c.value);
+    } else {
+      KVFormulaValue result;
+      result.SetDouble(shape.height.GetDouble());
+      EXPECT_EQ(DescribeValue(result, nullptr), c.value);
+    }
+  }
+}
+
 TEST_F(FormulaCompilerTest, SyntaxErrorsFailWithoutCode) {
   for (const char16_t* text : {u"", u"Width+", u"Foo"}) {
     bool ok = true;

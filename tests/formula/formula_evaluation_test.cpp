@@ -73,7 +73,7 @@ TEST_F(FormulaEvaluationTest, OperatorsAndOperandOrder) {
       {u"NOT FlipX", "bool 1"},
       {u"TheText AND TRUE", "bool 1"},
       {u"TheText EQV TRUE", "int 0"},
-      {u"\"abc\" AND TRUE", "double 1"},  // folded alike, into the cell's value
+      {u"\"abc\" AND TRUE", "bool 1"},  // a constant expression is evaluated alike
       {u"EventMove", "tag 0"},
       {u"(Width + 1) * 2", "double 16"},
       {u"Width > Height", "bool 1"},

@@ -89,27 +89,41 @@ TEST(FormulaParser, Precedence) {
   for (const ParseCase& c : cases) ExpectAccepted(c);
 }
 
+// Literal subexpressions of a formula that reads cells are folded; a formula that is a constant
+// expression as a whole keeps its tokens as written (a negative literal stays one literal).
 TEST(FormulaParser, FoldsLiteralSubexpressions) {
   ParseCase cases[] = {
-      {"7 \\ 2", "{1 int 3}"},
-      {"-7 \\ 2", "{1 int -3}"},
-      {"2^3^2", "{1 double 512}"},
-      {"-2^2", "{1 double -4}"},
-      {"TRUE AND FALSE", "{1 bool 0}"},
-      {"TRUE IMP FALSE", "{1 int 0}"},
-      {"\"abc\" AND TRUE", "{1 bool 1}"},  // a text is a truth value here, as when evaluated
-      {"NOT 0", "{1 int -1}"},
-      {"-TRUE", "{1 short -1}"},
-      {"\"ab\" & \"cd\"", "{1 text 'abcd'}"},
-      {"1 & 2.5", "{1 text '12.5'}"},
-      {"3 < 4", "{1 bool 1}"},
-      {"2 + 3 * 4", "{1 int 14}"},
       {"Width + 2 * 3", "{1 ref 1/16} {1 int 6} {14}"},
+      {"Width * (7 \\ 2)", "{1 ref 1/16} {1 int 3} {16}"},
+      {"Width + 2^3^2", "{1 ref 1/16} {1 double 512} {14}"},
+      {"Width AND (TRUE AND FALSE)", "{1 ref 1/16} {1 bool 0} {22}"},
+      {"Width & (\"ab\" & \"cd\")", "{1 ref 1/16} {1 text 'abcd'} {21}"},
+      {"Width + -TRUE", "{1 ref 1/16} {1 short -1} {14}"},
+      {"-TRUE", "{1 short -1}"},
+      {"-7", "{1 int -7}"},
   };
   for (const ParseCase& c : cases) ExpectAccepted(c);
 
+  ParseCase whole[] = {
+      {"7 \\ 2", "{1 int 7} {1 int 2} {18}"},
+      {"-7 \\ 2", "{1 int -7} {1 int 2} {18}"},
+      {"2^3^2", "{1 int 2} {1 int 3} {1 int 2} {19} {19}"},
+      {"-2^2", "{1 int 2} {1 int 2} {19} {20}"},
+      {"TRUE AND FALSE", "{1 bool 1} {1 bool 0} {22}"},
+      {"TRUE IMP FALSE", "{1 bool 1} {1 bool 0} {24}"},
+      {"\"abc\" AND TRUE", "{1 text 'abc'} {1 bool 1} {22}"},
+      {"NOT 0", "{1 int 0} {26}"},
+      {"\"ab\" & \"cd\"", "{1 text 'ab'} {1 text 'cd'} {21}"},
+      {"1 & 2.5", "{1 int 1} {1 double 2.5} {21}"},
+      {"3 < 4", "{1 int 3} {1 int 4} {29}"},
+      {"2 + 3 * 4", "{1 int 2} {1 int 3} {1 int 4} {16} {14}"},
+      {"(1 + 2) * 3", "{1 int 1} {1 int 2} {14} {12} {1 int 3} {16}"},
+  };
+  for (const ParseCase& c : whole) ExpectAccepted(c);
+
+  // The fold still tells of a division by zero while the formula is read.
   FormulaError() = 0;
-  ExpectAccepted({"1/0", "{1 double 1}"});
+  ExpectAccepted({"1/0", "{1 int 1} {1 int 0} {17}"});
   EXPECT_EQ(FormulaError(), 2);
   FormulaError() = 0;
 }

@@ -14,6 +14,7 @@
 #include "formats/xml/xml_text.h"
 #include "model/base/color/color.h"
 #include "model/base/progress.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/cells/objects/si_owner.h"
 #include "model/cells/property.h"
 #include "model/cells/property_ids.h"
@@ -190,10 +191,20 @@ void CKVXmlArch::ApplyPendingFormulas(CKVProgressInterface* progress) {
   m_read->pendingFormulas.clear();
   if (progress != nullptr) progress->BeginSteps(static_cast<int32_t>(pending.size()));
   SettleRenumberedIds();
+  KVFormulaEngine* engine = m_read->renumbered.empty() ? nullptr : FormulaEngine();
+  CKVPage* mappedPage = nullptr;
   for (KVXmlPendingFormula& entry : pending) {
     bool replaced = false;
     for (CKVSIOwner* owner : m_read->replacedOwners) replaced = replaced || owner == entry.owner;
     if (replaced) continue;
+    if (engine != nullptr && entry.owner->GetPage() != mappedPage) {
+      // The ids of the formula's own page as the file wrote them.
+      mappedPage = entry.owner->GetPage();
+      engine->ResetCompileState();
+      for (const auto& moved : m_read->renumbered) {
+        if (moved.page == mappedPage) engine->AddCopiedObject(moved.fileId, moved.newId);
+      }
+    }
     if (entry.cell != nullptr) {
       if (entry.text == u"#") {
         entry.owner->RemoveFormula(entry.cell, entry.id, 0, nullptr);
@@ -221,5 +232,7 @@ void CKVXmlArch::ApplyPendingFormulas(CKVProgressInterface* progress) {
     }
     if (progress != nullptr) progress->Step();
   }
+  if (engine != nullptr) engine->ResetCompileState();
+  m_read->renumbered.clear();
   if (progress != nullptr) progress->EndSteps();
 }

@@ -14,6 +14,7 @@
 #include "formats/xml/xml_arch.h"
 #include "model/base/app_strings.h"
 #include "model/cells/index_decoder.h"
+#include "model/cells/objects/si_owner.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/index_remap.h"
 #include "model/document/containers/containers.h"
@@ -311,7 +312,11 @@ void CKVXmlArch::SettleRenumberedIds() {
     if (document != nullptr) document->GetIdManager().ReserveId(m_ids.GetMaxId());
     return;
   }
-  m_ids.Renumber();
+  for (const CSafeIDManager::KVRenumbered& moved : m_ids.Renumber()) {
+    auto* owner = dynamic_cast<CKVSIOwner*>(moved.object);
+    CKVPage* page = owner != nullptr ? owner->GetPage() : nullptr;
+    if (page != nullptr) m_read->renumbered.push_back({page, moved.fileId, moved.object->GetId()});
+  }
   if (document == nullptr) return;
   document->GetIdManager().ReserveId(m_ids.GetMaxId());
   // The document finds objects by id: the renumbered ones join its index under their new ids.

@@ -141,6 +141,14 @@ struct KVXmlReadState {
   std::unique_ptr<CKVDocument> scratchDocument;
 
   std::vector<KVXmlPendingFormula> pendingFormulas;
+  // Objects that came with an id the file gave another object too, and took a fresh one. A
+  // formula on the same page that names the file's id means the object of its own page.
+  struct RenumberedObject {
+    CKVPage* page = nullptr;  // not owned
+    int32_t fileId = 0;
+    int32_t newId = 0;
+  };
+  std::vector<RenumberedObject> renumbered;
   // The cells that took a formula of the file, evaluated at the load's end.
   std::vector<std::pair<CKVSIOwner*, CKVProperty*>> formulaCells;
   std::vector<CKVPaint*> fromMasters;      // not owned

@@ -100,10 +100,9 @@ std::string PaletteLineOf(const KV_COLOR& colour) {
       return line;
     }
   }
-  if (kind == 0) {
-    std::snprintf(line, sizeof line, "INDEX(%u)", word & KV_COLOR::kValueMask);
-    return line;
-  }
+  // A palette index means nothing outside its document: other readers of the format know only
+  // colours, so it goes out as black.
+  if (kind == 0) return "RGB(0,0,0)";
   std::snprintf(line, sizeof line, "WORD(0x%08X)", word);
   return line;
 }

@@ -1,7 +1,8 @@
 // Palette files: a colour table as text, one line per entry in index order. A direct colour is
-// written "RGB(r,g,b)" or "CMYK(c,m,y,k)"; a palette index "INDEX(n)"; any other word (the no-colour
-// bit, stray bits) "WORD(0x........)", so that every table reads back as it was written. Reading
-// also takes three tab-separated numbers as red, green and blue.
+// written "RGB(r,g,b)" or "CMYK(c,m,y,k)"; a palette index as black "RGB(0,0,0)"; any other word
+// (the no-colour bit, stray bits) "WORD(0x........)", so that no later entry moves. Reading also
+// takes three tab-separated numbers as red, green and blue, and the "INDEX(n)" lines that earlier
+// versions wrote.
 #pragma once
 
 #include <cstdint>

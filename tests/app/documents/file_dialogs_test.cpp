@@ -10,8 +10,10 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 
@@ -24,6 +26,7 @@
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_runner.h"
 #include "platform/text_encoding.h"
+#include "platform/ui_host.h"
 #include "storage/bin_arch.h"
 #include "storage/file_header.h"
 #include "storage/native_document.h"
@@ -347,6 +350,47 @@ TEST_F(FileDialogsTest, OpenDialogReturnsTheChosenFileAndType) {
   EXPECT_EQ(dialog.DoModal(), kIdOk);
   EXPECT_EQ(dialog.GetPathName(), DialogTestPath(Path("plan.kvd")));
   EXPECT_EQ(dialog.GetSelectedFormat(), nullptr);
+}
+
+// A name that is not there is refused with the program's own message, not Qt's box, and the
+// dialog stays open for another name.
+TEST_F(FileDialogsTest, OpenDialogRefusesAMissingNameWithTheProgramsMessage) {
+  struct Told : kvplatform::HeadlessUiHost {
+    int ShowAppMessage(const std::u16string& text, int flags, const std::u16string& title) override {
+      (void)title;
+      texts.push_back(text);
+      return kvplatform::DefaultMessageAnswer(flags);
+    }
+    std::vector<std::u16string> texts;
+  } told;
+  kvplatform::SetUiHost(&told);
+  // A box of Qt's own would wait for an answer: it is counted and closed.
+  int qtBoxes = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      ++qtBoxes;
+      box->done(0);
+    }
+  });
+  closer.start(50);
+  WriteDialogTestFile(Path("plan.pal"), "RGB(1,2,3)\n");
+  CImportFileDialog dialog(registry, kFormatPalette, kFormatPalette, false, u"Load Palette:", false, "pal");
+  SetFileDialogInitialDir(dialog, DialogTestPath(folder.path()));
+  runner.Queue([&](CKVDialogWindow& shown) {
+    auto& open = ShownFileDialog<CImportFileDialog>(shown);
+    WaitUntilListed(open, Path("plan.pal"));
+    TypeFileName(open, QStringLiteral("missing.pal"));
+    QTest::keyClick(open.GetFileNameBox(), Qt::Key_Return);
+    EXPECT_FALSE(open.IsEnded());
+    EXPECT_EQ(told.texts, std::vector<std::u16string>{u"Incorect filename"});
+    EXPECT_EQ(qtBoxes, 0);
+    TypeFileName(open, QStringLiteral("plan.pal"));
+    PressAccept(open);
+  });
+  EXPECT_EQ(dialog.DoModal(), kIdOk);
+  kvplatform::SetUiHost(nullptr);
+  EXPECT_EQ(dialog.GetPathName(), DialogTestPath(Path("plan.pal")));
 }
 
 TEST_F(FileDialogsTest, OpenDialogReturnsEverySelectedFile) {

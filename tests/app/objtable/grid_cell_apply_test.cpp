@@ -39,6 +39,9 @@ TEST(CellTextNormalisationTest, NumbersTakeTheCellsUnits) {
       {u"5", kGridAngle, false, kUnitMillimeters, u"5.000000 deg"},
       {u"+2", kGridLength, true, kUnitMillimeters, u"2.000000"},
       {u"-1e2", kGridLength, true, kUnitMillimeters, u"-100.000000"},
+      // An underflow is 0, as a number too small to tell from it.
+      {u"1e-400", kGridLength, true, kUnitMillimeters, u"0.000000"},
+      {u"1e-400 mm", kGridLength, false, kUnitMillimeters, u"0.000000"},
       // Degrees become radians by the table's own factor; other angle units are dropped.
       {u"90 deg", kGridAngle, false, kUnitMillimeters, u"1.570796"},
       {u"90 deg", kGridAngle, true, kUnitMillimeters, u"1.570796"},

@@ -177,6 +177,22 @@ TEST_F(DefineStylesTest, ADefinedStyleGoesInOnOkAndShapesUsingItFollowAChange) {
   }
 }
 
+// A part the user takes out of a style with Change stays out after OK.
+TEST_F(DefineStylesTest, APartClearedWithChangeIsGoneAfterOk) {
+  const QString name = QString::fromStdU16String(document.GetStyles().GetAt(0)->GetName());
+  ASSERT_TRUE(document.GetStyles().GetAt(0)->HasGroup(CKVStyle::kLineEnds));
+  EXPECT_EQ(RunDialog([&](CKVDefineStylesDlg& dialog) {
+              ChooseStyle(dialog, name);
+              Click(dialog, kDefineStylesFirstInclude + 1);  // "Line ends"
+              Click(dialog, kDefineStylesAddChange);
+              Click(dialog, kIdOk);
+            }),
+            kIdOk);
+  const CKVStyle* style = document.GetStyles().GetAt(0);
+  EXPECT_FALSE(style->HasGroup(CKVStyle::kLineEnds));
+  EXPECT_TRUE(style->HasGroup(CKVStyle::kLine));
+}
+
 TEST_F(DefineStylesTest, CancelAfterAddLeavesTheStylesAndApplyIsOneUndoStep) {
   const int32_t before = document.GetStyles().GetCount();
   EXPECT_EQ(RunDialog([&](CKVDefineStylesDlg& dialog) {

@@ -187,13 +187,20 @@ TEST_F(GridRulerDialogTest, LeavingAFieldShowsItsValueOrRefusesItWithTheFieldsMe
     const char* message;  // empty: none
   };
   const Case cases[] = {
-      {kGridOriginXEdit, "1 in", "25.4000 mm", ""},
+      {kGridOriginXEdit, "1 in", "25.4 mm", ""},
+      {kGridOriginXEdit, "  2.5CM ", "25 mm", ""},
+      {kGridOriginYEdit, "1 F t", "304.8 mm", ""},
+      {kGridOriginXEdit, "3 pix", "3 mm", ""},
+      {kGridOriginXEdit, "7 furlongs", "7 mm", ""},
+      {kGridOriginXEdit, "1e-400", "0 mm", ""},
+      {kRulerOriginXEdit, "1e400", "3 mm",
+       "The value of RulerOrigin is not valid.\nPlease enter the number between -320 and 320 mm."},
       {kRulerOriginXEdit, "321 mm", "3 mm",
        "The value of RulerOrigin is not valid.\nPlease enter the number between -320 and 320 mm."},
       {kRulerOriginYEdit, "-320 mm", "-320 mm", ""},
       {kGridFixedXEdit, "0", "4 mm", "The value of GridSpacing is not valid.\nPlease enter the number between 0 and 320 mm."},
       {kGridOriginYEdit, "-5", "2 mm", "The value of GridOrigin is not valid.\nPlease enter the number between 0 and 320 mm."},
-      {kGridOriginXEdit, "wide", "1 mm", "The number is not valid!"},
+      {kGridOriginXEdit, "wide", "1 mm", "The value is not valid."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -222,9 +229,9 @@ TEST_F(GridRulerDialogTest, AFieldThatDoesNotReadAtOkKeepsTheDialogOpenFocusedTh
   };
   const Case cases[] = {
       {kRulerOriginXEdit, "3201", "The value of RulerOrigin is not valid."},
-      {kRulerOriginYEdit, "five", "The number is not valid!"},
+      {kRulerOriginYEdit, "five", "The value is not valid."},
       {kGridOriginXEdit, "-1 mm", "The value of GridOrigin is not valid."},
-      {kGridOriginYEdit, "mm", "The number is not valid!"},
+      {kGridOriginYEdit, "mm", "The value is not valid."},
       {kGridFixedXEdit, "0 mm", "The value of GridSpacing is not valid."},
       {kGridFixedYEdit, "400 mm", "The value of GridSpacing is not valid."},
   };

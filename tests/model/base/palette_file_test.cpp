@@ -38,12 +38,27 @@ std::vector<uint32_t> Words(const KVColorTable& table) {
   return words;
 }
 
+// The words a file keeps of the table: a palette index goes out as black.
+std::vector<uint32_t> WordsAsWritten(const KVColorTable& table) {
+  std::vector<uint32_t> words = Words(table);
+  for (uint32_t& word : words) {
+    if ((word & (KV_COLOR::kNone | KV_COLOR::kKindMask)) == 0) word = kBlack;
+  }
+  return words;
+}
+
 KVColorTable Filled(uint32_t word) {
   KVColorTable table;
   for (KV_COLOR_STORAGE& entry : table) entry.color = KV_COLOR(word);
   return table;
 }
 
+struct LineCase {
+  const char* line;
+  uint32_t word;
+};
+
+// Every entry but a palette index reads back as it was written.
 TEST(KVPaletteFile, EveryEntryReadsBackAsItWasWritten) {
   KVColorTable defaults;
   InitDefaultColorPalette(defaults);
@@ -51,14 +66,19 @@ TEST(KVPaletteFile, EveryEntryReadsBackAsItWasWritten) {
     const std::string text = WritePaletteText(written);
     KVColorTable read = Filled(0x10123456);
     EXPECT_TRUE(ReadPaletteText(text, read).empty()) << text;
-    EXPECT_EQ(Words(read), Words(written));
+    EXPECT_EQ(Words(read), WordsAsWritten(written));
   }
 }
 
-struct LineCase {
-  const char* line;
-  uint32_t word;
-};
+TEST(KVPaletteFile, EntriesAreWrittenInTheFormsOfTheFormat) {
+  const LineCase cases[] = {
+      {"RGB(0,128,255)", 0x10FF8000},
+      {"CMYK(0,50,25,0)", 0x20000000 | 25u << 14 | 50u << 7},
+      {"RGB(0,0,0)", 7},
+      {"RGB(0,0,0)", 0x0FFFFFFF},
+  };
+  for (const LineCase& c : cases) EXPECT_EQ(PaletteLineOf(KV_COLOR(c.word)), c.line) << c.word;
+}
 
 TEST(KVPaletteFile, ReadsEachForm) {
   const LineCase cases[] = {
@@ -154,7 +174,7 @@ TEST_F(KVPaletteFileOnDisk, ASavedPaletteLoadsEqual) {
   std::vector<int32_t> badLines{99};
   EXPECT_EQ(LoadPaletteFile(PathOf("mixed.pal"), read, badLines), KVPaletteLoad::kLoaded);
   EXPECT_TRUE(badLines.empty());
-  EXPECT_EQ(Words(read), Words(written));
+  EXPECT_EQ(Words(read), WordsAsWritten(written));
 }
 
 TEST_F(KVPaletteFileOnDisk, FilesThatAreNoPaletteChangeNothing) {

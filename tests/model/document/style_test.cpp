@@ -222,6 +222,18 @@ TEST(DocumentStyles, ModifyAddsTheNewGroupsAndSetsTheirCellsWithUndo) {
   EXPECT_EQ(types, (std::vector<int32_t>{250, kCmdCellLong, kCmdCellColor}));
 }
 
+TEST(DocumentStyles, ReplaceKeepsOnlyTheGroupsOfTheNewValues) {
+  CKVDocument document;
+  document.AddStyle(Style(u"Normal", CKVStyle::kLine | CKVStyle::kLineEnds | CKVStyle::kFill), false);
+  CKVStyle values(u"Normal", CKVStyle::kLine | CKVStyle::kFill);
+  values.line.weight.SetInt(3);
+  document.ReplaceStyle(&values, 0, true);
+  const CKVStyle* style = document.GetStyles().GetAt(0);
+  EXPECT_EQ(style->GetFlags(), CKVStyle::kLine | CKVStyle::kFill);
+  EXPECT_FALSE(style->HasGroup(CKVStyle::kLineEnds));
+  EXPECT_EQ(style->line.weight.GetInt(), 3);
+}
+
 TEST(StyleList, StoresItsStylesAndReadsThemBack) {
   CKVStyleList list;
   auto style = Style(u"Note", CKVStyle::kFill | CKVStyle::kTextBlock);

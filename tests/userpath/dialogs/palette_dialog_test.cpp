@@ -102,4 +102,37 @@ TEST_F(PaletteDialogUserTest, AnEntryChangedInTheGridIsSavedInThePaletteFile) {
       << "the palette dialog stayed open " << KeepPicture(Screen(), "palette-closed");
 }
 
+// A palette file name that is not there, typed in the Load palette dialog, gets the program's
+// own message window (not the toolkit's box) and loads nothing.
+TEST_F(PaletteDialogUserTest, AMissingPaletteFileGetsTheProgramsMessage) {
+  ASSERT_TRUE(FreshDocument());
+  const std::vector<KVXWindow> start = Editor().OtherWindows();
+  ASSERT_EQ(Menus().ChooseByMouse({'t', {{-1, 'p'}}}), "");
+  KVXWindow palette;
+  ASSERT_TRUE(WaitForWindow(start, "Color Palette", palette));
+  const QImage shown = SettledScreen();
+  const std::optional<QPoint> red = CellOfColour(shown, palette.geometry.adjusted(0, -40, 0, 0), qRgb(255, 0, 0));
+  ASSERT_TRUE(red) << "no red cell in the palette " << KeepPicture(shown, "palette-dialog");
+  int redTop = red->y();
+  while (redTop > 0 && IsColour(shown.pixel(red->x(), redTop - 1), qRgb(255, 0, 0))) --redTop;
+  // "Load palette..." stands at the left above the help button (dialog units 5..80 x 172..186).
+  const QRect& box = palette.geometry;
+  const QPoint load(box.left() + box.width() * 42 / 178, redTop - 6 + box.height() * 179 / 207);
+  const std::vector<KVXWindow> withPalette = Editor().OtherWindows();
+  Input().Click(load);
+  const std::filesystem::path missing = Session().Home() / "files" / "missing.pal";
+  std::filesystem::create_directories(missing.parent_path());
+  ASSERT_TRUE(AnswerFileDialog(withPalette, missing.string())) << KeepPicture(Screen(), "palette-load");
+  KVXWindow message;
+  ASSERT_TRUE(WaitForWindow(withPalette, "Kalvenstrom Wirelattice", message));
+  KeepPicture(Screen(), "palette-missing-file");
+  Input().Key({"Return"});
+  EXPECT_TRUE(WaitUntil([&] { return WindowNamed("Kalvenstrom Wirelattice").id.empty(); }))
+      << "the message stayed " << KeepPicture(Screen(), "palette-message-open");
+  // The file dialog stays for another name; closed, it shows the palette as it was.
+  Input().Key({"Escape"});
+  EXPECT_TRUE(WaitUntil([&] { return IsColour(Screen().pixel(*red), qRgb(255, 0, 0)); }, std::chrono::seconds(5)))
+      << "the palette changed " << KeepPicture(Screen(), "palette-after-missing");
+}
+
 }  // namespace

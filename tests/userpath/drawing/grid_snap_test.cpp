@@ -1,7 +1,8 @@
 // The grid as a user sets it: Tools > Grid & Rulers... makes both spacings a fixed
-// 5 mm, and a rectangle dragged from points just beside its crossings lands with its corners on
-// them; Snap & Glue... (Ctrl+Shift+U) turns snapping off, where a rectangle keeps the points
-// dragged, and on again. Judged by the frames of the saved drawing, read back by kvdraw.
+// 5 mm (typed once as "5 mm", once as "  0.5CM "), and a rectangle dragged from points just
+// beside its crossings lands with its corners on them; Snap & Glue... (Ctrl+Shift+U) turns
+// snapping off, where a rectangle keeps the points dragged, and on again. Judged by the frames
+// of the saved drawing, read back by kvdraw.
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -86,8 +87,9 @@ TEST_F(GridSnapUserTest, AFiveMillimetreGridTakesTheCornersOfARectangleWhileSnap
   ASSERT_TRUE(Opened(kGridTitle));
   Input().Key({"Tab", "Tab", "Tab", "Tab", "End", "Tab", "ctrl+a"});
   Input().Type("5 mm");
+  // The same length in another unit, in capitals and with blanks around it.
   Input().Key({"Tab", "End", "Tab", "ctrl+a"});
-  Input().Type("5 mm");
+  Input().Type("  0.5CM ");
   const QImage filled = Screen();
   Input().Key({"Tab", "space"});
   ASSERT_TRUE(Closed(kGridTitle)) << KeepPicture(filled, "grid-dialog-filled");
