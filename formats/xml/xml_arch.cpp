@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "formats/xml/xml_reader_engine.h"
 #include "model/base/number_text.h"
 #include "model/document/containers/library.h"
 #include "model/document/document.h"
@@ -35,7 +36,8 @@ void CKVXmlArch::Fail(int32_t code, std::u16string cause) {
 std::u16string CKVXmlArch::GetErrorText() const {
   switch (m_errorCode) {
     case kErrorNone: return {};
-    case kErrorWriteFile: {
+    case kErrorWriteFile:
+    case kErrorNestedTooDeep: {
       std::u16string text = u"Can not write file " + m_path + u"!";
       if (!m_errorCause.empty()) text += u"\n" + m_errorCause;
       return text;
@@ -54,12 +56,14 @@ bool CKVXmlArch::WriteTo(CKVDocument* document, const CKVXmlOutput::Sink& sink) 
   m_repairs = {};
   m_warnings.clear();
   m_paletteUsed.assign(kPaletteSize, false);
-  CKVXmlOutput output(sink);
+  // What the reader would refuse as too deep is not written either.
+  CKVXmlOutput output(sink, KVXmlReaderLimits{}.maxDepth);
   m_output = &output;
   WriteDocument();
   output.Flush();
   m_output = nullptr;
   BuildWarnings();
+  if (output.NestedTooDeep()) Fail(kErrorNestedTooDeep, u"The groups nest deeper than the file can hold.");
   if (output.Failed()) Fail(kErrorWriteFile, u"The data could not be written.");
   return m_errorCode == kErrorNone;
 }

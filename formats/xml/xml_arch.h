@@ -60,6 +60,8 @@ class CKVXmlArch {
   static constexpr int32_t kErrorUnexpected = 468;
   // A read that failed without a message of its own.
   static constexpr int32_t kErrorNoInformation = 5;
+  // The document's groups nest deeper than a reader takes; nothing was saved.
+  static constexpr int32_t kErrorNestedTooDeep = 6;
   // The format version the writer puts on the root element.
   static constexpr int32_t kFormatVersion = 201;
 

@@ -6,7 +6,8 @@
 
 #include "formats/xml/xml_text.h"
 
-CKVXmlOutput::CKVXmlOutput(Sink sink) : m_sink(std::move(sink)), m_data(new char[kBufferSize]) {}
+CKVXmlOutput::CKVXmlOutput(Sink sink, int32_t maxElementDepth)
+    : m_sink(std::move(sink)), m_data(new char[kBufferSize]), m_maxElementDepth(maxElementDepth) {}
 
 void CKVXmlOutput::AppendPastEnd(std::string_view text) {
   Flush();
@@ -45,6 +46,11 @@ void CKVXmlOutput::Indent() {
 }
 
 void CKVXmlOutput::OpenStartTag(std::string_view name) {
+  // The new element stands below the m_depth elements still open.
+  if (m_depth >= m_maxElementDepth) {
+    m_nestedTooDeep = true;
+    m_failed = true;
+  }
   Indent();
   Append("<");
   Append(name);

@@ -1,6 +1,7 @@
 // The text layout of a native XML document: indentation by nesting depth, start and end tags,
 // attributes and one-line value elements, gathered in a buffer that goes to its sink in large
-// pieces. Once the sink refuses a piece, nothing more is written and Failed() answers true.
+// pieces. Once the sink refuses a piece, or an element would nest deeper than the output's bound,
+// nothing more is written and Failed() answers true.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,8 @@ class CKVXmlOutput {
   using Sink = std::function<bool(std::string_view bytes)>;
   static constexpr int32_t kMaxDepth = 256;  // deeper nesting keeps this indentation
 
-  explicit CKVXmlOutput(Sink sink);
+  // Elements nested deeper than maxElementDepth (the root counts as 1) fail the output.
+  explicit CKVXmlOutput(Sink sink, int32_t maxElementDepth = INT32_MAX);
 
   int32_t GetDepth() const { return m_depth; }
   void IncreaseDepth() { m_depth = m_depth < kMaxDepth ? m_depth + 1 : kMaxDepth; }
@@ -64,6 +66,8 @@ class CKVXmlOutput {
   // Hands what is buffered to the sink; false when the sink failed now or before.
   bool Flush();
   bool Failed() const { return m_failed; }
+  // Whether the failure was an element beyond the depth bound.
+  bool NestedTooDeep() const { return m_nestedTooDeep; }
   int64_t GetBytesWritten() const { return m_written; }
 
  private:
@@ -77,6 +81,8 @@ class CKVXmlOutput {
   size_t m_size = 0;
   std::string m_escaped;  // the escaper's output for texts that need more than copying
   int32_t m_depth = 0;
+  int32_t m_maxElementDepth;
   int64_t m_written = 0;
   bool m_failed = false;
+  bool m_nestedTooDeep = false;
 };

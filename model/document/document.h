@@ -343,7 +343,8 @@ class CKVDocument : public CKVMasterDoc,
   // Moves the paints into the group (sorted by their index when `sort`, keeping the order of
   // equal ones; each keeps its place on the page) and inserts the group into the container at
   // the index (-1: the end). With `record` command 4 keeps the places the paints left. The
-  // group, or null (nothing changed) for an empty list or a paint outside every container.
+  // group, or null (nothing changed) for an empty list, a paint outside every container or
+  // groups that would nest deeper than CKVMasterGroup::kMaxGroupNesting.
   CKVGroup* GroupPaints(std::unique_ptr<CKVGroup> group, std::vector<CKVPaint*> paints,
                         CKVMasterGroup& container, int32_t index, bool record, bool sort);
   // The members take the group's place in the container, in their order, keeping their place
@@ -560,6 +561,9 @@ class CKVDocument : public CKVMasterDoc,
                        CKVCommandHistory* history);
   // Commands 3 and 4; the group they changed, or null.
   CKVObject* ReplayGroupCommand(CKVCommand& command, CKVCommandHistory* history);
+  // GroupPaints without the bound on nesting: undo and redo put back what stood before.
+  CKVGroup* RegroupPaints(std::unique_ptr<CKVGroup> group, std::vector<CKVPaint*> paints,
+                          CKVMasterGroup& container, int32_t index, bool record, bool sort);
   // The members go back to the recorded places; the group leaves its container.
   bool DissolveGroup(CKVGroup& group, std::vector<KVGroupMemberPlace> places,
                      CKVCommandHistory* history);

@@ -138,6 +138,17 @@ std::unique_ptr<CKVGroup> CKVGroup::GroupLoosePaints(CKVPaintOwner* container, C
 CKVGroup* CKVDocument::GroupPaints(std::unique_ptr<CKVGroup> group, std::vector<CKVPaint*> paints,
                                    CKVMasterGroup& container, int32_t index, bool record,
                                    bool sort) {
+  int32_t levels = 0;
+  for (CKVPaint* paint : paints) {
+    if (paint != nullptr) levels = std::max(levels, CKVMasterGroup::GroupLevelsOf(*paint));
+  }
+  if (!container.CanHoldGroupLevels(levels + 1)) return nullptr;
+  return RegroupPaints(std::move(group), std::move(paints), container, index, record, sort);
+}
+
+CKVGroup* CKVDocument::RegroupPaints(std::unique_ptr<CKVGroup> group, std::vector<CKVPaint*> paints,
+                                     CKVMasterGroup& container, int32_t index, bool record,
+                                     bool sort) {
   if (!group || paints.empty()) return nullptr;
   std::vector<KVGroupMemberPlace> places;
   for (CKVPaint* paint : paints) {
@@ -253,8 +264,8 @@ CKVObject* CKVDocument::ReplayGroupCommand(CKVCommand& command, CKVCommandHistor
   if (owned.get() != group) return nullptr;
   (void)owned.release();
   command.ReleaseOwned();
-  CKVGroup* regrouped = GroupPaints(std::unique_ptr<CKVGroup>(group), std::move(paints),
-                                    *record->container, record->index, history != nullptr,
-                                    false);
+  CKVGroup* regrouped = RegroupPaints(std::unique_ptr<CKVGroup>(group), std::move(paints),
+                                      *record->container, record->index, history != nullptr,
+                                      false);
   return regrouped;
 }

@@ -11,10 +11,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "formats/xml/xml_arch.h"
+#include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/text/text_block.h"
 #include "platform/text_encoding.h"
 #include "tests/formats/xml_parsed.h"
 #include "tests/support/temp_folder.h"
@@ -113,4 +117,65 @@ TEST_F(XmlSave, FailuresBeforeWritingNameTheirCause) {
     EXPECT_NE(Utf8(arch.GetErrorText()).find(c.cause), std::string::npos) << Utf8(arch.GetErrorText());
     EXPECT_EQ(Content(), "old content");
   }
+}
+
+namespace {
+
+// Groups nested `levels` deep on the first page around one shape with text, the deepest content
+// a shape writes.
+void NestGroups(CKVDocument& document, int levels) {
+  CKVMasterGroup* container = document.GetPageAt(0);
+  for (int level = 0; level < levels; ++level) {
+    auto group = CKVGroup::CreateGroup(container, document.NewObjectId(), {50, 50}, 100, 100);
+    CKVGroup* placed = group.get();
+    container->AppendPaint(std::move(group));
+    container = placed;
+  }
+  auto shape = CKVShape::CreateShapeWithGeometry(container, document.NewObjectId(), {10, 10}, 20, 20);
+  const std::u16string text = u"Core";
+  shape->GetTextBlock()->SetText(text.data(), static_cast<int32_t>(text.size()), nullptr);
+  container->AppendPaint(std::move(shape));
+}
+
+int NestingOf(CKVDocument& document) {
+  int levels = 0;
+  CKVMasterGroup* container = document.GetPageAt(0);
+  while (container != nullptr && container->GetPaintCount() == 1 && container->GetPaintAt(0)->AsGroup() != nullptr) {
+    container = container->GetPaintAt(0)->AsGroup();
+    ++levels;
+  }
+  return levels;
+}
+
+}  // namespace
+
+// Whatever the save writes opens again; groups nested deeper than the reader takes are refused
+// by the save with its cause, and the file saved before stays as it was.
+TEST_F(XmlSave, GroupsNestedTooDeepForTheReaderAreRefusedByTheSave) {
+  int firstRefused = 0;
+  for (int levels : {0, 1, 30, 55, 57, 58, 59, 60, 61, 62, 64, 100, 1000}) {
+    SCOPED_TRACE(levels);
+    CKVDocument nested;
+    nested.InitNewDocument();
+    NestGroups(nested, levels);
+    CKVXmlArch arch;
+    if (arch.Write(&nested, Target())) {
+      EXPECT_EQ(firstRefused, 0) << "saved deeper than a refused nesting";
+      CKVDocument loaded;
+      CKVXmlArch reader;
+      ASSERT_TRUE(reader.Read(&loaded, Target())) << Utf8(reader.GetErrorText());
+      EXPECT_EQ(NestingOf(loaded), levels);
+      std::ofstream(target) << "old content";
+      continue;
+    }
+    if (firstRefused == 0) firstRefused = levels;
+    EXPECT_EQ(arch.GetErrorCode(), CKVXmlArch::kErrorNestedTooDeep);
+    EXPECT_EQ(Utf8(arch.GetErrorText()),
+              "Can not write file " + target.string() + "!\nThe groups nest deeper than the file can hold.");
+    EXPECT_EQ(Content(), "old content");
+    EXPECT_EQ(FilesInFolder(), 1u);
+  }
+  // The bound falls inside the table: some nestings save, the deeper ones do not.
+  EXPECT_GT(firstRefused, 30);
+  EXPECT_LE(firstRefused, 64);
 }

@@ -1,6 +1,8 @@
 #include "model/document/containers/master_group.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "model/cells/objects/commands/command.h"
 #include "model/cells/objects/commands/command_history.h"
@@ -213,6 +215,34 @@ int32_t CKVMasterGroup::CountPaintsDeep() const {
     if (CKVGroup* group = child->AsGroup()) count += group->CountPaintsDeep();
   }
   return count;
+}
+
+int32_t CKVMasterGroup::GetGroupNesting() {
+  int32_t levels = 0;
+  CKVObject* owner = GetOwnerObject();
+  for (CKVGroup* group = owner != nullptr ? owner->AsGroup() : nullptr; group != nullptr && levels < kMaxNesting;
+       ++levels) {
+    CKVMasterGroup* above = static_cast<CKVPaint*>(group)->GetContainer();
+    owner = above != nullptr ? above->GetOwnerObject() : nullptr;
+    group = owner != nullptr ? owner->AsGroup() : nullptr;
+  }
+  return levels;
+}
+
+// A stack of its own: the paint may come from a file nested deeper than the limit.
+int32_t CKVMasterGroup::GroupLevelsOf(CKVPaint& paint) {
+  int32_t deepest = 0;
+  std::vector<std::pair<CKVGroup*, int32_t>> open;
+  if (CKVGroup* group = paint.AsGroup()) open.emplace_back(group, 1);
+  while (!open.empty()) {
+    const auto [group, level] = open.back();
+    open.pop_back();
+    deepest = std::max(deepest, level);
+    for (const auto& child : group->Children()) {
+      if (CKVGroup* inner = child->AsGroup()) open.emplace_back(inner, level + 1);
+    }
+  }
+  return deepest;
 }
 
 std::unique_ptr<CKVPaint> CKVMasterGroup::MakeMemberGroup(int32_t id, KV_DPOINT centre, double width,

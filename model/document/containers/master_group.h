@@ -97,6 +97,19 @@ class CKVMasterGroup : public CKVPaintObjContainer,
 
   // ---- queries over the members ----
   int32_t IndexOfMember(const CKVPaint* paint) const { return IndexOfPaint(paint); }
+  // Drawing, grouping and a script's moves nest groups no deeper than this: both native files
+  // hold it with room for the members' contents, and walks down the groups stay far from the
+  // end of the stack.
+  static constexpr int32_t kMaxGroupNesting = 50;
+  // The groups this container lies in, itself included: 0 for a page.
+  int32_t GetGroupNesting();
+  // The levels of groups in the paint, itself included: 0 for anything but a group.
+  static int32_t GroupLevelsOf(CKVPaint& paint);
+  // Whether a paint holding that many levels of groups may stand here within kMaxGroupNesting
+  // (one without groups always may).
+  bool CanHoldGroupLevels(int32_t levels) {
+    return levels <= 0 || GetGroupNesting() + levels <= kMaxGroupNesting;
+  }
   // Paints here plus the paints inside member groups, at any depth.
   int32_t CountPaintsDeep() const;
   bool ContainsObjectDeep(const CKVCommonObj* object) const;
@@ -136,7 +149,8 @@ class CKVMasterGroup : public CKVPaintObjContainer,
   // The member takes the place the target member has; both must be direct members.
   int32_t ReorderShapeById(int32_t id, int32_t targetId);
   int32_t ReorderServObjById(int32_t id, int32_t targetId);
-  // An empty group spanning the two corners (in this container's frame), appended.
+  // An empty group spanning the two corners (in this container's frame), appended; null when
+  // groups would nest deeper here than kMaxGroupNesting.
   CKVGroup* DrawGroup(const KV_DPOINT& a, const KV_DPOINT& b);
 
   // ---- drawing from scripts, in this container's frame (master_group_drawing.cpp) ----

@@ -134,6 +134,7 @@ int32_t CKVMasterGroup::ReorderServObjById(int32_t id, int32_t targetId) {
 }
 
 CKVGroup* CKVMasterGroup::DrawGroup(const KV_DPOINT& a, const KV_DPOINT& b) {
+  if (!CanHoldGroupLevels(1)) return nullptr;
   const int32_t id = NewObjectId();
   if (id == 0) return nullptr;
   const KV_DPOINT centre{a.x + (b.x - a.x) / 2.0, a.y + (b.y - a.y) / 2.0};

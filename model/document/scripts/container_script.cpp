@@ -45,6 +45,7 @@ void DrawGroup() {
   CKVMasterGroup& container = Container(call);
   const KV_DPOINT a{call.Double(0), call.Double(1)};
   const KV_DPOINT b{call.Double(2), call.Double(3)};
+  kvcontainerscript::RequireGroupLevels(container, 1);
   CKVGroup* group = nullptr;
   {
     ContainerScriptWrite write(container);

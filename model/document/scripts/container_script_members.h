@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/document.h"
@@ -34,6 +35,15 @@ class ContainerScriptWrite {
 inline CKVPaint* RunStampedScript(CKVPaint* stamped) {
   if (stamped != nullptr) stamped->CompileAndRun(nullptr, ScriptPermission::kAllowed);
   return stamped;
+}
+
+// Groups that would nest deeper than the model allows stop the script with a run-time error
+// before anything changes.
+inline void RequireGroupLevels(CKVMasterGroup& container, int32_t levels) {
+  constexpr int32_t kScriptErrorText = 1;  // "%s"
+  if (container.CanHoldGroupLevels(levels)) return;
+  throw CBException(kScriptErrorText, "Groups cannot nest deeper than " +
+                                          std::to_string(CKVMasterGroup::kMaxGroupNesting) + " levels");
 }
 
 inline KV_DPOINT PointArg(KVScriptCall& call, int32_t first) {

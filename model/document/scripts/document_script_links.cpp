@@ -9,6 +9,7 @@
 #include "model/document/document.h"
 #include "model/document/scripts/document_script.h"
 #include "model/document/scripts/document_script_binding.h"
+#include "model/document/scripts/container_script_members.h"
 #include "model/cells/hyperlink.h"
 #include "model/document/member_cells.h"
 #include "model/drawables/paint/paint.h"
@@ -99,6 +100,7 @@ void MoveShapeInto(CKVDocument& document, CKVPaint* shape, CKVMasterGroup* conta
   if (CKVGroup* group = shape->AsGroup()) {
     if (containerPaint == shape || group->ContainsPaintDeep(containerPaint)) return;
   }
+  kvcontainerscript::RequireGroupLevels(*container, CKVMasterGroup::GroupLevelsOf(*shape));
   CKVChangeScope scope;
   BeginChangeScope(scope, &document);
   // A change scope cannot be undone, so neither the move nor the release records anything.

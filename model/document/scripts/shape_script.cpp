@@ -981,6 +981,7 @@ void DrawGroupMember() {
   CKVGroup* group = paint.AsGroup();
   CKVGroup* drawn = nullptr;
   if (group != nullptr) {
+    kvcontainerscript::RequireGroupLevels(*group, 1);
     ShapeScriptWrite write(paint);
     drawn = group->DrawGroup(a, b);
   }

@@ -105,6 +105,47 @@ TEST_F(ContainerScriptTest, RemoveAllLeavesMembersWhoseScriptRuns) {
   EXPECT_EQ(page->GetPaintAt(0), running);
 }
 
+// A script that draws groups into groups, or moves a group into a deep one, stops with a run-time
+// error at the deepest nesting the program keeps; what it made before stays.
+TEST_F(ContainerScriptTest, ScriptsNestGroupsNoDeeperThanTheLimit) {
+  const std::string limit = std::to_string(CKVMasterGroup::kMaxGroupNesting);
+  const std::string refusal = "Groups cannot nest deeper than " + limit + " levels";
+  ScriptRun run = RunOnPage(
+      "Dim g As SHAPE, inner As SHAPE, i\n"
+      "Set g = pg.DRAWGROUP(0, 0, 100, 100)\n"
+      "For i = 2 To 4000\n"
+      "  Set inner = g.DRAWGROUP(0, 0, 100, 100)\n"
+      "  g.DRAWRECT(10, 10, 20, 20)\n"
+      "  Set g = inner\n"
+      "Next\n");
+  ASSERT_EQ(run.errors.size(), 1u);
+  EXPECT_NE(run.errors[0].find(refusal), std::string::npos) << run.errors[0];
+  ASSERT_EQ(page->GetPaintCount(), 1);
+  EXPECT_EQ(CKVMasterGroup::GroupLevelsOf(*page->GetPaintAt(0)), CKVMasterGroup::kMaxGroupNesting);
+
+  // Two levels fit below the 48th group, three do not.
+  run = RunOnPage(
+      "Dim g As SHAPE, h As SHAPE, g2 As SHAPE, i\n"
+      "Set g = pg.SHAPE(1)\n"
+      "For i = 2 To 48\n"
+      "  Set g = g.SHAPE(1)\n"
+      "Next\n"
+      "Set h = pg.DRAWGROUP(0, 0, 10, 10)\n"
+      "h.DRAWGROUP(0, 0, 5, 5)\n"
+      "thisDoc.MOVESHAPETOGROUP(h, g, 0, 0, 0)\n"
+      "Trace g.SHAPESNUM\n"
+      "Set h = pg.DRAWGROUP(0, 0, 10, 10)\n"
+      "Set g2 = h.DRAWGROUP(0, 0, 5, 5)\n"
+      "g2.DRAWGROUP(0, 0, 2, 2)\n"
+      "thisDoc.MOVESHAPETOGROUP(h, g, 0, 0, 0)\n"
+      "Trace \"moved\"\n");
+  ASSERT_EQ(run.errors.size(), 1u);
+  EXPECT_NE(run.errors[0].find(refusal), std::string::npos) << run.errors[0];
+  EXPECT_EQ(run.trace, "3\n");  // its next group, its rectangle and the moved group
+  ASSERT_EQ(page->GetPaintCount(), 2);
+  EXPECT_EQ(CKVMasterGroup::GroupLevelsOf(*page->GetPaintAt(1)), 3);
+}
+
 TEST_F(ContainerScriptTest, ADrawnGroupSpansItsCorners) {
   CKVGroup* group = page->DrawGroup({30, 20}, {10, 10});
   ASSERT_NE(group, nullptr);

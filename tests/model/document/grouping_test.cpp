@@ -263,3 +263,27 @@ TEST_F(GroupingTest, InverseOfACellCommandHoldsTheCurrentValue) {
 }
 
 }  // namespace
+
+// Grouping the topmost group again and again nests no deeper than the program keeps; the grouping
+// past it changes nothing, and undo and redo still work at the limit.
+TEST_F(GroupingTest, GroupingStopsAtTheDeepestNestingKept) {
+  CKVPaint* top = AddShapeAt(20, 20);
+  int grouped = 0;
+  for (int attempt = 0; attempt < CKVMasterGroup::kMaxGroupNesting + 10; ++attempt) {
+    CKVGroup* made = GroupAround({top}, true);
+    if (made == nullptr) break;
+    top = made;
+    ++grouped;
+  }
+  EXPECT_EQ(grouped, CKVMasterGroup::kMaxGroupNesting);
+  ASSERT_EQ(page->GetPaintCount(), 1);
+  EXPECT_EQ(page->GetPaintAt(0), top);
+  EXPECT_EQ(CKVMasterGroup::GroupLevelsOf(*top), CKVMasterGroup::kMaxGroupNesting);
+  EXPECT_NEAR(WorldPin(top).x, 20, 1e-9);
+
+  ASSERT_TRUE(document.Undo());
+  EXPECT_EQ(CKVMasterGroup::GroupLevelsOf(*page->GetPaintAt(0)), CKVMasterGroup::kMaxGroupNesting - 1);
+  ASSERT_TRUE(document.Redo());
+  EXPECT_EQ(page->GetPaintAt(0), top);
+  EXPECT_EQ(CKVMasterGroup::GroupLevelsOf(*top), CKVMasterGroup::kMaxGroupNesting);
+}
