@@ -26,6 +26,7 @@
 #include "model/document/doc_props.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/document/document_file_state.h"
 #include "model/document_storage/document_file.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_container.h"
@@ -159,8 +160,15 @@ bool CKalvenDoc::OnOpenDocument(const std::filesystem::path& path) {
   }
   SetPathName(path, false);
   SetModifiedFlag(false);
-  RunTrustedScripts();
+  // The scripts of a damaged drawing may be cut short: they do not run.
+  if (!m_model->GetFileState().damaged) RunTrustedScripts();
   return true;
+}
+
+void CKalvenDoc::KeepAsUnsaved(const std::filesystem::path& path) {
+  SetPathName({}, false);
+  SetTitle(path.u16string());
+  SetModifiedFlag(true);
 }
 
 void CKalvenDoc::OnFirstFrameReady() {

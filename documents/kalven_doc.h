@@ -69,6 +69,9 @@ class CKalvenDoc : public CBaseDocument,
   // The model follows the path (its path cell is recalculated); an empty path forgets the file
   // without touching the title.
   void SetPathName(const std::filesystem::path& path, bool addToRecent = true) override;
+  // After an open whose file must not be saved over unasked: no path, the file's path as title,
+  // modified, so the first Save asks for a name.
+  void KeepAsUnsaved(const std::filesystem::path& path);
   // Every window of the document takes the new name at once (after Save As, say).
   void SetTitle(std::u16string title) override;
   bool OnNewDocument() override;

@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "documents/kalven_doc.h"
+#include "storage/native_document.h"
 
 // Version-1 header versions end below this one.
 inline constexpr int32_t kVersion1HeaderLimit = 200;
 // Native template headers this program reads: 200 up to, not including, this one.
 inline constexpr int32_t kNativeTemplateVersionLimit = 2000;
 
-// The section behind a native template's drawing that lists the libraries open when it was saved.
-inline constexpr uint8_t kSectionTemplateLibraries = 34;
 // More libraries than this in one template are taken for damage.
 inline constexpr int32_t kMaxTemplateLibraries = 1024;
 

@@ -83,8 +83,3 @@ bool CKalvenDocXml::OnOpenDocument(const std::filesystem::path& path) {
   return true;
 }
 
-void CKalvenDocXml::KeepAsUnsaved(const std::filesystem::path& path) {
-  SetPathName({}, false);
-  SetTitle(path.u16string());
-  SetModifiedFlag(true);
-}

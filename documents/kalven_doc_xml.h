@@ -13,6 +13,4 @@ class CKalvenDocXml : public CKalvenDoc {
   const char* GetDocumentClassName() const override { return "CKalvenDocXml"; }
   // A new drawing read from the file; a file that cannot be read is reported with its cause.
   bool OnOpenDocument(const std::filesystem::path& path) override;
-  // After the open: no path, the file's path as title, modified.
-  void KeepAsUnsaved(const std::filesystem::path& path);
 };

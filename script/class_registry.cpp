@@ -67,11 +67,13 @@ CPropertyItem::CPropertyItem(std::string_view name, std::unique_ptr<CMethodItem>
 CMethodItem* CPropertyItem::SetGetter(std::string_view name, uint8_t type, int32_t count,
                                       const Variant* prototypes) {
   m_getter = std::make_unique<CMethodItem>(name, type, count, prototypes);
+  m_getter->SetOwnerClass(m_owner);
   return m_getter.get();
 }
 
 CMethodItem* CPropertyItem::SetSetter(std::string_view name, int32_t count, const Variant* prototypes) {
   m_setter = std::make_unique<CMethodItem>(name, kVtNoResult, count, prototypes);
+  m_setter->SetOwnerClass(m_owner);
   return m_setter.get();
 }
 
@@ -85,7 +87,7 @@ CClassItem::CClassItem(std::string_view name, ScriptObjectFactory factory,
       m_destroyer(destroyer) {}
 
 CPropertyItem* CClassItem::AddProperty(std::string_view name) {
-  auto property = std::make_unique<CPropertyItem>(name);
+  auto property = std::make_unique<CPropertyItem>(name, this);
   CPropertyItem* added = property.get();
   return m_properties.AddItem(std::move(property)) ? added : nullptr;
 }
@@ -93,6 +95,7 @@ CPropertyItem* CClassItem::AddProperty(std::string_view name) {
 CMethodItem* CClassItem::AddMethod(std::string_view name, uint8_t resultType, int32_t count,
                                    const Variant* prototypes) {
   auto method = std::make_unique<CMethodItem>(name, resultType, count, prototypes);
+  method->SetOwnerClass(this);
   CMethodItem* added = method.get();
   return m_methods.AddItem(std::move(method)) ? added : nullptr;
 }
@@ -187,6 +190,9 @@ void CMethodItem::Invoke() {
   bool answered = false;  // the handler ran to its end and so left its result
   if (object.payload.object == nullptr) {
     error.Raise(45, nullptr, 0, std::nullopt);
+  } else if (m_ownerClass != nullptr && object.classItem != m_ownerClass) {
+    // Handlers cast the object to their own class: another class's object never reaches them.
+    error.Raise(13, nullptr, 0, GetKey());
   } else if (m_handler == nullptr) {
     error.Raise(5, nullptr, 0, GetKey());
   } else if (CheckArguments(stack, error)) {

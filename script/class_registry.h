@@ -16,6 +16,7 @@
 
 class CBError;
 class CBStack;
+class CClassItem;
 
 // Handlers take their arguments from the value stack and leave their result there.
 using ScriptHandler = void (*)();
@@ -76,6 +77,10 @@ class CMethodItem : public CHashItem {
 
   ScriptHandler GetHandler() const { return m_handler; }
   void SetHandler(ScriptHandler handler) { m_handler = handler; }
+  // The class whose objects the handler takes; an object of any other class stops the call with
+  // error 13 before the handler sees it. Null for a member of no class.
+  const CClassItem* GetOwnerClass() const { return m_ownerClass; }
+  void SetOwnerClass(const CClassItem* owner) { m_ownerClass = owner; }
   // Empty for none.
   const std::string& GetResultClassName() const { return m_resultClass; }
   void SetResultClassName(std::string_view name) { m_resultClass = name; }
@@ -89,6 +94,7 @@ class CMethodItem : public CHashItem {
   int32_t m_parameterCount;
   std::unique_ptr<Variant[]> m_prototypes;
   ScriptHandler m_handler = nullptr;
+  const CClassItem* m_ownerClass = nullptr;
   std::string m_resultClass;
   struct ArgumentClass {
     std::string name;
@@ -101,7 +107,7 @@ class CPropertyItem : public CHashItem {
  public:
   CPropertyItem(std::string_view name, std::unique_ptr<CMethodItem> getter,
                 std::unique_ptr<CMethodItem> setter);
-  explicit CPropertyItem(std::string_view name) : CHashItem(name) {}
+  explicit CPropertyItem(std::string_view name, const CClassItem* owner = nullptr) : CHashItem(name), m_owner(owner) {}
   CMethodItem* GetGetter() const { return m_getter.get(); }
   CMethodItem* GetSetter() const { return m_setter.get(); }
   // Create (or replace) the accessors, named like the property: the getter gives `type` and takes
@@ -112,6 +118,7 @@ class CPropertyItem : public CHashItem {
                          const Variant* prototypes = nullptr);
 
  private:
+  const CClassItem* m_owner = nullptr;  // given to the accessors
   std::unique_ptr<CMethodItem> m_getter;
   std::unique_ptr<CMethodItem> m_setter;
 };

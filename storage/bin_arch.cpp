@@ -50,6 +50,7 @@ void CKVBinArch::Reset() {
   m_version = kArchiveCurrentVersion;
   m_subVersion = 0;
   m_errorFlags = 0;
+  m_skippedBytes = 0;
   m_adoptFileName = true;
   m_sections.clear();
   m_openStoredSections = 0;
@@ -297,6 +298,7 @@ void CKVBinArch::EndSection() {
     return;
   }
   if (m_sections.empty()) return;
+  if (Tell() < m_sections.back().end) m_skippedBytes += m_sections.back().end - Tell();
   SkipToSectionEnd();
   m_sections.pop_back();
   UpdateReadLimit();

@@ -186,6 +186,9 @@ class CKVBinArch {
   bool BeginSection(uint8_t tag);
   void EndSection();
   void SkipToSectionEnd();
+  // On load: the bytes EndSection has passed over unread. A file of this program's version or an
+  // older one is read whole, so any is damage there; a newer writer's fields are skipped so.
+  int64_t GetSkippedBytes() const { return m_skippedBytes; }
   void FlushLastSection();
   // Depth-first search of the link tree from the header at the current position; the start of
   // the first section with the wanted tag, or -1. The stream is left just after that header.
@@ -293,6 +296,7 @@ class CKVBinArch {
   int32_t m_errorFlags = 0;
   CKVArchiveContext* m_context = nullptr;
   mutable std::array<ContextCast, 4> m_contextCasts{};  // forgotten whenever the context is set
+  int64_t m_skippedBytes = 0;
   std::vector<KVArchiveSection> m_sections;  // open sections, innermost last (store: plus pending)
   size_t m_openStoredSections = 0;          // sections a store has begun and not yet ended
   int64_t m_readLimit = kNoLimit;           // end of the innermost open section while loading

@@ -23,6 +23,8 @@ inline constexpr uint8_t kSectionPages = 7;
 inline constexpr uint8_t kSectionStyles = 9;
 inline constexpr uint8_t kSectionIndexTables = 8;
 inline constexpr uint8_t kSectionScript = 37;
+// The section behind a native template's drawing that lists the libraries open when it was saved.
+inline constexpr uint8_t kSectionTemplateLibraries = 34;
 inline constexpr uint8_t kSectionExtraTexts = 141;
 inline constexpr uint8_t kSectionViewStates = 36;  // after the body, written by the main document
 

@@ -28,6 +28,8 @@ void KVPreviewBlock::Store(CKVBinArch& archive) const {
 bool KVPreviewBlock::Load(CKVBinArch& archive) {
   if (!archive.BeginSection(kSectionPreview)) return false;
   ReadContent(archive);
+  // A picture left out (damaged, or too large to make) is passed over by choice and told apart.
+  archive.SkipToSectionEnd();
   archive.EndSection();
   return true;
 }

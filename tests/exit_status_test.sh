@@ -46,6 +46,12 @@ check 1 "^syntax.kvb:2: Compile error 1: Syntax error at '\)': expected a value\
 check 1 "^$work/part.kvb:2: Compile error 1: Syntax error at '\)': expected a value\$" "$kvdraw" include.kvb out.kvd
 check 1 '^kvdraw: null.kvd: the document was not saved' "$kvdraw" draw.kvb null.kvd
 check 0 '' "$kvdraw" draw.kvb drawn.kvd
+# One flipped bit in the tag of the body's first section: the drawing is damaged, not empty.
+cp "$sample" flipped.kvd
+body=$(( $(od -An -tu4 -j87 -N4 flipped.kvd | tr -d ' ') + 1 ))
+printf '\x82' | dd of=flipped.kvd bs=1 seek="$body" conv=notrunc 2> /dev/null
+check 1 'part of the drawing is damaged' "$kvdraw" --describe flipped.kvd
+check 1 'part of the drawing is damaged' "$kvdraw" --png . flipped.kvd
 
 check 2 'usage: kvbrun' "$kvbrun"
 check 2 'missing.kvb' "$kvbrun" missing.kvb
@@ -80,6 +86,7 @@ fi
 if ! grep -aq '/FontFile2' pages/sample.pdf || grep -aq '/DCTDecode' pages/sample.pdf; then
   echo "FAILED: the PDF drawn without a display is not the printed vector PDF"; failures=$((failures + 1))
 fi
+check 1 'part of the drawing is damaged' env -u DISPLAY -u WAYLAND_DISPLAY "$wirelattice" --pictures pages flipped.kvd
 [[ -p pipe.pdf && -L null.pdf ]] || { echo "FAILED: a PDF target that is not a regular file was replaced"; failures=$((failures + 1)); }
 
 [[ -c /dev/null && -c /dev/full && -p pipe.kvb && -L null.kvd ]] || { echo "FAILED: a special file was replaced"; failures=$((failures + 1)); }

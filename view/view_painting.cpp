@@ -322,12 +322,16 @@ void CKalvenView::DrawPageContent(QPainter& painter, const QRegion& region) {
   const KV_DPOINT shadow = m_document->GetShadowOffset();
   const double reach = m_tool.ModelToDeviceX(kFrameReach + std::fabs(shadow.x) + std::fabs(shadow.y)) +
                        kFrameReachPixels;
+  // A far member or a huge line weight (pasted or read from a file) still gives a box whose
+  // corners and growth QRect can add without overflowing.
+  static constexpr int32_t kBoxLimit = 1 << 28;
   auto deviceBox = [&](const KV_DRECT& model, double grow) {
     const RECT device = m_tool.ModelToDeviceRect(model, true);
-    return QRect(QPoint(std::min(device.left, device.right), std::min(device.top, device.bottom)),
-                 QPoint(std::max(device.left, device.right), std::max(device.top, device.bottom)))
-        .adjusted(-static_cast<int>(grow) - 1, -static_cast<int>(grow) - 1, static_cast<int>(grow) + 1,
-                  static_cast<int>(grow) + 1);
+    const auto limit = [&](int32_t v) { return std::clamp(v, -kBoxLimit, kBoxLimit); };
+    const int pixels = std::clamp(SaturateToInt32(grow), 0, kBoxLimit) + 1;
+    return QRect(QPoint(limit(std::min(device.left, device.right)), limit(std::min(device.top, device.bottom))),
+                 QPoint(limit(std::max(device.left, device.right)), limit(std::max(device.top, device.bottom))))
+        .adjusted(-pixels, -pixels, pixels, pixels);
   };
   auto meetsRegion = [&](const QRect& box) { return box.intersects(regionBox) && region.intersects(box); };
   // A member's drawn extent is measured once and kept for the repaints after (see

@@ -245,6 +245,7 @@ void AddAppMethod(CClassItem& item, std::string_view name, uint8_t resultType,
                   std::string_view resultClass = {}) {
   auto method = std::make_unique<CMethodItem>(name, resultType, static_cast<int32_t>(arguments.size()));
   method->SetHandler(handler);
+  method->SetOwnerClass(&item);
   if (!resultClass.empty()) method->SetResultClassName(resultClass);
   int32_t index = 0;
   for (const KVAppArgument& argument : arguments) {

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "app/files/file_preview_loader.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
+#include "platform/text_encoding.h"
 #include "storage/file_header.h"
 
 namespace {
@@ -14,32 +16,44 @@ namespace {
 // A templates folder is a shallow tree; anything deeper is a mistake or a loop.
 constexpr int kMaxTemplateCategoryDepth = 8;
 
+// A file name as text, when its bytes are UTF-8: a name in another encoding could neither be
+// shown as it is nor opened again through its text.
+std::optional<std::u16string> DecodedName(const std::filesystem::path& path) {
+  const std::string& bytes = path.native();
+  std::u16string text = kvplatform::Utf8ToUtf16String(bytes);
+  if (kvplatform::Utf16ToUtf8String(text) != bytes) return std::nullopt;
+  return text;
+}
+
 bool IsTemplateFile(const std::filesystem::directory_entry& entry) {
   std::error_code error;
   if (!entry.is_regular_file(error)) return false;
-  std::u16string ending = entry.path().extension().u16string();
+  std::string ending = entry.path().extension().native();
   std::transform(ending.begin(), ending.end(), ending.begin(),
-                 [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; });
-  return ending == kTemplateExtension;
+                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+  return kvplatform::Utf8ToUtf16String(ending) == kTemplateExtension;
 }
 
 void FillTemplateCategory(const std::filesystem::path& folder, KVTemplateCategory* category,
                   std::vector<KVTemplateCategory>& into, int depth) {
   std::error_code error;
   std::filesystem::directory_iterator entries(folder, error);
-  if (error) return;
   std::vector<std::filesystem::directory_entry> sorted;
-  for (const auto& entry : entries) sorted.push_back(entry);
+  // Stepping on reports through the error too: a folder that fails half-way keeps what was read.
+  for (; !error && entries != std::filesystem::directory_iterator(); entries.increment(error)) sorted.push_back(*entries);
   std::sort(sorted.begin(), sorted.end(),
             [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
   for (const auto& entry : sorted) {
-    if (category != nullptr && IsTemplateFile(entry)) category->templates.push_back(entry.path().u16string());
+    if (category == nullptr || !IsTemplateFile(entry)) continue;
+    if (std::optional<std::u16string> path = DecodedName(entry.path())) category->templates.push_back(std::move(*path));
   }
   if (depth >= kMaxTemplateCategoryDepth) return;
   for (const auto& entry : sorted) {
     if (!entry.is_directory(error) || entry.is_symlink(error)) continue;
+    std::optional<std::u16string> name = DecodedName(entry.path().filename());
+    if (!name) continue;
     KVTemplateCategory child;
-    child.name = entry.path().filename().u16string();
+    child.name = std::move(*name);
     FillTemplateCategory(entry.path(), &child, child.children, depth + 1);
     into.push_back(std::move(child));
   }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -31,32 +32,77 @@ constexpr int32_t kKeepPreviewFlag = 0x20;
 // An index larger than this is damage: a real one lists a few open documents.
 constexpr std::uintmax_t kIndexSizeLimit = 1 << 20;
 
+constexpr char kSetAsidePrefix[] = "set-aside-";
+
+// One copy an index lists, with the path it names.
+struct ListedCopy {
+  std::filesystem::path copy;
+  std::u16string documentName;
+};
+
 struct Orphan {
   std::filesystem::path folder;
   kvplatform::KVProcessLock lock;
-  std::vector<KVBackupIndexEntry> entries;
+  std::vector<ListedCopy> entries;
 };
 
-std::optional<std::vector<KVBackupIndexEntry>> ReadIndex(const std::filesystem::path& folder) {
+// The path of a text when the text names one file exactly: a lone surrogate has no bytes of a
+// file name, and a NUL would end the name early.
+std::optional<std::filesystem::path> ExactPath(std::u16string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit == u'\0') return std::nullopt;
+    if (kvplatform::IsHighSurrogate(unit) && i + 1 < text.size() && kvplatform::IsLowSurrogate(text[i + 1])) {
+      ++i;
+    } else if (kvplatform::IsHighSurrogate(unit) || kvplatform::IsLowSurrogate(unit)) {
+      return std::nullopt;
+    }
+  }
+  return std::filesystem::path(kvplatform::Utf16ToUtf8String(text));
+}
+
+// A path as the user reads it; bytes that are not UTF-8 show as replacement characters.
+std::u16string ShownPath(const std::filesystem::path& path) { return kvplatform::Utf8ToUtf16String(path.string()); }
+
+// Nullopt for an index that is damaged or names a copy that no path can name.
+std::optional<std::vector<ListedCopy>> ReadIndex(const std::filesystem::path& folder) {
   const std::filesystem::path path = folder / kIndexName;
   std::error_code error;
   // No index: its copy ended with nothing to keep (or before the first autosave).
-  if (!std::filesystem::exists(path, error)) return std::vector<KVBackupIndexEntry>{};
+  if (!std::filesystem::exists(path, error)) return std::vector<ListedCopy>{};
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error || size > kIndexSizeLimit) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::optional<std::vector<KVBackupIndexEntry>> entries = DecodeBackupIndex(bytes);
   if (!entries) return std::nullopt;
-  // Only copies inside the folder count: an index never makes restoring read or delete elsewhere.
-  std::erase_if(*entries, [&](const KVBackupIndexEntry& entry) {
-    return std::filesystem::path(entry.backupPath).parent_path() != folder;
-  });
-  return entries;
+  std::vector<ListedCopy> copies;
+  for (KVBackupIndexEntry& entry : *entries) {
+    std::optional<std::filesystem::path> copy = ExactPath(entry.backupPath);
+    if (!copy) return std::nullopt;
+    // Only copies inside the folder count: an index never makes restoring read or delete elsewhere.
+    if (copy->parent_path() != folder) continue;
+    copies.push_back({std::move(*copy), std::move(entry.documentName)});
+  }
+  return copies;
+}
+
+// Moves a folder whose index cannot be read out of the way of later starts, copies and all, and
+// tells the user where it went.
+void SetAside(const std::filesystem::path& folder, const std::function<void(const std::u16string&)>& tell) {
+  std::filesystem::path aside = folder.parent_path() / (kSetAsidePrefix + folder.filename().string());
+  std::error_code error;
+  std::filesystem::rename(folder, aside, error);
+  if (error) aside = folder;
+  if (tell) {
+    tell(u"Kalvenstrom could not read the list of autosaved documents in \"" + ShownPath(folder) +
+         u"\". The copies are kept, untouched, in \"" + ShownPath(aside) + u"\".");
+  }
 }
 
 // The folders of running copies that have ended, each locked now by this copy while it decides.
-std::vector<Orphan> FindOrphans(const std::filesystem::path& backupFolder) {
+std::vector<Orphan> FindOrphans(const std::filesystem::path& backupFolder,
+                                const std::function<void(const std::u16string&)>& tell) {
   std::vector<Orphan> orphans;
   std::error_code error;
   for (const auto& item : std::filesystem::directory_iterator(backupFolder, error)) {
@@ -64,9 +110,12 @@ std::vector<Orphan> FindOrphans(const std::filesystem::path& backupFolder) {
     if (!item.path().filename().string().starts_with(kSessionPrefix)) continue;
     Orphan orphan{item.path(), {}, {}};
     if (!orphan.lock.TryLock(orphan.folder / kLockName)) continue;  // its copy still runs
-    std::optional<std::vector<KVBackupIndexEntry>> entries = ReadIndex(orphan.folder);
-    // A damaged index is left as it is, with its copies, rather than lose work by guessing.
-    if (!entries) continue;
+    std::optional<std::vector<ListedCopy>> entries = ReadIndex(orphan.folder);
+    // A damaged index is kept with its copies rather than lose work by guessing.
+    if (!entries) {
+      SetAside(orphan.folder, tell);
+      continue;
+    }
     orphan.entries = std::move(*entries);
     orphans.push_back(std::move(orphan));
   }
@@ -76,18 +125,21 @@ std::vector<Orphan> FindOrphans(const std::filesystem::path& backupFolder) {
 
 void RemoveOrphan(Orphan& orphan) {
   std::error_code error;
-  for (const KVBackupIndexEntry& entry : orphan.entries) std::filesystem::remove(entry.backupPath, error);
+  for (const ListedCopy& entry : orphan.entries) std::filesystem::remove(entry.copy, error);
   std::filesystem::remove(orphan.folder / kIndexName, error);
   std::filesystem::remove(orphan.folder / kLockName, error);
   orphan.lock.Unlock();
   std::filesystem::remove(orphan.folder, error);  // stays when something else is left in it
 }
 
-std::u16string FileNamePart(const std::u16string& name) {
+// The file name a copy of the document is given: its name's last part, as file-name bytes.
+std::string FileNamePart(const std::u16string& name) {
   const size_t slash = name.find_last_of(u"/\\");
   std::u16string part = slash == std::u16string::npos ? name : name.substr(slash + 1);
+  // A NUL would end the name where the system reads it.
+  std::erase(part, u'\0');
   if (part.empty() || part == u"." || part == u"..") part = u"Drawing";
-  return part;
+  return kvplatform::Utf16ToUtf8String(part);
 }
 
 }  // namespace
@@ -238,7 +290,7 @@ void CKVAutoSaveManager::RemoveDocumentBackup(const CKalvenDoc& document) {
 
 int CKVAutoSaveManager::OfferRestore() {
   if (m_backupFolder.empty()) return 0;
-  std::vector<Orphan> orphans = FindOrphans(m_backupFolder);
+  std::vector<Orphan> orphans = FindOrphans(m_backupFolder, m_reportFailure);
   const bool any = std::any_of(orphans.begin(), orphans.end(), [](const Orphan& o) { return !o.entries.empty(); });
   if (!any) {
     for (Orphan& orphan : orphans) RemoveOrphan(orphan);
@@ -249,7 +301,7 @@ int CKVAutoSaveManager::OfferRestore() {
   int reopened = 0;
   if (answer == kvplatform::kAnswerYes && EnsureSession()) {
     for (Orphan& orphan : orphans) {
-      for (const KVBackupIndexEntry& entry : orphan.entries) RestoreCopy(entry.backupPath, entry.documentName, reopened);
+      for (const ListedCopy& entry : orphan.entries) RestoreCopy(entry.copy, entry.documentName, reopened);
       // The copies now belong to this copy's folder and index.
       orphan.entries.clear();
       WriteIndex();
@@ -270,9 +322,9 @@ void CKVAutoSaveManager::RestoreCopy(const std::filesystem::path& copy, const st
   if (error) return;
   CKalvenDoc* document = OpenBackupCopy(entry.backupPath);
   if (document != nullptr) {
-    const std::filesystem::path former(documentName);
-    if (former.is_absolute()) {
-      document->SetPathName(former, true);
+    const std::optional<std::filesystem::path> former = ExactPath(documentName);
+    if (former && former->is_absolute()) {
+      document->SetPathName(*former, true);
     } else {
       document->SetPathName({}, false);
       document->SetTitle(documentName);

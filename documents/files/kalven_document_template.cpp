@@ -15,6 +15,8 @@
 #include "formats/formats_context.h"
 #include "formats/registry/format_info.h"
 #include "formats/registry/format_registry.h"
+#include "model/document/document.h"
+#include "model/document/document_file_state.h"
 #include "storage/file_header.h"
 
 namespace {
@@ -107,6 +109,10 @@ CBaseDocument* CKalvenDocumentTemplate::OpenDocumentFile(const std::filesystem::
     picture->ForgetPictureFile();
   } else if (auto* xml = dynamic_cast<CKalvenDocXml*>(document); xml != nullptr && path != nullptr) {
     xml->KeepAsUnsaved(*path);
+  } else if (auto* drawing = dynamic_cast<CKalvenDoc*>(document);
+             drawing != nullptr && path != nullptr && drawing->Model().GetFileState().damaged) {
+    // What could be read of a damaged file: the file still holds the rest.
+    drawing->KeepAsUnsaved(*path);
   }
   return document;
 }

@@ -81,4 +81,7 @@ struct KVDocumentFileState {
   std::optional<std::array<std::u16string, 5>> extraTexts;
   // What the last load left out of a damaged file that still opened, for the user to read.
   std::vector<std::u16string> loadWarnings;
+  // The last load's body did not read whole: the document holds what could be read, and saving
+  // it over its file unasked would lose the rest.
+  bool damaged = false;
 };

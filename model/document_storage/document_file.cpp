@@ -50,17 +50,51 @@ void ReadViewStateSection(CKVBinArch& archive, CKVDocument& document) {
   if (flag != 0 && !DocumentFileHost().GetIgnoreStoredViews()) {
     const std::vector<KVViewState> states = ReadViewStates(archive);
     DocumentFileHost().ApplyViewStates(document, states);
+  } else {
+    archive.SkipToSectionEnd();  // passed over by choice, not for damage
   }
   archive.EndSection();
 }
 
-// Header and body; false for a header this reader does not take.
+// Whether a template's tail follows: the folder its libraries were named from and their list, in
+// a section that ends the file (older templates have neither). The position stays.
+bool AtTemplateTail(CKVBinArch& archive) {
+  const int64_t start = archive.Tell();
+  std::u16string folder;
+  archive.ReadString(folder);
+  bool tail = false;
+  if (archive.BeginSection(kSectionTemplateLibraries)) {
+    archive.SkipToSectionEnd();
+    archive.EndSection();
+    tail = archive.RemainingToRead() == 0;
+  }
+  archive.Seek(start);
+  return tail;
+}
+
+// A file that this version or an older one wrote reads to its last byte: anything a reader met
+// under another tag than it asked for and passed over is part of the drawing lost to damage.
+// Only a newer writer's additions are skipped rightly.
+bool ReadWhole(CKVBinArch& archive, const KVFileHeader& header) {
+  if (header.creator.edited_version > kProgramVersionNumber) return true;
+  if (archive.GetSkippedBytes() != 0) return false;
+  return archive.RemainingToRead() == 0 || (header.magic2 == kMagicTemplate && AtTemplateTail(archive));
+}
+
+// Header and body; false for a header this reader does not take or a body that does not read
+// whole.
 bool ReadDocumentHeaderAndBody(CKVBinArch& archive, CKVDocument& document, KVFileHeader& header) {
   header.Init();
   if (!header.Read(archive) || !IsReadableDocumentHeader(header)) return false;
   document.GetFileState().creator = header.creator;
   document.Serialize(archive);
-  return archive.GetErrorFlags() == 0;
+  if (archive.GetErrorFlags() != 0) return false;
+  // The view states are no part of the drawing: a reader without windows passes over them.
+  if (archive.BeginSection(kSectionViewStates)) {
+    archive.SkipToSectionEnd();
+    archive.EndSection();
+  }
+  return ReadWhole(archive, header);
 }
 
 }  // namespace
@@ -115,6 +149,11 @@ bool ReadNativeDocument(CKVBinArch& archive, CKVDocument& document) {
       for (const std::u16string& warning : document.GetFileState().loadWarnings) {
         host.ShowMessage(warning);
       }
+      document.GetFileState().damaged = !ReadWhole(archive, header);
+      if (document.GetFileState().damaged) {
+        ReportFileMessage(kAppStringErrorReading, path,
+                          u"part of the drawing is damaged and could not be read; the file is left as it is");
+      }
       return true;
     }
     if (!headerRead) {
@@ -155,7 +194,8 @@ std::unique_ptr<CKVDocument> LoadNativeDocumentFile(const std::u16string& path) 
     ReportFileMessage(kAppStringCannotOpen, path);
     return nullptr;
   }
-  if (ReadNativeDocument(archive, *document)) return document;
+  // Without a window to show it in, what could be read of a damaged file is no document.
+  if (ReadNativeDocument(archive, *document)) return document->GetFileState().damaged ? nullptr : std::move(document);
   // A version-1 document header: the file goes to the version-1 reader from its start.
   KVFileHeader header;
   header.Init();

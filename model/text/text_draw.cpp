@@ -65,7 +65,8 @@ class TextDrawPass {
     m_pinWorld = {text.GetPinXCell().GetDouble(), text.GetPinYCell().GetDouble()};
     if (CKVPaintOwner* owner = text.GetParentOwner()) owner->LocalToWorld(m_pinWorld);
     const POINT p1 = tool.ModelToDevicePoint(m_pinWorld, true);
-    m_pinOffset = {p1.x - p0.x, p1.y - p0.y};
+    // Device values saturate, so their difference is taken where it cannot overflow.
+    m_pinOffset = {SaturateToInt32(static_cast<double>(p1.x) - p0.x), SaturateToInt32(static_cast<double>(p1.y) - p0.y)};
     m_greekLimit =
         SaturateToInt32(ModelContext().greekPoints * tool.m_pixelsPerUnitY * kModelPerPoint);
     m_greekAllowed = !port.IsPrinter();
@@ -176,7 +177,8 @@ class TextDrawPass {
     KV_DPOINT g{cellLeft, m_cellTop};
     m_text.LocalToWorld(g);
     const POINT q = m_tool.ModelToDevicePoint({g.x - m_pinWorld.x, g.y - m_pinWorld.y}, true);
-    m_cells[static_cast<size_t>(m_runCount++)] = {q.x + m_pinOffset.x, q.y + m_pinOffset.y};
+    m_cells[static_cast<size_t>(m_runCount++)] = {SaturateToInt32(static_cast<double>(q.x) + m_pinOffset.x),
+                                                   SaturateToInt32(static_cast<double>(q.y) + m_pinOffset.y)};
   }
 
   void FlushRun() {

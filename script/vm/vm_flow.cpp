@@ -300,6 +300,12 @@ void ConvertArguments(const CMethodItem& procedure) {
     }
     Variant& value = slot.Deref();
     if (value.GetEffectiveType() == kVtTypedObject && prototype.classItem != nullptr) {
+      // An object of another class keeps its own: the procedure's members would take it for one
+      // of the parameter's class.
+      if (value.classItem != nullptr && value.classItem != prototype.classItem && value.payload.object != nullptr) {
+        Error().Raise(13, nullptr, 0, std::nullopt);
+        return;
+      }
       value.classItem = prototype.classItem;
     }
   }

@@ -290,10 +290,16 @@ void OpStore(CBInstruction& instruction) {
     }
     return;
   }
+  // A variable declared of a class takes objects of that class only, also before it first holds
+  // one: member calls on it go straight to that class's handlers.
+  const CClassItem* declared = target.classItem;
+  if (declared == nullptr && operand != nullptr && operand->kind == CBOperand::kSymbol && operand->Symbol() != nullptr) {
+    declared = operand->Symbol()->classItem;
+  }
   Variant::CoerceForAssign(target, value);
   const Variant& source = value.Deref();
-  if (target.GetEffectiveType() >= kVtObject && source.GetEffectiveType() >= kVtObject &&
-      target.classItem != nullptr && source.classItem != nullptr && target.classItem != source.classItem) {
+  if (target.GetEffectiveType() >= kVtObject && source.GetEffectiveType() >= kVtObject && declared != nullptr &&
+      source.classItem != nullptr && declared != source.classItem && source.payload.object != nullptr) {
     return Raise(instruction, 13);
   }
   const bool hasValue = source.HasValue();

@@ -1,5 +1,7 @@
 // Autosave and recovery: copies replace each other whole, a failure is told once, running copies
 // keep out of each other's backups, and a dead copy's backups come back as the documents they were.
+#include <fstream>
+
 #include "documents/autosave/backup_index.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
@@ -178,6 +180,56 @@ TEST_F(AutosaveTest, AnsweringNoDeletesADeadCopysBackupsAndTheNextStartAsksNothi
   EXPECT_TRUE(std::filesystem::is_empty(BackupFolder()));
   EXPECT_EQ(manager.OfferRestore(), 0);
   EXPECT_EQ(boxes.texts.size(), 1u);
+}
+
+TEST_F(AutosaveTest, AnIndexNamingNoFileIsSetAsideWithAMessageAndOddDocumentNamesStillRestore) {
+  const struct {
+    const char* what;
+    std::u16string copyName;  // the copy's file name as the index gives it
+    std::u16string documentName;
+    bool restores;
+  } cases[] = {
+      {"a copy path with a lone surrogate", u"pl\xDC00n.kvd", u"Drawing1", false},
+      {"a document name whose file part starts with NUL", u"", std::u16string(u"/home/u/\0plan.kvd", 17), true},
+      {"a document name with a lone surrogate", u"", u"/home/u/pl\xD800n.kvd", true},
+  };
+  for (const auto& item : cases) {
+    SCOPED_TRACE(item.what);
+    std::filesystem::remove_all(BackupFolder());
+    boxes.texts.clear();
+    RunCopyThatDies({}, 2);
+    std::filesystem::path dead;
+    for (const auto& folder : std::filesystem::directory_iterator(BackupFolder())) dead = folder.path();
+    std::filesystem::path copy;
+    for (const auto& file : std::filesystem::directory_iterator(dead)) {
+      if (file.path().extension() == ".kvd") copy = file.path();
+    }
+    ASSERT_FALSE(copy.empty());
+    const std::u16string listed = item.copyName.empty() ? copy.u16string() : dead.u16string() + u"/" + item.copyName;
+    const std::string index = EncodeBackupIndex({{listed, item.documentName}});
+    std::ofstream(dead / "bk_guard.kvg", std::ios::binary).write(index.data(), static_cast<std::streamsize>(index.size()));
+
+    CKalvenDocManager restorer;
+    RegisterDocumentTemplates(restorer, Factories());
+    restorer.StartDocumentBackups(Folder() / "data");
+    boxes.answer = kvplatform::kAnswerYes;
+    EXPECT_EQ(restorer.OfferRestore(), item.restores ? 1 : 0);
+    if (item.restores) {
+      CKalvenDoc* document = restorer.GetFirstKalvenDoc();
+      ASSERT_NE(document, nullptr);
+      EXPECT_EQ(ShapeCount(*document), 2);
+      EXPECT_TRUE(document->IsModified());
+    } else {
+      ASSERT_EQ(boxes.texts.size(), 1u);
+      EXPECT_NE(boxes.texts[0].find("could not read the list of autosaved documents"), std::string::npos) << boxes.texts[0];
+      // The copy is kept where the next start neither asks about it nor deletes it.
+      const std::filesystem::path aside = BackupFolder() / ("set-aside-" + dead.filename().string());
+      EXPECT_TRUE(std::filesystem::exists(aside / copy.filename()));
+      EXPECT_EQ(restorer.OfferRestore(), 0);
+      EXPECT_EQ(boxes.texts.size(), 1u);
+    }
+    restorer.CloseAllDocuments();
+  }
 }
 
 }  // namespace

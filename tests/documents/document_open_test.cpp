@@ -1,6 +1,7 @@
 // Opening files: the template that takes a file is chosen by the file's content, version-1
 // drawings and templates open as their own kinds, a protected drawing asks for a login, and a
 // drawing's scripts run only as the trust rule lets them.
+#include <fstream>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,8 @@
 #include "storage/bin_arch.h"
 #include "storage/document_security.h"
 #include "storage/file_header.h"
+#include "storage/native_document.h"
+#include "storage/preview_block.h"
 #include "tests/documents/documents_test_support.h"
 
 namespace {
@@ -163,6 +166,46 @@ TEST_F(DocumentOpenTest, ATemplateOpensAsANewUntitledDrawing) {
   EXPECT_EQ(saveAs.requests[0].defaultName, std::filesystem::path(u"Kalven1"));
   EXPECT_EQ(FileBytes(path), templateBytes);
   EXPECT_EQ(DetectFileFormatForOpen(drawing), kFileKindDocument);
+}
+
+// A drawing whose body does not read whole opens with what could be read and says so, and a save
+// asks for a name: the file that still holds the rest is never written over unasked.
+TEST_F(DocumentOpenTest, ADamagedDrawingOpensWhatCouldBeReadAndIsNotSavedOverUnasked) {
+  const std::filesystem::path path = Folder() / "plan.kvd";
+  WriteDrawingFile(path, kFormatNativeDocument);
+  std::vector<char> bytes = FileBytes(path);
+  // The first section after the preview: bit 7 of its tag turns it into another section.
+  int32_t previewEnd = 0;
+  size_t at = 0;
+  {
+    CKVBinArch archive;
+    ASSERT_TRUE(archive.ConstructOnFile(path.u16string(), kArchiveLoad, nullptr));
+    KVFileHeader header;
+    KVPreviewBlock preview;
+    ASSERT_TRUE(ReadDocumentPrologue(archive, header, preview));
+    previewEnd = static_cast<int32_t>(archive.Tell());
+  }
+  at = static_cast<size_t>(previewEnd);
+  ASSERT_LT(at, bytes.size());
+  bytes[at] = static_cast<char>(bytes[at] ^ 0x80);
+  {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  CKalvenDoc* document = Open(path);
+  ASSERT_NE(document, nullptr);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_NE(boxes.texts[0].find("part of the drawing is damaged"), std::string::npos) << boxes.texts[0];
+  EXPECT_TRUE(document->GetPathName().empty());
+  EXPECT_EQ(document->GetTitle(), path.u16string());
+  EXPECT_TRUE(document->IsModified());
+
+  const std::filesystem::path kept = Folder() / "kept.kvd";
+  saveAs.Queue(kept, kFormatNativeDocument);
+  ASSERT_TRUE(document->DoFileSave());
+  ASSERT_EQ(saveAs.requests.size(), 1u);
+  EXPECT_EQ(FileBytes(path), bytes);
+  EXPECT_TRUE(std::filesystem::exists(kept));
 }
 
 struct TemplateLibrariesCase {

@@ -143,8 +143,12 @@ TEST_F(ClassRegistryTest, AnInvocationLeavesExactlyItsResult) {
     int32_t pushedDepth;
     uint8_t type;
     uint8_t errorCode;
+    const char* objectClass = "GAUGE";
   } cases[] = {
       {"LEVEL", &object, 1, kVtLong, 0},
+      // A valve is no gauge: the gauge's handlers never see it.
+      {"LEVEL", &object, 1, kVtLong, 13, "VALVE"},
+      {"NOTHING", &object, 0, kVtEmpty, 13, "VALVE"},
       {"FAILING", &object, 1, kVtLong, 42},
       {"FAILING", nullptr, 1, kVtLong, 45},
       {"NOTHING", &object, 0, kVtEmpty, 0},
@@ -153,14 +157,14 @@ TEST_F(ClassRegistryTest, AnInvocationLeavesExactlyItsResult) {
   CBStack& stack = GetScriptValueStack();
   CBError& error = GetScriptError();
   for (const InvokeCase& c : cases) {
-    SCOPED_TRACE(std::string(c.member) + (c.object == nullptr ? " on no object" : ""));
+    SCOPED_TRACE(std::string(c.member) + (c.object == nullptr ? " on no object" : " on a ") + c.objectClass);
     error.ClearCurrent();
     error.errorFlag = 0;
     const int32_t depth = stack.GetDepth();
     Variant& slot = stack.Push();
     slot.staticType = kVtTypedObject;
     slot.dynamicType = kVtTypedObject;
-    slot.classItem = gauge;
+    slot.classItem = FindClassItemByName(c.objectClass);
     slot.payload.object = c.object;
     slot.flags = kVariantValueSet;
     FindClassMember(c.member, gauge)->Invoke();

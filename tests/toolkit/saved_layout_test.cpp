@@ -258,6 +258,8 @@ TEST_F(SavedLayoutTest, StoredRebarLayoutsAreKeptAsTheyWere) {
   ASSERT_TRUE(registry.CreateKey(section + u"KVSRebar-59394"));
   registry.WriteBinary(u"RBI", std::vector<uint8_t>(40, 0));
   registry.WriteBinary(u"IDs", ids);
+  // A rebar without bands was saved as its key alone: that is a layout, not damage.
+  ASSERT_TRUE(registry.CreateKey(section + u"KVSRebar-59395"));
   {
     LayoutFrame again(menu, 1, 1);
     ASSERT_EQ(again.frame->LastLoadReport().problems.size(), 1u);
@@ -274,6 +276,9 @@ TEST_F(SavedLayoutTest, StoredRebarLayoutsAreKeptAsTheyWere) {
   ASSERT_TRUE(written.ReadBinary(u"IDs", &readIds));
   EXPECT_EQ(readRecords, records);
   EXPECT_EQ(readIds, ids);
+  CKVSRegistry empty(true);
+  EXPECT_TRUE(empty.Open(section + u"KVSRebar-59395"));
+  EXPECT_FALSE(empty.ReadBinary(u"RBI", &readRecords));
 }
 
 TEST_F(SavedLayoutTest, ToolBarOptionsComeBackWholeOrNotAtAll) {

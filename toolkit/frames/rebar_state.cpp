@@ -25,7 +25,7 @@ bool IsRebarKeyName(const std::u16string& name) {
 }  // namespace
 
 bool KVSRebarBandState::IsWellFormed() const {
-  if (childIds.empty() || childIds.size() % 4 != 0 || BandCount() > kMaxRebarBands) return false;
+  if (childIds.size() % 4 != 0 || BandCount() > kMaxRebarBands) return false;
   if (bandRecords.size() != BandCount() * kRebarBandRecordSize) return false;
   for (size_t i = 0; i < BandCount(); ++i)
     if (LittleEndian32(&bandRecords[i * kRebarBandRecordSize]) != kRebarBandRecordSize) return false;
@@ -42,8 +42,13 @@ std::vector<KVSRebarBandState> ReadRebarStates(const std::u16string& section, in
     if (!registry.Open(base + u"\\" + name)) continue;
     KVSRebarBandState state;
     state.keyName = name;
-    if (!registry.ReadBinary(u"RBI", &state.bandRecords) || !registry.ReadBinary(u"IDs", &state.childIds) ||
-        !state.IsWellFormed()) {
+    // A rebar without bands is saved as its key alone.
+    const bool records = registry.ReadBinary(u"RBI", &state.bandRecords);
+    const bool recordsAbsent = !records && registry.LastError() == CKVSRegistry::kErrorNotFound;
+    const bool ids = registry.ReadBinary(u"IDs", &state.childIds);
+    const bool idsAbsent = !ids && registry.LastError() == CKVSRegistry::kErrorNotFound;
+    const bool noBands = recordsAbsent && idsAbsent;
+    if ((!noBands && (!records || !ids)) || !state.IsWellFormed()) {
       if (damaged) ++*damaged;
       continue;
     }
@@ -57,8 +62,9 @@ bool WriteRebarStates(const std::u16string& section, const std::vector<KVSRebarB
   const std::u16string base = TrimKeyPath(section);
   for (const KVSRebarBandState& state : states) {
     CKVSRegistry registry(false);
-    ok = registry.CreateKey(base + u"\\" + state.keyName) && registry.WriteBinary(u"RBI", state.bandRecords) &&
-         registry.WriteBinary(u"IDs", state.childIds) && ok;
+    const bool created = registry.CreateKey(base + u"\\" + state.keyName);
+    ok = created && (state.BandCount() == 0 || (registry.WriteBinary(u"RBI", state.bandRecords) &&
+                                                 registry.WriteBinary(u"IDs", state.childIds))) && ok;
   }
   return ok;
 }

@@ -1,5 +1,5 @@
 // Band layouts of rebars kept under "<section>KVSRebar-<id>" ("RBI": 80-byte band records, "IDs":
-// one 32-bit child id per band). This program makes no rebar, so the stored layouts are only
+// one 32-bit child id per band; a rebar without bands has its key alone). This program makes no rebar, so the stored layouts are only
 // read, checked and written back as they were, for an older program that shares the settings.
 #pragma once
 
@@ -16,7 +16,7 @@ struct KVSRebarBandState {
   std::vector<uint8_t> bandRecords;
   std::vector<uint8_t> childIds;
   size_t BandCount() const { return childIds.size() / 4; }
-  // One record of 80 bytes that say so per id, at most kMaxRebarBands.
+  // One record of 80 bytes that say so per id, at most kMaxRebarBands (none for no bands).
   bool IsWellFormed() const;
 };
 

@@ -182,6 +182,8 @@ void CKVDocument::Serialize(CKVBinArch& archive) {
     if (written != kSecurityOk) throw KVArchiveException(kArchiveErrorSecurityNotWritten);
   } else if (archive.BeginSection(kSectionSecurity)) {
     state.security.Serialize(archive);
+    // A damaged user list is left out and told on its own.
+    if (state.security.WasDamaged()) archive.SkipToSectionEnd();
     archive.EndSection();
     if (state.security.WasDamaged()) {
       state.loadWarnings.push_back(FormatWithArgument(kDamagedUsersWarning, archive.GetFileName()));

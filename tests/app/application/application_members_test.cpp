@@ -170,7 +170,10 @@ TEST_F(ApplicationMemberScriptsTest, LibrariesAreFoundByExactNameAndOpenLibrarie
             "1\nC:\\libs\\Shapes.kvl\nTRUE\nTRUE\n1\nTRUE\n");
   EXPECT_EQ(app->shownLibrary, &library);
   AppContext().openLibraries.Remove(&library);
-  const std::string closed = Run("Dim l As LIBRARY\nSet l = thisApp.FIRSTDOC()\nTrace thisApp.FINDLIB(l)\n");
+  // A document is no library: a LIBRARY variable refuses it, and FINDLIB refuses it in a Variant.
+  const std::string typed = Run("Dim l As LIBRARY\nSet l = thisApp.FIRSTDOC()\nTrace \"not reached\"\n");
+  EXPECT_NE(typed.find("Runtime error 13: Type mismatch"), std::string::npos) << typed;
+  const std::string closed = Run("Dim l\nSet l = thisApp.FIRSTDOC()\nTrace thisApp.FINDLIB(l)\n");
   EXPECT_NE(closed.find("Invalid object type 'lib'"), std::string::npos) << closed;
   AppContext().openLibraries.Append(&library);
 }

@@ -161,6 +161,9 @@ TEST_F(CustomMenuTest, RefusedCallsGiveScriptErrors) {
        "Runtime error 45: Invalid object reference"},
       {"Dim a As MENUITEM\nSet a = menu.ADDMENUITEM(0)\nmenu.REMOVEMENUITEMBYCMDID(a.CMDID)\na.CHECKED = True\n",
        "Runtime error 45: Invalid object reference"},
+      // A menu is no item: neither the variable nor the item's members take it.
+      {"Dim a As MENUITEM\nSet a = menu\na.CAPTION = \"x\"\n", "Runtime error 13: Type mismatch"},
+      {"Sub Rename(a As MENUITEM)\na.CAPTION = \"x\"\nEnd Sub\nCall Rename(menu)\n", "Runtime error 13: Type mismatch"},
   };
   for (const auto& row : rows) {
     const AppScriptRun run = RunOn(row.source);

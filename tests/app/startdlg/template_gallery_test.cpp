@@ -194,4 +194,22 @@ TEST_F(TemplateGalleryTest, CategoriesFollowTheFoldersAndRecentFilesOnlyThoseTha
   EXPECT_EQ(Titles(gallery.Templates()), QStringList{"kept"});
 }
 
+TEST_F(TemplateGalleryTest, NamesThatAreNotUtf8AreLeftOutAndTheRestIsListed) {
+  // Latin-1 bytes: "Caf\xe9" is no UTF-8 name.
+  CopyShipped("General/Blank Drawing.kvt", "Plans/One.kvt");
+  CopyShipped("General/Blank Drawing.kvt", "Plans/Caf\xe9.kvt");
+  CopyShipped("General/Blank Drawing.kvt", "R\xe9seau/Two.kvt");
+  CopyShipped("General/Blank Drawing.kvt", "Caf\xc3\xa9/Three.kvt");
+  CDlgTemplGallery gallery(nullptr, {Folder().u16string(), {}, {}, true});
+  QTreeWidgetItem* plans = CategoryNamed(gallery.Categories(), "Plans");
+  ASSERT_NE(plans, nullptr);
+  gallery.Categories().setCurrentItem(plans);
+  EXPECT_EQ(Titles(gallery.Templates()), QStringList{"One"});
+  QTreeWidgetItem* utf8 = CategoryNamed(gallery.Categories(), "Caf\xc3\xa9");
+  ASSERT_NE(utf8, nullptr);
+  gallery.Categories().setCurrentItem(utf8);
+  EXPECT_EQ(Titles(gallery.Templates()), QStringList{"Three"});
+  EXPECT_EQ(gallery.Categories().topLevelItemCount(), 3) << "Caf\u00e9, Plans and Recent Files";
+}
+
 }  // namespace

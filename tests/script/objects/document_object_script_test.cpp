@@ -107,6 +107,24 @@ TEST_F(DocumentObjectScriptTest, ObjectArgumentsOfAnotherKindAreATypeMismatch) {
   }
 }
 
+// An object of one class never reaches the handlers of another: a typed variable refuses it at
+// Set, and a member reached any other way checks its object's class before it runs.
+TEST_F(DocumentObjectScriptTest, AnObjectOfAnotherClassIsATypeMismatchBeforeAnyMemberRuns) {
+  const char* const programs[] = {
+      "Dim s As SHAPE\nSet s = thisDoc.PAGE(1)\nTrace \"not reached\"\ns.TEXT = \"x\"\n",
+      "Dim s As SHAPE\nSet s = thisDoc\nTrace \"not reached\"\nTrace s.TEXT\n",
+      "Dim p As PAGE\nSet p = thisDoc.PAGE(1).DRAWRECT(0, 0, 10, 10)\nTrace \"not reached\"\nTrace p.NAME\n",
+      "Sub Retitle(s As SHAPE)\ns.TEXT = \"x\"\nEnd Sub\nCall Retitle(thisDoc.PAGE(1))\nTrace \"not reached\"\n",
+  };
+  for (const char* program : programs) {
+    SCOPED_TRACE(program);
+    const ScriptRun run = Run(program);
+    ASSERT_EQ(run.errors.size(), 1u) << run.trace;
+    EXPECT_NE(run.errors[0].find("Runtime error 13: Type mismatch"), std::string::npos) << run.errors[0];
+    EXPECT_EQ(run.trace, "");
+  }
+}
+
 TEST_F(DocumentObjectScriptTest, LayersAreNamedSwitchedAndColoured) {
   const ScriptRun run = Run(
       "Dim l As LAYER\nSet l = thisDoc.ADDLAYER()\n"

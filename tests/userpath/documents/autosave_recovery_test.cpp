@@ -1,7 +1,9 @@
 // Getting work back after a crash, as a user does: a shape drawn, an autosave at the period the
 // preferences set, the editor killed, and at the next start the offer answered Yes by key; the
 // drawing comes back with its shape.
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -68,6 +70,53 @@ TEST_F(AutosaveRecoveryUserTest, AKilledEditorOffersItsAutosavedDrawingAndYesBri
   restored = Screen();
   KeepPicture(restored, "autosave-restored");
   EXPECT_TRUE(SameBox(rectangle, ChangedBox(fresh.screen, restored, fresh.page, 25))) << "the restored rectangle";
+  EXPECT_EQ(Editor().SanitizerReport(), "");
+}
+
+// A backup index that names its copy with a lone UTF-16 surrogate (no file name can hold one):
+// the editor still starts, says why once, and keeps the copy set aside where the next start
+// neither asks about it nor deletes it.
+TEST_F(AutosaveRecoveryUserTest, ADamagedBackupIndexIsSetAsideWithAMessageAndTheEditorStarts) {
+  ASSERT_TRUE(EnsureEditor());
+  Editor().Stop();
+  std::filesystem::path product;
+  for (const auto& item : std::filesystem::directory_iterator(Session().Home() / "data")) {
+    if (item.is_directory()) product = item.path();
+  }
+  ASSERT_FALSE(product.empty());
+  const std::filesystem::path dead = product / "Backup" / "run-1-1-0";
+  std::filesystem::create_directories(dead);
+  std::ofstream(dead / "plan.kvd", std::ios::binary) << "kept as it was";
+  // The index: one entry, its copy's path ending in a lone surrogate, the document "plan".
+  const std::u16string copy = std::u16string(dead.u16string()) + u"/pl" + char16_t(0xDC00) + u"n.kvd";
+  std::string index("\x01\0\0\0", 4);
+  for (const std::u16string& text : {copy, std::u16string(u"plan")}) {
+    const uint32_t bytes = static_cast<uint32_t>(text.size() * 2);
+    for (int shift = 0; shift < 32; shift += 8) index.push_back(static_cast<char>((bytes >> shift) & 0xFF));
+    for (char16_t unit : text) {
+      index.push_back(static_cast<char>(unit & 0xFF));
+      index.push_back(static_cast<char>(unit >> 8));
+    }
+  }
+  std::ofstream(dead / "bk_guard.kvg", std::ios::binary) << index;
+
+  ASSERT_EQ(Editor().Start(), "");
+  KVXWindow message;
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<KVXWindow> others = Editor().OtherWindows();
+    if (!others.empty()) message = others.front();
+    return !others.empty();
+  }, std::chrono::seconds(20))) << KeepPicture(Screen(), "autosave-damaged-no-message") << Editor().LogSinceStart();
+  KeepPicture(Screen(), "autosave-damaged-message");
+  Session().Run({"xdotool", "windowactivate", "--sync", message.id});
+  Input().Key({"Return"});
+  ASSERT_TRUE(WaitUntil([&] {
+    const std::vector<KVXWindow> others = Editor().OtherWindows();
+    return std::none_of(others.begin(), others.end(), [&](const KVXWindow& w) { return w.id == message.id; });
+  }, std::chrono::seconds(10))) << KeepPicture(Screen(), "autosave-damaged-message-stays");
+  EXPECT_TRUE(Editor().Running());
+  EXPECT_FALSE(Editor().MainTitle().empty());
+  EXPECT_TRUE(std::filesystem::exists(product / "Backup" / "set-aside-run-1-1-0" / "plan.kvd"));
   EXPECT_EQ(Editor().SanitizerReport(), "");
 }
 

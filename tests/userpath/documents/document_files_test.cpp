@@ -159,4 +159,61 @@ TEST_F(DocumentFilesTest, ANameTypedWithTheXmlExtensionSavesXmlThatKvdrawDraws) 
       << "kvdraw's picture of the XML file: " << KeepPicture(picture, "typed-xml-drawn");
 }
 
+// A drawing damaged by one flipped bit (the tag of the body's first section) opened from the Open
+// dialog: the editor says so, shows the file's path as its title, and Ctrl+S asks for a name
+// instead of writing over the file that still holds the drawing.
+TEST_F(DocumentFilesTest, ADamagedDrawingIsToldAndASaveAsksForANameInsteadOfWritingOverIt) {
+  const std::filesystem::path file = Session().Home() / "files" / "damaged-network.kvd";
+  std::filesystem::create_directories(file.parent_path());
+  std::filesystem::copy_file(KV_EXAMPLES_DIR "/network.kvd", file, std::filesystem::copy_options::overwrite_existing);
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_GT(bytes.size(), 100u);
+  // The preview section's end (after its tag at 86) is where the body's first section starts.
+  uint32_t previewEnd = 0;
+  for (int i = 0; i < 4; ++i) previewEnd |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[87 + i])) << (8 * i);
+  ASSERT_LT(previewEnd + 1, bytes.size());
+  bytes[previewEnd + 1] = static_cast<char>(bytes[previewEnd + 1] ^ 0x80);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+  ASSERT_TRUE(EnsureEditor());
+  const std::vector<KVXWindow> beforeOpen = Editor().OtherWindows();
+  Input().Key({"ctrl+o"});
+  std::vector<KVXWindow> openDialog;
+  ASSERT_TRUE(WaitUntil([&] { return !(openDialog = NewWindows(beforeOpen, Editor().OtherWindows())).empty(); }))
+      << "Ctrl+O opened no dialog";
+  Session().Run({"xdotool", "windowactivate", "--sync", Largest(openDialog).id});
+  Input().Type(file.string());
+  Input().Key({"Return"});
+  std::vector<KVXWindow> told;
+  ASSERT_TRUE(WaitUntil([&] {
+    told = NewWindows(beforeOpen, Editor().OtherWindows());
+    return told.size() == 1 && told[0].id != Largest(openDialog).id;
+  }, std::chrono::seconds(20))) << "no message: " << KeepPicture(Screen(), "damaged-no-message");
+  KeepPicture(Screen(), "damaged-message");
+  Session().Run({"xdotool", "windowactivate", "--sync", told[0].id});
+  Input().Key({"Return"});
+  // The title is the file's path: the drawing has no file of its own to be saved to.
+  ASSERT_TRUE(Editor().WaitForTitle("/files/damaged-network")) << Editor().MainTitle();
+  ASSERT_TRUE(WaitUntil([&] { return NewWindows(beforeOpen, Editor().OtherWindows()).empty(); }))
+      << KeepPicture(Screen(), "damaged-message-stays");
+
+  Input().Key({"ctrl+s"});
+  std::vector<KVXWindow> saveAs;
+  ASSERT_TRUE(WaitUntil([&] { return !(saveAs = NewWindows(beforeOpen, Editor().OtherWindows())).empty(); }))
+      << "Ctrl+S asked for no name: " << KeepPicture(Screen(), "damaged-save");
+  KeepPicture(Screen(), "damaged-save-as");
+  Editor().CloseOtherWindows();
+  std::string after;
+  {
+    std::ifstream in(file, std::ios::binary);
+    after.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_EQ(after, bytes) << "the damaged file was written over";
+  EXPECT_EQ(Editor().SanitizerReport(), "");
+}
+
 }  // namespace

@@ -241,4 +241,36 @@ TEST_F(ViewPaintingTest, AViewWithoutADocumentPaintsOnlyTheSurroundings) {
   EXPECT_EQ(m_view->GetPageSizeDevice().x, 0.0);
 }
 
+// Values from outside (a pasted shape, a dropped master) may lie far beyond any device range: the
+// view still paints, and the boxes beside them as well.
+TEST_F(ViewPaintingTest, AHugeLineWeightOrAFarTextPinStillPaintsTheOthers) {
+  const struct {
+    const char* what;
+    int32_t weight;
+    double textPinX;
+  } cases[] = {
+      {"a huge line weight", 2000000000, 0.0},
+      {"a text pin far off the page", 0, 1e12},
+      {"a text pin far the other way", 0, -1e12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKVShape* odd = AddBox({400, 400, 800, 700});
+    if (c.weight != 0) odd->SetLineWeight(nullptr, c.weight);
+    if (c.textPinX != 0.0) {
+      odd->GetTextBlock()->SetTextDirect(u"far", 3);
+      odd->GetTextBlock()->GetPinXCell().SetDouble(c.textPinX);
+    }
+    AddBox({1200, 1800, 1600, 2100});
+    CKalvenView& view = OpenPaintedView();
+    view.ZoomTo(0.5);
+    view.InvalidateAll();
+    view.UpdateDirtyArea();
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(At({1400, 1950})), kViewBoxPixel);
+    m_view.reset();
+    m_page->Clear(false);
+  }
+}
+
 }  // namespace

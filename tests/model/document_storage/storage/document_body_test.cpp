@@ -29,6 +29,7 @@
 #include "model/document/containers/style.h"
 #include "model/text/text_block.h"
 #include "storage/native_document.h"
+#include "storage/preview_block.h"
 #include "tests/support/document_bytes.h"
 #include "tests/support/temp_folder.h"
 
@@ -78,6 +79,21 @@ int32_t ReadBodyInt32At(const std::vector<uint8_t>& bytes, size_t at) {
   int32_t value = 0;
   std::memcpy(&value, &bytes[at], 4);
   return value;
+}
+
+// Every drawable of every page, the members of groups too: what damage could drop unseen.
+size_t DrawableCount(const CKVPaintObjContainer& container) {
+  size_t count = 0;
+  for (const auto& paint : container.Children()) {
+    ++count;
+    if (const CKVGroup* group = paint->AsGroup()) count += DrawableCount(*group);
+  }
+  return count;
+}
+size_t DrawableCount(CKVDocument& document) {
+  size_t count = 0;
+  for (int32_t i = 0; i < document.GetPageCount(); ++i) count += DrawableCount(*document.GetPageAt(i));
+  return count;
 }
 
 class DocumentBodyTest : public ::testing::Test {
@@ -695,4 +711,42 @@ TEST_F(DocumentBodyTest, GroupsNestedTooDeepForAFileAreRefusedByTheSave) {
   }
   EXPECT_TRUE(someSaved);
   EXPECT_TRUE(someRefused);
+}
+
+// One bit flipped anywhere in the example's body either leaves a document of all its drawables or
+// is told: a section tag that no longer matches must not make the reader pass its drawing over.
+TEST_F(DocumentBodyTest, EveryFlippedBitOfTheExampleBodyReadsWholeOrIsReportedDamaged) {
+  std::ifstream in(KV_EXAMPLES_DIR "/network.kvd", std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(bytes.empty());
+  CKVDocument original;
+  ASSERT_TRUE(LoadDocumentFromBytes(bytes, original));
+  ASSERT_TRUE(host.messages.empty());
+  EXPECT_FALSE(original.GetFileState().damaged);
+  const size_t drawables = DrawableCount(original);
+  ASSERT_GT(drawables, 0u);
+  CKVBinArch prologue;
+  ASSERT_TRUE(prologue.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr));
+  KVFileHeader header;
+  KVPreviewBlock preview;
+  ASSERT_TRUE(ReadDocumentPrologue(prologue, header, preview));
+  const size_t body = static_cast<size_t>(prologue.Tell());
+
+  std::vector<size_t> silent;
+  size_t reported = 0;
+  for (size_t at = body; at < bytes.size(); ++at) {
+    std::vector<uint8_t> flipped = bytes;
+    flipped[at] ^= 0x80;
+    host.messages.clear();
+    CKVDocument loaded;
+    const bool read = LoadDocumentFromBytes(flipped, loaded);
+    if (!read || loaded.GetFileState().damaged) {
+      ++reported;
+      if (host.messages.empty()) silent.push_back(at);
+    } else if (loaded.GetPageCount() != original.GetPageCount() || DrawableCount(loaded) != drawables) {
+      silent.push_back(at);
+    }
+  }
+  EXPECT_EQ(silent, std::vector<size_t>{}) << "body from " << body;
+  EXPECT_GT(reported, 0u);
 }
