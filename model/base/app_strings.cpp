@@ -388,7 +388,7 @@ constexpr const char16_t* kDefaultAppTexts[kAppStringTableSize] = {
     /* 372 */ u"Some objects in the group were locked against deleting.\nWould you like to continue operation in any case?",
     /* 373 */ u"Document \"%s\" wasn't saved.\nSave it?",
     /* 374 */ u"Library \"%s\" wasn't saved.\nSave it?",
-    /* 375 */ u"The last run of Kalvenstrom was unsuccessful. Do you wish to restore autosaved documents?",
+    /* 375 */ u"The last run of Kalvenstrom Wirelattice was unsuccessful. Do you wish to restore autosaved documents?",
     /* 376 */ u"Untitled",
     /* 377 */ u"Mouse",
     /* 378 */ u"Width",
