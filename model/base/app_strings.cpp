@@ -216,7 +216,7 @@ constexpr const char16_t* kBuiltInTexts[kBuiltInTextCount] = {
     /* 203 */ u"Done.",
     /* 204 */ u"Compilation Successful.",
     /* 205 */ u"Compilation Failed.",
-    /* 206 */ u"No Empty Error List.",
+    /* 206 */ u"The script has errors; double-click one to go to its line.",
     /* 207 */ u"Parser Error.",
     /* 208 */ u"Warning: Some of the KVBasic script Sources are Empty.",
     /* 209 */ u"Warning: The Shape with ID=%d has empty KVBasic script Source.",
