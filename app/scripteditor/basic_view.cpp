@@ -144,8 +144,7 @@ bool CBasicView::Compile() {
     GoToLine(errorLine);
     GetControl()->setFocus();
   }
-  // After the caret moved, whose status would clear it.
-  if (application != nullptr) application->ShowStatusMessage(EditorText(compiled ? kTextCompileSucceeded : kTextCompileFailed));
+  SetStatusMessage(EditorText(compiled ? kTextCompileSucceeded : kTextCompileFailed));
   return compiled;
 }
 
