@@ -193,11 +193,11 @@ TEST_F(ToolBarCombosTest, TheDefaultFaceShowsAsInstalledWhereItsMetricCompatible
     // Letters only: the reader may put a gap inside a word, and takes the field's edge for a dot.
     text = reader.Read(screen, face);
     text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
-    return text.find("Arial") != std::string::npos;
+    if (text.rfind('.', 0) == 0) text.erase(0, 1);
+    return text == "Arial";
   });
   ASSERT_TRUE(reader.Learnt()) << KeepPicture(Screen(), "combos-status");
-  EXPECT_NE(text.find("Arial"), std::string::npos) << "\"" << text << "\" in " << found << KeepPicture(Screen(), "combos-default-face");
-  EXPECT_EQ(text.find("Missed"), std::string::npos) << text << " " << KeepPicture(Screen(), "combos-default-face");
+  EXPECT_EQ(text, "Arial") << "\"" << text << "\" in " << found << KeepPicture(Screen(), "combos-default-face");
 }
 
 }  // namespace
