@@ -32,13 +32,12 @@ TEST_F(TemplateGalleryUserTest, TheNetworkTemplateFromTheGalleryMakesANewDrawing
       << KeepPicture(Screen(), "gallery-not-open");
   GalleryPause(300);
   KeepPicture(Screen(), "gallery-open");
-  // The categories have the focus: typing finds one; Tab goes to its templates, Down and Up pick
-  // the first (Basic Network comes before Rack Diagram) and Return takes it.
+  // The categories have the focus: typing finds one; Tab goes to its templates, where typing
+  // finds Basic Network, and Return takes it.
   Input().Type("Computers");
   GalleryPause(200);
   Input().Key({"Tab"});
-  Input().Key({"Down"});
-  Input().Key({"Up"});
+  Input().Type("Basic");
   GalleryPause(200);
   KeepPicture(Screen(), "gallery-chosen");
   Input().Key({"Return"});
