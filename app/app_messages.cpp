@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <system_error>
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include "app/message_box.h"
 #include "app/resource_strings.h"
 #include "model/base/app_strings.h"
@@ -59,4 +62,15 @@ void ShowSystemErrorMessage(int32_t textId, bool showLastError) {
     ShowAppMessage(kvplatform::Utf8ToUtf16String(cause), kvplatform::kMessageOkOnly | kMessageIconHand);
   }
   if (textId != 0) ShowAppMessageId(textId, kvplatform::kMessageOkOnly | kMessageIconInformation);
+}
+
+kvplatform::ProgramFailure TellWhenProgramFails(std::u16string text) {
+  return [text = std::move(text)](int) {
+    // The program's end is heard on a thread of its own; boxes belong to the main thread.
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr) return;
+    QMetaObject::invokeMethod(
+        application, [text] { ShowAppMessage(text, kvplatform::kMessageOkOnly | kMessageIconExclamation); },
+        Qt::QueuedConnection);
+  };
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/process_launch.h"
 #include "platform/ui_host.h"
 
 struct KVFileHeader;
@@ -33,6 +34,9 @@ void ShowFileMessage(int32_t textId, const std::u16string& path);
 void ReportOpenFailure(const std::u16string& path, const KVFileHeader* header);
 // The text ReportOpenFailure shows.
 std::u16string OpenFailureText(const std::u16string& path, const KVFileHeader* header);
+// For a program started beside the editor that may fail after it started: shows the text with the
+// exclamation icon on the user-interface thread once the program has ended badly.
+kvplatform::ProgramFailure TellWhenProgramFails(std::u16string text);
 // Shows the calling thread's last system error (when asked), then the text of that number (when
 // not 0) with the information icon.
 void ShowSystemErrorMessage(int32_t textId, bool showLastError);

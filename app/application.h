@@ -123,6 +123,11 @@ class CKVApplication : public CKVScriptLevel, public CEventSender {
   // Where the script editor's compile messages, printed lines and run-time errors go with their
   // places; none without a main window.
   virtual CBasicOutBar* GetScriptOutputBar() { return nullptr; }
+  // A compile or run of the script editor shows the output bar, its earlier lines gone with
+  // `clear`; nothing without a main window.
+  virtual void ShowScriptOutputBar(bool /*clear*/) {}
+  // A short result in the status bar's first pane; nothing without a main window.
+  virtual void ShowStatusMessage(const std::u16string& /*text*/) {}
   virtual std::u16string GetAppScriptFileName() { return u"AppKVBasicScript.kvb"; }
 
   // ---- helpers ----

@@ -26,3 +26,6 @@ inline constexpr char16_t kMailProgram[] = u"xdg-email";
 inline constexpr char16_t kNoMailProgramMessage[] =
     u"No mail program was found: install xdg-utils and set up a mail program to send documents.";
 inline constexpr char16_t kMailFailedMessage[] = u"Send Mail failed to send message.";
+// The mail program started and then failed; %s is the saved file.
+inline constexpr char16_t kMailProgramFailedMessage[] =
+    u"The mail program failed, so the message was not sent. The document is saved as %s.";

@@ -276,7 +276,9 @@ bool CKalvenDoc::SendByMail() {
   }
   // The path goes as one argument of its own: no shell sees it, and its length is not limited.
   const std::vector<std::string> arguments = {"--attach", kvplatform::Utf16ToUtf8String(GetPathName().u16string())};
-  if (!starter.StartProgram(kMailProgram, arguments)) {
+  // The mail program may start and fail afterwards; the file stays saved either way.
+  if (!starter.StartProgram(kMailProgram, arguments,
+                            TellWhenProgramFails(FormatWithArgument(kMailProgramFailedMessage, GetPathName().u16string())))) {
     ShowAppMessage(kMailFailedMessage, kMessageIconExclamation);
     return false;
   }

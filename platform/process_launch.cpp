@@ -20,7 +20,7 @@ namespace {
 ProgramStarter* gStarter = nullptr;
 
 // argv[0] is the program; posix_spawnp reads PATH only for a name without a slash.
-bool SpawnDetached(std::vector<std::string>& words) {
+bool SpawnDetached(std::vector<std::string>& words, ProgramFailure whenFailed) {
   if (words.empty() || words[0].empty()) return false;
   std::vector<char*> argv;
   argv.reserve(words.size() + 1);
@@ -29,9 +29,11 @@ bool SpawnDetached(std::vector<std::string>& words) {
   pid_t pid = 0;
   if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
   // Collect the child when it ends so it leaves no zombie behind.
-  std::thread([pid] {
+  std::thread([pid, whenFailed = std::move(whenFailed)] {
     int status = 0;
-    waitpid(pid, &status, 0);
+    if (waitpid(pid, &status, 0) != pid || !whenFailed) return;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+    whenFailed(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
   }).detach();
   return true;
 }
@@ -85,16 +87,16 @@ std::vector<std::string> SplitCommandLine(const std::u16string& command) {
 
 bool ShellOpen(const std::u16string& command, int) {
   std::vector<std::string> words = SplitCommandLine(command);
-  return SpawnDetached(words);
+  return SpawnDetached(words, nullptr);
 }
 
-bool ProgramStarter::StartProgram(const std::u16string& program,
-                                  const std::vector<std::string>& arguments) {
+bool ProgramStarter::StartProgram(const std::u16string& program, const std::vector<std::string>& arguments,
+                                  ProgramFailure whenFailed) {
   std::vector<std::string> words;
   words.reserve(arguments.size() + 1);
   words.push_back(Utf16ToUtf8String(program));
   words.insert(words.end(), arguments.begin(), arguments.end());
-  return SpawnDetached(words);
+  return SpawnDetached(words, std::move(whenFailed));
 }
 
 bool ProgramStarter::CanStartProgram(const std::u16string& program) {

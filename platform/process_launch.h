@@ -5,6 +5,7 @@
 // running beside it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,19 @@ std::vector<std::string> SplitCommandLine(const std::u16string& command);
 // it was started. The window show mode has no meaning here.
 bool ShellOpen(const std::u16string& command, int showMode);
 
+// Told, on a thread of its own, that a started program ended badly: its exit status, or -1 when
+// a signal ended it. A desktop helper (xdg-open, xdg-email) starts well and fails only then.
+using ProgramFailure = std::function<void(int status)>;
+
 // Starts programs beside the running editor. Tests install one that records instead.
 class ProgramStarter {
  public:
   virtual ~ProgramStarter() = default;
   // Starts the program with these arguments (argv[1] on) and does not wait for it; true when it
   // was started. A program without a folder is looked up in PATH, never in the current folder.
-  virtual bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments);
+  // `whenFailed`, when given, hears of a start that ends with another status than 0.
+  virtual bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments,
+                            ProgramFailure whenFailed = nullptr);
   // True when StartProgram would find a program file of that name that may be run; starts
   // nothing.
   virtual bool CanStartProgram(const std::u16string& program);

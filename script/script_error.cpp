@@ -319,7 +319,7 @@ void CBError::ReportRuntimeError() {
   std::u16string text = Wide(FormatRuntimeErrorMessage(m_current.code, m_current.text, m_current.line));
   const std::u16string module = ModulePrefix(m_current.module, u"");
   if (!module.empty()) text += u"\nModule : " + module;
-  GetScriptMessageSink().ShowAppMessage(text, kMessageIconError, u"Kalvenstrom");
+  GetScriptMessageSink().ShowAppMessage(text, kMessageIconError, u"Kalvenstrom Wirelattice");
 }
 
 std::u16string CBError::GetErrorText() const { return Wide(FormatErrorMessage(m_current.code, m_current.text)); }

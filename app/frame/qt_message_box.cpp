@@ -2,7 +2,11 @@
 
 #include <vector>
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "app/app_messages.h"
 #include "app/frame/active_window.h"
@@ -48,7 +52,24 @@ QMessageBox::Icon IconOf(int flags) {
   }
 }
 
+// The window manager cuts a caption wider than the box's title bar; a short message would leave
+// the program's name cut. The row of space below the buttons keeps the box wide enough.
+void KeepCaptionWhole(QMessageBox& box, const QString& caption) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  grid->addItem(new QSpacerItem(MessageBoxCaptionWidth(caption), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 }  // namespace
+
+int MessageBoxCaptionWidth(const QString& caption) {
+  // Title bars draw in a bold face, with the window's icon and its buttons beside the caption.
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  constexpr int kTitleBarControls = 140;
+  return QFontMetrics(bold).horizontalAdvance(caption) + kTitleBarControls;
+}
 
 int CKVQtMessageBoxFactory::ShowMessageBox(const KVMessageBoxRequest& request) {
   const std::vector<KVBoxButton> buttons = ButtonsOf(request.flags);
@@ -56,6 +77,7 @@ int CKVQtMessageBoxFactory::ShowMessageBox(const KVMessageBoxRequest& request) {
   const std::u16string& title = request.title.empty() ? AppMessageCaption() : request.title;
   QMessageBox box(IconOf(request.flags), QString::fromStdU16String(title),
                   QString::fromStdU16String(request.text), QMessageBox::NoButton, GetMainWindow());
+  KeepCaptionWhole(box, box.windowTitle());
   QMessageBox::StandardButtons all;
   for (const KVBoxButton& button : buttons) all |= button.button;
   box.setStandardButtons(all);

@@ -2,7 +2,12 @@
 // install their own factory instead.
 #pragma once
 
+#include <QString>
+
 #include "app/message_box.h"
+
+// The width a box needs for its title bar to show the whole caption.
+int MessageBoxCaptionWidth(const QString& caption);
 
 class CKVQtMessageBoxFactory : public KVMessageBoxFactory {
  public:

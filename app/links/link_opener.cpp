@@ -4,6 +4,7 @@
 
 #include <QUrl>
 
+#include "app/app_messages.h"
 #include "app/message_box.h"
 #include "model/base/url_prefix.h"
 #include "platform/process_launch.h"
@@ -15,6 +16,7 @@ namespace {
 constexpr char16_t kDesktopOpener[] = u"xdg-open";
 constexpr char16_t kAskOpenFile[] = u"The link leads to the file %s on this computer. Open it?";
 constexpr char16_t kRefusedScheme[] = u"Links of this kind are not opened: %s";
+constexpr char16_t kOpenerFailed[] = u"The program %s could not open %s: check the default Internet browser.";
 
 enum class LinkSchemeRule { kOpen, kAsk, kRefuse };
 
@@ -40,8 +42,12 @@ bool AllowedToOpen(const std::u16string& address) {
          kvplatform::kAnswerYes;
 }
 
+// A browser or the desktop's opener may start and then fail to show the address: the user hears of it.
 bool StartWith(const std::u16string& program, const std::u16string& address) {
-  return kvplatform::GetProgramStarter().StartProgram(program, {kvplatform::Utf16ToUtf8String(address)});
+  std::u16string failed = WithPath(kOpenerFailed, program);
+  failed = WithPath(failed, address);
+  return kvplatform::GetProgramStarter().StartProgram(program, {kvplatform::Utf16ToUtf8String(address)},
+                                                      TellWhenProgramFails(std::move(failed)));
 }
 
 }  // namespace

@@ -111,6 +111,9 @@ std::vector<KVSAccel> BuildMainFrameAccelerators() {
       Accel(kPlain, FunctionKey(6), kCommandNextPane),
       Accel(kCtrl, FunctionKey(6), kCommandNextWindowKey),
       Accel(kShift, FunctionKey(6), kCommandPreviousPane),
+      // The script editor's Build keys, bound here so its menu names them.
+      Accel(kPlain, FunctionKey(5), kCommandRunOrStopScript),
+      Accel(kPlain, FunctionKey(7), kCommandCompileScript),
       Accel(kPlain, FunctionKey(8), kCommandShowFloatingDialogs),
       Accel(kCtrl, kKeyHome, kCommandScrollToPageStart),
       Accel(kCtrl, kKeyInsert, kCommandEditCopy),

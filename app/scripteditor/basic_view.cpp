@@ -97,6 +97,9 @@ bool CBasicView::IsLevelRunning() const {
 
 bool CBasicView::Compile() {
   if (m_level == nullptr) return false;
+  CKVApplication* application = GetKVApplication();
+  // What the compile says would otherwise wait unseen in a closed output window.
+  if (application != nullptr) application->ShowScriptOutputBar(true);
   WriteScriptOutputLine(EditorText(kTextCompiling));
   CBProgram* program = m_level->GetProgram();
   CBSrcModule* ownModule = program != nullptr ? &program->MainModule() : nullptr;
@@ -122,7 +125,7 @@ bool CBasicView::Compile() {
       compiled = true;
       break;
     case CBProgram::kCompileErrors:
-      WriteScriptOutputLine(EditorText(kTextNoEmptyErrorList));
+      WriteScriptOutputLine(EditorText(kTextScriptHasErrors));
       WriteScriptOutputLine(EditorText(kTextCompileFailed));
       break;
     case CBProgram::kParserGaveUp:
@@ -141,6 +144,7 @@ bool CBasicView::Compile() {
     GoToLine(errorLine);
     GetControl()->setFocus();
   }
+  SetStatusMessage(EditorText(compiled ? kTextCompileSucceeded : kTextCompileFailed));
   return compiled;
 }
 

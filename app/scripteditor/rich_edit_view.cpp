@@ -67,6 +67,7 @@ CKVRichEditView::CKVRichEditView(QWidget* parent) : CBaseView(parent), m_control
   m_control->installEventFilter(this);
   m_control->viewport()->installEventFilter(this);
   connect(m_control->document(), &QTextDocument::contentsChanged, this, [this] {
+    m_statusMessage.clear();
     if (!m_settingText) SetModified(true);
   });
   connect(m_control, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdateStatus(); });
@@ -295,7 +296,12 @@ void CKVRichEditView::UpdateStatus() {
   if (app == nullptr || app->GetStatusBar() == nullptr || !IsActiveWindow(this)) return;
   const std::u16string empty;
   const std::u16string position = StatusText();
-  app->SetStatusPaneTexts(&empty, &empty, &position, &empty);
+  app->SetStatusPaneTexts(&m_statusMessage, &empty, &position, &empty);
+}
+
+void CKVRichEditView::SetStatusMessage(const std::u16string& text) {
+  m_statusMessage = text;
+  if (CKVApplication* application = GetKVApplication()) application->ShowStatusMessage(text);
 }
 
 void CKVRichEditView::IndentSelectedLines(bool unindent) {

@@ -94,6 +94,9 @@ class CKVRichEditView : public CBaseView {
   std::u16string StatusText() const;
   // The line-and-column text goes to the application's status bar.
   void UpdateStatus();
+  // A result (a compile's) the status bar's first pane keeps beside the caret's place until the
+  // text changes.
+  void SetStatusMessage(const std::u16string& text);
   // Indents (or removes one leading tab of) each line the selection spans.
   void IndentSelectedLines(bool unindent);
 
@@ -123,5 +126,6 @@ class CKVRichEditView : public CBaseView {
   bool m_firstSearch = true;
   bool m_wrapPending = false;
   bool m_settingText = false;
+  std::u16string m_statusMessage;
   QMargins m_printMargins = kScriptPrintMarginsTwips;
 };

@@ -22,6 +22,11 @@ void CKalvenstromApp::ShowOutputBar(bool show, bool clear) {
   if (clear) m_outputBar->Clear();
 }
 
+void CKalvenstromApp::ShowScriptOutputBar(bool clear) {
+  GetPreferences().m_scriptOutputWindow = 1;
+  ShowOutputBar(true, clear);
+}
+
 bool CKalvenstromApp::OnOutputCommand(uint32_t id, CKVSCmdUI* ui) {
   COutputList* list = m_outputBar ? m_outputBar->GetList() : nullptr;
   switch (id) {

@@ -136,7 +136,7 @@ const std::vector<KVStartScreenButton>& StartScreenButtons() {
       {1275, {181, 332, 171, 39}, 25, K::Gallery, kBuilding.data(), u"", G::Gallery},
       {1276, {361, 215, 171, 39}, 26, K::Template, kNetwork.data(), u"Network Structure.kvt", G::Network},
       {1277, {361, 254, 171, 39}, 27, K::Template, kNetwork.data(), u"Network Cable Length Estimator.kvt", G::Tool},
-      {1278, {361, 293, 171, 39}, 28, K::Template, kNetwork.data(), u"IP SubDuz Mask Calculator.kvt", G::Tool},
+      {1278, {361, 293, 171, 39}, 28, K::Template, kNetwork.data(), u"IP Subnet Mask Calculator.kvt", G::Tool},
       {1436, {361, 332, 171, 39}, 29, K::Template, kNetwork.data(), u"Network Cable Length Estimator Example.kvt", G::Tool},
       {1279, {540, 215, 171, 39}, 30, K::Template, kNetwork.data(), u"Fire Safety.kvt", G::Plan},
       {1280, {540, 254, 171, 39}, 31, K::Gallery, u"ERD & Database", u"", G::Gallery},

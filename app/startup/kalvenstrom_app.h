@@ -208,6 +208,9 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   ScriptErrorCallback GetPrintCallback();
   // Shows or hides the output bar on the main frame; with `clear` its lines go too.
   void ShowOutputBar(bool show, bool clear);
+  // Shows the bar and keeps the wish, as the output window toggle does.
+  void ShowScriptOutputBar(bool clear) override;
+  void ShowStatusMessage(const std::u16string& text) override { SetStatusPaneTexts(&text); }
   // The output window toggle (it keeps the wish in the preferences) and the output list's Copy
   // and Clear; `ui` null for the command itself. False for other commands.
   bool OnOutputCommand(uint32_t id, CKVSCmdUI* ui);

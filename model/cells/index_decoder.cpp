@@ -74,7 +74,8 @@ int32_t CIndexDecoder::FindFace(const std::u16string& name) const {
 
 int32_t CIndexDecoder::FindOrAddFace(const std::u16string& name) {
   if (int32_t found = FindFace(name); found >= 0) return found;
-  m_faces.push_back({0, CFontFaceStorage::Intern(name), nullptr});
+  // A face of a document or of the settings may still be drawn by an installed family.
+  m_faces.push_back({0, CFontFaceStorage::Intern(name), FindInstalledFont(name)});
   return GetFaceCount() - 1;
 }
 

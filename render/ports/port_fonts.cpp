@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "model/text/metric_faces.h"
+#include "model/base/draw/metric_faces.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ using namespace builtin;
 
 namespace {
 
-constexpr char16_t kProductName[] = u"Kalvenstrom";
+constexpr char16_t kProductName[] = u"Kalvenstrom Wirelattice";
 
 // A box's title: the product's name where none is given or the text is null.
 std::u16string TitleOf(Variant& value) {

@@ -146,7 +146,7 @@ TEST_F(AutosaveTest, ADeadCopysBackupsAreOfferedAndOpenWholeUnderTheirFormerName
   manager.StartDocumentBackups(Folder() / "data");
   EXPECT_EQ(manager.OfferRestore(), 2);
   ASSERT_EQ(boxes.texts.size(), 1u);
-  EXPECT_EQ(boxes.texts[0], "The last run of Kalvenstrom was unsuccessful. Do you wish to restore autosaved documents?");
+  EXPECT_EQ(boxes.texts[0], "The last run of Kalvenstrom Wirelattice was unsuccessful. Do you wish to restore autosaved documents?");
 
   std::map<std::u16string, CKalvenDoc*> reopened;
   for (CKalvenDoc* d = manager.GetFirstKalvenDoc(); d != nullptr; d = manager.GetNextKalvenDoc()) reopened[d->GetTitle()] = d;

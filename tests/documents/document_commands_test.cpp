@@ -1,5 +1,9 @@
 // The document's own commands: their states, one undo step per line-jump change, and mail that
 // hands the file on disk to the desktop's mail program.
+#include <thread>
+
+#include <QCoreApplication>
+
 #include "app/files/export_file_dialog.h"
 #include "app/files/import_file_dialog.h"
 #include "app/script/custom_menu.h"
@@ -28,14 +32,16 @@ class RecordedCommandState : public CKVSCmdUI {
 
 class RecordingMailStarter : public kvplatform::ProgramStarter {
  public:
-  bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments) override {
-    started.push_back({program, arguments});
+  bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments,
+                    kvplatform::ProgramFailure whenFailed) override {
+    started.push_back({program, arguments, std::move(whenFailed)});
     return true;
   }
   bool CanStartProgram(const std::u16string&) override { return installed; }
   struct Start {
     std::u16string program;
     std::vector<std::string> arguments;
+    kvplatform::ProgramFailure whenFailed;
   };
   std::vector<Start> started;
   bool installed = true;
@@ -161,6 +167,13 @@ TEST_F(DocumentCommandsTest, MailHandsTheFileOnDiskToTheMailProgram) {
       ASSERT_EQ(starter.started.size(), 1u);
       EXPECT_EQ(starter.started[0].program, kMailProgram);
       EXPECT_EQ(starter.started[0].arguments, (std::vector<std::string>{"--attach", path.string()}));
+      // The mail program failing after it started is told, with the file that stays saved.
+      ASSERT_TRUE(starter.started[0].whenFailed);
+      boxes.texts.clear();
+      std::thread([&] { starter.started[0].whenFailed(2); }).join();
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(boxes.Told("mail program failed")) << path;
+      EXPECT_TRUE(boxes.Told(path.string())) << path;
     } else {
       EXPECT_TRUE(starter.started.empty());
     }

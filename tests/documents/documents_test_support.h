@@ -87,12 +87,19 @@ class DocumentsTestApplication : public CKVApplication {
   std::u16string GetVersionText() override { return u"test"; }
   void WriteOutput(const std::u16string& text) override { trace += kvplatform::Utf16ToUtf8String(text) + "\n"; }
   CBasicOutBar* GetScriptOutputBar() override { return outputBar; }
+  void ShowScriptOutputBar(bool clear) override {
+    outputShown = true;
+    if (clear) trace.clear();
+  }
+  void ShowStatusMessage(const std::u16string& text) override { status = text; }
   CKVLibrary* OpenLibrary(const std::u16string& path, bool showErrors, bool) override {
     openedLibraries.push_back(path);
     if (showErrors && !libraryFailure.empty()) ShowAppMessage(libraryFailure, kMessageIconExclamation);
     return nullptr;
   }
   std::string trace;
+  bool outputShown = false;
+  std::u16string status;  // the status bar's first pane
   // The script editor's bar when a test gives one.
   CBasicOutBar* outputBar = nullptr;
   std::vector<std::u16string> openedLibraries;

@@ -1,6 +1,7 @@
 // Starting a program beside the running one: an argument list, no shell, no waiting.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -50,6 +51,26 @@ TEST(ProgramStarterTest, OnlyRunnableProgramFilesCanStart) {
   }
   EXPECT_FALSE(starter.StartProgram(u"surely-no-such-program-here", {}));
   EXPECT_FALSE(starter.StartProgram(u"", {"x"}));
+}
+
+// A program that starts and then fails is told with its status; one that ends well is not.
+TEST(ProgramStarterTest, AStartedProgramThatFailsIsToldWithItsStatus) {
+  kvplatform::ProgramStarter starter;
+  const struct {
+    std::vector<std::string> arguments;
+    int status;  // 0: no word
+  } rows[] = {{{"-c", "exit 3"}, 3}, {{"-c", "kill -9 $$"}, -1}, {{"-c", "exit 0"}, 0}};
+  for (const auto& row : rows) {
+    std::atomic<int> told{0};
+    std::atomic<bool> ended{false};
+    ASSERT_TRUE(starter.StartProgram(u"sh", row.arguments, [&](int status) { told = status == 0 ? 100 : status; }));
+    // The marker program runs after it: once it has ended, the first one has long been collected.
+    ASSERT_TRUE(starter.StartProgram(u"sh", {"-c", "sleep 0.5; exit 1"}, [&](int) { ended = true; }));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!ended && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(told.load(), row.status) << row.arguments[1];
+  }
 }
 
 }  // namespace

@@ -328,7 +328,7 @@ TEST_F(RunTimeTest, MessageAndInputBoxesGoThroughTheHost) {
       "Print MsgBox(\"Save?\", kvbYesNo + kvbQuestion, \"Plan\"); InputBox(\"Name\")\nPrint MsgBox(\"x\")\nBeep\n");
   EXPECT_EQ(outcome.output, "6typed\n6\n");
   EXPECT_EQ(m_host.messages, (std::vector<std::string>{"Save?", "x"}));
-  EXPECT_EQ(m_host.titles, (std::vector<std::string>{"Plan", "Kalvenstrom"}));
+  EXPECT_EQ(m_host.titles, (std::vector<std::string>{"Plan", "Kalvenstrom Wirelattice"}));
   EXPECT_EQ(m_host.prompts, std::vector<std::string>{"Name"});
   EXPECT_EQ(m_host.beeps, 1);
 }

@@ -88,6 +88,8 @@ TEST_F(ErrorTest, RuntimeReportNamesTheModule) {
   EXPECT_EQ(sink.messages, (std::vector<std::string>{"Runtime error 13: Type mismatch",
                                                   "Runtime error 53: File not found , line 2\nModule : Page 1"}));
   EXPECT_EQ(sink.lastFlags, kMessageIconError);
+  // The box carries the program's whole name.
+  EXPECT_EQ(sink.titles, (std::vector<std::string>{"Kalvenstrom Wirelattice", "Kalvenstrom Wirelattice"}));
   EXPECT_EQ(error.GetErrorText(), u"File not found");
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "model/base/draw/metric_faces.h"
+
 const std::u16string* CFontFaceStorage::Intern(std::u16string_view face) {
   // A node-based set: the strings never move, so the pointers stay valid until exit.
   static auto* pool = new std::set<std::u16string, std::less<>>();
@@ -71,7 +73,10 @@ KVCharsetNameTable& CharsetNameTable() {
 }
 
 KVInstalledFont* FindInstalledFont(std::u16string_view face) {
-  return InstalledFontList().Find(face);
+  if (KVInstalledFont* found = InstalledFontList().Find(face)) return found;
+  // The pictures draw a face without its own font in its metric-compatible family.
+  const std::u16string substitute = MetricCompatibleFace(face);
+  return substitute != face ? InstalledFontList().Find(substitute) : nullptr;
 }
 
 void AddInstalledFont(std::u16string_view face, uint8_t typeBits, uint8_t charset) {

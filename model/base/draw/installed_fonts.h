@@ -67,7 +67,8 @@ class KVCharsetNameTable {
 KVInstalledFontList& InstalledFontList();
 KVCharsetNameTable& CharsetNameTable();
 
-// The operations on the one process-wide list and table.
+// The operations on the one process-wide list and table. A face not installed itself is found as
+// its metric-compatible family when that is installed.
 KVInstalledFont* FindInstalledFont(std::u16string_view face);
 void AddInstalledFont(std::u16string_view face, uint8_t typeBits, uint8_t charset);
 void FreeInstalledFonts();

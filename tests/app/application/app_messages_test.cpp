@@ -45,16 +45,20 @@ TEST_F(AppMessagesTest, RealBoxesWithoutACaptionCarryTheProgramsName) {
   for (const TitleCase& c : cases) {
     SCOPED_TRACE(c.shown.toStdString());
     QString title;
+    int width = 0;
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&title] {
+    QObject::connect(&closer, &QTimer::timeout, [&title, &width] {
       if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
         title = box->windowTitle();
+        width = box->width();
         box->done(QMessageBox::Ok);
       }
     });
     closer.start(10);
     factory.ShowMessageBox(KVMessageBoxRequest{u"No printer is installed.", c.asked, kvplatform::kMessageOkOnly});
     EXPECT_EQ(title, c.shown);
+    // A short message still leaves room for the whole caption in the title bar.
+    EXPECT_GE(width, MessageBoxCaptionWidth(c.shown));
   }
 }
 

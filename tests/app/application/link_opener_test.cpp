@@ -2,7 +2,12 @@
 // first and which are refused, and what the user hears when the browser does not start.
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include <QCoreApplication>
+
 #include "app/links/link_opener.h"
+#include "tests/app/support/app_qt_application.h"
 #include "tests/app/support/app_test_support.h"
 
 namespace {
@@ -100,6 +105,24 @@ TEST_F(LinkOpenerTest, AFileOpensAsAFileAddressAfterTheUserAgreed) {
       ASSERT_EQ(m_starter.started.size(), 1u);
       EXPECT_EQ(m_starter.started[0].arguments, std::vector<std::string>{c.argument});
     }
+  }
+}
+
+TEST_F(LinkOpenerTest, AnOpenerThatFailsAfterItStartedIsToldWithTheAddress) {
+  EnsureAppQtApplication();
+  for (const char16_t* browser : {u"", u"/usr/bin/firefox"}) {
+    m_starter.started.clear();
+    m_boxes.asked.clear();
+    EXPECT_EQ(OpenLinkWithBrowser(browser, u"https://example.org/plan"), KVLinkOpenResult::kOpened);
+    ASSERT_EQ(m_starter.started.size(), 1u);
+    ASSERT_TRUE(m_starter.started[0].whenFailed);
+    EXPECT_TRUE(m_boxes.asked.empty());
+    std::thread([&] { m_starter.started[0].whenFailed(4); }).join();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_boxes.asked.size(), 1u);
+    const std::string told = kvplatform::Utf16ToUtf8String(m_boxes.asked[0].text);
+    EXPECT_NE(told.find("could not open https://example.org/plan"), std::string::npos) << told;
+    EXPECT_NE(told.find(m_starter.started[0].program), std::string::npos) << told;
   }
 }
 

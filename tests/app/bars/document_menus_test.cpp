@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/menus/document_accelerators.h"
+#include "app/scripteditor/script_editor_commands.h"
 #include "platform/text_encoding.h"
 #include "toolkit/menus/menu_model.h"
 
@@ -168,7 +169,7 @@ struct MainFrameKeyCase {
 
 TEST(DocumentAcceleratorsTest, MainFrameTableBindsEachKeyOnce) {
   const auto rows = AcceleratorRows();
-  EXPECT_EQ(rows.size(), 91u);
+  EXPECT_EQ(rows.size(), 93u);
   const MainFrameKeyCase cases[] = {
       {"Ctrl+W", 35129},          {"F3", 35129},  // both show the object table
       {"Ctrl+Insert", 57634},     {"Ctrl+C", 57634},
@@ -184,6 +185,7 @@ TEST(DocumentAcceleratorsTest, MainFrameTableBindsEachKeyOnce) {
       {"Ctrl+Shift+Tab", 37504},  {"Ctrl+Space", 37499},
       {"Ctrl+Shift+X", 8047},     {"Ctrl+Shift+Y", 8046},
       {"Ctrl+Delete", 33206},     {"Ctrl+End", 35251},
+      {"F5", 33284},              {"F7", 33286},  // the script editor's Run and Compile
   };
   for (const auto& row : cases) {
     const auto found = rows.find(row.key);
@@ -223,6 +225,19 @@ TEST(DocumentAcceleratorsTest, ShownShortcutsMatchTheTableExceptTheKnownTexts) {
                                        "Ctrl+PgDn 37419",   "Ctrl+PgUp 37418", "Del 32775",   "Tab 33169",
                                        "Shift+Tab 33204",   "Ctrl+0 35190",    "Ctrl+F4 37440"};  // the table window's own close
   EXPECT_EQ(differing, expected);
+}
+
+// The Build menu of the script editor shows the keys the table binds, as its texts name them.
+TEST(DocumentAcceleratorsTest, TheScriptEditorsBuildMenuShowsItsKeys) {
+  CKVSKeyboardManager manager;
+  InstallMainFrameAccelerators(manager);
+  std::map<uint32_t, std::string> named;
+  CollectShortcuts(*BuildScriptEditorMenu(), named);
+  for (const uint32_t command : {kCommandCompileScript, kCommandRunOrStopScript}) {
+    std::u16string shown;
+    EXPECT_TRUE(FindCommandShortcut(command, &shown)) << command;
+    EXPECT_EQ(MenuUtf8(shown), named[command]) << command;
+  }
 }
 
 TEST(DocumentAcceleratorsTest, InstalledTableIsTheManagersDefault) {

@@ -48,7 +48,8 @@ std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
 
 class RecordingStarter : public kvplatform::ProgramStarter {
  public:
-  bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments) override {
+  bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments,
+                    kvplatform::ProgramFailure) override {
     std::string line = kvplatform::Utf16ToUtf8String(program);
     for (const std::string& argument : arguments) line += "|" + argument;
     started.push_back(line);

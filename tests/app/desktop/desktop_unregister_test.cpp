@@ -16,7 +16,7 @@ namespace {
 
 class KVUnregisterNoTools : public kvplatform::ProgramStarter {
  public:
-  bool StartProgram(const std::u16string&, const std::vector<std::string>&) override { return true; }
+  bool StartProgram(const std::u16string&, const std::vector<std::string>&, kvplatform::ProgramFailure) override { return true; }
   bool CanStartProgram(const std::u16string&) override { return false; }
 };
 

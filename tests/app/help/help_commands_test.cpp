@@ -3,6 +3,8 @@
 // program's link opening follows the link rules, never a shell.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/help/web_addresses.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_window.h"
@@ -62,6 +64,14 @@ TEST_F(HelpAppTest, F1OpensTheHelpInTheBrowserOfThePreferencesAtTheScriptTopicIn
     EXPECT_EQ(starter.started[0].program, kHelpTestBrowser);
     EXPECT_EQ(starter.started[0].arguments, std::vector<std::string>{PageAddress(c.page)});
     EXPECT_TRUE(boxes.asked.empty()) << "a help page of the program's own asks nothing";
+    // A browser that starts and then fails is heard of on its own thread; the user is told.
+    ASSERT_TRUE(starter.started[0].whenFailed);
+    std::thread([&] { starter.started[0].whenFailed(1); }).join();
+    Drain();
+    ASSERT_EQ(boxes.asked.size(), 1u);
+    EXPECT_NE(kvplatform::Utf16ToUtf8String(boxes.asked[0].text).find("could not open " + PageAddress(c.page)),
+              std::string::npos)
+        << kvplatform::Utf16ToUtf8String(boxes.asked[0].text);
   }
   ShutDown(app);
 }

@@ -50,7 +50,8 @@ class LinkDialogBoxes : public KVMessageBoxFactory {
 // Keeps the programs the dialog would start instead of starting them.
 class LinkDialogStarter : public kvplatform::ProgramStarter {
  public:
-  bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments) override {
+  bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments,
+                    kvplatform::ProgramFailure) override {
     started.push_back(kvplatform::Utf16ToUtf8String(program));
     for (const std::string& argument : arguments) started.push_back(argument);
     return true;

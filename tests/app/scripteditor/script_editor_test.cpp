@@ -61,6 +61,11 @@ TEST_F(ScriptEditorTest, ACompileErrorPutsTheCaretOnItsLine) {
     EXPECT_NE(app->trace.find("Compiling...\n"), std::string::npos) << app->trace;
     EXPECT_NE(app->trace.find("Compilation Failed.\n"), std::string::npos) << app->trace;
     EXPECT_NE(app->trace.find("line " + std::to_string(c.line)), std::string::npos) << app->trace;
+    EXPECT_NE(app->trace.find("The script has errors; double-click one to go to its line.\n"), std::string::npos)
+        << app->trace;
+    // The user sees the result without opening the output window first.
+    EXPECT_TRUE(app->outputShown);
+    EXPECT_EQ(app->status, u"Compilation Failed.");
   }
 }
 
@@ -71,6 +76,7 @@ TEST_F(ScriptEditorTest, AFixedScriptCompilesAndRunsWithItsOutput) {
   view->OnCommand(kCommandRunOrStopScript, 0);
   EXPECT_EQ(app->trace, "Compiling...\nCompilation Successful.\nRunning...\nsum 42\nDone.\n");
   EXPECT_EQ(view->GetLastErrorLine(), 0);
+  EXPECT_EQ(app->status, u"Compilation Successful.");
   // An empty script compiles with a warning.
   app->trace.clear();
   view->SetText(u"");

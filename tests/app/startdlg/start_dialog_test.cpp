@@ -4,6 +4,7 @@
 
 #include "app/startdlg/picture_button.h"
 #include "app/startdlg/start_dialog.h"
+#include "app/startdlg/template_catalog.h"
 #include "tests/app/startdlg/start_host_fixture.h"
 
 namespace {
@@ -262,6 +263,16 @@ TEST_F(StartScreenTest, TheTemplatesTheBuildShipsAreOnesTheScreenOpens) {
     }
     EXPECT_TRUE(named) << shipped;
     EXPECT_TRUE(std::filesystem::is_regular_file(ShippedTemplatesFolder() / path)) << shipped;
+  }
+}
+
+TEST_F(StartScreenTest, EveryTemplateButtonOpensATemplateTheBuildShips) {
+  for (const KVStartScreenButton& button : StartScreenButtons()) {
+    if (button.kind != KVStartButtonKind::Template) continue;
+    const std::filesystem::path path = ShippedTemplatesFolder() / button.category / button.file;
+    const KVTemplateDescription description = DescribeTemplate(path.u16string());
+    EXPECT_TRUE(description.problem.empty()) << path;
+    EXPECT_EQ(description.title, path.stem().u16string()) << path;
   }
 }
 

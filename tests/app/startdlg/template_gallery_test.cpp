@@ -37,8 +37,11 @@ TEST_F(TemplateGalleryTest, ListsTheShippedTemplatesOfEachCategoryWithTheirPictu
     const char* category;
     QStringList titles;
   };
-  for (const Row& row : {Row{"Computers and Network", {"Basic Network", "Logical Network Diagram", "Rack Diagram"}},
-                         Row{"Building Plans", {"Office Layout"}}, Row{"General", {"Blank Drawing"}}}) {
+  for (const Row& row : {Row{"Computers and Network",
+                             {"Active Directory", "Basic Network", "Cisco Network Design", "Fire Safety",
+                              "IP Subnet Mask Calculator", "Logical Network Diagram", "Network Cable Length Estimator Example",
+                              "Network Cable Length Estimator", "Network Structure", "Rack Diagram"}},
+                         Row{"Building Plans", {"Home Plan", "Office Layout", "Security and Access Plan"}}, Row{"General", {"Blank Drawing"}}}) {
     QTreeWidgetItem* category = CategoryNamed(gallery.Categories(), row.category);
     ASSERT_NE(category, nullptr) << row.category;
     gallery.Categories().setCurrentItem(category);

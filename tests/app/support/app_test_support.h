@@ -107,9 +107,11 @@ class KVRecordingProgramStarter : public kvplatform::ProgramStarter {
   struct Start {
     std::string program;
     std::vector<std::string> arguments;
+    kvplatform::ProgramFailure whenFailed;  // what the program's bad end would be told to
   };
-  bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments) override {
-    started.push_back({kvplatform::Utf16ToUtf8String(program), arguments});
+  bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments,
+                    kvplatform::ProgramFailure whenFailed) override {
+    started.push_back({kvplatform::Utf16ToUtf8String(program), arguments, std::move(whenFailed)});
     return starts;
   }
   bool CanStartProgram(const std::u16string& program) override { return program == runnable; }

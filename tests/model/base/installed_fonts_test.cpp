@@ -43,6 +43,23 @@ TEST_F(InstalledFonts, FindOnEmptyListAndOutsideTheFacesGivesNull) {
   EXPECT_EQ(FindInstalledFont(u"Times")->GetFace(), u"Times");
 }
 
+TEST_F(InstalledFonts, AFaceWithoutItsOwnFontIsFoundAsItsMetricCompatibleFamily) {
+  AddInstalledFont(u"Liberation Sans", KVInstalledFont::kTrueType, 0);
+  AddInstalledFont(u"Times New Roman", KVInstalledFont::kTrueType, 204);
+  const struct {
+    std::u16string_view face;
+    std::u16string_view found;  // empty: none
+  } cases[] = {{u"Arial", u"Liberation Sans"},
+               {u"MS Sans Serif", u"Liberation Sans"},
+               {u"Times New Roman", u"Times New Roman"},  // its own font comes first
+               {u"Courier New", u""},                     // its family is not installed
+               {u"Arial Black", u""}};                    // no family of the same metrics
+  for (const auto& c : cases) {
+    const KVInstalledFont* font = FindInstalledFont(c.face);
+    EXPECT_EQ(font != nullptr ? std::u16string_view(font->GetFace()) : std::u16string_view(), c.found);
+  }
+}
+
 TEST_F(InstalledFonts, CharsetsAreAscendingOnceAndTheFirstTypeBitsStay) {
   AddInstalledFont(u"Arial", KVInstalledFont::kTrueType, 204);
   AddInstalledFont(u"Arial", KVInstalledFont::kDevice, 0);

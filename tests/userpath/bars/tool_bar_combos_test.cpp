@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "tests/userpath/harness/screen_shot.h"
+#include "tests/userpath/harness/screen_text.h"
 #include "tests/userpath/harness/user_fixture.h"
 
 namespace {
@@ -162,6 +163,41 @@ TEST_F(ToolBarCombosTest, AFaceAndAZoomArePickedFromTheComboListsByMouse) {
       << "no zoom list opened below " << Describe(zoom) << " " << KeepPicture(Screen(), "combos-mouse-zoom-list");
   const QRect half = Settled([] { return FindPage(Screen()); }, page);
   EXPECT_NEAR(half.width(), page.width() / 2.0, 3) << KeepPicture(Screen(), "combos-mouse-zoom");
+}
+
+// A fresh drawing's face is the settings' Arial, which this computer draws with its
+// metric-compatible Liberation Sans: the font-name combo shows it as present.
+TEST_F(ToolBarCombosTest, TheDefaultFaceShowsAsInstalledWhereItsMetricCompatibleFamilyIs) {
+  ASSERT_TRUE(FreshDocument());
+  // The bars' font is learnt from the status bar's pointer position over the page.
+  const QRect page = FindPage(Screen());
+  Input().MoveTo(page.center());
+  Input().MoveTo(page.center() + QPoint(3, 3));
+  KVScreenTextReader reader;
+  std::string text;
+  std::string found;
+  WaitUntil([&] {
+    const QImage screen = GrabScreen(Session());
+    const std::vector<QRect> panes = FindStatusPanes(screen, Editor().MainWindow().geometry);
+    if (panes.empty()) return false;
+    if (!reader.Learnt() && !reader.Learn(screen, panes[0], "Mouse: [")) return false;
+    const std::vector<QRect> fields = BarEditFields(screen);
+    found.clear();
+    for (const QRect& field : fields) found += Describe(field) + " ";
+    if (fields.size() < 2) return false;
+    // The size field is the last; the face combo's text stands left of it, before its arrow.
+    const QRect size = fields.back();
+    // The reader takes a box of the learnt pane's height, centred on the line.
+    const int height = panes[0].height();
+    const QRect face(size.left() - 158, size.center().y() - height / 2, 128, height);
+    // Letters only: the reader may put a gap inside a word, and takes the field's edge for a dot.
+    text = reader.Read(screen, face);
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    if (text.rfind('.', 0) == 0) text.erase(0, 1);
+    return text == "Arial";
+  });
+  ASSERT_TRUE(reader.Learnt()) << KeepPicture(Screen(), "combos-status");
+  EXPECT_EQ(text, "Arial") << "\"" << text << "\" in " << found << KeepPicture(Screen(), "combos-default-face");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The help as a user reaches it on a new drawing: Help > About shows the about box, which Return
 // closes; F1 in the drawing's window asks the browser of the preferences for the help's first
-// page. The browser is a small script that only writes down what it was given.
+// page. The browser is a small script that only writes down what it was given; one that then
+// fails is told to the user.
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -27,15 +28,15 @@ class HelpAboutUserTest : public KVUserPathTest {
     return text.str();
   }
   // Stops the editor and names the recording browser in its settings; the old settings are kept
-  // to put back.
-  ::testing::AssertionResult UseRecordingBrowser() {
+  // to put back. The browser ends with `exitStatus` after writing down its address.
+  ::testing::AssertionResult UseRecordingBrowser(int exitStatus = 0) {
     // A run of the editor first leaves whole settings, which the next start reads as they are.
     if (::testing::AssertionResult running = EnsureEditor(); !running) return running;
     Editor().Stop();
     const std::filesystem::path script = Session().Home() / "helpabout-browser.sh";
     {
       std::ofstream out(script, std::ios::binary | std::ios::trunc);
-      out << "#!/bin/sh\necho \"$@\" >> '" << HelpBrowserLog().string() << "'\n";
+      out << "#!/bin/sh\necho \"$@\" >> '" << HelpBrowserLog().string() << "'\nexit " << exitStatus << "\n";
     }
     chmod(script.c_str(), 0700);
     std::error_code error;
@@ -96,6 +97,27 @@ TEST_F(HelpAboutUserTest, HelpAboutShowsTheBoxAndF1AsksTheBrowserForTheHelp) {
   EXPECT_NE(asked.find("file://"), std::string::npos) << asked;
   EXPECT_NE(asked.find("/wirelattice/Help/Kalvenstrom%20Wirelattice%20Help/index.html"), std::string::npos) << asked;
   EXPECT_TRUE(Editor().OtherWindows().empty()) << "F1 put up a box: " << Editor().OtherWindows().front().name;
+}
+
+// A browser that starts and then fails to show the page: F1 tells the user so in a box of the
+// program's own, which Return closes.
+TEST_F(HelpAboutUserTest, F1WithABrowserThatFailsTellsTheUser) {
+  ASSERT_TRUE(UseRecordingBrowser(1));
+  ASSERT_TRUE(FreshDocument());
+  const std::vector<KVXWindow> before = Editor().OtherWindows();
+  Session().Run({"xdotool", "windowactivate", "--sync", Editor().MainWindow().id});
+  Input().Key({"F1"});
+  std::vector<KVXWindow> opened;
+  EXPECT_TRUE(WaitUntil([&] { return !(opened = NewWindows(before, Editor().OtherWindows())).empty(); }))
+      << "the failing browser was not told " << KeepPicture(Screen(), "helpabout-failure-untold");
+  ASSERT_FALSE(opened.empty());
+  KeepPicture(GrabScreen(Session()), "helpabout-browser-failed");
+  EXPECT_EQ(opened.front().name, "Kalvenstrom Wirelattice");
+  EXPECT_FALSE(HelpAboutReadFile(HelpBrowserLog()).empty()) << "the browser was not started";
+  Session().Run({"xdotool", "windowactivate", "--sync", opened.front().id});
+  Input().Key({"Return"});
+  EXPECT_TRUE(WaitUntil([&] { return NewWindows(before, Editor().OtherWindows()).empty(); }))
+      << "the message stayed " << KeepPicture(Screen(), "helpabout-failure-stayed");
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The gallery and the start dialog as a user meets them: File > Template Gallery... chosen with
 // the mouse, the network category and its first template picked with the keyboard, and the new
 // drawing's devices seen on its page and in the saved file; then a start without a document,
-// where the start dialog greets the user and Escape leaves an empty editor, and one where its
-// Basic Network button, clicked with the mouse, opens the network drawing.
+// where the start dialog greets the user and Escape leaves an empty editor, and ones where its
+// template buttons, clicked with the mouse, open their drawings.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -32,13 +32,12 @@ TEST_F(TemplateGalleryUserTest, TheNetworkTemplateFromTheGalleryMakesANewDrawing
       << KeepPicture(Screen(), "gallery-not-open");
   GalleryPause(300);
   KeepPicture(Screen(), "gallery-open");
-  // The categories have the focus: typing finds one; Tab goes to its templates, Down and Up pick
-  // the first (Basic Network comes before Rack Diagram) and Return takes it.
+  // The categories have the focus: typing finds one; Tab goes to its templates, where typing
+  // finds Basic Network, and Return takes it.
   Input().Type("Computers");
   GalleryPause(200);
   Input().Key({"Tab"});
-  Input().Key({"Down"});
-  Input().Key({"Up"});
+  Input().Type("Basic");
   GalleryPause(200);
   KeepPicture(Screen(), "gallery-chosen");
   Input().Key({"Return"});
@@ -100,30 +99,54 @@ int StartMeanGrey(const QImage& picture, const QRect& area) {
   return static_cast<int>(sum / std::max<long>(1, static_cast<long>(area.width()) * area.height()));
 }
 
-// The start screen's Active Directory button, whose template the build does not ship.
-const QRect kStartMissingTemplateButton(2, 254, 171, 39);
+// Buttons of the start screen beside Basic Network, each with a shape its drawing holds.
+struct StartTemplateButton {
+  const char* name;
+  QRect place;
+  const char* shape;
+};
+const StartTemplateButton kStartTemplateButtons[] = {
+    {"active-directory", {2, 254, 171, 39}, "shape DC1\n"},
+    {"home-plan", {181, 254, 171, 39}, "shape Living room\n"},
+    {"subnet-calculator", {361, 293, 171, 39}, "shape 255.255.255.0\n"},
+};
+
+TEST_F(TemplateGalleryUserTest, TheStartScreensTemplateButtonsOpenTheirDrawings) {
+  for (const StartTemplateButton& row : kStartTemplateButtons) {
+    Editor().Stop();
+    ASSERT_EQ(Editor().Start(), "");
+    KVXWindow start;
+    ASSERT_TRUE(WaitUntil([&] { return !(start = WindowNamed("Start")).id.empty(); }))
+        << KeepPicture(Screen(), "start-screen-missing");
+    GalleryPause(400);
+    Input().Click(row.place.translated(start.geometry.topLeft()).center());
+    ASSERT_TRUE(WaitUntil([&] { return WindowNamed("Start").id.empty(); })) << KeepPicture(Screen(), "start-screen-stays");
+    QImage shown;
+    QRect page;
+    QRect ink;
+    // A drawing opens, no message: its page carries the template's shapes.
+    WaitUntil([&] {
+      page = FindPage(shown = Screen());
+      if (page.isNull()) return false;
+      ink = InkBox(shown, page.adjusted(6, 6, -6, -6), kGalleryInk);
+      return ink.width() > page.width() / 3 && ink.height() > page.height() / 4;
+    });
+    KeepPicture(shown, std::string("start-screen-") + row.name);
+    ASSERT_FALSE(page.isNull()) << row.name << ": no page";
+    EXPECT_TRUE(Editor().OtherWindows().empty()) << row.name;
+    EXPECT_GT(ink.width(), page.width() / 3) << row.name << " " << Describe(ink) << " on " << Describe(page);
+    const std::filesystem::path file = SaveDrawingAs(std::string("from-start-") + row.name);
+    ASSERT_FALSE(file.empty()) << row.name;
+    const KVCommandResult described =
+        RunCommand({KV_KVDRAW_PROGRAM, "--describe", file.string()}, Session().Environment(), std::chrono::seconds(60));
+    ASSERT_EQ(described.status, 0) << described.output;
+    EXPECT_NE(described.output.find(row.shape), std::string::npos) << row.shape << " missing from:\n" << described.output;
+  }
+  Editor().Stop();
+}
 
 TEST_F(TemplateGalleryUserTest, TheStartScreensBasicNetworkButtonOpensTheNetworkDrawing) {
-  Editor().Stop();
-  ASSERT_EQ(Editor().Start(), "");
   KVXWindow start;
-  // A template missing from the templates folder is told once, and leaves no document.
-  ASSERT_TRUE(WaitUntil([&] { return !(start = WindowNamed("Start")).id.empty(); }))
-      << KeepPicture(Screen(), "start-screen-missing");
-  GalleryPause(400);
-  Input().Click(kStartMissingTemplateButton.translated(start.geometry.topLeft()).center());
-  std::vector<KVXWindow> told;
-  EXPECT_TRUE(WaitUntil([&] { return !(told = Editor().OtherWindows()).empty() && WindowNamed("Start").id.empty(); }))
-      << KeepPicture(Screen(), "start-screen-missing-template-untold");
-  KeepPicture(Screen(), "start-screen-missing-template");
-  std::string names;
-  for (const KVXWindow& window : told) names += " \"" + window.name + "\"";
-  EXPECT_EQ(told.size(), 1u) << names;
-  Input().Key({"Return"});
-  GalleryPause(800);
-  EXPECT_TRUE(Editor().OtherWindows().empty()) << KeepPicture(Screen(), "start-screen-missing-template-told-twice");
-  EXPECT_TRUE(FindPage(Screen()).isNull()) << "a document opened from a missing template";
-
   Editor().Stop();
   ASSERT_EQ(Editor().Start(), "");
   ASSERT_TRUE(WaitUntil([&] { return !(start = WindowNamed("Start")).id.empty(); }))

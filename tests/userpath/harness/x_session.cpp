@@ -54,7 +54,7 @@ KVXSession::KVXSession() {
   }
   m_folder = pattern;
   m_home = m_folder / "home";
-  for (const char* sub : {"config", "data", "runtime", "state", "files"}) std::filesystem::create_directories(m_home / sub);
+  for (const char* sub : {"config", "data", "runtime", "state", "files", "bin"}) std::filesystem::create_directories(m_home / sub);
   std::filesystem::permissions(m_home / "runtime", std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::replace);
   if (!StartServer() || !StartWindowManager()) return;
@@ -104,7 +104,8 @@ bool KVXSession::StartServer() {
   m_display = ":" + number;
   const char* path = std::getenv("PATH");
   m_environment = {"DISPLAY=" + m_display,
-                   "PATH=" + std::string(path != nullptr ? path : "/usr/bin:/bin"),
+                   // A scenario's stand-ins for desktop programs come first.
+                   "PATH=" + ProgramsFolder().string() + ":" + std::string(path != nullptr ? path : "/usr/bin:/bin"),
                    "HOME=" + m_home.string(),
                    "XDG_CONFIG_HOME=" + (m_home / "config").string(),
                    "XDG_DATA_HOME=" + (m_home / "data").string(),

@@ -19,6 +19,8 @@ class KVXSession {
   const std::filesystem::path& Folder() const { return m_folder; }
   const std::filesystem::path& Home() const { return m_home; }
   std::filesystem::path StateFolder() const { return m_home / "state"; }
+  // Where a scenario puts its stand-ins for desktop programs (xdg-email): first on the PATH.
+  std::filesystem::path ProgramsFolder() const { return m_home / "bin"; }
   // The environment for every program run on the display.
   const std::vector<std::string>& Environment() const { return m_environment; }
   // Runs an X tool on the display.

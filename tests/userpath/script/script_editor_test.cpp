@@ -1,6 +1,7 @@
 // A drawing's script written in its editor by a user: a two-line script with a mistake on its
-// second line compiles with the caret put on that line (the status bar says so); mended, it runs
+// second line compiles with the caret put on that line and the result in the status bar; mended, it runs
 // and its message box shows the result.
+#include <algorithm>
 #include <regex>
 
 #include "tests/userpath/harness/screen_shot.h"
@@ -68,6 +69,15 @@ TEST_F(ScriptEditorUserTest, ACompileErrorShowsItsLineAndTheMendedScriptRuns) {
   Input().Key({"F7"});
   EXPECT_EQ(ScriptEdCaretLine(2), 2) << "after compiling: " << lastText << " " << KeepPicture(last, "script-error");
   KeepPicture(last, "script_editor_error");
+  // The compile's result stands in the status bar without the output window opened first.
+  // The reader may see a gap before the full stop: the letters are what counts.
+  const auto letters = [](std::string text) {
+    text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+    return text;
+  };
+  const std::string result =
+      ScriptEdReadPane(0, [&](const std::string& read) { return letters(read) == "CompilationFailed."; });
+  EXPECT_EQ(letters(result), "CompilationFailed.") << result << " " << KeepPicture(last, "script-compile-result");
 
   // Mended at the end of the line, the script runs and says its sum.
   Input().Key({"End"});

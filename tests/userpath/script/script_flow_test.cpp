@@ -90,7 +90,7 @@ TEST_F(ScriptFlowUserTest, ANetworkDrawingFromTheGalleryKeepsItsScriptAndRenamed
   ASSERT_TRUE(EnsureEditor());
   const std::string emptyTitle = Editor().MainTitle();
 
-  // Ctrl+Alt+N: the gallery; the network category, its first template, Return.
+  // Ctrl+Alt+N: the gallery; the network category, its Basic Network template, Return.
   Input().Key({"ctrl+alt+n"});
   ASSERT_TRUE(WaitUntil([] { return !WindowNamed("Template Gallery").id.empty(); }))
       << KeepPicture(Screen(), "flow-no-gallery");
@@ -98,8 +98,7 @@ TEST_F(ScriptFlowUserTest, ANetworkDrawingFromTheGalleryKeepsItsScriptAndRenamed
   Input().Type("Computers");
   Pause(200);
   Input().Key({"Tab"});
-  Input().Key({"Down"});
-  Input().Key({"Up"});
+  Input().Type("Basic");
   Pause(200);
   KeepPicture(Screen(), "flow-gallery");
   Input().Key({"Return"});

@@ -135,7 +135,8 @@ TEST_F(ViewHyperlinkTest, AFileLinkToAMissingFileOffersToFixTheLink) {
 // Keeps the programs a link would start instead of starting them.
 class LinkProgramStarter : public kvplatform::ProgramStarter {
  public:
-  bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments) override {
+  bool StartProgram(const std::u16string& program, const std::vector<std::string>& arguments,
+                    kvplatform::ProgramFailure) override {
     started.push_back(kvplatform::Utf16ToUtf8String(program));
     for (const std::string& argument : arguments) started.push_back(argument);
     return true;

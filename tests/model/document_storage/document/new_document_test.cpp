@@ -14,6 +14,7 @@
 #include "model/cells/index_decoder.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/base/draw/installed_fonts.h"
+#include "platform/text_encoding.h"
 #include "model/base/model_context.h"
 #include "model/drawables/paint/paint.h"
 #include "model/base/preferences.h"
@@ -168,6 +169,26 @@ TEST(NewDocument, TablesAreFilled) {
   EXPECT_EQ(decoder.GetFaceCount(), 2);
   EXPECT_EQ(decoder.FindFace(u"Lattice Serif"), 1);
   EXPECT_EQ(decoder.FindOrAddFace(u"Not Installed"), 2);
+  FreeInstalledFonts();
+}
+
+// The default face and faces a document names count as installed when their metric-compatible
+// family is: the font lists then show them without the missing mark.
+TEST(NewDocument, AFaceOfAnInstalledMetricCompatibleFamilyCountsAsInstalled) {
+  FreeInstalledFonts();
+  AddInstalledFont(u"Liberation Sans", 1, 0);
+  CKVDocument document;
+  document.InitNewDocument();
+  CIndexDecoder& decoder = document.GetIndexDecoder();
+  const struct {
+    const char16_t* face;
+    const char16_t* installed;  // null: none
+  } cases[] = {{u"Arial", u"Liberation Sans"}, {u"Helvetica", u"Liberation Sans"}, {u"Not Installed", nullptr}};
+  for (const auto& c : cases) {
+    const KVInstalledFont* installed = decoder.GetFace(decoder.FindOrAddFace(c.face)).installed;
+    ASSERT_EQ(installed != nullptr, c.installed != nullptr) << kvplatform::Utf16ToUtf8String(c.face);
+    if (installed != nullptr) { EXPECT_EQ(installed->GetFace(), c.installed); }
+  }
   FreeInstalledFonts();
 }
 

@@ -1,4 +1,4 @@
-#include "model/text/metric_faces.h"
+#include "model/base/draw/metric_faces.h"
 
 #include <algorithm>
 
