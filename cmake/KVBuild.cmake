@@ -27,6 +27,11 @@ endif()
 if(KV_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(kv_options INTERFACE -Wno-subobject-linkage)
 endif()
+# gcc 12 also warns of a designated initialiser that leaves members to their default initialisers,
+# and of GoogleTest's assertions, themselves an if with an else, as the body of an unbraced if.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(kv_options INTERFACE -Wno-missing-field-initializers -Wno-dangling-else)
+endif()
 if(KV_SANITIZE)
   target_compile_options(kv_options INTERFACE
     -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
@@ -130,9 +135,9 @@ set(KV_QT_TEST_ENVIRONMENT
 # whose compile flags differ from the plain tests' (another -f option, say, from a library it links)
 # passes OWN_PCH to precompile its own copy (clang refuses a header built with other flags; gcc
 # falls back to reading the headers and says so through -Winvalid-pch). QT_FONTS runs it in
-# KV_QT_TEST_ENVIRONMENT.
+# KV_QT_TEST_ENVIRONMENT. NO_TEST leaves the CTest tests to the folder (the user paths run a test a folder).
 function(kv_test_suite folder)
-  cmake_parse_arguments(ARG "OWN_PCH;QT_FONTS" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PCH;QT_FONTS;NO_TEST" "" "DEPENDS" ${ARGN})
   set(target ${folder}_tests)
   kv_folder_sources(sources)
   if(NOT sources)
@@ -150,6 +155,9 @@ function(kv_test_suite folder)
       kv_test_pch_target()
       target_precompile_headers(${target} REUSE_FROM kv_test_pch)
     endif()
+  endif()
+  if(ARG_NO_TEST)
+    return()
   endif()
   add_test(NAME ${folder} COMMAND ${target})
   if(ARG_QT_FONTS)

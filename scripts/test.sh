@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UBSan (clang) and the script tests once more with
-# gcc, runs every test, and prints what the builds cost.
+# Builds and tests three ways: everything with AddressSanitizer and UBSan (clang -O0), every test
+# but the user paths; the optimised program users get (clang -O2, no sanitizers), the user paths
+# against it; and every test program once more with gcc, which runs the script tests. Prints what
+# each step cost at its end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -9,38 +11,52 @@ bash scripts/install-deps.sh
 times_file=$(mktemp)
 trap 'rm -f "$times_file"' EXIT
 children_cpu() {
+  times >"$times_file"
   awk 'NR == 2 { split($1, u, "m"); split($2, s, "m"); printf "%.1f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$times_file"
 }
 
 cpu_total=0
 wall_total=0
 summary=()
-# build <preset>: configures and builds the preset, and notes its CPU and wall time.
-build() {
-  cmake --preset "$1" >/dev/null
-  local cpu_before wall_before cpu wall
-  times >"$times_file"
+status=0
+# step <name> <command...>: runs the command and notes its CPU and wall time; a failing step marks
+# the run failed and the next steps still run.
+step() {
+  local name=$1 cpu_before wall_before cpu wall rc=0
+  shift
   cpu_before=$(children_cpu)
   wall_before=$(date +%s.%N)
-  cmake --build --preset "$1"
-  times >"$times_file"
+  "$@" || rc=$?
   cpu=$(awk -v a="$cpu_before" -v b="$(children_cpu)" 'BEGIN { printf "%.0f", b - a }')
   wall=$(awk -v a="$wall_before" -v b="$(date +%s.%N)" 'BEGIN { printf "%.0f", b - a }')
   cpu_total=$((cpu_total + cpu))
   wall_total=$((wall_total + wall))
-  summary+=("$(printf '  %-9s %5d CPU-s  %4d s wall' "$1" "$cpu" "$wall")")
+  summary+=("$(printf '  %-22s %6d CPU-s %6d s wall  %s' "$name" "$cpu" "$wall" "$([ $rc -eq 0 ] && echo ok || echo "FAILED ($rc)")")")
+  [ $rc -eq 0 ] || status=$rc
+}
+# build <preset> [target...]
+build() {
+  local preset=$1
+  shift
+  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" ${1:+--target "$@"}
 }
 
-status=0
-build test
-ctest --preset test -j "$(nproc)" || status=$?
-build test-gcc
-ctest --preset test-gcc || status=$?
+# The user paths wait for the editor most of their time, so their folders run beside one another
+# even on a small machine.
+userpath_jobs=$(nproc)
+[ "$userpath_jobs" -ge 4 ] || userpath_jobs=4
+
+step "build test" build test
+step "tests test" ctest --preset test -j "$(nproc)"
+step "build test-release" build test-release wirelattice kvdraw userpath_tests
+step "user paths test-release" ctest --preset test-release -R '^userpath_' -j "$userpath_jobs"
+step "build test-gcc" build test-gcc
+step "tests test-gcc" ctest --preset test-gcc -j "$(nproc)"
 
 ccache_note="without ccache"
 command -v ccache >/dev/null && [ "${CCACHE_DISABLE:-}" != 1 ] && ccache_note="ccache on: figures of a warm cache are smaller"
-echo "Build cost on $(nproc) cores ($ccache_note):"
+echo "What each step cost on $(nproc) cores ($ccache_note):"
 printf '%s\n' "${summary[@]}"
-printf '  %-9s %5d CPU-s  %4d s wall (about %s min on 2 cores)\n' total "$cpu_total" "$wall_total" \
-  "$(awk -v c="$cpu_total" 'BEGIN { printf "%.1f", c / 120 }')"
+printf '  %-22s %6d CPU-s %6d s wall (%s min)\n' total "$cpu_total" "$wall_total" \
+  "$(awk -v w="$wall_total" 'BEGIN { printf "%.1f", w / 60 }')"
 exit $status

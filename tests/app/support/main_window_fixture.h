@@ -108,6 +108,9 @@ class MainWindowTest : public AppFixture {
     withoutStartDialog.insert(withoutStartDialog.end(), arguments.begin(), arguments.end());
     started = app->InitInstance(withoutStartDialog);
     Drain();
+    // The splash takes the first key or click for itself, as it should; a user waits for it to
+    // go. Whether its timer already ran out depends on how fast the build starts up.
+    CSplashWnd::HideSplashScreen();
     return app;
   }
   // Shuts the program down as closing it does: the window closes, then the application goes.

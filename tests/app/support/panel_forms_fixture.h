@@ -109,7 +109,7 @@ class KVStandInDrawingView : public QWidget, public CKVFrameView, public CKVSCom
   std::vector<T> Sent(uint32_t id) const {
     std::vector<T> values;
     for (const auto& [sentId, record] : sent) {
-      if (const T* value = record.Get<T>(); value != nullptr && sentId == id) values.push_back(*value);
+      if (const T* value = record.template Get<T>(); value != nullptr && sentId == id) values.push_back(*value);
     }
     return values;
   }

@@ -3,6 +3,7 @@
 // saved in that copy holds it.
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -42,14 +43,30 @@ KVXWindow DrawingCopyWindow(KVXInput& input) {
   });
 }
 
-// The window out of the maximised state (a double click on its title bar) and into the area.
+// Where the window manager shows the window now; empty when it shows no such window.
+QRect GeometryOf(KVXInput& input, const std::string& id) {
+  for (const KVXWindow& window : input.VisibleWindows()) {
+    if (window.id == id) return window.geometry;
+  }
+  return {};
+}
+
+// The window out of the maximised state (a double click on its title bar) and into the area, each
+// step waited for until the window shows it.
 void PlaceWindow(KVXSession& session, KVXInput& input, const KVXWindow& window, const QRect& area) {
   input.Click(QPoint(window.geometry.center().x(), std::max(2, window.geometry.top() - 30)));
   input.Click(QPoint(window.geometry.center().x(), std::max(2, window.geometry.top() - 30)));
-  TwoEditorsPause(400);
+  WaitUntil([&] {
+    const QRect now = GeometryOf(input, window.id);
+    return !now.isNull() && now != window.geometry;
+  });
   session.Run({"xdotool", "windowsize", window.id, std::to_string(area.width()), std::to_string(area.height())});
   session.Run({"xdotool", "windowmove", window.id, std::to_string(area.left()), std::to_string(area.top())});
-  TwoEditorsPause(400);
+  WaitUntil([&] {
+    const QRect now = GeometryOf(input, window.id);
+    return std::abs(now.width() - area.width()) <= 4 && std::abs(now.height() - area.height()) <= 4 &&
+           std::abs(now.left() - area.left()) <= 10;
+  });
 }
 
 TEST_F(TwoEditorsTest, AMasterDraggedFromOneCopysLibraryBarLandsInTheOtherCopysDrawing) {
@@ -102,10 +119,10 @@ TEST_F(TwoEditorsTest, AMasterDraggedFromOneCopysLibraryBarLandsInTheOtherCopysD
   }
   TwoEditorsPause(300);
   Input().Release();
-  TwoEditorsPause(600);
-  const QImage after = Screen();
+  QImage after;
+  QRect landed;
+  WaitUntil([&] { return (landed = ChangedBox(before, after = Screen(), page, 25)).adjusted(-6, -6, 6, 6).contains(drop); });
   KeepPicture(after, "two-editors-dropped");
-  const QRect landed = ChangedBox(before, after, page, 25);
   EXPECT_TRUE(landed.adjusted(-6, -6, 6, 6).contains(drop))
       << "nothing landed where the router was let go: " << Describe(landed);
   EXPECT_FALSE(landed.intersects(libraryWindow.geometry)) << Describe(landed);

@@ -78,9 +78,9 @@ class EditGroupTest : public KVUserPathTest {
     shown.right = QRect(grid.At(7, 2), grid.At(10, 6));
     DrawWithTool("ctrl+7", shown.left.topLeft(), shown.left.bottomRight(), shown.empty);
     DrawWithTool("ctrl+7", shown.right.topLeft(), shown.right.bottomRight(), shown.empty);
-    const QImage drawn = Screen();
+    QImage drawn;
     const QRect group = shown.left.united(shown.right);
-    if (!SameBox(group, ChangedBox(shown.fresh.screen, drawn, shown.fresh.page, 25))) {
+    if (!WaitUntil([&] { return SameBox(group, ChangedBox(shown.fresh.screen, drawn = Screen(), shown.fresh.page, 25)); })) {
       return ::testing::AssertionFailure() << "the rectangles were not drawn " << KeepPicture(drawn, "editgroup-drawn");
     }
     // Both in a rubber band, then grouped.
@@ -99,6 +99,16 @@ class EditGroupTest : public KVUserPathTest {
     }
     KeepPicture(shown.opened, "editgroup-opened");
     return ::testing::AssertionSuccess();
+  }
+
+  // Once the group's window is closed, the drawing window shows its page again where the fresh
+  // page was; a click sent before that would land in the closing group window.
+  static ::testing::AssertionResult DrawingWindowBack(const KVOpenedGroup& shown) {
+    QImage screen;
+    if (WaitUntil([&] { return SameBox(shown.fresh.page, FindPage(screen = Screen())); })) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the group window stays: " << KeepPicture(screen, "editgroup-not-closed");
   }
 
   // What kvdraw reads from the saved drawing, one line a drawable on the page.
@@ -132,15 +142,17 @@ TEST_F(EditGroupTest, CtrlEOpensTheGroupWhereAMemberIsDraggedAndItStaysInTheGrou
   const QPoint drop = press + QPoint(0, frame.height() / 4);
   Input().Key({"ctrl+1"});
   Input().Drag(press, drop);
-  const QImage dragged = Screen();
+  const QRect aroundDrag = QRect(press, drop).normalized().adjusted(-40, -40, 40, 40);
+  QImage dragged;
+  WaitUntil([&] { return ChangedCount(opened, dragged = Screen(), aroundDrag, 25) > 100; });
   KeepPicture(dragged, "editgroup-dragged");
-  EXPECT_GT(ChangedCount(opened, dragged, QRect(press, drop).normalized().adjusted(-40, -40, 40, 40), 25), 100)
-      << "nothing moved in the group window";
+  EXPECT_GT(ChangedCount(opened, dragged, aroundDrag, 25), 100) << "nothing moved in the group window";
 
   // Closed by its title bar's button: the drawing window is back, the left rectangle one grid row
   // lower.
   // Off the middle, where the caption text breaks the band.
   Input().Click(CloseButtonAbove(dragged, QPoint(frame.left() + frame.width() / 4, frame.top() - 1)));
+  ASSERT_TRUE(DrawingWindowBack(shown));
   Deselect(empty);
   QImage back;
   const int row = grid.rows.at(3) - grid.rows.at(2);
@@ -168,14 +180,16 @@ TEST_F(EditGroupTest, ARectangleDrawnInTheGroupWindowJoinsTheGroup) {
   const QRect added(QPoint(grid.columns.at(2), (grid.rows.at(4) + grid.rows.at(5)) / 2), grid.At(5, 6));
   const QPoint gap = shown.InFrame(QPoint((grid.columns.at(5) + grid.columns.at(7)) / 2, grid.rows.at(3)));
   DrawWithTool("ctrl+7", shown.InFrame(added.topLeft()), shown.InFrame(added.bottomRight()), gap);
-  const QImage drawn = Screen();
-  KeepPicture(drawn, "editgroup-member-drawn");
   const QRect inWindow(shown.InFrame(added.topLeft()), shown.InFrame(added.bottomRight()));
-  EXPECT_GT(ChangedCount(shown.opened, drawn, inWindow.adjusted(-10, -10, 10, 10), 25), 100)
-      << "nothing drawn in the group window";
+  const QRect aroundAdded = inWindow.adjusted(-10, -10, 10, 10);
+  QImage drawn;
+  WaitUntil([&] { return ChangedCount(shown.opened, drawn = Screen(), aroundAdded, 25) > 100; });
+  KeepPicture(drawn, "editgroup-member-drawn");
+  EXPECT_GT(ChangedCount(shown.opened, drawn, aroundAdded, 25), 100) << "nothing drawn in the group window";
 
   // Ctrl+F4 closes the group's window: the drawing window is back with the rectangle in place.
   Input().Key({"ctrl+F4"});
+  ASSERT_TRUE(DrawingWindowBack(shown));
   // The group comes back selected: its handles would cover the outline.
   Deselect(shown.empty);
   QImage back;
