@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and tests three ways: everything with AddressSanitizer and UBSan (clang -O0), every test
-# but the user paths; the optimised program users get (clang -O2, no sanitizers), the user paths
-# against it; and every test program once more with gcc, which runs the script tests. Prints what
-# each step cost at its end.
+# with the user paths; the optimised program users get (clang -O2, no sanitizers) with every test
+# but the user paths; and every test program once more with gcc, which runs the script tests.
+# Prints what each step cost at its end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -48,8 +48,9 @@ userpath_jobs=$(nproc)
 
 step "build test" build test
 step "tests test" ctest --preset test -j "$(nproc)"
-step "build test-release" build test-release wirelattice kvdraw userpath_tests
-step "user paths test-release" ctest --preset test-release -R '^userpath_' -j "$userpath_jobs"
+step "user paths test" ctest --preset test-userpaths -j "$userpath_jobs"
+step "build test-release" build test-release
+step "tests test-release" ctest --preset test-release -j "$(nproc)"
 step "build test-gcc" build test-gcc
 step "tests test-gcc" ctest --preset test-gcc -j "$(nproc)"
 
