@@ -5,7 +5,9 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "app/frame/active_window.h"
 #include "app/frame/frame_view.h"
@@ -16,6 +18,12 @@
 #include "toolkit/command_window.h"
 
 namespace {
+
+// Every panel that exists, wherever it is hosted.
+std::vector<CDlgForm*>& LivePanels() {
+  static std::vector<CDlgForm*> panels;
+  return panels;
+}
 
 std::map<uint32_t, KVPanelFormFactory>& PanelFormRegistry() {
   static std::map<uint32_t, KVPanelFormFactory> registry;
@@ -44,12 +52,14 @@ uint32_t ControlIdOf(const QWidget* widget, const QWidget* page) {
 CDlgForm::CDlgForm(uint32_t dialogId, QWidget* owner)
     : QWidget(owner), m_dialogId(dialogId), m_owner(owner) {
   connect(qApp, &QApplication::focusChanged, this, &CDlgForm::OnFocusChanged);
+  LivePanels().push_back(this);
 }
 
 CDlgForm::~CDlgForm() {
   // The focus leaves the page's controls while the widget base destroys them; by then this is no
   // longer a form to tell.
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  std::erase(LivePanels(), this);
 }
 
 bool CDlgForm::Create(QWidget* parent, uint32_t id) {
@@ -94,6 +104,13 @@ void CDlgForm::ReturnFocusToView() {
   if (view == nullptr || frameView == nullptr || !frameView->IsDrawingView()) return;
   view->activateWindow();
   view->setFocus(Qt::OtherFocusReason);
+}
+
+void CDlgForm::ForgetDocument(const CKVDocument* document) { (void)document; }
+
+void ForgetDocumentInPanels(const CKVDocument* document) {
+  if (document == nullptr) return;
+  for (CDlgForm* panel : std::vector<CDlgForm*>(LivePanels())) panel->ForgetDocument(document);
 }
 
 void CDlgForm::SetOwner(QWidget* owner) {

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class CKVDocument;
 class KVPanelValue;
 
 class CDlgForm : public QWidget {
@@ -38,6 +39,9 @@ class CDlgForm : public QWidget {
   virtual void OnEscapeKey(uint32_t id);
   // Gives the focus to the active drawing view and activates its window.
   virtual void ReturnFocusToView();
+  // The document is closing: a panel that shows it lets go now, not at its next update, which
+  // comes only after the repaints already waiting.
+  virtual void ForgetDocument(const CKVDocument* document);
 
   // ---- life in a holder ----
   void SetOwner(QWidget* owner);
@@ -82,6 +86,9 @@ class CDlgForm : public QWidget {
   QPointer<QWidget> m_owner;
   QPointer<QWidget> m_previousFocus;
 };
+
+// Every panel lets go of a document that is closing (ForgetDocument).
+void ForgetDocumentInPanels(const CKVDocument* document);
 
 // Builds a panel for its dialog id with the given owner; the page is not created yet (the holder
 // calls Create). Null for an id no panel class registered.

@@ -27,6 +27,7 @@ class CDockLayerDlg : public CDlgForm {
   void UpdateControls() override;
   // The document under the panel's own id; other ids are ignored.
   void SetControlValue(uint32_t id, const KVPanelValue& value) override;
+  void ForgetDocument(const CKVDocument* document) override;
   // An open rename ends first.
   void Hide() override;
   CDlgForm* Clone(QWidget* parent) override;
