@@ -41,6 +41,7 @@ class CDockLayerDlg : public CDlgForm {
  protected:
   bool OnInitDialog() override;
   void resizeEvent(QResizeEvent* event) override;
+  bool LaysOutToFit() const override { return true; }
 
  private:
   void LayOut();
