@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -207,13 +208,15 @@ void CDlgForm::wheelEvent(QWheelEvent* event) {
 
 void CDlgForm::FitPageScrollBar() {
   if (LaysOutToFit()) return;
+  // What a user must reach: the controls, not the frames drawn around groups of them, whose
+  // foot may be cut by a few pixels without hiding anything.
   int bottom = 0;
   for (QObject* child : children()) {
     const auto* control = qobject_cast<QWidget*>(child);
-    if (control == nullptr || control == m_scrollBar || control->isWindow()) continue;
+    if (control == nullptr || control == m_scrollBar || control->isWindow() || qobject_cast<const QGroupBox*>(control)) continue;
     bottom = std::max(bottom, control->geometry().bottom() + 1 + m_scrolled);
   }
-  constexpr int kBottomMargin = 4;
+  constexpr int kBottomMargin = 2;
   const int reach = bottom + kBottomMargin - height();
   if (reach <= 0 || height() <= 0) {
     if (m_scrollBar != nullptr) {
