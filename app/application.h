@@ -141,6 +141,9 @@ class CKVApplication : public CKVScriptLevel, public CEventSender {
   kvplatform::LibraryHandle LoadModule(const std::u16string& name);
   // The path unchanged when absolute, else joined to the program folder.
   static void MakeAbsolutePath(std::u16string& out, const std::u16string& path);
+  // Where Open and Save As start before a folder was used: the documents folder of the
+  // preferences when it is one, else the user's own documents folder.
+  std::u16string GetDocumentsStartFolder() const;
   // The first open document that holds the object, or null.
   CKVDocument* FindDocumentContaining(CKVCommonObj* object);
   // Whether the document's script may run now: never while scripts may not run automatically;

@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "model/base/path_helpers.h"
 #include "model/base/shared_paths.h"
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -70,6 +71,16 @@ void CKVApplication::MakeAbsolutePath(std::u16string& out, const std::u16string&
   for (char16_t& c : out) {
     if (c == u'\\') c = u'/';
   }
+}
+
+std::u16string CKVApplication::GetDocumentsStartFolder() const {
+  if (!m_preferences.m_documentsFolder.empty()) {
+    std::u16string folder;
+    MakeAbsolutePath(folder, m_preferences.m_documentsFolder);
+    const std::optional<kvplatform::FileStatus> status = kvplatform::StatusOfPath(kvplatform::Utf16ToUtf8String(folder));
+    if (status && status->isFolder) return folder;
+  }
+  return kvplatform::Utf8ToUtf16String(kvplatform::UserDocumentsFolder());
 }
 
 bool CKVApplication::ResolveFilePath(const std::u16string& name, std::u16string& result,

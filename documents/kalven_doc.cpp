@@ -12,6 +12,7 @@
 #include "app/frame/active_window.h"
 #include "app/framework/doc_manager.h"
 #include "app/framework/doc_template.h"
+#include "app/panels/dlg_form.h"
 #include "app/panels/lists/page_nav_services.h"
 #include "app/script/custom_menu.h"
 #include "app/startup/kalvenstrom_app.h"
@@ -77,6 +78,7 @@ CKalvenDoc::CKalvenDoc()
 }
 
 CKalvenDoc::~CKalvenDoc() {
+  ForgetDocumentInPanels(m_model.get());
   // The navigator lets go of a drawing that goes, turning to the active drawing if another.
   if (PageNavGetDocument() == m_model.get()) {
     CKalvenDoc* active = GetActiveKalvenDoc();

@@ -50,10 +50,8 @@ class KVSavingStatus {
 
 std::filesystem::path ApplicationDocumentsFolder() {
   CKVApplication* application = AppContext().application;
-  if (application == nullptr || application->GetPreferences().m_documentsFolder.empty()) return {};
-  std::u16string folder;
-  CKVApplication::MakeAbsolutePath(folder, application->GetPreferences().m_documentsFolder);
-  return std::filesystem::path(folder);
+  if (application == nullptr) return {};
+  return std::filesystem::path(application->GetDocumentsStartFolder());
 }
 
 std::string Utf8(const std::filesystem::path& path) { return kvplatform::Utf16ToUtf8String(path.u16string()); }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/file_system.h"
 #include "platform/regedit4.h"
 #include "platform/text_encoding.h"
 
@@ -24,19 +25,6 @@ constexpr const char* kSettingsFileName = "settings.reg";
 constexpr off_t kMaxSettingsFileBytes = off_t{64} << 20;
 
 bool IsAbsolute(const char* path) { return path && path[0] == '/'; }
-
-std::filesystem::path HomeFolder() {
-  const char* home = std::getenv("HOME");
-  if (IsAbsolute(home)) return home;
-  std::vector<char> buffer(16384);
-  passwd entry;
-  passwd* found = nullptr;
-  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-      IsAbsolute(found->pw_dir)) {
-    return found->pw_dir;
-  }
-  return {};
-}
 
 class FileDescriptor {
  public:
@@ -186,7 +174,7 @@ std::filesystem::path DefaultSettingsFilePath() {
   if (IsAbsolute(xdg)) {
     config = xdg;
   } else {
-    std::filesystem::path home = HomeFolder();
+    std::filesystem::path home = UserHomeFolder();
     if (home.empty()) return {};
     config = home / ".config";
   }

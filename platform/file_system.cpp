@@ -4,9 +4,12 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <limits.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <vector>
 #include <string_view>
 
 namespace kvplatform {
@@ -60,6 +63,27 @@ std::string RunningProgramPath() {
     }
     path.resize(path.size() * 2);
   }
+}
+
+std::string UserHomeFolder() {
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return home;
+  std::vector<char> buffer(16384);
+  passwd entry;
+  passwd* found = nullptr;
+  if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr && found->pw_dir[0] == '/') {
+    return found->pw_dir;
+  }
+  return {};
+}
+
+std::string UserDocumentsFolder() {
+  const std::string home = UserHomeFolder();
+  if (home.empty()) return {};
+  const std::string documents = home + "/Documents";
+  const std::optional<FileStatus> status = StatusOfPath(documents);
+  return status && status->isFolder ? documents : home;
 }
 
 SubfolderReader::~SubfolderReader() { Close(); }

@@ -42,6 +42,11 @@ bool MatchesFilePattern(const std::string& pattern, const std::string& name, boo
 // The running program's file; empty when it cannot be found.
 std::string RunningProgramPath();
 
+// The user's home folder ($HOME, else the account's); empty when neither names one.
+std::string UserHomeFolder();
+// Where the user keeps documents: the home's "Documents" folder when there is one, else the home.
+std::string UserDocumentsFolder();
+
 // Steps through the sub-folders of one folder ("." and ".." left out). Symbolic links are not
 // reported as folders, so a recursive walk over them cannot loop.
 class SubfolderReader {

@@ -2,10 +2,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QWheelEvent>
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "app/frame/active_window.h"
 #include "app/frame/frame_view.h"
@@ -16,6 +23,12 @@
 #include "toolkit/command_window.h"
 
 namespace {
+
+// Every panel that exists, wherever it is hosted.
+std::vector<CDlgForm*>& LivePanels() {
+  static std::vector<CDlgForm*> panels;
+  return panels;
+}
 
 std::map<uint32_t, KVPanelFormFactory>& PanelFormRegistry() {
   static std::map<uint32_t, KVPanelFormFactory> registry;
@@ -44,12 +57,14 @@ uint32_t ControlIdOf(const QWidget* widget, const QWidget* page) {
 CDlgForm::CDlgForm(uint32_t dialogId, QWidget* owner)
     : QWidget(owner), m_dialogId(dialogId), m_owner(owner) {
   connect(qApp, &QApplication::focusChanged, this, &CDlgForm::OnFocusChanged);
+  LivePanels().push_back(this);
 }
 
 CDlgForm::~CDlgForm() {
   // The focus leaves the page's controls while the widget base destroys them; by then this is no
   // longer a form to tell.
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+  std::erase(LivePanels(), this);
 }
 
 bool CDlgForm::Create(QWidget* parent, uint32_t id) {
@@ -61,6 +76,12 @@ bool CDlgForm::Create(QWidget* parent, uint32_t id) {
   setWindowTitle(QString::fromStdU16String(m_caption));
   const bool made = OnInitDialog();
   ArmMnemonics(IsInside(QApplication::focusWidget(), this));
+  if (!LaysOutToFit()) {
+    // The page takes the size its holder gives it; what reaches further scrolls.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  }
+  FitPageScrollBar();
   return made;
 }
 
@@ -94,6 +115,13 @@ void CDlgForm::ReturnFocusToView() {
   if (view == nullptr || frameView == nullptr || !frameView->IsDrawingView()) return;
   view->activateWindow();
   view->setFocus(Qt::OtherFocusReason);
+}
+
+void CDlgForm::ForgetDocument(const CKVDocument* document) { (void)document; }
+
+void ForgetDocumentInPanels(const CKVDocument* document) {
+  if (document == nullptr) return;
+  for (CDlgForm* panel : std::vector<CDlgForm*>(LivePanels())) panel->ForgetDocument(document);
 }
 
 void CDlgForm::SetOwner(QWidget* owner) {
@@ -163,8 +191,76 @@ void CDlgForm::mousePressEvent(QMouseEvent* event) {
   event->accept();
 }
 
+QScrollBar* CDlgForm::GetPageScrollBar() const { return m_scrollBar.data(); }
+
+void CDlgForm::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FitPageScrollBar();
+}
+
+void CDlgForm::wheelEvent(QWheelEvent* event) {
+  if (m_scrollBar != nullptr && m_scrollBar->isVisible()) {
+    QApplication::sendEvent(m_scrollBar, event);
+    return;
+  }
+  QWidget::wheelEvent(event);
+}
+
+void CDlgForm::FitPageScrollBar() {
+  if (LaysOutToFit()) return;
+  // What a user must reach: the controls, not the frames drawn around groups of them, whose
+  // foot may be cut by a few pixels without hiding anything.
+  int bottom = 0;
+  for (QObject* child : children()) {
+    const auto* control = qobject_cast<QWidget*>(child);
+    if (control == nullptr || control == m_scrollBar || control->isWindow() || qobject_cast<const QGroupBox*>(control)) continue;
+    bottom = std::max(bottom, control->geometry().bottom() + 1 + m_scrolled);
+  }
+  constexpr int kBottomMargin = 2;
+  const int reach = bottom + kBottomMargin - height();
+  if (reach <= 0 || height() <= 0) {
+    if (m_scrollBar != nullptr) {
+      ScrollControlsTo(0);
+      m_scrollBar->hide();
+    }
+    return;
+  }
+  if (m_scrollBar == nullptr) {
+    m_scrollBar = new QScrollBar(Qt::Vertical, this);
+    m_scrollBar->setFocusPolicy(Qt::NoFocus);
+    connect(m_scrollBar, &QScrollBar::valueChanged, this, [this](int value) { ScrollControlsTo(value); });
+  }
+  const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scrollBar);
+  m_scrollBar->setGeometry(width() - extent, 0, extent, height());
+  m_scrollBar->setRange(0, reach);
+  m_scrollBar->setPageStep(height());
+  m_scrollBar->setSingleStep(std::max(1, height() / 10));
+  if (m_scrolled > reach) ScrollControlsTo(reach);
+  m_scrollBar->show();
+  m_scrollBar->raise();
+}
+
+void CDlgForm::ScrollControlsTo(int offset) {
+  const int delta = m_scrolled - offset;
+  if (delta == 0) return;
+  for (QObject* child : children()) {
+    auto* control = qobject_cast<QWidget*>(child);
+    if (control == nullptr || control == m_scrollBar || control->isWindow()) continue;
+    control->move(control->x(), control->y() + delta);
+  }
+  m_scrolled = offset;
+  if (m_scrollBar != nullptr && m_scrollBar->value() != offset) m_scrollBar->setValue(offset);
+}
+
 void CDlgForm::OnFocusChanged(QWidget* old, QWidget* now) {
   const bool inside = IsInside(now, this);
+  // A control the keyboard reaches below or above the page scrolls into view.
+  // (A combo's drop-down list is a window of its own and moves nothing.)
+  if (inside && now != this && now->window() == window() && m_scrollBar != nullptr && m_scrollBar->isVisible()) {
+    const QRect shown = QRect(now->mapTo(this, QPoint(0, 0)), now->size());
+    if (shown.bottom() >= height()) ScrollControlsTo(std::min(m_scrollBar->maximum(), m_scrolled + shown.bottom() + 1 - height()));
+    if (shown.top() < 0) ScrollControlsTo(std::max(0, m_scrolled + shown.top()));
+  }
   if (inside && !IsInside(old, this) && old != nullptr) m_previousFocus = old;
   if (inside != IsInside(old, this)) ArmMnemonics(inside);
 }

@@ -11,6 +11,9 @@
 #include <QPointer>
 #include <QWidget>
 
+class QScrollBar;
+
+class CKVDocument;
 class KVPanelValue;
 
 class CDlgForm : public QWidget {
@@ -38,6 +41,9 @@ class CDlgForm : public QWidget {
   virtual void OnEscapeKey(uint32_t id);
   // Gives the focus to the active drawing view and activates its window.
   virtual void ReturnFocusToView();
+  // The document is closing: a panel that shows it lets go now, not at its next update, which
+  // comes only after the repaints already waiting.
+  virtual void ForgetDocument(const CKVDocument* document);
 
   // ---- life in a holder ----
   void SetOwner(QWidget* owner);
@@ -58,6 +64,8 @@ class CDlgForm : public QWidget {
   QWidget* GetPreviousFocus() const { return m_previousFocus.data(); }
 
   uint32_t GetDialogId() const { return m_dialogId; }
+  // The bar the page scrolls its controls with; null while they always fitted.
+  QScrollBar* GetPageScrollBar() const;
   const std::u16string& GetCaption() const { return m_caption; }
 
  protected:
@@ -69,6 +77,13 @@ class CDlgForm : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
   // A press on the page's empty surface acts on its container.
   void mousePressEvent(QMouseEvent* event) override;
+  // Controls that reach below the page scroll under a bar of their own, so none is out of reach.
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  // Panels that fit their controls to the page themselves need no such bar.
+  virtual bool LaysOutToFit() const { return false; }
+  // Shows the scroll bar when the controls reach below the page, hides it otherwise.
+  void FitPageScrollBar();
 
  private:
   void OnFocusChanged(QWidget* old, QWidget* now);
@@ -81,7 +96,14 @@ class CDlgForm : public QWidget {
   bool m_active = false;
   QPointer<QWidget> m_owner;
   QPointer<QWidget> m_previousFocus;
+  QPointer<QScrollBar> m_scrollBar;
+  int m_scrolled = 0;  // pixels the controls are moved up
+
+  void ScrollControlsTo(int offset);
 };
+
+// Every panel lets go of a document that is closing (ForgetDocument).
+void ForgetDocumentInPanels(const CKVDocument* document);
 
 // Builds a panel for its dialog id with the given owner; the page is not created yet (the holder
 // calls Create). Null for an id no panel class registered.

@@ -225,8 +225,7 @@ CBaseDocument* CKalvenDocOpener::NewDocument() {
 }
 
 void CKalvenDocOpener::FileOpen() {
-  if (m_lastOpenFolder.empty() && !m_application.GetPreferences().m_documentsFolder.empty())
-    CKVApplication::MakeAbsolutePath(m_lastOpenFolder, m_application.GetPreferences().m_documentsFolder);
+  if (m_lastOpenFolder.empty()) m_lastOpenFolder = m_application.GetDocumentsStartFolder();
   BuildFormatRegistry();
   CImportFileDialog dialog(FormatsContext().registry, kFileOpenRows, kFormatAllNative, true, u"Open", true, "");
   if (!m_lastOpenFolder.empty()) SetFileDialogInitialDir(dialog, m_lastOpenFolder);

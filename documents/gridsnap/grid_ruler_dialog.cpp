@@ -195,6 +195,10 @@ std::optional<double> CKVRulerDlg::ReadField(int32_t id) {
   return std::nullopt;
 }
 
+CKVRulerDlg::~CKVRulerDlg() {
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->disconnect(this);
+}
+
 void CKVRulerDlg::CheckField(int32_t id) {
   // Only text the user typed; the message box taking the focus checks nothing twice. The focus
   // going to Cancel is the user leaving, not entering a value.

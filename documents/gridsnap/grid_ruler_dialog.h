@@ -35,6 +35,8 @@ class CKVRulerDlg : public CKVDialog {
  public:
   // A null document shows empty fields and writes nothing.
   CKVRulerDlg(CKVDocument* document, QWidget* parent = nullptr);
+  // The edits lose the focus as the base dialog takes them down: by then none may check a field.
+  ~CKVRulerDlg() override;
 
   bool OnInitDialog() override;
   void OnCommand(int32_t id) override;

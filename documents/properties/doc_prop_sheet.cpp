@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "dialogs/base/dialog_ids.h"
+#include "documents/document_view.h"
 #include "documents/kalven_doc.h"
 #include "documents/printing/print_layout.h"
 #include "documents/properties/doc_advanced_page.h"
@@ -148,7 +149,10 @@ int32_t ShowDocumentProperties(CKalvenDoc& document, QWidget* parent, int32_t fi
   if (result != kIdOk) return result;
   CKVPrintLayout& layout = document.GetPrintLayout();
   layout.SetPrinter(GetCurrentPrinterSettings(), true);
-  model.RefreshViews();
+  // The page may have another size or side: each window draws all of it again, not only what the
+  // sheet covered, and its scroll bars and rulers follow.
+  document.UpdateAllViews(nullptr, kHintRedrawRulers);
+  document.UpdateAllViews(nullptr, kHintRedrawAll);
   return result;
 }
 

@@ -2,6 +2,7 @@
 // Save As through the program's file dialogs, New from the default template, a file found
 // elsewhere than asked, libraries, and the imports that take only their own files.
 #include <QApplication>
+#include <cstdlib>
 #include <QDialogButtonBox>
 #include <QFileSystemModel>
 #include <QListView>
@@ -10,6 +11,7 @@
 #include "app/files/export_file_dialog.h"
 #include "app/files/import_file_dialog.h"
 #include "documents/document_commands.h"
+#include "documents/documents_context.h"
 #include "documents/files/document_opener.h"
 #include "model/base/app_strings.h"
 #include "model/document/containers/containers.h"
@@ -136,6 +138,49 @@ TEST_F(DocumentOpenerTest, OpenEditSaveAndReopenThroughTheDialogsKeepEveryByte) 
   EXPECT_EQ(reopened->GetPathName(), copy);
   EXPECT_EQ(FileBytes(copy), saved);
   EXPECT_TRUE(boxes.texts.empty());
+}
+
+// Before any folder was used, Open and Save As start in the documents folder of the preferences;
+// where that names no folder (the shipped "Samples" beside a build), in the user's documents
+// folder, or the home without one.
+TEST_F(DocumentOpenerTest, OpenAndSaveAsStartInTheUsersDocumentsFolderWhenThePreferencesNameNone) {
+  struct Case {
+    const char* name;
+    bool preferenceFolder;  // the preferences name a folder that exists
+    bool documentsInHome;
+    const char* expected;  // below the test's folder
+  };
+  const Case cases[] = {
+      {"the preferences' folder", true, true, "docs"},
+      {"the home's Documents", false, true, "home/Documents"},
+      {"the home itself", false, false, "home"},
+  };
+  const char* savedHome = std::getenv("HOME");
+  const std::string home = savedHome != nullptr ? savedHome : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(Folder() / "home");
+    const std::filesystem::path user = MakeFolder("home");
+    if (c.documentsInHome) MakeFolder("home/Documents");
+    setenv("HOME", user.c_str(), 1);
+    app->GetPreferences().m_documentsFolder = c.preferenceFolder ? MakeFolder("docs").u16string() : u"Samples";
+    opener = std::make_unique<CKalvenDocOpener>(manager, *app);
+    DocumentsContext().lastSaveFolder.clear();
+    const std::filesystem::path expected = Folder() / c.expected;
+    std::filesystem::path openAt;
+    runner.Queue([&](CKVDialogWindow& shown) { openAt = static_cast<CKVFileDialogWindow&>(shown).GetInitialDir(); });
+    opener->FileOpen();
+    EXPECT_EQ(openAt, expected);
+    CKalvenDoc* drawing = NewDrawing();
+    ASSERT_NE(drawing, nullptr);
+    SetSaveAsPrompt({});
+    std::filesystem::path saveAt;
+    runner.Queue([&](CKVDialogWindow& shown) { saveAt = static_cast<CKVFileDialogWindow&>(shown).GetInitialDir(); });
+    EXPECT_FALSE(drawing->OnCommand(kCommandFileSaveAs, 0) && !drawing->GetPathName().empty());
+    EXPECT_EQ(saveAt, expected);
+    drawing->OnCloseDocument();
+  }
+  setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(DocumentOpenerTest, FileOpenOpensEveryChosenFileAndCancelOpensNone) {

@@ -85,6 +85,7 @@ TEST_F(DocumentSaveTest, EverySavedKindCarriesThePagePreview) {
 TEST_F(DocumentSaveTest, SaveAsStartsInTheDocumentsFolderThenWhereTheLastDocumentWent) {
   StartApplication();
   const std::filesystem::path documents = Folder() / "Documents";
+  std::filesystem::create_directories(documents);
   app->GetPreferences().m_documentsFolder = documents.u16string();
   CKVDocument plainModel;
   EXPECT_EQ(CKalvenDoc::FromModel(&plainModel), nullptr);

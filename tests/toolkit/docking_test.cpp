@@ -1,6 +1,9 @@
 #include <memory>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include <QWidget>
 
@@ -302,6 +305,40 @@ TEST_F(DockingTest, DroppingOnAnotherPanelsCaptionTabsThemTogether) {
   EXPECT_EQ(changedTo, 0);
   EXPECT_EQ(tabs->GetActiveWnd(), hostPage);
   EXPECT_TRUE(guestPage->isHidden());
+}
+
+// A user who typed in one page and clicks another tab stays in the same document window: the
+// focus passes to the new page instead of down the window's tab chain into another window.
+TEST_F(DockingTest, ATabChosenWhileItsOldPageHasTheFocusLeavesTheActiveDocumentWindowActive) {
+  QWidget window;
+  auto* area = new QMdiArea(&window);
+  area->setGeometry(0, 0, 400, 300);
+  auto* tabs = new CKVSTabWnd(&window);
+  tabs->Create(0, 1);
+  tabs->setGeometry(400, 0, 200, 300);
+  QLineEdit* edits[2] = {new QLineEdit, new QLineEdit};
+  for (QLineEdit* edit : edits) {
+    auto* page = new QWidget;
+    edit->setParent(page);
+    tabs->AddTab(page, u"Page", -1);
+  }
+  QMdiSubWindow* windows[2];
+  for (QMdiSubWindow*& sub : windows) {
+    sub = area->addSubWindow(new QLineEdit);
+    sub->show();
+  }
+  window.resize(600, 300);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  area->setActiveSubWindow(windows[1]);
+  edits[0]->setFocus(Qt::MouseFocusReason);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(edits[0]->hasFocus());
+
+  tabs->SetActiveTab(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(area->activeSubWindow(), windows[1]);
+  EXPECT_TRUE(tabs->isAncestorOf(QApplication::focusWidget()));
 }
 
 struct TabLabelCase {

@@ -74,6 +74,36 @@ TEST_F(MdiWindowMenuTest, WindowsOpenedMaximisedRestoreToAUsableSize) {
   EXPECT_GT(windows[1]->geometry().topLeft().y(), windows[0]->geometry().topLeft().y());
 }
 
+// The maximised window goes (its drawing closed, or a window made for a file that did not open):
+// the window that comes to the front is maximised too, not back at its own overlapping place.
+TEST_F(MdiWindowMenuTest, TheWindowInFrontAfterAMaximisedOneGoesIsMaximised) {
+  for (const bool closed : {true, false}) {
+    SCOPED_TRACE(closed ? "closed" : "deleted");
+    const std::vector<CKVSMDIChildWnd*> windows = OpenMaximised({"plan.kvd", "rack.kvd", "wan.kvd"});
+    if (closed) {
+      windows[2]->close();
+    } else {
+      windows[2]->deleteLater();
+    }
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    QMdiSubWindow* front = m_frame->Client()->activeSubWindow();
+    ASSERT_NE(front, nullptr);
+    EXPECT_TRUE(front->isMaximized());
+    // Restored by the user, the windows stay restored when the next one goes.
+    ASSERT_TRUE(m_frame->OnCommand(0xF120, 0));
+    QApplication::processEvents();
+    front->close();
+    QApplication::processEvents();
+    QMdiSubWindow* last = m_frame->Client()->activeSubWindow();
+    ASSERT_NE(last, nullptr);
+    EXPECT_FALSE(last->isMaximized());
+    last->close();
+    QApplication::processEvents();
+  }
+}
+
 // Each arrangement, from two windows maximised and one minimised: the minimised one stays so, the
 // others share the client as the command says, the active one staying active.
 TEST_F(MdiWindowMenuTest, CascadeAndTilesArrangeTheWindowsThatAreNotMinimised) {

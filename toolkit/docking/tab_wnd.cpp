@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -75,13 +76,20 @@ bool CKVSTabWnd::SetActiveTab(int index) {
   if (index < 0 || index >= TabCount()) return false;
   if (index == m_active) return true;
   const bool hadActive = m_active >= 0;
-  if (QWidget* old = GetActiveWnd()) old->hide();
+  QWidget* old = GetActiveWnd();
   m_active = index;
   if (QWidget* page = GetActiveWnd()) {
     page->setGeometry(m_pageArea.left, m_pageArea.top, std::max(0, m_pageArea.right - m_pageArea.left - 1),
                       std::max(0, m_pageArea.bottom - m_pageArea.top));
     page->show();
     if (hadActive) page->setFocus();
+  }
+  // The old page goes only once the focus has left it: a page hidden with the focus inside hands
+  // it down the window's tab chain, which may lead into another document window and activate it.
+  if (old != nullptr) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && (focus == old || old->isAncestorOf(focus))) focus->clearFocus();
+    old->hide();
   }
   update();
   if (onActiveTabChanged) onActiveTabChanged(index);

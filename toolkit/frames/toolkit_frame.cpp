@@ -149,7 +149,23 @@ void CKVSToolkitFrame::closeEvent(QCloseEvent* event) {
 
 CKVSMDIFrameWnd::CKVSMDIFrameWnd(QWidget* parent) : CKVSToolkitFrame(parent), m_client(new CKVSMDIClient(this)) {
   SetClient(m_client);
-  QObject::connect(m_client, &QMdiArea::subWindowActivated, this, [this] { UpdateMenuBarForActiveChild(); });
+  QObject::connect(m_client, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    // While the windows are maximised, the one that comes to the front is too, also when the one
+    // before it has just gone (closed, or never opened) and cannot hand its state on.
+    if (window != nullptr) {
+      if (m_childrenMaximised && !window->isMaximized() && !window->isMinimized()) {
+        window->showMaximized();
+      } else {
+        m_childrenMaximised = window->isMaximized();
+      }
+    }
+    UpdateMenuBarForActiveChild();
+  });
+}
+
+void CKVSMDIFrameWnd::OnActiveChildStateChanged() {
+  if (CKVSMDIChildWnd* child = ActiveChild()) m_childrenMaximised = child->isMaximized();
+  UpdateMenuBarForActiveChild();
 }
 
 void CKVSMDIFrameWnd::UpdateMenuBarForActiveChild() {
@@ -287,7 +303,7 @@ std::unique_ptr<CKVSMenu> MakeChildSystemMenu() {
 CKVSMDIChildWnd::CKVSMDIChildWnd(CKVSMDIFrameWnd* frame) : m_frame(frame), m_systemMenu(MakeChildSystemMenu()) {
   setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates) {
-    if (m_frame != nullptr && m_frame->ActiveChild() == this) m_frame->UpdateMenuBarForActiveChild();
+    if (m_frame != nullptr && m_frame->ActiveChild() == this) m_frame->OnActiveChildStateChanged();
   });
 }
 

@@ -116,9 +116,13 @@ class CKVSMDIFrameWnd : public CKVSToolkitFrame {
   // The menu bar follows the active window: its document kind's menu, and its buttons while it
   // is maximised.
   void UpdateMenuBarForActiveChild();
+  // The active window was maximised, restored or minimised by the user.
+  void OnActiveChildStateChanged();
 
  private:
   CKVSMDIClient* m_client;  // owned through the QObject tree
+  // The active window was last seen maximised: the windows are shown maximised.
+  bool m_childrenMaximised = false;
 };
 
 class CKVSMDIChildWnd : public QMdiSubWindow {

@@ -18,6 +18,9 @@ namespace {
 
 // Model units added around a preset's rectangle.
 constexpr double kPresetMargin = 4.0;
+// Pixels kept free on each side of a page fitted into the window: its border lies one pixel
+// outside it and its shadow two more below and right, all to be seen.
+constexpr double kPageFrameRoom = 3.0;
 
 struct ZoomCommand {
   uint32_t command;
@@ -158,17 +161,19 @@ double CKVViewZoomer::ComputePresetZoom(std::u16string_view text, KV_DRECT& area
     const double scale = document != nullptr ? document->GetDrawingScale() : 1.0;
     return std::min(scale * clientWidth / w / baseX, scale * clientHeight / h / baseY);
   }
+  const double roomX = std::max(1.0, clientWidth - 2 * kPageFrameRoom);
+  const double roomY = std::max(1.0, clientHeight - 2 * kPageFrameRoom);
   if (text == kZoomWidth) {
     m_presetRect = 1;
     area = {ox + area.left, oy + area.top, ox + m_host.GetPageWidth() + kPresetMargin, oy + area.bottom};
-    return clientWidth / (m_host.GetPageWidth() + kPresetMargin) / baseX;
+    return roomX / (m_host.GetPageWidth() + kPresetMargin) / baseX;
   }
   if (text == kZoomPage || text == kZoomGroup) {
     m_presetRect = 1;
     area = {ox + area.left, oy + area.top, ox + m_host.GetPageWidth() + kPresetMargin,
             oy + m_host.GetPageHeight() + kPresetMargin};
-    const double z = std::min(clientWidth / (m_host.GetPageWidth() + kPresetMargin) / baseX,
-                              clientHeight / (m_host.GetPageHeight() + kPresetMargin) / baseY);
+    const double z = std::min(roomX / (m_host.GetPageWidth() + kPresetMargin) / baseX,
+                              roomY / (m_host.GetPageHeight() + kPresetMargin) / baseY);
     return z > kMaxZoom ? kMaxZoom : z;
   }
   if (text == kZoomLast) return m_previousZoom;

@@ -56,7 +56,7 @@ KVDialogTemplate CDockDblClickDlg::PanelTemplate() const {
           .cx = 130,
           .cy = 118,
           .items = {
-              {KVItemKind::kStatic, -1, u"When Shape id Double-Clicked:", 4, 4, 122, 8},
+              {KVItemKind::kStatic, -1, u"When Shape is Double-Clicked:", 4, 4, 122, 8},
               {KVItemKind::kRadioButton, id(kDblClickNoActionId), u"Perform no action", 10, 16, 112, 10},
               {KVItemKind::kRadioButton, id(kDblClickEditTextId), u"Edit shape's text", 10, 28, 112, 10},
               {KVItemKind::kRadioButton, id(kDblClickOpenTableId), u"Open shape's table", 10, 40, 112, 10},

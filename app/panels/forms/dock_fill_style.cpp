@@ -146,6 +146,10 @@ void CDockFillStyle::SetDocument(CKVDocument* document) {
   update();
 }
 
+void CDockFillStyle::ForgetDocument(const CKVDocument* document) {
+  if (m_documentKnown && m_document == document) SetDocument(nullptr);
+}
+
 void CDockFillStyle::SetControlValue(uint32_t id, const KVPanelValue& value) {
   if (id == kFillPanelId) {
     if (value.IsNone()) {

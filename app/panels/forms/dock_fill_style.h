@@ -19,6 +19,7 @@ class CDockFillStyle : public CDlgForm {
   CDockFillStyle(uint32_t id, QWidget* owner);
 
   void SetControlValue(uint32_t id, const KVPanelValue& value) override;
+  void ForgetDocument(const CKVDocument* document) override;
   // The panel first, then its lists, in a fixed order.
   void UpdateControls() override;
 

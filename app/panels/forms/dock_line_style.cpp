@@ -142,6 +142,12 @@ void CDockLineStyle::UpdateControls() {
   UpdateControl(kCornerRoundingSpinId);
 }
 
+void CDockLineStyle::ForgetDocument(const CKVDocument* document) {
+  for (CStyleComboBox* list : Lists()) {
+    if (list != nullptr && list->GetDocument() == document) list->SetDocument(nullptr);
+  }
+}
+
 void CDockLineStyle::SetControlValue(uint32_t id, const KVPanelValue& value) {
   switch (id) {
     case kLinePanelId: {

@@ -29,6 +29,7 @@ class CDockLineStyle : public CDlgForm {
   ~CDockLineStyle() override;
 
   void SetControlValue(uint32_t id, const KVPanelValue& value) override;
+  void ForgetDocument(const CKVDocument* document) override;
   // The panel, its lists, then the corner rounding unless it is being typed into, then its spin.
   void UpdateControls() override;
   // Enter in the corner rounding applies what was typed.

@@ -177,6 +177,12 @@ void CDockInfoDlg::SetControlValue(uint32_t id, const KVPanelValue& value) {
   }
 }
 
+void CDockInfoDlg::ForgetDocument(const CKVDocument* document) {
+  if (m_layerList == nullptr || m_document != document) return;
+  m_document = nullptr;
+  FillLayerList();
+}
+
 void CDockInfoDlg::FillLayerList() {
   if (auto* painted = dynamic_cast<CStyleComboBox*>(m_layerList->GetItemWindow())) painted->SetDocument(m_document);
   m_layerList->ResetContent();

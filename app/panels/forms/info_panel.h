@@ -21,6 +21,7 @@ class CDockInfoDlg : public CDlgForm {
 
   // The document (the panel's own id), the id and sub-id, the name, layer and description.
   void SetControlValue(uint32_t id, const KVPanelValue& value) override;
+  void ForgetDocument(const CKVDocument* document) override;
   // The panel, then each of its controls, in a fixed order.
   void UpdateControls() override;
   // The focus goes back to the view, and the name or description is sent.

@@ -157,6 +157,13 @@ void CDockLayerDlg::SetControlValue(uint32_t id, const KVPanelValue& value) {
   }
 }
 
+void CDockLayerDlg::ForgetDocument(const CKVDocument* document) {
+  if (m_list == nullptr || m_list->GetDocument() != document) return;
+  m_layers = nullptr;
+  m_list->SetDocument(nullptr);
+  m_list->DeleteAllItems();
+}
+
 void CDockLayerDlg::Hide() {
   if (m_list != nullptr) m_list->EndLabelEdit();
   CDlgForm::Hide();

@@ -27,6 +27,7 @@ class CDockLayerDlg : public CDlgForm {
   void UpdateControls() override;
   // The document under the panel's own id; other ids are ignored.
   void SetControlValue(uint32_t id, const KVPanelValue& value) override;
+  void ForgetDocument(const CKVDocument* document) override;
   // An open rename ends first.
   void Hide() override;
   CDlgForm* Clone(QWidget* parent) override;
@@ -40,6 +41,7 @@ class CDockLayerDlg : public CDlgForm {
  protected:
   bool OnInitDialog() override;
   void resizeEvent(QResizeEvent* event) override;
+  bool LaysOutToFit() const override { return true; }
 
  private:
   void LayOut();

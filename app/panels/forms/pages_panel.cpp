@@ -127,6 +127,10 @@ void CDockPageNavDlg::SetControlValue(uint32_t id, const KVPanelValue& value) {
   TakeDocument(given != nullptr ? *given : nullptr);
 }
 
+void CDockPageNavDlg::ForgetDocument(const CKVDocument* document) {
+  if (m_list != nullptr && m_list->GetDocument() == document) TakeDocument(nullptr);
+}
+
 void CDockPageNavDlg::TakeDocument(CKVDocument* document) {
   if (document != nullptr && document == PageNavGetDocument() && document == m_list->GetDocument()) {
     // The same drawing: only another view showing it redraws the list.

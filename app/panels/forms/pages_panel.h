@@ -19,6 +19,7 @@ class CDockPageNavDlg : public CDlgForm {
 
   // The panel's own id brings the document to list; other ids are ignored.
   void SetControlValue(uint32_t id, const KVPanelValue& value) override;
+  void ForgetDocument(const CKVDocument* document) override;
   // The panel (its document), then "Delete".
   void UpdateControls() override;
 

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <stdexcept>
 #include <string>
 #include <typeinfo>
@@ -12,6 +13,9 @@
 #include "app/panels/forms/dock_behavior_dlg.h"
 #include "app/panels/forms/dock_dbl_click_dlg.h"
 #include "app/panels/forms/dock_protect_dlg.h"
+#include "app/panels/holders/drag_dlg.h"
+#include "app/panels/holders/panel_containers.h"
+#include "app/panels/holders/panel_dp_holder.h"
 #include "app/panels/panel_ids.h"
 #include "dialogs/base/controls.h"
 #include "tests/app/support/button_panel_fixture.h"
@@ -107,6 +111,33 @@ TEST_F(BehaviourPanelsTest, EachPanelShowsItsButtonsTopToBottomWithTheirTextsAnd
         above = button->y();
       }
     }
+  }
+}
+
+// In a holder of the panels' height at the tests' fonts the Behavior panel reaches below its
+// page: a scroll bar brings its last choice into view. In a tall holder it needs none.
+TEST_F(BehaviourPanelsTest, ABehaviorPanelTallerThanItsHolderScrollsToItsLastChoice) {
+  for (const int height : {GetPanelHeight(), 900}) {
+    SCOPED_TRACE(height);
+    auto* holder = new CPanelDpHolder(nullptr, m_host.get());
+    holder->resize(kPanelContainerWidth, height);
+    holder->show();
+    CDlgForm* panel = holder->AddForm(static_cast<int>(kBehaviorPanelId));
+    ASSERT_NE(panel, nullptr);
+    m_host->resize(kPanelContainerWidth, height);
+    m_host->show();
+    QCoreApplication::processEvents();
+    // The page ends within its holder, which would cut off whatever lay below.
+    EXPECT_LE(panel->mapTo(holder, QPoint(0, panel->height())).y(), holder->height());
+    QWidget* last = Item(*panel, kUseGroupSettingsId);
+    ASSERT_NE(last, nullptr);
+    QScrollBar* bar = panel->GetPageScrollBar();
+    const bool reachesBelow = QRect(last->mapTo(panel, QPoint(0, 0)), last->size()).bottom() >= panel->height();
+    EXPECT_EQ(bar != nullptr && bar->isVisible(), reachesBelow);
+    if (bar != nullptr && bar->isVisible()) bar->setValue(bar->maximum());
+    EXPECT_TRUE(panel->rect().contains(QRect(last->mapTo(panel, QPoint(0, 0)), last->size())));
+    if (height == GetPanelHeight()) { EXPECT_TRUE(reachesBelow) << "the panel fits: the case shows nothing"; }
+    delete holder;
   }
 }
 

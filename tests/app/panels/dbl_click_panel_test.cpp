@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QLabel>
 #include <QSignalSpy>
 #include <memory>
 #include <string>
@@ -71,6 +72,15 @@ class DblClickPanelTest : public ButtonPanelTest {
   CDockDblClickDlg* m_panel = nullptr;
   QComboBox* m_list = nullptr;
 };
+
+// The heading over the choices reads as a question a user can take in.
+TEST_F(DblClickPanelTest, TheHeadingSaysTheChoicesAreForWhenTheShapeIsDoubleClicked) {
+  std::vector<std::u16string> headings;
+  for (const QLabel* label : m_panel->findChildren<QLabel*>()) {
+    if (label->text().startsWith(QStringLiteral("When"))) headings.push_back(label->text().toStdU16String());
+  }
+  EXPECT_EQ(headings, std::vector<std::u16string>{u"When Shape is Double-Clicked:"});
+}
 
 TEST_F(DblClickPanelTest, EachChoiceSendsItsIdAndTheRadioOfTheObjectsCodeIsChecked) {
   ActionObject object({u"A"});

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -276,6 +277,21 @@ TEST_F(GridRulerDialogTest, CancelAfterABadTextClosesWithoutAMessageOrAWrite) {
     EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
     ExpectValues(ValuesOf(State()), before);
   }
+}
+
+// A dialog taken down (its document window closing under it) while a field holds typed text:
+// the field losing the focus on the way out checks nothing in a dialog that is no longer there.
+TEST_F(GridRulerDialogTest, ADialogDestroyedWithTypedTextInItsFocusedFieldChecksNothing) {
+  boxes.texts.clear();
+  auto dialog = std::make_unique<CKVRulerDlg>(&Model());
+  dialog->PrepareModal();
+  dialog->show();
+  dialog->activateWindow();
+  QApplication::setActiveWindow(dialog.get());
+  TypeIntoItem(*dialog, kGridOriginXEdit, "wide");
+  ASSERT_TRUE(EditOf(*dialog, kGridOriginXEdit)->hasFocus());
+  dialog.reset();
+  EXPECT_TRUE(boxes.texts.empty()) << boxes.texts.front();
 }
 
 TEST_F(GridRulerDialogTest, WithoutADocumentTheFieldsAreEmptyAndApplyWritesNothing) {

@@ -1,6 +1,11 @@
 // The sheet as a whole: what OK, Apply and Cancel write, one undo step for everything, a refused
 // field that writes nothing, and the help topic of each page.
 #include <QApplication>
+#include <algorithm>
+#include <vector>
+
+#include "app/base_view.h"
+#include "documents/document_view.h"
 
 #include "documents/properties/doc_advanced_page.h"
 #include "documents/properties/preview_page.h"
@@ -70,6 +75,29 @@ TEST_F(DocPropTest, OkWritesEveryPageAsOneUndoStep) {
   ASSERT_TRUE(Model().Redo());
   EXPECT_EQ(Model().GetDocText(DocText::kTitle), u"Rack plan");
   EXPECT_DOUBLE_EQ(Model().GetPageWidth(), 4200.0);
+}
+
+// A window of the drawing, keeping what the document tells it.
+class HintRecordingView : public CBaseView {
+ public:
+  void OnUpdate(CBaseView*, int64_t hint) override { hints.push_back(hint); }
+  std::vector<int64_t> hints;
+};
+
+// A page of another size is seen at once in every window of the drawing: each draws its whole
+// area again, its scroll bars and rulers following, not only what the sheet covered.
+TEST_F(DocPropTest, AfterOkEachWindowOfTheDrawingDrawsTheNewPageWhole) {
+  HintRecordingView window;
+  window.AttachToDocument(document);
+  RunSheet([&](CDocPropDlg& sheet) {
+    ShowPage(sheet, kDocPropPageIndex);
+    MakeA3Landscape(sheet);
+    Press(sheet, kIdOk);
+  });
+  const std::vector<int64_t>& hints = window.hints;
+  EXPECT_NE(std::find(hints.begin(), hints.end(), kHintRedrawAll), hints.end());
+  EXPECT_NE(std::find(hints.begin(), hints.end(), kHintRedrawRulers), hints.end());
+  window.DetachFromDocument();
 }
 
 TEST_F(DocPropTest, SheetShowsTheDocumentsTextsAndOkWithoutChangesRecordsNothing) {

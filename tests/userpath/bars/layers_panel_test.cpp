@@ -88,6 +88,7 @@ class LayersPanelTest : public KVUserPathTest {
     m_caption = panels.caption;
     m_left = panels.left;
     m_layersTab = QPoint((panels.tabs[2] + panels.tabs[3]) / 2, m_caption + 26);
+    m_lineTab = QPoint((panels.tabs[1] + panels.tabs[2]) / 2, m_caption + 26);
   }
 
   KVLayerRows Rows(const QImage& screen) const {
@@ -100,6 +101,7 @@ class LayersPanelTest : public KVUserPathTest {
   int m_right = 0;
   int m_caption = 0;
   QPoint m_layersTab;
+  QPoint m_lineTab;
 };
 
 TEST_F(LayersPanelTest, ANewLayerTakesADroppedShapeHidesItAndLockedRefusesItsSelection) {
@@ -188,6 +190,37 @@ TEST_F(LayersPanelTest, ANewLayerTakesADroppedShapeHidesItAndLockedRefusesItsSel
   PauseFor(400);
   EXPECT_LE(ChangedCount(locked, Screen(), around, 25), 4) << "a locked layer's shape was selected "
                                                            << KeepPicture(Screen(), "layers-locked-click");
+}
+
+// Two drawings open, the second in front: the panels' tabs, clicked one after another, leave it in
+// front, and the Layers tab lists its layers, not those of the drawing behind it (which lost one).
+TEST_F(LayersPanelTest, TheLayersTabWithTwoDrawingsOpenShowsTheDrawingInFront) {
+  Input().Click(m_layersTab);
+  QImage screen;
+  KVLayerRows rows;
+  ASSERT_TRUE(WaitUntil([&] { return (rows = Rows(screen = Screen())).bottoms.size() == 9; }))
+      << KeepPicture(screen, "layers-two-first");
+  // The first drawing's last layer goes: a click on its name, then Delete beside Add.
+  Input().Click(rows.LastRow(20));
+  const QRect addText = InkBox(screen, QRect(m_left, rows.bottoms.back() + 6, 60, 40), 90);
+  ASSERT_FALSE(addText.isNull()) << KeepPicture(screen, "layers-two-first");
+  const QRect deleteText =
+      InkBox(screen, QRect(addText.right() + 12, addText.top() - 4, 90, addText.height() + 8), 90);
+  ASSERT_FALSE(deleteText.isNull()) << KeepPicture(screen, "layers-two-first");
+  Input().Click(deleteText.center());
+  ASSERT_TRUE(WaitUntil([&] { return Rows(screen = Screen()).bottoms.size() == 8; }))
+      << KeepPicture(screen, "layers-two-deleted");
+
+  ASSERT_EQ(Editor().NewDocument(), "");
+  ASSERT_TRUE(Editor().WaitForTitle("Kalven2"));
+  // Another tab first, so the Layers tab is chosen while a panel holds the keyboard.
+  Input().Click(m_lineTab);
+  ASSERT_TRUE(WaitUntil([&] { return Rows(screen = Screen()).bottoms.empty(); }))
+      << KeepPicture(screen, "layers-two-line-tab");
+  Input().Click(m_layersTab);
+  EXPECT_TRUE(WaitUntil([&] { return Rows(screen = Screen()).bottoms.size() == 9; }))
+      << "the Layers tab lists another drawing " << KeepPicture(screen, "layers-two-second");
+  EXPECT_NE(Editor().MainWindow().name.find("Kalven2"), std::string::npos) << Editor().MainWindow().name;
 }
 
 }  // namespace

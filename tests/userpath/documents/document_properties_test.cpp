@@ -1,6 +1,6 @@
 // File > Document Properties... as a user works it: on the sheet's Page page the page is made A3
 // (from the paper list, by keyboard) and landscape, and OK pressed; the drawing window then shows
-// a landscape page, and the sheet opened again shows the same A3 landscape choice.
+// a landscape page at once, and the sheet opened again shows the same A3 landscape choice.
 #include <chrono>
 #include <cmath>
 
@@ -66,7 +66,15 @@ TEST_F(DocumentPropertiesTest, APageMadeA3LandscapeOnThePagePageIsWhatTheDrawing
   Input().Click(corner + kPropertiesOkButton);
   ASSERT_TRUE(WaitUntil([] { return WindowNamed(kDocPropsTitle).id.empty(); }, std::chrono::seconds(5)))
       << KeepPicture(chosen, "doc-props-chosen");
-  Pause(500);
+
+  // At once, at the same zoom, the page reaches past where the upright one ended: beside its old
+  // lower right corner, away from where the sheet lay, the page is seen now.
+  const QRect upright = FindPage(before);
+  const QPoint beside(upright.right() + 20, upright.bottom() - 12);
+  QImage widened;
+  EXPECT_TRUE(WaitUntil([&] { return (widened = Screen()).pixel(beside) != before.pixel(beside); },
+                        std::chrono::seconds(5)))
+      << "the window still shows the upright page " << KeepPicture(widened, "doc-props-at-once");
 
   // The page, seen whole, lies on its side now, in the proportions of A3.
   Input().Key({"ctrl+shift+0"});

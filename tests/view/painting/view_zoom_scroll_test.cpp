@@ -115,9 +115,10 @@ struct PresetCase {
 TEST_F(ViewZoomTest, PresetTextsComputeTheirZoom) {
   CKalvenView& view = OpenView();
   const double scale = 96.0 / 254.0;
-  const double pageFit = std::min(800 / (m_document.GetPageWidth() + 4) / scale,
-                                  600 / (m_document.GetPageHeight() + 4) / scale);
-  const double widthFit = 800 / (m_document.GetPageWidth() + 4) / scale;
+  // The page fits into the window less 3 pixels on each side, where its border and shadow lie.
+  const double pageFit = std::min((800 - 6) / (m_document.GetPageWidth() + 4) / scale,
+                                  (600 - 6) / (m_document.GetPageHeight() + 4) / scale);
+  const double widthFit = (800 - 6) / (m_document.GetPageWidth() + 4) / scale;
   const PresetCase cases[] = {
       {u"150%", 1.5},
       {u"150", 1.5},
