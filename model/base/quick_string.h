@@ -14,6 +14,8 @@ class CQuickString {
     m_text.assign(text);
     return *this;
   }
+  // Takes over the text's storage.
+  void Assign(std::u16string&& text) { m_text = std::move(text); }
   virtual ~CQuickString() = default;
 
   const std::u16string& Text() const { return m_text; }
