@@ -283,11 +283,14 @@ void CKVXmlReaderEngine::OnEndElement() {
     KVXmlValueSlot* slot = m_slots.MarkSlot(action->id);
     if (!m_binaryMode) {
       if (action->id == kTagText || action->id == kTagTheText) {
-        slot->SetValueAsIs(m_text);
+        // These hold the long texts; their callbacks read the slot, so the slot takes the
+        // gathered text over instead of a copy.
+        slot->TakeValueAsIs(std::move(m_text));
+        m_text.clear();
       } else {
         slot->SetValueTrimmed(m_text);
+        if (m_text == kEmptyTextMark) m_text.clear();
       }
-      if (m_text == kEmptyTextMark) m_text.clear();
     }
     if (action->end) action->end(*this);
     m_actionStack.pop_back();

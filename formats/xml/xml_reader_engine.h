@@ -108,7 +108,8 @@ class CKVXmlReaderEngine {
 
   const CActItem* GetCurrentAction() const { return m_currentAction; }
   CKVXmlSlotTable& GetSlots() { return m_slots; }
-  // The current element's text (UTF-8), as gathered so far.
+  // The current element's text (UTF-8), as gathered so far; empty at the end of the kept-as-is
+  // text tags, whose slot has taken their text over.
   const std::string& GetElementText() const { return m_text; }
   // While on, element texts are gathered as the raw bytes of base64 data.
   void BeginBinaryText() { m_binaryMode = true; }

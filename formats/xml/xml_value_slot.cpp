@@ -54,6 +54,15 @@ void KVXmlValueSlot::SetValueAsIs(std::string_view text) {
   isSet = !extra.empty() || value.has_value() || formula.has_value();
 }
 
+void KVXmlValueSlot::TakeValueAsIs(std::string&& text) {
+  if (text.empty()) {
+    value.reset();
+  } else {
+    value = std::move(text);
+  }
+  isSet = !extra.empty() || value.has_value() || formula.has_value();
+}
+
 void KVXmlValueSlot::SetUnit(std::string_view text) {
   isSet = true;
   unit = XmlSlotText(text);

@@ -26,6 +26,8 @@ struct KVXmlValueSlot {
   // Leading tabs, line feeds, carriage returns and blanks are skipped.
   void SetValueTrimmed(std::string_view text);
   void SetValueAsIs(std::string_view text);
+  // Takes over the text's storage: a long element text is not copied on its way to the cell.
+  void TakeValueAsIs(std::string&& text);
   void SetUnit(std::string_view text);
   // The new extra count, or -1 when the slot already holds kMaxExtras strings.
   int32_t AddExtra(std::string_view text);

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 class CQuickString {
  public:
@@ -14,6 +15,8 @@ class CQuickString {
     m_text.assign(text);
     return *this;
   }
+  // Takes over the text's storage.
+  void Assign(std::u16string&& text) { m_text = std::move(text); }
   virtual ~CQuickString() = default;
 
   const std::u16string& Text() const { return m_text; }

@@ -118,7 +118,7 @@ class CKVEventProp : public CKVLinkProperty {
   void SetLong(int32_t) override {}
   void SetFloat(float) override {}
   void SetDouble(double) override {}
-  void SetText(const std::u16string&) override {}
+  void SetText(std::u16string) override {}
   void SetColor(const KV_COLOR&) override {}
   void SetFromValue(KVFormulaValue&) override {}
   void Recalculate() override {}

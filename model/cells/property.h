@@ -42,7 +42,8 @@ class CKVProperty : public CKVObject {
   virtual void SetLong(int32_t value) = 0;
   virtual void SetFloat(float value) = 0;
   virtual void SetDouble(double value) = 0;
-  virtual void SetText(const std::u16string& value) = 0;
+  // By value, so that a caller done with a long text hands it over instead of copying it.
+  virtual void SetText(std::u16string value) = 0;
   virtual void SetColor(const KV_COLOR& color) = 0;
 
   virtual bool IsRecalculating() const = 0;

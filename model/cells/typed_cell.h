@@ -2,7 +2,9 @@
 // its kind. Used by link_cells.h and ref_cells.h only.
 #pragma once
 
+#include <string>
 #include <type_traits>
+#include <utility>
 
 #include "model/cells/cell_rules.h"
 #include "model/cells/property.h"
@@ -47,14 +49,21 @@ class KVTypedCell : public Base {
   void SetDouble(double x) override {
     Write([x](auto& v) { kvcell::FromDouble(v, x); });
   }
-  void SetText(const std::u16string& s) override {
-    Write([&s](auto& v) {
-      if constexpr (std::is_same_v<std::decay_t<decltype(v)>, bool>) {
-        kvcell::FromText(v, s, std::is_base_of_v<CKVRefProperty, Base>);
-      } else {
-        kvcell::FromText(v, s);
-      }
-    });
+  void SetText(std::u16string s) override {
+    // A text cell takes the text as it is given, without the copies of the rules' way.
+    if constexpr (std::is_same_v<T, CQuickString>) {
+      m_value.Assign(std::move(s));
+    } else if constexpr (std::is_same_v<T, std::u16string>) {
+      m_value = std::move(s);
+    } else {
+      Write([&s](auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, bool>) {
+          kvcell::FromText(v, s, std::is_base_of_v<CKVRefProperty, Base>);
+        } else {
+          kvcell::FromText(v, s);
+        }
+      });
+    }
   }
   void SetColor(const KV_COLOR& c) override {
     Write([&c](auto& v) { kvcell::FromColor(v, c); });

@@ -32,6 +32,7 @@
 #include "platform/text_encoding.h"
 #include "storage/preview_block.h"
 #include "tests/formats/xml_read_support.h"
+#include "tests/support/largest_allocation.h"
 
 namespace {
 
@@ -105,6 +106,34 @@ TEST(XmlReadFormats, TextRowsTabsAndBackgroundOfAnObject) {
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(row.describe(*text), row.expected);
   }
+}
+
+TEST(XmlReadFormats, ALongShapeTextIsReadWithoutCopiesOfIt) {
+  InstallFormulaEngine();
+  constexpr size_t kTextBytes = size_t{8} << 20;
+  const std::string written = std::string(kTextBytes - 2, 'x') + "\xC3\xA9";
+  const std::string xml =
+      FormatsPageWith("<Shape ID='1' Type='Shape'><Text><TheText>" + written + "</TheText></Text></Shape>");
+  CKVDocument document;
+  XmlReadOutcome outcome;
+  size_t peak = 0;
+  bool measured = false;
+  {
+    LargestAllocation largest;
+    outcome = ReadXmlText(document, xml);
+    peak = largest.peakBytes();
+    measured = largest.available();
+  }
+  ASSERT_TRUE(outcome.read) << outcome.error;
+  CKVText* text = FirstText(document);
+  ASSERT_NE(text, nullptr);
+  const std::u16string read = text->GetTextCell().GetText();
+  ASSERT_EQ(read.size(), kTextBytes - 1);
+  EXPECT_EQ(read.back(), u'\u00e9');
+  EXPECT_EQ(read.find_first_not_of(u'x'), read.size() - 1);
+  // The text once as gathered (with its growth room), once in UTF-16 kept by the cell, and the
+  // parser's own input: a copy more at any step shows as another two or four times the text.
+  if (measured) { EXPECT_LE(peak, 5 * kTextBytes) << "peak " << (peak >> 20) << " MiB"; }
 }
 
 TEST(XmlReadFormats, StylesAreNamedOnceAndKeepTheirParts) {

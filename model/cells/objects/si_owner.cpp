@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <type_traits>
+#include <utility>
 
 #include "model/cells/objects/change_tracker.h"
 #include "model/base/color/color.h"
@@ -684,7 +685,7 @@ template <class Arg>
 bool WriteCell(CKVProperty* cell, void (CKVProperty::*write)(Arg),
                std::type_identity_t<Arg> value) {
   if (cell == nullptr) return false;
-  (cell->*write)(value);
+  (cell->*write)(std::move(value));
   return true;
 }
 
