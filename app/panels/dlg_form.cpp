@@ -217,8 +217,11 @@ void CDlgForm::FitPageScrollBar() {
     bottom = std::max(bottom, control->geometry().bottom() + 1 + m_scrolled);
   }
   constexpr int kBottomMargin = 2;
+  // A control whose foot alone is cut is still seen and reached; a bar over the controls' right
+  // ends would hide more (the lists' arrows) than it brings into view.
+  constexpr int kCutFootTolerated = 8;
   const int reach = bottom + kBottomMargin - height();
-  if (reach <= 0 || height() <= 0) {
+  if (reach <= kCutFootTolerated || height() <= 0) {
     if (m_scrollBar != nullptr) {
       ScrollControlsTo(0);
       m_scrollBar->hide();

@@ -3,7 +3,11 @@
 // cannot be used while no view answers for it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <stdexcept>
@@ -138,6 +142,27 @@ TEST_F(BehaviourPanelsTest, ABehaviorPanelTallerThanItsHolderScrollsToItsLastCho
     EXPECT_TRUE(panel->rect().contains(QRect(last->mapTo(panel, QPoint(0, 0)), last->size())));
     if (height == GetPanelHeight()) { EXPECT_TRUE(reachesBelow) << "the panel fits: the case shows nothing"; }
     delete holder;
+  }
+}
+
+// A page cut only by a few pixels at the foot of its lowest control shows no bar, which would
+// cover the right ends of its controls (the lists' arrows); cut deeper, it scrolls.
+TEST_F(BehaviourPanelsTest, APageCutOnlyAtTheFootOfItsLowestControlShowsNoBar) {
+  CDlgForm* panel = MakePanel(kFillPanelId);
+  ASSERT_NE(panel, nullptr);
+  panel->show();
+  int lowest = 0;
+  for (QWidget* control : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const bool frame = qobject_cast<QGroupBox*>(control) != nullptr || qobject_cast<QScrollBar*>(control) != nullptr;
+    if (!control->isWindow() && !frame) lowest = std::max(lowest, control->geometry().bottom() + 1);
+  }
+  ASSERT_GT(lowest, 40);
+  for (const auto& [cut, scrolls] : {std::pair{4, false}, std::pair{40, true}}) {
+    SCOPED_TRACE(cut);
+    panel->resize(panel->width(), lowest - cut);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = panel->GetPageScrollBar();
+    EXPECT_EQ(bar != nullptr && bar->isVisible(), scrolls);
   }
 }
 
