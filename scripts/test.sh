@@ -42,9 +42,9 @@ build() {
 }
 
 # The user paths wait for the editor most of their time, so their folders run beside one another
-# even on a small machine.
-userpath_jobs=$(nproc)
-[ "$userpath_jobs" -ge 4 ] || userpath_jobs=4
+# even on a small machine; three at a time take no longer than six (the menu table alone outlasts
+# the other folders together) and leave the editors the processor time their waits assume.
+userpath_jobs=3
 
 step "build test" build test
 step "tests test" ctest --preset test -j "$(nproc)"
