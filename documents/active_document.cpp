@@ -1,8 +1,8 @@
 #include "documents/active_document.h"
 
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
-#include "app/frame/frame_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/frame/frame_view.h"
 #include "documents/kalven_doc.h"
 
 CKalvenDoc* GetActiveKalvenDoc() {

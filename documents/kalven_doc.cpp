@@ -6,15 +6,15 @@
 
 #include <QWidget>
 
-#include "app/app_context.h"
-#include "app/app_messages.h"
-#include "app/application.h"
-#include "app/frame/active_window.h"
-#include "app/framework/doc_manager.h"
-#include "app/framework/doc_template.h"
+#include "shell/app_context.h"
+#include "shell/app_messages.h"
+#include "shell/application.h"
+#include "shell/frame/active_window.h"
+#include "shell/framework/doc_manager.h"
+#include "shell/framework/doc_template.h"
 #include "app/panels/dlg_form.h"
 #include "app/panels/lists/page_nav_services.h"
-#include "app/script/custom_menu.h"
+#include "shell/script/custom_menu.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/security/login_dialog.h"

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/frame/page_switcher_document.h"
-#include "app/framework/base_document.h"
+#include "shell/frame/page_switcher_document.h"
+#include "shell/framework/base_document.h"
 #include "model/document/containers/host_document.h"
 #include "model/document/view_state.h"
 #include "toolkit/command_window.h"

@@ -6,9 +6,9 @@
 
 #include <QString>
 
-#include "app/app_messages.h"
-#include "app/files/export_file_dialog.h"
-#include "app/frame/active_window.h"
+#include "shell/app_messages.h"
+#include "shell/files/export_file_dialog.h"
+#include "shell/frame/active_window.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/export/html_props_dialog.h"
 #include "dialogs/export/image_prompt.h"

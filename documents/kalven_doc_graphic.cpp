@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/app_messages.h"
+#include "shell/app_messages.h"
 #include "documents/files/document_model_open.h"
 #include "formats/registry/format_registry.h"
 #include "model/base/app_strings.h"

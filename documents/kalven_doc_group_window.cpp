@@ -1,7 +1,7 @@
 // The window that edits a group's members.
-#include "app/base_view.h"
-#include "app/framework/doc_manager.h"
-#include "app/framework/doc_template.h"
+#include "shell/base_view.h"
+#include "shell/framework/doc_manager.h"
+#include "shell/framework/doc_template.h"
 #include "documents/group_window_view.h"
 #include "documents/kalven_doc.h"
 #include "documents/files/kalven_document_template.h"

@@ -7,11 +7,11 @@
 
 #include <QGuiApplication>
 
-#include "app/app_context.h"
-#include "app/application.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
 
-#include "app/app_messages.h"
-#include "app/framework/doc_template.h"
+#include "shell/app_messages.h"
+#include "shell/framework/doc_template.h"
 #include "model/base/app_strings.h"
 #include "model/base/file_failure.h"
 #include "model/document/document.h"

@@ -1,5 +1,5 @@
 #include "app/panels/forms/layers_panel.h"
-#include "app/toolbars/layers_combo.h"
+#include "shell/toolbars/layers_combo.h"
 #include "documents/active_document.h"
 #include "documents/kalven_doc.h"
 #include "documents/kalven_model.h"

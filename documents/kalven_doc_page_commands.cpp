@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "app/base_view.h"
-#include "app/frame/active_window.h"
+#include "shell/base_view.h"
+#include "shell/frame/active_window.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/pages/page_choose_dialog.h"
 #include "dialogs/pages/page_props_dialog.h"

@@ -3,9 +3,9 @@
 #include <QMdiArea>
 #include <vector>
 
-#include "app/base_view.h"
-#include "app/frame/base_frame.h"
-#include "app/frame/page_frame.h"
+#include "shell/base_view.h"
+#include "shell/frame/base_frame.h"
+#include "shell/frame/page_frame.h"
 #include "app/panels/lists/page_nav_services.h"
 #include "documents/document_view.h"
 #include "documents/kalven_doc.h"

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "app/app_context.h"
-#include "app/app_messages.h"
-#include "app/application.h"
-#include "app/frame/active_window.h"
+#include "shell/app_context.h"
+#include "shell/app_messages.h"
+#include "shell/application.h"
+#include "shell/frame/active_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/documents_context.h"
 #include "documents/kalven_doc.h"

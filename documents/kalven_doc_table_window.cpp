@@ -1,8 +1,8 @@
 // The object table's window on one cell owner.
 #include <algorithm>
 
-#include "app/framework/doc_manager.h"
-#include "app/framework/doc_template.h"
+#include "shell/framework/doc_manager.h"
+#include "shell/framework/doc_template.h"
 #include "app/objtable/grid_view.h"
 #include "documents/kalven_doc.h"
 #include "documents/files/kalven_document_template.h"

@@ -3,10 +3,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/base_view.h"
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
-#include "app/framework/doc_template.h"
+#include "shell/base_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/framework/doc_template.h"
 #include "documents/document_commands.h"
 #include "documents/document_view.h"
 #include "documents/kalven_doc.h"

@@ -1,9 +1,9 @@
 // The XML side of the drawing document: saving as native XML and opening native XML files.
 #include "documents/kalven_doc_xml.h"
 
-#include "app/app_context.h"
-#include "app/app_messages.h"
-#include "app/application.h"
+#include "shell/app_context.h"
+#include "shell/app_messages.h"
+#include "shell/application.h"
 #include "dialogs/xml/xml_warn_dialog.h"
 #include "documents/files/xml_document_open.h"
 #include "formats/formats_context.h"

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/application.h"
-#include "app/base_view.h"
-#include "app/toolbars/styles_combo.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
+#include "shell/base_view.h"
+#include "shell/toolbars/styles_combo.h"
 #include "documents/document_view.h"
 #include "documents/kalven_doc.h"
 #include "model/document/view.h"

@@ -13,9 +13,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/icon_block.h"
-#include "app/clipboard/kv_clipboard.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/icon_block.h"
+#include "shell/clipboard/kv_clipboard.h"
 #include "documents/kalven_doc.h"
 #include "formats/export/emf_writer.h"
 #include "formats/export/export_content.h"

@@ -11,7 +11,7 @@
 
 #include <Qt>
 
-#include "app/clipboard/drag_info.h"
+#include "shell/clipboard/drag_info.h"
 #include "model/base/geometry/plane_geometry.h"
 
 class CKalvenDoc;

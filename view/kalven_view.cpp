@@ -7,8 +7,8 @@
 #include <iterator>
 #include <vector>
 
-#include "app/frame/base_page_frame.h"
-#include "app/frame/page_bars.h"
+#include "shell/frame/base_page_frame.h"
+#include "shell/frame/page_bars.h"
 #include "documents/kalven_doc.h"
 #include "model/base/view_options.h"
 #include "model/cells/objects/object_ids.h"

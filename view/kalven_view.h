@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/base_view.h"
-#include "app/frame/ruler_view.h"
-#include "app/tips/baloon_tip_wnd.h"
+#include "shell/base_view.h"
+#include "shell/frame/ruler_view.h"
+#include "shell/tips/baloon_tip_wnd.h"
 #include "documents/document_view.h"
 #include "model/base/draw/tool.h"
 #include "model/document/view.h"

@@ -4,7 +4,7 @@
 #include <QCursor>
 #include <memory>
 
-#include "app/clipboard/kv_clipboard.h"
+#include "shell/clipboard/kv_clipboard.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "script/vm/script_machine.h"

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/toolbars/zoom_combo.h"
+#include "shell/toolbars/zoom_combo.h"
 #include "dialogs/find/find_replace_scope.h"
 #include "model/base/preferences.h"
 #include "view/kalven_view.h"

@@ -1,6 +1,6 @@
 // The view's entry points for the panels' values: each finds its row in the view's data table
 // and runs it on the view's editing context.
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_values.h"
 #include "script/vm/script_machine.h"
 #include "toolkit/command_window.h"
 #include "view/commands/view_command_table.h"

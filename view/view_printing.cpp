@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "app/base_view.h"
-#include "app/frame/active_window.h"
-#include "app/frame/app_bars.h"
-#include "app/message_box.h"
+#include "shell/base_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/app_bars.h"
+#include "shell/message_box.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/kalven_doc.h"
 #include "documents/printing/print_command.h"

@@ -2,7 +2,7 @@
 // rulers of its page frame.
 #include <memory>
 
-#include "app/frame/base_page_frame.h"
+#include "shell/frame/base_page_frame.h"
 #include "documents/kalven_doc.h"
 #include "model/cells/objects/commands/command.h"
 #include "model/cells/objects/commands/command_history.h"

@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <cmath>
 
-#include "app/frame/active_window.h"
+#include "shell/frame/active_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "model/base/preferences.h"
 #include "model/drawables/paint/paint.h"

@@ -1,7 +1,7 @@
 #include "app/appcmds/shell_commands.h"
 
-#include "app/help/web_addresses.h"
-#include "app/panels/panel_ids.h"
+#include "shell/help/web_addresses.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "model/base/preferences.h"
 #include "toolkit/command_window.h"

@@ -8,11 +8,11 @@
 #include <QPointer>
 
 #include "app/appcmds/window_cycle.h"
-#include "app/base_view.h"
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
-#include "app/framework/base_document.h"
-#include "app/framework/doc_manager.h"
+#include "shell/base_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/framework/base_document.h"
+#include "shell/framework/doc_manager.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 

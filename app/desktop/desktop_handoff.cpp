@@ -6,7 +6,7 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 
-#include "app/command_line.h"
+#include "shell/command_line.h"
 #include "app/desktop/desktop_file_types.h"
 #include "platform/text_encoding.h"
 

@@ -2,12 +2,12 @@
 // item's properties and removal, and showing the bars.
 #include <array>
 
-#include "app/app_context.h"
-#include "app/application.h"
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/kv_clipboard.h"
-#include "app/files/file_dialog_filters.h"
-#include "app/files/import_file_dialog.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/kv_clipboard.h"
+#include "shell/files/file_dialog_filters.h"
+#include "shell/files/import_file_dialog.h"
 #include "app/files/library_item_icon.h"
 #include "app/files/library_files.h"
 #include "app/panels/holders/dp_holder_window.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/app_context.h"
-#include "app/app_messages.h"
-#include "app/files/export_file_dialog.h"
+#include "shell/app_context.h"
+#include "shell/app_messages.h"
+#include "shell/files/export_file_dialog.h"
 #include "model/document_storage/library_file.h"
 #include "dialogs/base/dialog_ids.h"
 #include "formats/formats_context.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/help/help_files.h"
+#include "shell/help/help_files.h"
 
 class CKalvenstromApp;
 class CKVSCmdUI;

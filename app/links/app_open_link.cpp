@@ -1,5 +1,5 @@
-#include "app/app_messages.h"
-#include "app/links/link_opener.h"
+#include "shell/app_messages.h"
+#include "shell/links/link_opener.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "model/base/file_failure.h"
 #include "model/base/preferences.h"

@@ -3,11 +3,11 @@
 #include <QComboBox>
 #include <algorithm>
 
-#include "app/app_messages.h"
-#include "app/frame/active_window.h"
+#include "shell/app_messages.h"
+#include "shell/frame/active_window.h"
 #include "app/links/hyperlink_file_dialog.h"
-#include "app/links/link_opener.h"
-#include "app/settings/dialog_histories.h"
+#include "shell/links/link_opener.h"
+#include "shell/settings/dialog_histories.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"

@@ -1,8 +1,8 @@
 #include "app/objsheet/behaviour_page.h"
 
 #include "app/objsheet/page_items.h"
-#include "app/panels/panel_channels.h"
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/controls.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"

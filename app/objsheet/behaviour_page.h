@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/property_sheet.h"
 
 class CKVPlaceObject;

@@ -6,8 +6,8 @@
 
 #include "app/objsheet/page_items.h"
 #include "app/panels/forms/dock_dbl_click_dlg.h"
-#include "app/panels/panel_channels.h"
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/controls.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QComboBox>
 
 #include "app/objsheet/item_placement.h"
-#include "app/panels/panel_channels.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "app/preview/preview_control.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/styles/color_combo_box.h"

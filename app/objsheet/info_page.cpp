@@ -7,9 +7,9 @@
 
 #include "app/objsheet/info_layer_combo_box.h"
 #include "app/objsheet/item_placement.h"
-#include "app/panels/panel_channels.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/base/length_units.h"

@@ -5,11 +5,11 @@
 #include <QLineEdit>
 #include <string>
 
-#include "app/message_box.h"
+#include "shell/message_box.h"
 #include "app/panels/forms/style_panel_support.h"
-#include "app/panels/panel_channels.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "app/preview/preview_control.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"

@@ -4,14 +4,14 @@
 #include <iterator>
 #include <memory>
 
-#include "app/frame/active_window.h"
-#include "app/frame/frame_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/frame_view.h"
 #include "app/objsheet/behaviour_page.h"
 #include "app/objsheet/dbl_click_page.h"
 #include "app/objsheet/fill_page.h"
 #include "app/objsheet/info_page.h"
 #include "app/objsheet/line_page.h"
-#include "app/panels/panel_channels.h"
+#include "shell/panelvalues/panel_channels.h"
 #include "dialogs/base/dialog_ids.h"
 #include "toolkit/commands/command_ids.h"
 

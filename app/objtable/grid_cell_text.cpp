@@ -1,6 +1,6 @@
 #include "app/objtable/grid_cell_text.h"
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "model/cells/objects/si_table.h"
 #include "model/cells/property_ids.h"
 

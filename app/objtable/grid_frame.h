@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/frame/base_frame.h"
+#include "shell/frame/base_frame.h"
 
 class CGridView;
 class CKVSToolBar;

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/app_messages.h"
-#include "app/files/export_file_dialog.h"
+#include "shell/app_messages.h"
+#include "shell/files/export_file_dialog.h"
 #include "dialogs/base/dialog_ids.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_registry.h"

@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include "app/framework/base_document.h"
+#include "shell/framework/base_document.h"
 #include "app/objtable/grid_frame.h"
 #include "app/objtable/owner_section_tables.h"
 #include "app/objtable/table_edit.h"

@@ -10,7 +10,7 @@
 
 #include <QRect>
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 
 class CGridFrame;
 class CKVDocument;

@@ -4,9 +4,9 @@
 
 #include <QLineEdit>
 
-#include "app/app_messages.h"
-#include "app/clipboard/kv_clipboard.h"
-#include "app/framework/base_document.h"
+#include "shell/app_messages.h"
+#include "shell/clipboard/kv_clipboard.h"
+#include "shell/framework/base_document.h"
 #include "app/objtable/grid_cell_apply.h"
 #include "app/objtable/grid_cell_text.h"
 #include "app/objtable/grid_frame.h"

@@ -1,7 +1,7 @@
 // The object table's display modes, page keys and saved window state.
 #include <cmath>
 
-#include "app/frame/window_state.h"
+#include "shell/frame/window_state.h"
 #include "app/objtable/grid_view.h"
 #include "model/cells/objects/object_ids.h"
 #include "model/cells/objects/si_owner.h"

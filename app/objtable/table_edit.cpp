@@ -4,7 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "app/frame/active_window.h"
+#include "shell/frame/active_window.h"
 #include "app/objtable/table_command_ids.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/bars/tool_bar_button.h"

@@ -14,11 +14,11 @@
 #include <map>
 #include <vector>
 
-#include "app/frame/active_window.h"
-#include "app/frame/frame_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/frame_view.h"
 #include "app/panels/dlg_from_cmd_ui.h"
-#include "app/panels/panel_values.h"
-#include "app/resource_strings.h"
+#include "shell/panelvalues/panel_values.h"
+#include "shell/resource_strings.h"
 #include "dialogs/base/dialog_template.h"
 #include "toolkit/command_window.h"
 

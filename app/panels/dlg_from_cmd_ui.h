@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_values.h"
 #include "toolkit/command_window.h"
 
 class CDlgForm;

@@ -7,7 +7,7 @@
 #include "app/preferences/page_paths.h"
 #include "app/preferences/page_save.h"
 #include "app/preferences/page_view.h"
-#include "app/resource_strings.h"
+#include "shell/resource_strings.h"
 
 namespace {
 

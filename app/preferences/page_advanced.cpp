@@ -10,7 +10,7 @@
 #include <string>
 
 #include "app/preferences/pref_page_fields.h"
-#include "app/toolbars/font_name_combo.h"
+#include "shell/toolbars/font_name_combo.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/base/length_fields.h"

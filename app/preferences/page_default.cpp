@@ -2,10 +2,10 @@
 
 #include <QComboBox>
 
-#include "app/files/file_dialog_filters.h"
-#include "app/files/import_file_dialog.h"
+#include "shell/files/file_dialog_filters.h"
+#include "shell/files/import_file_dialog.h"
 #include "app/preferences/setting_text_check.h"
-#include "app/settings/preferences_registry.h"
+#include "shell/settings/preferences_registry.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/length_fields.h"

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/files/file_dialog_filters.h"
-#include "app/files/import_file_dialog.h"
+#include "shell/files/file_dialog_filters.h"
+#include "shell/files/import_file_dialog.h"
 #include "app/preferences/pref_page_fields.h"
 #include "app/preferences/setting_text_check.h"
 #include "dialogs/base/controls.h"

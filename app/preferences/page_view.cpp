@@ -6,7 +6,7 @@
 
 #include "app/objsheet/item_placement.h"
 #include "app/preferences/pref_page_fields.h"
-#include "app/toolbars/push_color_button.h"
+#include "shell/toolbars/push_color_button.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/colors/color_dlg.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/settings/preferences_registry.h"
+#include "shell/settings/preferences_registry.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/data_exchange.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/app_context.h"
+#include "shell/app_context.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/base/color/pen_brush.h"
 #include "model/cells/objects/change_tracker.h"

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "app/app_messages.h"
-#include "app/application.h"
-#include "app/framework/base_document.h"
-#include "app/framework/doc_template.h"
+#include "shell/app_messages.h"
+#include "shell/application.h"
+#include "shell/framework/base_document.h"
+#include "shell/framework/doc_template.h"
 #include "app/scripteditor/basic_view.h"
 #include "app/scripteditor/script_windows.h"
 #include "model/base/preferences.h"

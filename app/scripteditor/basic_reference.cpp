@@ -3,8 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/help/help_files.h"
-#include "app/startup/kalvenstrom_app.h"
+#include "shell/help/help_files.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/frame_host.h"
 #include "dialogs/base/dialog_context.h"
 
 namespace {
@@ -16,7 +17,7 @@ KVAppHelpViewer* BasicReferenceViewer() { return dynamic_cast<KVAppHelpViewer*>(
 bool BasicReferenceAvailable() {
   const KVAppHelpViewer* viewer = BasicReferenceViewer();
   if (viewer == nullptr) return false;
-  if (auto* app = dynamic_cast<CKalvenstromApp*>(GetKVApplication())) return app->GetHelpFiles().basicReference;
+  if (const CKVFrameHost* app = GetFrameHost()) return app->GetHelpFiles().basicReference;
   std::error_code error;
   return std::filesystem::is_regular_file(
       std::filesystem::path(HelpFilePath(viewer->HelpFolder(), kBasicReferenceName, kBasicReferenceTopicFolder, u"")),

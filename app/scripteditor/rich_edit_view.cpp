@@ -12,11 +12,12 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "app/app_messages.h"
-#include "app/scripteditor/script_editor_commands.h"
+#include "shell/app_messages.h"
+#include "shell/menus/script_editor_commands.h"
 #include "app/scripteditor/script_find_window.h"
 #include "app/scripteditor/script_text_pages.h"
-#include "app/startup/kalvenstrom_app.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/frame_host.h"
 #include "dialogs/find/find_replace_scope.h"
 #include "dialogs/find/goto_line_dlg.h"
 #include "model/base/app_strings.h"
@@ -292,7 +293,7 @@ std::u16string CKVRichEditView::StatusText() const {
 }
 
 void CKVRichEditView::UpdateStatus() {
-  auto* app = dynamic_cast<CKalvenstromApp*>(GetKVApplication());
+  CKVFrameHost* app = GetFrameHost();
   if (app == nullptr || app->GetStatusBar() == nullptr || !IsActiveWindow(this)) return;
   const std::u16string empty;
   const std::u16string position = StatusText();

@@ -9,7 +9,7 @@
 #include <QMargins>
 #include <QPlainTextEdit>
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 
 // The text control of the view (and of the preferences page that shows the editor's font).
 class CKVRichEditCtrl : public QPlainTextEdit {

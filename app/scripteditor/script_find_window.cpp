@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include "app/frame/active_window.h"
+#include "shell/frame/active_window.h"
 #include "dialogs/find/find_replace_dlg.h"
 #include "dialogs/find/find_replace_scope.h"
 

@@ -2,14 +2,14 @@
 
 #include <QMdiSubWindow>
 
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
-#include "app/frame/main_frame.h"
-#include "app/framework/base_document.h"
-#include "app/framework/doc_manager.h"
-#include "app/framework/doc_template.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/frame/main_frame.h"
+#include "shell/framework/base_document.h"
+#include "shell/framework/doc_manager.h"
+#include "shell/framework/doc_template.h"
 #include "app/scripteditor/basic_view.h"
-#include "app/scripteditor/script_editor_commands.h"
+#include "shell/menus/script_editor_commands.h"
 #include "model/document/document.h"
 #include "script/program.h"
 #include "script/script_error.h"

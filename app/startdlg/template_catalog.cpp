@@ -5,7 +5,7 @@
 #include <optional>
 #include <system_error>
 
-#include "app/files/file_preview_loader.h"
+#include "shell/files/file_preview_loader.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
 #include "platform/text_encoding.h"

@@ -1,7 +1,7 @@
 // The customisation sheet as the application opens it, and the user's own tool bars: made on
 // the sheet's Toolbars page, kept with the bar layout, toggled from the tool-bar list.
 
-#include "app/frame/main_frame.h"
+#include "shell/frame/main_frame.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/command_window.h"

@@ -3,13 +3,13 @@
 
 #include <memory>
 
-#include "app/base_view.h"
-#include "app/frame/base_frame.h"
-#include "app/framework/base_document.h"
-#include "app/framework/doc_manager.h"
-#include "app/framework/doc_template.h"
-#include "app/menus/document_menus.h"
-#include "app/menus/window_kind_menus.h"
+#include "shell/base_view.h"
+#include "shell/frame/base_frame.h"
+#include "shell/framework/base_document.h"
+#include "shell/framework/doc_manager.h"
+#include "shell/framework/doc_template.h"
+#include "shell/menus/document_menus.h"
+#include "shell/menus/window_kind_menus.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "toolkit/menus/menu_model.h"
 

@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/frame/main_frame.h"
-#include "app/framework/doc_manager.h"
-#include "app/settings/preferences_registry.h"
-#include "app/settings/settings_sections.h"
-#include "app/settings/settings_value_reading.h"
+#include "shell/frame/main_frame.h"
+#include "shell/framework/doc_manager.h"
+#include "shell/settings/preferences_registry.h"
+#include "shell/settings/settings_sections.h"
+#include "shell/settings/settings_value_reading.h"
 #include "app/startdlg/start_commands.h"
 #include "app/startdlg/template_catalog.h"
 #include "app/startup/kalvenstrom_app.h"

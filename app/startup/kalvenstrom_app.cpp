@@ -9,32 +9,32 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/app_context.h"
+#include "shell/app_context.h"
 #include "app/appcmds/shell_commands.h"
 #include "app/appcmds/window_commands.h"
-#include "app/app_messages.h"
-#include "app/base_view.h"
-#include "app/frame/active_window.h"
-#include "app/frame/main_frame.h"
-#include "app/menus/recent_file_menu.h"
-#include "app/menus/window_kind_menus.h"
-#include "app/framework/base_document.h"
-#include "app/framework/doc_manager.h"
-#include "app/menus/document_accelerators.h"
+#include "shell/app_messages.h"
+#include "shell/base_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/main_frame.h"
+#include "shell/menus/recent_file_menu.h"
+#include "shell/menus/window_kind_menus.h"
+#include "shell/framework/base_document.h"
+#include "shell/framework/doc_manager.h"
+#include "shell/menus/document_accelerators.h"
 #include "app/panels/library/library_bar_windows.h"
 #include "app/preferences/app_prefs_sheet.h"
 #include "app/printing/printer_page_metrics.h"
 #include "app/scripteditor/app_script_editor.h"
-#include "app/settings/settings_removal.h"
-#include "app/settings/settings_sections.h"
-#include "app/settings/settings_value_reading.h"
-#include "app/settings/start_settings_reset.h"
-#include "app/settings/user_settings_file.h"
+#include "shell/settings/settings_removal.h"
+#include "shell/settings/settings_sections.h"
+#include "shell/settings/settings_value_reading.h"
+#include "shell/settings/start_settings_reset.h"
+#include "shell/settings/user_settings_file.h"
 #include "app/desktop/desktop_registration.h"
-#include "app/splash_window.h"
+#include "shell/splash_window.h"
 #include "app/startup/document_opening.h"
 #include "app/startup/local_open_server.h"
-#include "app/toolbars/combos_without_document.h"
+#include "shell/toolbars/combos_without_document.h"
 #include "formats/formats_context.h"
 #include "model/base/app_strings.h"
 #include "model/base/draw/installed_fonts.h"
@@ -99,6 +99,8 @@ int32_t ParseProgramVersion(std::u16string_view text) {
 }
 
 }  // namespace
+
+CKalvenstromApp* GetKalvenstromApp() { return dynamic_cast<CKalvenstromApp*>(GetKVApplication()); }
 
 CKalvenstromApp::CKalvenstromApp() : m_docManager(std::make_unique<CKVDocManager>()) {
   KVPrinterDeviceFacts printer;

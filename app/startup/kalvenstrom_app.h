@@ -14,15 +14,16 @@
 
 #include <QPointer>
 
-#include "app/application.h"
-#include "app/command_line.h"
+#include "shell/application.h"
+#include "shell/command_line.h"
 #include "app/files/library_files.h"
-#include "app/frame/app_bars.h"
+#include "shell/frame/app_bars.h"
+#include "shell/frame/frame_host.h"
 #include "app/printing/printer_page_metrics.h"
-#include "app/settings/dialog_histories.h"
-#include "app/settings/preferences_registry.h"
-#include "app/settings/settings_write_reporter.h"
-#include "app/shell_command.h"
+#include "shell/settings/dialog_histories.h"
+#include "shell/settings/preferences_registry.h"
+#include "shell/settings/settings_write_reporter.h"
+#include "shell/shell_command.h"
 #include "script/script_error.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/bars/tool_bar.h"
@@ -55,14 +56,7 @@ inline constexpr int kSaveDocumentStop = 2;
 class CKVHelpCommands;
 
 // The help files the help commands look for in the help folder.
-struct KVHelpFiles {
-  bool manual = false;
-  bool help = false;
-  bool basicReference = false;
-  bool xmlHelp = false;
-};
-
-class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVShellCommandHost {
+class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVShellCommandHost, public CKVFrameHost {
  public:
   // Fills the document manager with the program's templates; the document classes live above
   // the shell, so the program hands this in before start-up.
@@ -108,8 +102,8 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   KVPasteFormats& GetPasteFormats() { return m_pasteFormats; }
   CKVRecentFileList& GetRecentFiles() { return m_recentFiles; }
   KVPreferencesExtras& GetPreferencesExtras() { return m_preferencesExtras; }
-  const KVHelpFiles& GetHelpFiles() const { return m_helpFiles; }
-  CKVSettingsWriteReporter& GetSettingsReporter() { return m_settingsReporter; }
+  const KVHelpFiles& GetHelpFiles() const override { return m_helpFiles; }
+  CKVSettingsWriteReporter& GetSettingsReporter() override { return m_settingsReporter; }
   CKVLocalOpenServer* GetOpenServer() const { return m_openServer.get(); }
   int64_t GetStartTick() const { return m_startTick; }
   int32_t GetVersionNumber() const { return m_versionNumber; }
@@ -117,15 +111,15 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   const KVPrinterPageMetrics& GetPrinterPageMetrics() const { return m_printerPageMetrics; }
 
   // ---- the bars on the main frame ----
-  bool CreateStatusBar(CMainFrame& frame);
-  bool CreateOutputBar(CMainFrame& frame);
+  bool CreateStatusBar(CMainFrame& frame) override;
+  bool CreateOutputBar(CMainFrame& frame) override;
   // A bar that cannot be made is left out and the user told; the frame still opens.
-  bool CreateToolBars(CMainFrame& frame);
-  void CreatePanels(CMainFrame& frame);
+  bool CreateToolBars(CMainFrame& frame) override;
+  void CreatePanels(CMainFrame& frame) override;
   // False when the settings refused a value.
-  bool SaveFloatingDialogs();
+  bool SaveFloatingDialogs() override;
   void DestroyFloatingDialogs();
-  CKalvenStatusBar* GetStatusBar() const { return m_statusBar; }
+  CKalvenStatusBar* GetStatusBar() const override { return m_statusBar; }
   CBasicOutBar* GetOutputBar() const { return m_outputBar; }
   CBasicOutBar* GetScriptOutputBar() override { return m_outputBar; }
   // The tool bar of a row of the tool-bar table; null when it was not made.
@@ -133,14 +127,14 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // The palette of that resource, null when it was not made.
   CKVSToolBar* GetPaletteBar(uint32_t resourceId) const;
   // The user's own tool bars, in creation order (none until customisation makes them).
-  std::vector<CKVSToolBar*> GetUserToolBars() const;
+  std::vector<CKVSToolBar*> GetUserToolBars() const override;
   // The frame may hold user tool bars from now on (before its stored layout is read).
-  void EnableUserToolBars(CMainFrame& frame);
+  void EnableUserToolBars(CMainFrame& frame) override;
   // "&Customize...": opens the customisation sheet on the main window.
   bool OnCustomize();
   // Each given text becomes the text of pane 0 to 3.
   void SetStatusPaneTexts(const std::u16string* text0, const std::u16string* text1 = nullptr,
-                          const std::u16string* text2 = nullptr, const std::u16string* text3 = nullptr);
+                          const std::u16string* text2 = nullptr, const std::u16string* text3 = nullptr) override;
   // At idle time the active window decides the status texts: a drawing view writes its own, the
   // object table or no document window empties the size and id panes, others leave them.
   void UpdateStatusOnIdle();
@@ -167,31 +161,31 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   void SetPreviewPages(int32_t pages) { m_previewPages = pages; }
   // Puts the program's own controls (the combo boxes, colour and drop-down buttons) on the bar of
   // that resource; other bars are left as they are. False when one could not be put in place.
-  virtual bool ResetToolbar(uint32_t resourceId);
+  bool ResetToolbar(uint32_t resourceId) override;
   // Draws a row of the tool bars' style menus with the active document's colours; false when
   // the row is none of theirs or no document is active.
-  bool DrawStyleMenuItem(CKVMetaDC& port, CKVSToolbarMenuButton& item);
+  bool DrawStyleMenuItem(CKVMetaDC& port, CKVSToolbarMenuButton& item) override;
   // After the toolkit reset a menu: the frames of that menu's windows take it again; 1 when one
   // did.
-  virtual int ResetMenu(uint32_t menuId);
+  int ResetMenu(uint32_t menuId) override;
   // The menu of the windows that the first document template of the resource id makes; null when
   // no template has that id.
   const CKVSMenu* GetTemplateMenu(uint32_t resourceId) const;
   // Every open frame of the resource's window kind (every frame for an id of no kind) takes the
   // template's menu; false when no frame did.
   bool ApplySharedMenu(uint32_t resourceId);
-  void OnMainFrameDestroyed(CMainFrame& frame);
+  void OnMainFrameDestroyed(CMainFrame& frame) override;
 
   // ---- commands ----
   // The application's turn in the routing: `ui` null for the command itself, else its update.
   // While a script runs only the script commands and About get through.
-  bool OnCmdMsg(uint32_t id, CKVSCmdUI* ui);
-  void OnStartMessage(KVStartMessage message);
+  bool OnCmdMsg(uint32_t id, CKVSCmdUI* ui) override;
+  void OnStartMessage(KVStartMessage message) override;
 
   // ---- opening and shutting down ----
   // Opens through the document manager; a file that does not open is named in a message.
-  virtual CBaseDocument* OpenDocumentFile(const std::u16string& path, bool reportFailure);
-  bool SaveAllModified();
+  CBaseDocument* OpenDocumentFile(const std::u16string& path, bool reportFailure) override;
+  bool SaveAllModified() override;
   bool SaveModifiedLibraries(bool prompt);
   bool SaveModifiedDocuments(bool prompt);
   int SaveModifiedDocument(CBaseDocument& document, bool prompt);
@@ -202,7 +196,7 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   // ---- CKVApplication ----
   std::u16string GetVersionText() override { return kProgramVersion; }
   // A script's Trace text and the application's own messages become lines of the output bar
-  // (app/scriptout/app_script_output.cpp).
+  // (app/startup/app_script_output.cpp).
   void WriteOutput(const std::u16string& text) override;
   // Appends a text with its error record, as the compile of a script editor reports.
   ScriptErrorCallback GetPrintCallback();
@@ -348,3 +342,6 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   bool m_settingsWereReset = false;
   bool m_loadingWorkspace = false;
 };
+
+// The running program's application object; null while none runs.
+CKalvenstromApp* GetKalvenstromApp();

@@ -6,8 +6,8 @@
 #include <QLocalSocket>
 #include <QTimer>
 
-#include "app/app_context.h"
-#include "app/message_box.h"
+#include "shell/app_context.h"
+#include "shell/message_box.h"
 #include "platform/text_encoding.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 
-#include "app/message_box.h"
+#include "shell/message_box.h"
 #include "app/objsheet/fill_page.h"
 #include "app/objsheet/line_page.h"
 #include "app/objsheet/object_prop_sheet.h"

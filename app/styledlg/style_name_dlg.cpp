@@ -2,7 +2,7 @@
 
 #include <QLineEdit>
 
-#include "app/message_box.h"
+#include "shell/message_box.h"
 #include "dialogs/base/dialog_ids.h"
 #include "model/base/app_strings.h"
 

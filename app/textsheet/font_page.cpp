@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/objsheet/item_placement.h"
-#include "app/toolbars/font_name_combo.h"
-#include "app/toolbars/font_size_combo.h"
+#include "shell/toolbars/font_name_combo.h"
+#include "shell/toolbars/font_size_combo.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_template.h"

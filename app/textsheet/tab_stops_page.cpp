@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/message_box.h"
+#include "shell/message_box.h"
 #include "app/objsheet/item_placement.h"
 #include "app/objtable/tab_stop_list.h"
 #include "app/textsheet/paragraph_page.h"

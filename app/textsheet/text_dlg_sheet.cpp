@@ -4,10 +4,10 @@
 #include <memory>
 #include <utility>
 
-#include "app/frame/active_window.h"
-#include "app/frame/frame_view.h"
-#include "app/panels/panel_channels.h"
-#include "app/panels/panel_ids.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/frame_view.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "app/textsheet/font_page.h"
 #include "app/textsheet/paragraph_page.h"
 #include "app/textsheet/tab_stops_page.h"

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/app_messages.h"
-#include "app/files/export_file_dialog.h"
-#include "app/framework/base_document.h"
-#include "app/framework/doc_manager.h"
+#include "shell/app_messages.h"
+#include "shell/files/export_file_dialog.h"
+#include "shell/framework/base_document.h"
+#include "shell/framework/doc_manager.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "app/workspace/workspace_windows.h"
 #include "dialogs/base/dialog_ids.h"

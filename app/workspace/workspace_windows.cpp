@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/base_view.h"
-#include "app/frame/page_switcher_document.h"
-#include "app/framework/base_document.h"
-#include "app/framework/doc_template.h"
+#include "shell/base_view.h"
+#include "shell/frame/page_switcher_document.h"
+#include "shell/framework/base_document.h"
+#include "shell/framework/doc_template.h"
 #include "app/objtable/grid_view.h"
 #include "model/document/document.h"
 #include "model/document/containers/containers.h"

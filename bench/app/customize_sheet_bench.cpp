@@ -10,9 +10,9 @@
 
 #include <QApplication>
 
-#include "app/app_context.h"
-#include "app/frame/main_frame.h"
-#include "app/splash_window.h"
+#include "shell/app_context.h"
+#include "shell/frame/main_frame.h"
+#include "shell/splash_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "platform/settings_store.h"
 #include "script/vm/run_time.h"

@@ -12,7 +12,7 @@
 #include <QFontDatabase>
 #include <QWidget>
 
-#include "app/toolbars/font_name_combo.h"
+#include "shell/toolbars/font_name_combo.h"
 #include "model/base/draw/installed_fonts.h"
 #include "model/cells/index_decoder.h"
 #include "toolkit/bars/tool_bar.h"

@@ -12,11 +12,11 @@
 
 #include <QApplication>
 
-#include "app/app_context.h"
-#include "app/frame/main_frame.h"
-#include "app/settings/default_settings.h"
-#include "app/settings/settings_reset.h"
-#include "app/splash_window.h"
+#include "shell/app_context.h"
+#include "shell/frame/main_frame.h"
+#include "shell/settings/default_settings.h"
+#include "shell/settings/settings_reset.h"
+#include "shell/splash_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"

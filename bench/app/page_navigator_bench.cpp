@@ -10,8 +10,8 @@
 #include "app/panels/dlg_form.h"
 #include "app/panels/forms/pages_panel.h"
 #include "app/panels/lists/page_nav_list_ctrl.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 

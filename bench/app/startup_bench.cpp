@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/app_context.h"
-#include "app/application.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
 #include "script/vm/run_time.h"

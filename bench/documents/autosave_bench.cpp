@@ -10,7 +10,7 @@
 #include <memory>
 #include <random>
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "documents/kalven_doc.h"
 #include "documents/files/kalven_doc_manager.h"
 #include "documents/files/kalven_document_template.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/clipboard/drag_info.h"
+#include "shell/clipboard/drag_info.h"
 #include "bench/view/bench_scene.h"
 #include "documents/kalven_doc.h"
 #include "documents/server_item.h"

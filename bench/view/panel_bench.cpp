@@ -12,8 +12,8 @@
 
 #include "app/panels/dlg_form.h"
 #include "app/panels/dlg_from_cmd_ui.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "bench/view/bench_scene.h"
 #include "documents/panels/document_panel_updates.h"
 #include "model/document/containers/containers.h"

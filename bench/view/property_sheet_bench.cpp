@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
 #include "app/objsheet/behaviour_page.h"
 #include "app/objsheet/object_prop_sheet.h"
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "bench/view/bench_scene.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"

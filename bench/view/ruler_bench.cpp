@@ -7,8 +7,8 @@
 #include <QApplication>
 #include <memory>
 
-#include "app/frame/main_frame.h"
-#include "app/frame/page_frame.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/page_frame.h"
 #include "bench/view/bench_scene.h"
 #include "documents/kalven_doc.h"
 #include "toolkit/docking/dock_site.h"

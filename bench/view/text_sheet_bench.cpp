@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/frame/active_window.h"
+#include "shell/frame/active_window.h"
 #include "app/textsheet/font_page.h"
 #include "app/textsheet/text_dlg_sheet.h"
 #include "dialogs/base/dialog_runner.h"

@@ -10,10 +10,10 @@
 
 #include <QApplication>
 
-#include "app/frame/active_window.h"
-#include "app/frame/main_frame.h"
-#include "app/frame/page_frame.h"
-#include "app/splash_window.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/page_frame.h"
+#include "shell/splash_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/files/document_opener.h"
 #include "documents/files/kalven_doc_manager.h"

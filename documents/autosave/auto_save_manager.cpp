@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "app/app_messages.h"
+#include "shell/app_messages.h"
 #include "documents/autosave/backup_index.h"
 #include "documents/kalven_doc.h"
 #include "model/base/app_strings.h"

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/app_context.h"
-#include "app/app_messages.h"
-#include "app/application.h"
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/drag_info.h"
-#include "app/clipboard/kv_clipboard.h"
-#include "app/message_box.h"
+#include "shell/app_context.h"
+#include "shell/app_messages.h"
+#include "shell/application.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
+#include "shell/clipboard/kv_clipboard.h"
+#include "shell/message_box.h"
 #include "documents/kalven_doc.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/object_set.h"

@@ -1,9 +1,9 @@
 #include "documents/clipboard/copied_script_trust.h"
 
-#include "app/app_context.h"
-#include "app/application.h"
-#include "app/message_box.h"
-#include "app/script/script_trust.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
+#include "shell/message_box.h"
+#include "shell/script/script_trust.h"
 #include "documents/clipboard/clipboard_paste.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"

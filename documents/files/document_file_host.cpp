@@ -1,7 +1,7 @@
 #include "documents/files/document_file_host.h"
 
-#include "app/app_messages.h"
-#include "app/frame/active_window.h"
+#include "shell/app_messages.h"
+#include "shell/frame/active_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/document_view_states.h"
 #include "documents/documents_context.h"

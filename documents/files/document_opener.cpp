@@ -2,12 +2,12 @@
 
 #include <system_error>
 
-#include "app/app_messages.h"
-#include "app/application.h"
-#include "app/files/import_file_dialog.h"
-#include "app/framework/base_document.h"
-#include "app/framework/doc_manager.h"
-#include "app/shell_command.h"
+#include "shell/app_messages.h"
+#include "shell/application.h"
+#include "shell/files/import_file_dialog.h"
+#include "shell/framework/base_document.h"
+#include "shell/framework/doc_manager.h"
+#include "shell/shell_command.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/dialog_ids.h"
 #include "documents/kalven_doc.h"

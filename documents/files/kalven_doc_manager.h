@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/framework/doc_manager.h"
+#include "shell/framework/doc_manager.h"
 #include "documents/autosave/auto_save_manager.h"
 
 class CKalvenDoc;

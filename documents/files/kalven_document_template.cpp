@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/framework/doc_manager.h"
+#include "shell/framework/doc_manager.h"
 #include "documents/files/document_file_host.h"
 #include "documents/documents_context.h"
 #include "documents/kalven_doc.h"

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/framework/doc_template.h"
+#include "shell/framework/doc_template.h"
 
 class CKVDocManager;
 

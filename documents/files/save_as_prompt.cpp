@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/files/export_file_dialog.h"
+#include "shell/files/export_file_dialog.h"
 #include "dialogs/base/dialog_ids.h"
 
 #include "documents/documents_context.h"

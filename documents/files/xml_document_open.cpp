@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/app_log.h"
-#include "app/application.h"
+#include "shell/app_context.h"
+#include "shell/app_log.h"
+#include "shell/application.h"
 #include "formats/xml/xml_arch.h"
 #include "model/base/preferences.h"
 #include "platform/text_encoding.h"

@@ -1,6 +1,6 @@
 #include "documents/gridsnap/gridsnap_commands.h"
 
-#include "app/frame/active_window.h"
+#include "shell/frame/active_window.h"
 #include "dialogs/base/dialog_ids.h"
 #include "documents/gridsnap/grid_ruler_dialog.h"
 #include "documents/gridsnap/snap_glue_dialog.h"

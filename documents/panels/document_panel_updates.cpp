@@ -1,6 +1,6 @@
 #include "documents/panels/document_panel_updates.h"
 
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "documents/panels/fill_line_sources.h"
 #include "documents/panels/panel_value_slot.h"
 #include "model/document/document.h"

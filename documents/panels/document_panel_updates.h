@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 
 class CKVDocument;
 class CKVSCmdUI;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "model/base/color/color.h"
 
 class CKVDocument;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/panels/dlg_from_cmd_ui.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_values.h"
 #include "toolkit/command_window.h"
 
 inline void HandPanelValue(CKVSCmdUI& ui, const KVPanelValue& value) {

@@ -4,7 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "app/message_box.h"
+#include "shell/message_box.h"
 #include "dialogs/base/dialog_ids.h"
 
 CKVPdfFileDialog::CKVPdfFileDialog(std::u16string initialName, QWidget* parent)

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/message_box.h"
+#include "shell/message_box.h"
 #include "dialogs/base/dialog_ids.h"
 #include "documents/kalven_doc.h"
 #include "documents/printing/pdf_file_dialog.h"

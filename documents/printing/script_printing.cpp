@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QPrinter>
 
-#include "app/message_box.h"
+#include "shell/message_box.h"
 #include "app/scripteditor/rich_edit_view.h"
 #include "app/scripteditor/script_text_pages.h"
 #include "documents/printing/pdf_file_dialog.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "app/files/import_file_dialog.h"
+#include "shell/files/import_file_dialog.h"
 #include "app/preview/bitmap_preview_control.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"

@@ -11,7 +11,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/frame/active_window.h"
+#include "shell/frame/active_window.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/data_exchange.h"
 #include "dialogs/base/dialog_template.h"

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 
-#include "app/frame/active_window.h"
-#include "app/framework/base_document.h"
-#include "app/framework/doc_manager.h"
+#include "shell/frame/active_window.h"
+#include "shell/framework/base_document.h"
+#include "shell/framework/doc_manager.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/files/document_opener.h"
 #include "documents/kalven_doc.h"

@@ -9,11 +9,11 @@
 #include <QImage>
 #include <QMimeData>
 
-#include "app/app_context.h"
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/drag_info.h"
-#include "app/clipboard/kv_clipboard.h"
-#include "app/script/script_trust.h"
+#include "shell/app_context.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
+#include "shell/clipboard/kv_clipboard.h"
+#include "shell/script/script_trust.h"
 #include "documents/clipboard/clipboard_paste.h"
 #include "documents/server_item.h"
 #include "model/document/containers/containers.h"

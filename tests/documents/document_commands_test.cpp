@@ -4,9 +4,9 @@
 
 #include <QCoreApplication>
 
-#include "app/files/export_file_dialog.h"
-#include "app/files/import_file_dialog.h"
-#include "app/script/custom_menu.h"
+#include "shell/files/export_file_dialog.h"
+#include "shell/files/import_file_dialog.h"
+#include "shell/script/custom_menu.h"
 #include "dialogs/colors/palette_dialog.h"
 #include "documents/document_commands.h"
 #include "formats/registry/format_registry.h"

@@ -13,7 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/files/export_file_dialog.h"
+#include "shell/files/export_file_dialog.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/export/image_prompt.h"
 #include "dialogs/xml/xml_warn_dialog.h"

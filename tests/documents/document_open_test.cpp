@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "app/app_context.h"
+#include "shell/app_context.h"
 
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/security/login_dialog.h"

@@ -8,8 +8,8 @@
 #include <QListView>
 #include <QPushButton>
 
-#include "app/files/export_file_dialog.h"
-#include "app/files/import_file_dialog.h"
+#include "shell/files/export_file_dialog.h"
+#include "shell/files/import_file_dialog.h"
 #include "documents/document_commands.h"
 #include "documents/documents_context.h"
 #include "documents/files/document_opener.h"

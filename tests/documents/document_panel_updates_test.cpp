@@ -11,8 +11,8 @@
 
 #include "app/panels/dlg_form.h"
 #include "app/panels/dlg_from_cmd_ui.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "documents/panels/document_panel_updates.h"
 #include "formula/live/live_formula_context.h"
 #include "model/cells/objects/document_defaults.h"

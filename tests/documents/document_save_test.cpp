@@ -5,7 +5,7 @@
 
 #include <csignal>
 
-#include "app/files/file_preview_bitmap.h"
+#include "shell/files/file_preview_bitmap.h"
 #include "documents/document_commands.h"
 #include "formats/registry/format_registry.h"
 #include "model/document/document.h"

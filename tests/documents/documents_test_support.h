@@ -28,12 +28,12 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
-#include "app/app_context.h"
-#include "app/app_messages.h"
-#include "app/application.h"
-#include "app/base_view.h"
+#include "shell/app_context.h"
+#include "shell/app_messages.h"
+#include "shell/application.h"
+#include "shell/base_view.h"
 #include "app/objtable/grid_view.h"
-#include "app/message_box.h"
+#include "shell/message_box.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"

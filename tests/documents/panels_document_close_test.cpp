@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/panels/dlg_form.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "dialogs/styles/style_combo_box.h"
 #include "model/document/document.h"
 #include "tests/documents/documents_test_support.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
+#include "shell/app_context.h"
 #include "app/files/library_files.h"
-#include "app/message_box.h"
+#include "shell/message_box.h"
 #include "formula/live/live_formula_context.h"
 #include "model/cells/property_ids.h"
 #include "model/connectors/smart_connector.h"

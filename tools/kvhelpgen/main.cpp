@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
-#include "app/script/application_script.h"
+#include "shell/script/application_script.h"
 #include "dialogs/base/help_table.h"
 #include "tools/kvhelpgen/dialog_pages.h"
-#include "app/script/window_menu_script_classes.h"
+#include "shell/script/window_menu_script_classes.h"
 #include "script/objects/object_model.h"
 #include "tools/kvhelpgen/reference_pages.h"
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "app/toolbars/color_menu_button.h"
-#include "app/toolbars/color_names.h"
+#include "shell/toolbars/color_menu_button.h"
+#include "shell/toolbars/color_names.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/document_defaults.h"
 #include "model/document/document.h"

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "app/app_messages.h"
+#include "shell/app_messages.h"
 #include "model/base/app_strings.h"
-#include "app/base_view.h"
-#include "app/frame/base_frame.h"
-#include "app/toolbars/combo_functions.h"
-#include "app/toolbars/layers_combo.h"
-#include "app/toolbars/styles_combo.h"
-#include "app/toolbars/zoom_combo.h"
+#include "shell/base_view.h"
+#include "shell/frame/base_frame.h"
+#include "shell/toolbars/combo_functions.h"
+#include "shell/toolbars/layers_combo.h"
+#include "shell/toolbars/styles_combo.h"
+#include "shell/toolbars/zoom_combo.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/containers/style.h"
 #include "model/document/document.h"

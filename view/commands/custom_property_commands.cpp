@@ -1,7 +1,7 @@
 // The view's custom-property commands: the values asked for after an object is placed, and the
 // Custom Properties command.
-#include "app/app_messages.h"
-#include "app/frame/active_window.h"
+#include "shell/app_messages.h"
+#include "shell/frame/active_window.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/customprops/custom_prop_dialog.h"
 #include "dialogs/customprops/define_custom_prop_dialog.h"

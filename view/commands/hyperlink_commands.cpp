@@ -1,9 +1,9 @@
 // The view's hyperlink commands: editing the link of the last selected object (or of the edited
 // text's selection) through the Hyperlink dialog, opening it, and removing it.
-#include "app/base_view.h"
-#include "app/frame/active_window.h"
+#include "shell/base_view.h"
+#include "shell/frame/active_window.h"
 #include "app/links/hyperlink_dialog.h"
-#include "app/settings/dialog_histories.h"
+#include "shell/settings/dialog_histories.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/dialog_ids.h"
 #include "documents/kalven_doc.h"

@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <unordered_set>
 
-#include "app/toolbars/combo_functions.h"
-#include "app/toolbars/common_combo_button.h"
-#include "app/toolbars/layers_combo.h"
+#include "shell/toolbars/combo_functions.h"
+#include "shell/toolbars/common_combo_button.h"
+#include "shell/toolbars/layers_combo.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"

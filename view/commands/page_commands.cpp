@@ -1,5 +1,5 @@
 // Rows of the commands that turn the view to the previous, next, first, last or background page.
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "documents/kalven_doc.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

@@ -2,7 +2,7 @@
 // open it on one of its pages, and from the style menus' "More..." rows. The sheet shows the first
 // selected object; its pages send their changes back to this view, which applies them to the
 // whole selection inside the sheet's one user action.
-#include "app/frame/active_window.h"
+#include "shell/frame/active_window.h"
 #include "app/objsheet/behaviour_page.h"
 #include "app/objsheet/dbl_click_page.h"
 #include "app/objsheet/fill_page.h"

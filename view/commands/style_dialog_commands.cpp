@@ -3,7 +3,7 @@
 // changed style.
 #include <vector>
 
-#include "app/frame/active_window.h"
+#include "shell/frame/active_window.h"
 #include "app/styledlg/define_styles_dlg.h"
 #include "model/document/document.h"
 #include "model/document/view.h"

@@ -5,8 +5,8 @@
 #include <optional>
 
 #include "app/objsheet/object_prop_sheet.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "dialogs/styles/line_combo_boxes.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/document.h"

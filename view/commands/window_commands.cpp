@@ -1,6 +1,6 @@
 // The Window menu's New Window as the drawing view answers it: another window of the document on
 // the view's page.
-#include "app/frame/main_frame.h"
+#include "shell/frame/main_frame.h"
 #include "documents/kalven_doc.h"
 #include "script/vm/script_machine.h"
 #include "toolkit/command_window.h"

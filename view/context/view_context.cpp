@@ -1,7 +1,7 @@
 // The right button, the context menu and the double-click of the drawing view, and the commands
 // of the menu's user-action rows.
-#include "app/app_messages.h"
-#include "app/base_view.h"
+#include "shell/app_messages.h"
+#include "shell/base_view.h"
 #include "model/cells/objects/kind.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"

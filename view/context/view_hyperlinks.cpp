@@ -3,10 +3,10 @@
 // to another drawing, to a file or to an address.
 #include <filesystem>
 
-#include "app/app_messages.h"
-#include "app/base_view.h"
-#include "app/frame/active_window.h"
-#include "app/links/link_opener.h"
+#include "shell/app_messages.h"
+#include "shell/base_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/links/link_opener.h"
 #include "app/startup/document_opening.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/kalven_doc.h"

@@ -5,8 +5,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/base_view.h"
-#include "app/clipboard/drag_info.h"
+#include "shell/base_view.h"
+#include "shell/clipboard/drag_info.h"
 #include "documents/kalven_doc.h"
 #include "documents/server_item.h"
 #include "model/document/containers/containers.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/clipboard/drag_info.h"
+#include "shell/clipboard/drag_info.h"
 #include "model/base/draw/device_types.h"
 #include "model/base/geometry/plane_geometry.h"
 #include "model/document/containers/object_set.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/framework/base_document.h"
+#include "shell/framework/base_document.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 

@@ -3,7 +3,7 @@
 #include <QCursor>
 #include <cmath>
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "model/base/draw/tool.h"
 #include "model/base/preferences.h"
 #include "model/cells/objects/kind.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "model/base/draw/tool.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/document.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "app/clipboard/clipboard_formats.h"
+#include "shell/clipboard/clipboard_formats.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"

@@ -2,7 +2,7 @@
 // rest of the selection; the guides' drags run beside the objects' own.
 #include "view/tools/guide_tool.h"
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

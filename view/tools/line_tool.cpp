@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "model/base/ellipse_geometry.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/connectors/connector.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"

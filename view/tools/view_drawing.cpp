@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <memory>
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/commands/command.h"
 #include "model/cells/objects/commands/command_history.h"

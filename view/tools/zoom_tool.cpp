@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "view/cursor_ids.h"
 #include "view/tools/drag/rubber_band.h"
 #include "view/tools/tool_host.h"

@@ -2,8 +2,8 @@
 
 #include <QAbstractButton>
 
-#include "app/panels/panel_channels.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/controls.h"
 
 CButtonPanelForm::CButtonPanelForm(uint32_t dialogId, QWidget* owner, uint32_t firstId, uint32_t lastId)

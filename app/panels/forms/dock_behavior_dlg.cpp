@@ -1,6 +1,6 @@
 #include "app/panels/forms/dock_behavior_dlg.h"
 
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 
 KV_REGISTER_PANEL_FORM(kBehaviorPanelId, CDockBehaviorDlg);
 

@@ -2,9 +2,9 @@
 
 #include <QComboBox>
 
-#include "app/panels/panel_channels.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/controls.h"
 #include "model/base/app_strings.h"
 #include "model/drawables/paint/paint.h"

@@ -3,9 +3,9 @@
 #include <QWidget>
 
 #include "app/panels/forms/style_panel_support.h"
-#include "app/panels/panel_channels.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/styles/color_combo_box.h"
 #include "dialogs/styles/fill_pattern_combo_box.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <memory>
 
-#include "app/message_box.h"
+#include "shell/message_box.h"
 #include "app/panels/forms/style_panel_support.h"
-#include "app/panels/panel_channels.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_template.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_values.h"
 
 // The panel's modes; each is also the item data of its entry in the mode list (the number of the
 // entry's text).

@@ -3,9 +3,9 @@
 #include <QComboBox>
 #include <QSlider>
 
-#include "app/app_messages.h"
-#include "app/panels/panel_channels.h"
-#include "app/panels/panel_ids.h"
+#include "shell/app_messages.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/base/up_down_widget.h"

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/panels/panel_channels.h"
-#include "app/panels/panel_ids.h"
-#include "app/toolbars/combo_functions.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/toolbars/combo_functions.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/styles/style_combo_box.h"

@@ -4,11 +4,11 @@
 #include <QPixmap>
 #include <QResizeEvent>
 
-#include "app/app_messages.h"
+#include "shell/app_messages.h"
 #include "app/panels/lists/layer_list_ctrl.h"
 #include "app/panels/lists/layer_list_pictures.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"

@@ -7,16 +7,16 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/base_view.h"
-#include "app/framework/base_document.h"
-#include "app/frame/active_window.h"
-#include "app/frame/frame_view.h"
+#include "shell/base_view.h"
+#include "shell/framework/base_document.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/frame_view.h"
 #include "app/panels/lists/list_drop_target.h"
 #include "app/panels/lists/page_nav_list_ctrl.h"
 #include "app/panels/lists/page_nav_marks.h"
 #include "app/panels/lists/page_nav_services.h"
-#include "app/panels/panel_values.h"
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/base/up_down_widget.h"
 #include "model/document/containers/containers.h"

@@ -2,9 +2,9 @@
 
 #include <QWidget>
 
-#include "app/frame/active_window.h"
-#include "app/frame/frame_view.h"
-#include "app/framework/base_document.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/frame_view.h"
+#include "shell/framework/base_document.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/styles/style_combo_box.h"
 #include "dialogs/styles/style_sample.h"

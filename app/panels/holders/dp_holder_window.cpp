@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/clipboard/clipboard_formats.h"
+#include "shell/clipboard/clipboard_formats.h"
 #include "render/ports/port_dc.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QRect>
 #include <QScreen>
 
-#include "app/frame/active_window.h"
+#include "shell/frame/active_window.h"
 #include "app/panels/dlg_form.h"
 #include "app/panels/holders/drag_dlg.h"
 #include "app/panels/holders/panel_dp_holder.h"

@@ -12,7 +12,7 @@
 #include "app/panels/holders/panel_containers.h"
 #include "app/panels/holders/panel_dp_holder.h"
 #include "app/panels/holders/panel_settings_names.h"
-#include "app/settings/settings_sections.h"
+#include "shell/settings/settings_sections.h"
 #include "platform/settings_store.h"
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/frames/toolkit_frame.h"

@@ -8,15 +8,15 @@
 
 #include <QMimeData>
 
-#include "app/application.h"
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
-#include "app/frame/frame_view.h"
-#include "app/menus/library_item_menu.h"
+#include "shell/application.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/frame/frame_view.h"
+#include "shell/menus/library_item_menu.h"
 #include "app/panels/library/lib_item_transfer.h"
 #include "app/panels/library/library_bar.h"
-#include "app/startup/kalvenstrom_app.h"
-#include "app/tips/baloon_tip_wnd.h"
+#include "shell/frame/frame_host.h"
+#include "shell/tips/baloon_tip_wnd.h"
 #include "model/base/app_strings.h"
 #include "model/base/preferences.h"
 #include "model/document/containers/library.h"
@@ -236,7 +236,7 @@ void CLibContentWindow::ShowHoverPrompt(POINT point) {
   const CKVMasterObject* master = HitTest(point, nullptr, true);
   m_prompt = master != nullptr && !master->GetDescription().empty() ? master->GetDescription()
                                                                      : GetAppString(kLibReadyText);
-  if (CKalvenstromApp* app = GetKalvenstromApp()) app->SetStatusPaneTexts(&m_prompt);
+  if (CKVFrameHost* app = GetFrameHost()) app->SetStatusPaneTexts(&m_prompt);
 }
 
 bool CLibContentWindow::CanAcceptDrop(POINT point, const std::vector<uint8_t>* descriptor,

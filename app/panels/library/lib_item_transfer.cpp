@@ -8,8 +8,8 @@
 #include <cmath>
 #include <map>
 
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/kv_clipboard.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/kv_clipboard.h"
 #include "app/panels/holders/dp_holder_window.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"

@@ -10,8 +10,8 @@
 
 #include <Qt>
 
-#include "app/clipboard/drag_info.h"
-#include "app/clipboard/icon_block.h"
+#include "shell/clipboard/drag_info.h"
+#include "shell/clipboard/icon_block.h"
 
 class CKVLibrary;
 class CKVMasterObject;

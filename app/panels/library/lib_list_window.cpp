@@ -8,8 +8,8 @@
 #include <QDateTime>
 #include <QPainter>
 
-#include "app/frame/base_frame.h"
-#include "app/menus/library_menus.h"
+#include "shell/frame/base_frame.h"
+#include "shell/menus/library_menus.h"
 #include "app/panels/library/lib_content_window.h"
 #include "app/panels/library/lib_item_transfer.h"
 #include "app/panels/library/library_bar.h"

@@ -5,8 +5,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "app/application.h"
-#include "app/app_context.h"
+#include "shell/application.h"
+#include "shell/app_context.h"
 #include "app/panels/library/lib_content_window.h"
 #include "app/panels/library/lib_item_transfer.h"
 #include "app/panels/library/lib_list_window.h"

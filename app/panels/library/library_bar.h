@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/panels/holders/drag_bar.h"
-#include "app/script/script_window.h"
+#include "shell/script/script_window.h"
 #include "model/document/containers/library.h"
 
 class CLibContentWindow;

@@ -1,6 +1,6 @@
 #include "app/panels/library/library_bar_windows.h"
 
-#include "app/frame/app_bars.h"
+#include "shell/frame/app_bars.h"
 #include "app/panels/library/lib_content_window.h"
 #include "app/panels/library/library_bar.h"
 #include "model/base/app_strings.h"

@@ -7,9 +7,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "app/application.h"
-#include "app/clipboard/clipboard_formats.h"
-#include "app/tips/baloon_tip_wnd.h"
+#include "shell/application.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/tips/baloon_tip_wnd.h"
 #include "model/base/preferences.h"
 #include "render/ports/port_dc.h"
 

@@ -10,13 +10,13 @@
 #include <array>
 #include <vector>
 
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/drag_info.h"
-#include "app/frame/active_window.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
+#include "shell/frame/active_window.h"
 #include "app/panels/dlg_form.h"
 #include "app/panels/lists/ellipsize_text.h"
 #include "app/panels/lists/layer_list_pictures.h"
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/colors/color_dlg.h"
 #include "model/cells/objects/commands/command_history.h"

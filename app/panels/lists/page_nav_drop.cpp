@@ -3,8 +3,8 @@
 #include <QMimeData>
 #include <QString>
 
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/drag_info.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/object_set.h"
 #include "model/document/document.h"

@@ -16,9 +16,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/drag_info.h"
-#include "app/clipboard/kv_clipboard.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
+#include "shell/clipboard/kv_clipboard.h"
 #include "app/panels/lists/ellipsize_text.h"
 #include "app/panels/lists/page_nav_drop.h"
 #include "app/panels/lists/page_nav_marks.h"

@@ -4,7 +4,7 @@
 // nothing, and the drawing-only updates are grey without a drawing.
 #include <gtest/gtest.h>
 
-#include "app/help/web_addresses.h"
+#include "shell/help/web_addresses.h"
 #include "model/base/preferences.h"
 #include "tests/app/support/main_window_fixture.h"
 #include "toolkit/commands/command_ids.h"

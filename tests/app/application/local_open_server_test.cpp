@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/message_box.h"
+#include "shell/message_box.h"
 #include "tests/support/temp_folder.h"
 
 #include "app/startup/local_open_server.h"

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/desktop/desktop_handoff.h"
-#include "app/message_box.h"
+#include "shell/message_box.h"
 #include "app/startup/local_open_server.h"
 #include "tests/support/temp_folder.h"
 

@@ -4,7 +4,7 @@
 
 #include <QMimeData>
 
-#include "app/clipboard/clipboard_formats.h"
+#include "shell/clipboard/clipboard_formats.h"
 #include "app/panels/holders/dp_holder_window.h"
 #include "app/panels/holders/panel_dp_holder.h"
 #include "tests/app/support/app_qt_application.h"

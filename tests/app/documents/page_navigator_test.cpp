@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/drag_info.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
 #include "app/panels/dlg_form.h"
 #include "app/panels/forms/pages_panel.h"
 #include "app/panels/lists/page_nav_list_ctrl.h"
 #include "app/panels/lists/page_nav_services.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/object_set.h"

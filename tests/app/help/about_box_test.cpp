@@ -7,7 +7,7 @@
 
 #include "app/about/about_dialog.h"
 #include "app/about/credits_scroll.h"
-#include "app/help/web_addresses.h"
+#include "shell/help/web_addresses.h"
 #include "app/product_version.h"
 #include "tests/app/support/app_qt_application.h"
 

@@ -5,7 +5,7 @@
 
 #include <thread>
 
-#include "app/help/web_addresses.h"
+#include "shell/help/web_addresses.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_window.h"
 #include <QUrl>

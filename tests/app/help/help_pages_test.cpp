@@ -2,7 +2,7 @@
 // page of their template id.
 #include <gtest/gtest.h>
 
-#include "app/help/help_files.h"
+#include "shell/help/help_files.h"
 #include "dialogs/base/dialog.h"
 #include "dialogs/base/dialog_context.h"
 #include "tests/app/support/app_qt_application.h"

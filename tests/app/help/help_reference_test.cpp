@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/script/application_script.h"
-#include "app/script/window_menu_script_classes.h"
+#include "shell/script/application_script.h"
+#include "shell/script/window_menu_script_classes.h"
 #include "script/builtins/builtins.h"
 #include "script/class_registry.h"
 #include "script/compiler/script_scanner.h"

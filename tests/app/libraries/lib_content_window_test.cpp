@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/drag_info.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
 #include "app/panels/library/lib_content_layout.h"
 #include "app/panels/library/lib_content_window.h"
 #include "app/panels/library/lib_item_transfer.h"
 #include "app/panels/library/library_bar.h"
-#include "app/tips/baloon_tip_wnd.h"
+#include "shell/tips/baloon_tip_wnd.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
 #include "model/document/containers/object_set.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
+#include "shell/app_context.h"
 #include "app/panels/library/lib_content_window.h"
 #include "app/panels/library/lib_list_window.h"
 #include "app/panels/library/library_bar.h"

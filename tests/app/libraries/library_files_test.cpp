@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/files/export_file_dialog.h"
+#include "shell/app_context.h"
+#include "shell/files/export_file_dialog.h"
 #include "model/document_storage/library_file.h"
 #include "app/files/library_files.h"
 #include "app/files/library_item_icon.h"
-#include "app/message_box.h"
+#include "shell/message_box.h"
 #include "tests/app/support/app_qt_application.h"
 #include "tests/app/support/app_test_support.h"
 #include "dialogs/base/dialog_context.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/drag_info.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
 #include "app/panels/library/lib_content_window.h"
 #include "app/panels/library/lib_item_transfer.h"
 #include "app/panels/library/library_bar.h"

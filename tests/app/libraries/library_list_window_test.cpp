@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/clipboard/clipboard_formats.h"
+#include "shell/app_context.h"
+#include "shell/clipboard/clipboard_formats.h"
 #include "app/panels/holders/panel_dp_holder.h"
 #include "app/panels/library/lib_list_window.h"
 #include "app/panels/library/library_bar.h"

@@ -18,8 +18,8 @@
 
 #include "app/links/hyperlink_dialog.h"
 #include "app/links/hyperlink_file_dialog.h"
-#include "app/message_box.h"
-#include "app/settings/dialog_histories.h"
+#include "shell/message_box.h"
+#include "shell/settings/dialog_histories.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
 #include "model/document/containers/containers.h"

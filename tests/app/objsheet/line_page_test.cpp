@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
+#include "shell/app_context.h"
 #include "app/objsheet/line_page.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "app/preview/preview_control.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/property_sheet.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/objsheet/behaviour_page.h"
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_ids.h"
 #include "tests/app/objsheet/sheet_fixture.h"
 

@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/app_context.h"
+#include "shell/app_context.h"
 #include "app/preview/bitmap_preview_control.h"
 #include "app/preview/default_attribute_snapshot.h"
 #include "app/preview/preview_control.h"

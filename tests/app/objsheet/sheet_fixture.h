@@ -12,11 +12,11 @@
 #include <optional>
 #include <vector>
 
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
-#include "app/frame/frame_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/frame/frame_view.h"
 #include "app/objsheet/object_prop_sheet.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/document/containers/containers.h"

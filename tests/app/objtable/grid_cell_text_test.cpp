@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "app/objtable/grid_cell_text.h"
 #include "tests/app/objtable/table_cells_fixture.h"
 

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/files/export_file_dialog.h"
-#include "app/message_box.h"
+#include "shell/files/export_file_dialog.h"
+#include "shell/message_box.h"
 #include "app/objtable/grid_table_file.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_runner.h"

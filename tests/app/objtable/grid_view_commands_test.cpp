@@ -7,7 +7,7 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "app/message_box.h"
+#include "shell/message_box.h"
 #include "app/objtable/grid_view_commands.h"
 #include "app/objtable/table_command_ids.h"
 #include "dialogs/base/dialog_context.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/frame/active_window.h"
+#include "shell/frame/active_window.h"
 #include "app/objtable/grid_frame.h"
 #include "app/objtable/grid_view.h"
 #include "app/objtable/table_edit.h"

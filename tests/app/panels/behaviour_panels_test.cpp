@@ -20,7 +20,7 @@
 #include "app/panels/holders/drag_dlg.h"
 #include "app/panels/holders/panel_containers.h"
 #include "app/panels/holders/panel_dp_holder.h"
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/controls.h"
 #include "tests/app/support/button_panel_fixture.h"
 

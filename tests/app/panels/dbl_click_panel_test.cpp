@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/panels/forms/dock_dbl_click_dlg.h"
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/controls.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_rows.h"

@@ -10,7 +10,7 @@
 
 #include "app/panels/forms/dock_fill_style.h"
 #include "app/panels/forms/dock_line_style.h"
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/styles/color_combo_box.h"
 #include "dialogs/styles/fill_pattern_combo_box.h"
 #include "tests/app/support/style_panel_fixture.h"

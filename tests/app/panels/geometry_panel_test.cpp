@@ -8,8 +8,8 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "app/app_messages.h"
-#include "app/message_box.h"
+#include "shell/app_messages.h"
+#include "shell/message_box.h"
 #include "app/panels/forms/geometry_panel.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/cells/formulas/formula.h"

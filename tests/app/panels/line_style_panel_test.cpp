@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "app/panels/forms/dock_line_style.h"
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_window.h"
 #include "dialogs/base/up_down_widget.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/panels/dlg_form.h"
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_template.h"
 #include "tests/app/support/app_qt_application.h"
 

@@ -11,12 +11,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/frame/active_window.h"
+#include "shell/frame/active_window.h"
 #include "app/panels/dlg_form.h"
 #include "app/panels/dlg_from_cmd_ui.h"
-#include "app/panels/panel_channels.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/dialog_template.h"
 #include "tests/app/support/app_qt_application.h"
 #include "tests/app/support/main_window_fixture.h"

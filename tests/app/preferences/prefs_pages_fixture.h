@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "app/preferences/app_prefs_sheet.h"
-#include "app/settings/preferences_registry.h"
-#include "app/settings/settings_write_reporter.h"
+#include "shell/settings/preferences_registry.h"
+#include "shell/settings/settings_write_reporter.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/app_context.h"
+#include "shell/app_context.h"
 #include "app/preferences/app_prefs_sheet.h"
 #include "app/preferences/page_advanced.h"
 #include "dialogs/base/dialog_context.h"

@@ -4,7 +4,7 @@
 #include <QToolButton>
 
 #include "app/preferences/page_view.h"
-#include "app/toolbars/push_color_button.h"
+#include "shell/toolbars/push_color_button.h"
 #include "dialogs/colors/color_dlg.h"
 #include "model/base/color/color.h"
 #include "tests/app/preferences/prefs_pages_fixture.h"

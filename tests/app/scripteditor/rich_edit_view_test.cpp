@@ -2,7 +2,7 @@
 // line and column, and find / replace / replace-all with their messages.
 #include <QTextBlock>
 
-#include "app/scripteditor/script_editor_commands.h"
+#include "shell/menus/script_editor_commands.h"
 #include "tests/app/scripteditor/script_editor_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // window may still be closed, the drawing's last window may not.
 #include <QPointer>
 
-#include "app/scripteditor/script_editor_commands.h"
+#include "shell/menus/script_editor_commands.h"
 #include "tests/app/scripteditor/script_editor_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 
-#include "app/menus/main_frame_menu.h"
-#include "app/scripteditor/script_editor_commands.h"
+#include "shell/menus/main_frame_menu.h"
+#include "shell/menus/script_editor_commands.h"
 #include "tests/app/scripteditor/script_editor_fixture.h"
 #include "toolkit/menus/menu_model.h"
 #include "toolkit/menus/popup_menu.h"

@@ -6,7 +6,7 @@
 #include <QClipboard>
 
 #include "app/scripteditor/app_script_editor.h"
-#include "app/scripteditor/script_editor_commands.h"
+#include "shell/menus/script_editor_commands.h"
 #include "tests/app/scripteditor/script_editor_fixture.h"
 
 namespace {

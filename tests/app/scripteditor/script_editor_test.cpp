@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/scripteditor/script_editor_commands.h"
+#include "shell/menus/script_editor_commands.h"
 #include "tests/app/scripteditor/script_editor_fixture.h"
 
 namespace {

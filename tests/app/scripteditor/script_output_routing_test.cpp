@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/scripteditor/script_editor_commands.h"
-#include "app/scriptout/basic_out_bar.h"
+#include "shell/menus/script_editor_commands.h"
+#include "shell/scriptout/basic_out_bar.h"
 #include "script/compiler/source_module.h"
 #include "tests/app/scripteditor/script_editor_fixture.h"
 

@@ -10,7 +10,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
-#include "app/scripteditor/script_editor_commands.h"
+#include "shell/menus/script_editor_commands.h"
 #include "app/scripteditor/script_text_pages.h"
 #include "documents/printing/print_job.h"
 #include "tests/app/scripteditor/script_editor_fixture.h"

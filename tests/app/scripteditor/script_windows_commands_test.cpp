@@ -10,9 +10,9 @@
 #include <QLineEdit>
 #include <QUrl>
 
-#include "app/help/help_files.h"
+#include "shell/help/help_files.h"
 #include "app/scripteditor/app_script_editor.h"
-#include "app/scripteditor/script_editor_commands.h"
+#include "shell/menus/script_editor_commands.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/find/find_replace_dlg.h"
 #include "dialogs/find/find_replace_scope.h"

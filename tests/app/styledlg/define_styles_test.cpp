@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/message_box.h"
+#include "shell/app_context.h"
+#include "shell/message_box.h"
 #include "app/objsheet/fill_page.h"
 #include "app/objsheet/line_page.h"
 #include "app/objsheet/object_prop_sheet.h"

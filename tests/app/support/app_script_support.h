@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/script/window_menu_script_classes.h"
+#include "shell/script/window_menu_script_classes.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
 #include "script/program.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/app_context.h"
-#include "app/application.h"
-#include "app/message_box.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
+#include "shell/message_box.h"
 #include "model/base/model_context.h"
 #include "model/document/document.h"
 #include "model/pictures/resource/uuid_generator.h"

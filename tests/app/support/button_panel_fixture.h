@@ -13,12 +13,12 @@
 #include <optional>
 #include <vector>
 
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
-#include "app/frame/frame_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/frame/frame_view.h"
 #include "app/panels/dlg_form.h"
 #include "app/panels/dlg_from_cmd_ui.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/dialog_template.h"
 #include "tests/app/support/app_qt_application.h"
 #include "toolkit/toolkit_context.h"

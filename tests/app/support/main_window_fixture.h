@@ -17,14 +17,14 @@
 #include <QKeyEvent>
 #include <QTest>
 
-#include "app/base_view.h"
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
-#include "app/frame/main_frame.h"
-#include "app/framework/base_document.h"
-#include "app/framework/doc_manager.h"
-#include "app/framework/doc_template.h"
-#include "app/splash_window.h"
+#include "shell/base_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/frame/main_frame.h"
+#include "shell/framework/base_document.h"
+#include "shell/framework/doc_manager.h"
+#include "shell/framework/doc_template.h"
+#include "shell/splash_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "tests/app/support/app_qt_application.h"
 #include "tests/app/support/app_test_support.h"

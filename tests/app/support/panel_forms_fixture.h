@@ -14,13 +14,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
-#include "app/frame/frame_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/frame/frame_view.h"
 #include "app/panels/dlg_form.h"
 #include "app/panels/dlg_from_cmd_ui.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "model/base/length_units.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"

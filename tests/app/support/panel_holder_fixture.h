@@ -18,7 +18,7 @@
 #include "app/panels/holders/panel_containers.h"
 #include "app/panels/holders/panel_dp_holder.h"
 #include "app/panels/holders/panel_layout_settings.h"
-#include "app/panels/panel_channels.h"
+#include "shell/panelvalues/panel_channels.h"
 #include "tests/app/support/main_window_fixture.h"
 
 // The command a test form's button sends; its value is the form's id.

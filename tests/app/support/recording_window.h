@@ -13,11 +13,11 @@
 #include <optional>
 #include <vector>
 
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
-#include "app/frame/frame_view.h"
-#include "app/framework/base_document.h"
-#include "app/panels/panel_values.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/frame/frame_view.h"
+#include "shell/framework/base_document.h"
+#include "shell/panelvalues/panel_values.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

@@ -14,14 +14,14 @@
 #include <memory>
 #include <vector>
 
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
-#include "app/frame/frame_view.h"
-#include "app/framework/base_document.h"
-#include "app/message_box.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/frame/frame_view.h"
+#include "shell/framework/base_document.h"
+#include "shell/message_box.h"
 #include "app/panels/dlg_form.h"
 #include "app/panels/dlg_from_cmd_ui.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_runner.h"
 #include "model/base/length_units.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "app/textsheet/paragraph_page.h"
 #include "app/textsheet/tab_stops_page.h"
 #include "app/textsheet/text_block_page.h"

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
-#include "app/frame/frame_view.h"
-#include "app/panels/panel_values.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/frame/frame_view.h"
+#include "shell/panelvalues/panel_values.h"
 #include "app/textsheet/font_page.h"
 #include "app/textsheet/paragraph_page.h"
 #include "app/textsheet/text_dlg_sheet.h"

@@ -12,8 +12,8 @@
 #include <QLineEdit>
 #include <QStringList>
 
-#include "app/base_view.h"
-#include "app/files/export_file_dialog.h"
+#include "shell/base_view.h"
+#include "shell/files/export_file_dialog.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
 #include "formats/registry/format_registry.h"

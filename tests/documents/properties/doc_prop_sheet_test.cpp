@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "documents/document_view.h"
 
 #include "documents/properties/doc_advanced_page.h"

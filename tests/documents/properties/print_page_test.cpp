@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/frame/active_window.h"
+#include "shell/frame/active_window.h"
 #include "documents/properties/print_page.h"
 #include "model/document/doc_props.h"
 #include "tests/documents/layout_test_printer.h"

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-#include "app/message_box.h"
+#include "shell/message_box.h"
 #include "app/startup/local_open_server.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "app/clipboard/clipboard_formats.h"
+#include "shell/clipboard/clipboard_formats.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/kind.h"
 #include "model/connectors/connector.h"

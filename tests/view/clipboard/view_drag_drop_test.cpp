@@ -16,11 +16,11 @@
 #include <filesystem>
 #include <limits>
 
-#include "app/app_context.h"
-#include "app/application.h"
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/drag_info.h"
-#include "app/script/script_trust.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
+#include "shell/script/script_trust.h"
 #include "documents/server_item.h"
 #include "formats/formats_context.h"
 #include "model/cells/objects/commands/command_history.h"

@@ -18,8 +18,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/drag_info.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
 #include "app/panels/library/lib_item_transfer.h"
 #include "documents/server_item.h"
 #include "model/document/containers/library.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/toolbars/color_menu_button.h"
+#include "shell/toolbars/color_menu_button.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"

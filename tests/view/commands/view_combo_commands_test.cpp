@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/base_frame.h"
-#include "app/toolbars/styles_combo.h"
-#include "app/toolbars/zoom_combo.h"
+#include "shell/frame/base_frame.h"
+#include "shell/toolbars/styles_combo.h"
+#include "shell/toolbars/zoom_combo.h"
 #include "tests/view/support/view_clipboard_fixture.h"
 #include "model/cells/formulas/formula.h"
 #include "model/cells/objects/commands/command_history.h"

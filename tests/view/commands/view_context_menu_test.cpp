@@ -3,7 +3,7 @@
 // and what a double-click does by the object's double-click action.
 #include <QTest>
 
-#include "app/menus/document_menus.h"
+#include "shell/menus/document_menus.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
 #include "model/drawables/paint/paint_rows.h"

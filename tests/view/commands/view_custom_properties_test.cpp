@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "app/clipboard/drag_info.h"
+#include "shell/clipboard/drag_info.h"
 #include "app/panels/library/lib_content_window.h"
 #include "app/panels/library/library_bar.h"
 #include "dialogs/base/dialog_ids.h"

@@ -1,8 +1,8 @@
 // A duplicated object's script runs only when the drawing's own scripts may run: scripts run
 // automatically and the user trusted the drawing. A copy never asks, since it brings nothing new.
-#include "app/app_context.h"
-#include "app/application.h"
-#include "app/script/script_trust.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
+#include "shell/script/script_trust.h"
 #include "model/document/document.h"
 #include "script/objects/object_model.h"
 #include "script/program.h"

@@ -7,8 +7,8 @@
 #include <ostream>
 #include <string>
 
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "tests/view/support/view_fixture.h"

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "app/files/import_file_dialog.h"
+#include "shell/files/import_file_dialog.h"
 #include "formats/formats_context.h"
 #include "model/cells/objects/kind.h"
 #include "storage/file_header.h"

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/toolbars/layers_combo.h"
+#include "shell/toolbars/layers_combo.h"
 #include "model/document/containers/containers.h"
 #include "model/document/layer.h"
 #include "tests/view/support/recorded_cmd_ui.h"

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/app_bars.h"
-#include "app/message_box.h"
+#include "shell/frame/app_bars.h"
+#include "shell/message_box.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_window.h"

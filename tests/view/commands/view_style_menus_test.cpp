@@ -10,7 +10,7 @@
 
 #include "app/objsheet/object_prop_sheet.h"
 #include "app/panels/holders/panel_containers.h"
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"

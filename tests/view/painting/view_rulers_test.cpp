@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/frame/main_frame.h"
-#include "app/frame/page_frame.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/page_frame.h"
 #include "documents/kalven_doc.h"
 #include "model/base/length_units.h"
 #include "model/base/view_options.h"

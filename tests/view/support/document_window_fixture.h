@@ -4,8 +4,8 @@
 
 #include <QMdiSubWindow>
 
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
 #include "model/document/document.h"
 #include "toolkit/frames/toolkit_frame.h"
 #include "view/kalven_view.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/main_frame.h"
-#include "app/frame/page_frame.h"
-#include "app/framework/doc_template.h"
-#include "app/message_box.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/page_frame.h"
+#include "shell/framework/doc_template.h"
+#include "shell/message_box.h"
 #include "documents/kalven_doc.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/docking/dock_site.h"

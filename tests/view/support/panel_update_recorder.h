@@ -7,7 +7,7 @@
 
 #include "app/panels/dlg_form.h"
 #include "app/panels/dlg_from_cmd_ui.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_values.h"
 #include "platform/text_encoding.h"
 
 class RecordingPanelForm : public CDlgForm {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/message_box.h"
+#include "shell/message_box.h"
 #include "dialogs/base/dialog_runner.h"
 #include "documents/kalven_doc.h"
 #include "model/text/text_block.h"

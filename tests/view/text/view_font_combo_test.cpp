@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/toolbars/font_name_combo.h"
-#include "app/toolbars/font_size_combo.h"
+#include "shell/toolbars/font_name_combo.h"
+#include "shell/toolbars/font_size_combo.h"
 #include "model/base/draw/installed_fonts.h"
 #include "model/cells/index_decoder.h"
 #include "model/cells/objects/commands/command_history.h"

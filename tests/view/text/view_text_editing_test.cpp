@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/kv_clipboard.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/kv_clipboard.h"
 #include "model/base/draw/installed_fonts.h"
 #include "model/cells/index_decoder.h"
 #include "model/cells/objects/commands/command_history.h"

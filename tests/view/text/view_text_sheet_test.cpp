@@ -10,8 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "app/textsheet/font_page.h"
 #include "app/textsheet/tab_stops_page.h"
 #include "app/textsheet/text_dlg_sheet.h"

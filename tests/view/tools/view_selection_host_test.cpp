@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

@@ -8,10 +8,10 @@
 #include <QTest>
 #include <cmath>
 
-#include "app/app_context.h"
-#include "app/application.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
 #include "app/panels/library/library_bar.h"
-#include "app/script/script_trust.h"
+#include "shell/script/script_trust.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/connectors/connector.h"
 #include "model/document/containers/library.h"

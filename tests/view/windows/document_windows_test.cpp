@@ -4,8 +4,8 @@
 
 #include <QCoreApplication>
 
-#include "app/frame/page_bars.h"
-#include "app/frame/page_frame.h"
+#include "shell/frame/page_bars.h"
+#include "shell/frame/page_frame.h"
 #include "documents/document_commands.h"
 #include "documents/kalven_doc.h"
 #include "model/base/view_options.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/clipboard/drag_info.h"
+#include "shell/clipboard/drag_info.h"
 #include "documents/server_item.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "tests/view/support/drop_events.h"

@@ -6,13 +6,13 @@
 #include <QLineEdit>
 #include <QMimeData>
 
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/drag_info.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
 #include "app/panels/dlg_form.h"
 #include "app/panels/forms/layers_panel.h"
 #include "app/panels/lists/layer_list_ctrl.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/colors/color_dlg.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/active_window.h"
-#include "app/frame/page_frame.h"
-#include "app/frame/page_switcher.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/page_frame.h"
+#include "shell/frame/page_switcher.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/active_window.h"
-#include "app/frame/main_frame.h"
-#include "app/frame/page_frame.h"
-#include "app/framework/doc_template.h"
-#include "app/menus/document_accelerators.h"
-#include "app/message_box.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/page_frame.h"
+#include "shell/framework/doc_template.h"
+#include "shell/menus/document_accelerators.h"
+#include "shell/message_box.h"
 #include "documents/active_document.h"
 #include "documents/kalven_doc.h"
 #include "model/cells/objects/commands/command_history.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "model/cells/property_ids.h"
 #include "tests/view/support/panel_update_recorder.h"
 #include "tests/view/support/view_fixture.h"

@@ -10,11 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
 #include "app/panels/forms/geometry_panel.h"
 #include "app/panels/forms/info_panel.h"
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/base/length_units.h"
 #include "model/cells/objects/commands/command_history.h"

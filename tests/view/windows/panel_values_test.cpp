@@ -5,8 +5,8 @@
 #include <functional>
 #include <limits>
 
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "model/cells/objects/document_defaults.h"
 #include "model/document/layer.h"
 #include "tests/view/support/view_fixture.h"

@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
 #include "app/objsheet/object_prop_sheet.h"
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"

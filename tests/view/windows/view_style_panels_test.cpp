@@ -11,13 +11,13 @@
 #include <functional>
 #include <map>
 
-#include "app/frame/active_window.h"
-#include "app/frame/base_frame.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
 #include "app/panels/dlg_from_cmd_ui.h"
 #include "app/panels/forms/dock_fill_style.h"
 #include "app/panels/forms/dock_line_style.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "dialogs/styles/color_combo_box.h"
 #include "dialogs/styles/fill_pattern_combo_box.h"
 #include "tests/view/support/view_fixture.h"

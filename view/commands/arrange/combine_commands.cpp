@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/app_messages.h"
+#include "shell/app_messages.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/document.h"

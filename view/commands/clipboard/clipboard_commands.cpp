@@ -2,11 +2,11 @@
 
 #include <cctype>
 
-#include "app/base_view.h"
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/kv_clipboard.h"
-#include "app/files/file_dialog_filters.h"
-#include "app/files/import_file_dialog.h"
+#include "shell/base_view.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/kv_clipboard.h"
+#include "shell/files/file_dialog_filters.h"
+#include "shell/files/import_file_dialog.h"
 #include "dialogs/base/dialog_ids.h"
 #include "formats/formats_context.h"
 #include "model/base/app_strings.h"

@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/kv_clipboard.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/kv_clipboard.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/settings/dialog_histories.h"
+#include "shell/settings/dialog_histories.h"
 
 // The application's remembered formats; without the program's application object, values that
 // live for the run.

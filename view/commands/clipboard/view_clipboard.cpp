@@ -1,11 +1,11 @@
 // Copy, cut, the start of every paste, paste in place, duplicate and delete of the drawing view.
 #include <algorithm>
 
-#include "app/app_messages.h"
-#include "app/base_view.h"
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/drag_info.h"
-#include "app/clipboard/kv_clipboard.h"
+#include "shell/app_messages.h"
+#include "shell/base_view.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
+#include "shell/clipboard/kv_clipboard.h"
 #include "documents/clipboard/copied_script_trust.h"
 #include "documents/kalven_doc.h"
 #include "documents/server_item.h"

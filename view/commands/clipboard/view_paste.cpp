@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/base_view.h"
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/kv_clipboard.h"
-#include "app/frame/active_window.h"
+#include "shell/base_view.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/kv_clipboard.h"
+#include "shell/frame/active_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/clipboard/clipboard_paste.h"
 #include "documents/kalven_doc.h"

@@ -2,8 +2,8 @@
 // objects, read from the master's transfer data instead of the clipboard.
 #include <QMimeData>
 
-#include "app/clipboard/clipboard_formats.h"
-#include "app/clipboard/kv_clipboard.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/kv_clipboard.h"
 #include "view/kalven_view.h"
 
 bool CKalvenView::PlaceObjectsAtCentre(const QMimeData& data) {

@@ -3,8 +3,8 @@
 // the value it shows. Commands act on every selected drawable; rules read the first entry only.
 #include "view/commands/panels/panel_control_commands.h"
 
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "documents/panels/panel_value_slot.h"
 #include "model/cells/objects/commands/command.h"
 #include "model/cells/property_ids.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/panels/panel_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 
 class KVEditingContext;
 

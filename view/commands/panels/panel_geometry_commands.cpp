@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "model/document/document.h"
 #include "model/document/view.h"
 #include "model/placed/place_object.h"

@@ -1,8 +1,8 @@
 // The information and behaviour values of the panels and the object pages: names, descriptions,
 // layers, locks and display settings of the selected drawables; and the bracket an object sheet
 // puts around its pages' values.
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "model/cells/objects/commands/command.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"

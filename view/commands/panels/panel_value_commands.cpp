@@ -1,6 +1,6 @@
 // The value records the panels and the object pages send, applied to the view's selection: the
 // line, fill and shadow values, the geometry values, and the objects' information and behaviour.
-#include "app/panels/panel_values.h"
+#include "shell/panelvalues/panel_values.h"
 #include "view/commands/panels/panel_value_support.h"
 #include "view/commands/view_command_table.h"
 

@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "app/app_messages.h"
+#include "shell/app_messages.h"
 #include "dialogs/find/find_replace_dlg.h"
 #include "dialogs/find/find_replace_scope.h"
 #include "documents/kalven_doc.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_messages.h"
+#include "shell/app_messages.h"
 #include "model/base/app_strings.h"
-#include "app/toolbars/combo_functions.h"
-#include "app/toolbars/font_name_combo.h"
-#include "app/toolbars/font_size_combo.h"
+#include "shell/toolbars/combo_functions.h"
+#include "shell/toolbars/font_name_combo.h"
+#include "shell/toolbars/font_size_combo.h"
 #include "model/base/length_units.h"
 #include "model/cells/index_decoder.h"
 #include "model/cells/objects/change_tracker.h"

@@ -2,9 +2,9 @@
 // values into the changes the view applies; Apply Now hands the open sheet here as a record.
 #include "view/commands/text/text_sheet_runner.h"
 
-#include "app/frame/active_window.h"
-#include "app/panels/panel_ids.h"
-#include "app/panels/panel_values.h"
+#include "shell/frame/active_window.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "app/textsheet/font_page.h"
 #include "app/textsheet/paragraph_page.h"
 #include "app/textsheet/tab_stops_page.h"

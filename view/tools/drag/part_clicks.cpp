@@ -1,7 +1,7 @@
 // Marked parts made by the mouse, and the last clicked part that a drag's single mark must be.
 #include "view/tools/drag/part_clicks.h"
 
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "view/tools/tool_host.h"
 
 namespace {

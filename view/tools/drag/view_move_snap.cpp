@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/document/document.h"
-#include "app/base_view.h"
+#include "shell/base_view.h"
 #include "model/placed/guide.h"
 #include "model/placed/place_object.h"
 #include "view/tools/rules/snap_rules.h"

@@ -1,6 +1,0 @@
-// The bars around a drawing page: a ruler along the top and the left, and a scroller strip along
-// the bottom and the right.
-#pragma once
-
-#include "app/frame/ruler_bar.h"
-#include "app/frame/scroller_bar.h"

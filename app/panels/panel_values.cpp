@@ -1,6 +1,0 @@
-#include "app/panels/panel_values.h"
-
-std::optional<KVGeometryKind> GeometryKindFromInt(int32_t kind) {
-  if (kind < 0 || kind >= kGeometryKindCount) return std::nullopt;
-  return static_cast<KVGeometryKind>(kind);
-}
