@@ -12,7 +12,7 @@
 #include "shell/framework/doc_template.h"
 #include "shell/script/custom_menu.h"
 #include "shell/script/menu_item_command.h"
-#include "app/scripteditor/script_windows.h"
+#include "scripteditor/script_windows.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/colors/palette_dialog.h"
 #include "formats/formats_context.h"

@@ -1,4 +1,4 @@
-#include "app/panels/forms/layers_panel.h"
+#include "panels/forms/layers_panel.h"
 #include "shell/toolbars/layers_combo.h"
 #include "documents/active_document.h"
 #include "documents/kalven_doc.h"

@@ -6,7 +6,7 @@
 #include "shell/base_view.h"
 #include "shell/frame/base_frame.h"
 #include "shell/frame/page_frame.h"
-#include "app/panels/lists/page_nav_services.h"
+#include "panels/lists/page_nav_services.h"
 #include "documents/document_view.h"
 #include "documents/kalven_doc.h"
 #include "documents/printing/print_layout.h"

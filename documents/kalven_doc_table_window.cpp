@@ -3,7 +3,7 @@
 
 #include "shell/framework/doc_manager.h"
 #include "shell/framework/doc_template.h"
-#include "app/objtable/grid_view.h"
+#include "objtable/grid_view.h"
 #include "documents/kalven_doc.h"
 #include "documents/files/kalven_document_template.h"
 

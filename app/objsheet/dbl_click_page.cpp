@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "app/objsheet/page_items.h"
-#include "app/panels/forms/dock_dbl_click_dlg.h"
+#include "panels/forms/dock_dbl_click_dlg.h"
 #include "shell/panelvalues/panel_channels.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/controls.h"

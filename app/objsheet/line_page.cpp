@@ -6,7 +6,7 @@
 #include <string>
 
 #include "shell/message_box.h"
-#include "app/panels/forms/style_panel_support.h"
+#include "panels/forms/style_panel_support.h"
 #include "shell/panelvalues/panel_channels.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "shell/panelvalues/panel_values.h"

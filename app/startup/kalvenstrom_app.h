@@ -16,7 +16,7 @@
 
 #include "shell/application.h"
 #include "shell/command_line.h"
-#include "app/files/library_files.h"
+#include "panels/library/library_files.h"
 #include "shell/frame/app_bars.h"
 #include "shell/frame/frame_host.h"
 #include "app/printing/printer_page_metrics.h"
@@ -217,7 +217,7 @@ class CKalvenstromApp : public CKVApplication, public CKVSWorkspace, public CKVS
   CKVDocument* OpenDocument(const std::u16string& path) override;
   CKVDocument* GetActiveDocument() override;
   CKVDocument* ImportFile(const std::u16string& path, int32_t typeId, bool ask) override;
-  // The libraries of masters (app/files/library_files.h).
+  // The libraries of masters (panels/library/library_files.h).
   CKVLibrary* OpenLibrary(const std::u16string& path, bool showErrors, bool addToBar) override;
   CKVLibrary* NewLibrary() override { return m_libraryFiles.NewLibrary(); }
   CKVLibrary* GetCurrentLibrary() override { return m_libraryFiles.GetCurrentLibrary(); }

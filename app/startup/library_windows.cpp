@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/panels/library/library_bar.h"
+#include "panels/library/library_bar.h"
 #include "app/startup/kalvenstrom_app.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "shell/message_box.h"
 #include "app/objsheet/item_placement.h"
-#include "app/objtable/tab_stop_list.h"
+#include "objtable/tab_stop_list.h"
 #include "app/textsheet/paragraph_page.h"
 #include "dialogs/base/length_fields.h"
 #include "dialogs/base/controls.h"

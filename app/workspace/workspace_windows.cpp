@@ -6,7 +6,7 @@
 #include "shell/frame/page_switcher_document.h"
 #include "shell/framework/base_document.h"
 #include "shell/framework/doc_template.h"
-#include "app/objtable/grid_view.h"
+#include "objtable/grid_view.h"
 #include "model/document/document.h"
 #include "model/document/containers/containers.h"
 

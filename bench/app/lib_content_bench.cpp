@@ -9,8 +9,8 @@
 
 #include <QApplication>
 
-#include "app/panels/library/lib_content_window.h"
-#include "app/panels/library/library_bar.h"
+#include "panels/library/lib_content_window.h"
+#include "panels/library/library_bar.h"
 #include "model/document/containers/library.h"
 #include "render/ports/install_ports.h"
 

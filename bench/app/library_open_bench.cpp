@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/files/library_files.h"
+#include "panels/library/library_files.h"
 #include "formula/live/live_formula_context.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"

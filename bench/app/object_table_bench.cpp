@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QPixmap>
 
-#include "app/objtable/grid_view.h"
+#include "objtable/grid_view.h"
 #include "model/cells/objects/si_table.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

@@ -7,9 +7,9 @@
 #include <QScrollBar>
 #include <memory>
 
-#include "app/panels/dlg_form.h"
-#include "app/panels/forms/pages_panel.h"
-#include "app/panels/lists/page_nav_list_ctrl.h"
+#include "panels/dlg_form.h"
+#include "panels/forms/pages_panel.h"
+#include "panels/lists/page_nav_list_ctrl.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "shell/panelvalues/panel_values.h"
 #include "model/document/containers/containers.h"

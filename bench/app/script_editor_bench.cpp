@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QPixmap>
 
-#include "app/scripteditor/basic_view.h"
+#include "scripteditor/basic_view.h"
 #include "model/document/document.h"
 #include "script/program.h"
 

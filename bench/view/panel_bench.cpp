@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/panels/dlg_form.h"
-#include "app/panels/dlg_from_cmd_ui.h"
+#include "panels/dlg_form.h"
+#include "panels/dlg_from_cmd_ui.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "shell/panelvalues/panel_values.h"
 #include "bench/view/bench_scene.h"

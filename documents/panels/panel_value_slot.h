@@ -2,7 +2,7 @@
 // update that is no panel's (a menu item, the view's check before a control command) takes none.
 #pragma once
 
-#include "app/panels/dlg_from_cmd_ui.h"
+#include "panels/dlg_from_cmd_ui.h"
 #include "shell/panelvalues/panel_values.h"
 #include "toolkit/command_window.h"
 

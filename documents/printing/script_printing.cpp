@@ -9,8 +9,8 @@
 #include <QPrinter>
 
 #include "shell/message_box.h"
-#include "app/scripteditor/rich_edit_view.h"
-#include "app/scripteditor/script_text_pages.h"
+#include "scripteditor/rich_edit_view.h"
+#include "scripteditor/script_text_pages.h"
 #include "documents/printing/pdf_file_dialog.h"
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"

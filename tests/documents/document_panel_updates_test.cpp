@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/panels/dlg_form.h"
-#include "app/panels/dlg_from_cmd_ui.h"
+#include "panels/dlg_form.h"
+#include "panels/dlg_from_cmd_ui.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "shell/panelvalues/panel_values.h"
 #include "documents/panels/document_panel_updates.h"

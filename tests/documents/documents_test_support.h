@@ -32,7 +32,7 @@
 #include "shell/app_messages.h"
 #include "shell/application.h"
 #include "shell/base_view.h"
-#include "app/objtable/grid_view.h"
+#include "objtable/grid_view.h"
 #include "shell/message_box.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_runner.h"

@@ -3,9 +3,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/panels/dlg_form.h"
-#include "app/panels/forms/layers_panel.h"
-#include "app/panels/lists/layer_list_ctrl.h"
+#include "panels/dlg_form.h"
+#include "panels/forms/layers_panel.h"
+#include "panels/lists/layer_list_ctrl.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "shell/panelvalues/panel_values.h"
 #include "model/cells/objects/commands/command_history.h"

@@ -1,6 +1,6 @@
 // The drawing's object tables: opened on a shape, built again when the shape's rows change, and
 // let go when the shape leaves the drawing.
-#include "app/objtable/grid_view.h"
+#include "objtable/grid_view.h"
 #include "model/cells/objects/si_table.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

@@ -6,8 +6,8 @@
 
 #include <QWidget>
 
-#include "app/panels/lists/page_nav_list_ctrl.h"
-#include "app/panels/lists/page_nav_services.h"
+#include "panels/lists/page_nav_list_ctrl.h"
+#include "panels/lists/page_nav_services.h"
 #include "documents/kalven_doc.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/panels/dlg_form.h"
+#include "panels/dlg_form.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "shell/panelvalues/panel_values.h"
 #include "dialogs/styles/style_combo_box.h"

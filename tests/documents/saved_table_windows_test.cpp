@@ -2,7 +2,7 @@
 // the same sections; a table whose shape is gone from the file stays closed.
 #include <vector>
 
-#include "app/objtable/grid_view.h"
+#include "objtable/grid_view.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"

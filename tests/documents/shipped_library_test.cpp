@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "shell/app_context.h"
-#include "app/files/library_files.h"
+#include "panels/library/library_files.h"
 #include "shell/message_box.h"
 #include "formula/live/live_formula_context.h"
 #include "model/cells/property_ids.h"

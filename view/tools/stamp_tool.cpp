@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/panels/library/library_bar.h"
+#include "panels/library/library_bar.h"
 #include "model/cells/formulas/formula_interface.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"

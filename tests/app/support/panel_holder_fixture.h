@@ -12,12 +12,12 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/panels/dlg_form.h"
-#include "app/panels/holders/drag_dlg.h"
-#include "app/panels/holders/drag_tabs_control.h"
-#include "app/panels/holders/panel_containers.h"
-#include "app/panels/holders/panel_dp_holder.h"
-#include "app/panels/holders/panel_layout_settings.h"
+#include "panels/dlg_form.h"
+#include "panels/holders/drag_dlg.h"
+#include "panels/holders/drag_tabs_control.h"
+#include "panels/holders/panel_containers.h"
+#include "panels/holders/panel_dp_holder.h"
+#include "panels/holders/panel_layout_settings.h"
 #include "shell/panelvalues/panel_channels.h"
 #include "tests/app/support/main_window_fixture.h"
 

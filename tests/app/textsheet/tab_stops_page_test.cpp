@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/objtable/tab_stop_list.h"
+#include "objtable/tab_stop_list.h"
 #include "app/textsheet/tab_stops_page.h"
 #include "model/base/app_strings.h"
 #include "model/text/text_block_format.h"

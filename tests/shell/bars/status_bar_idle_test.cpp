@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/frame/app_bars.h"
-#include "app/objtable/grid_view.h"
+#include "objtable/grid_view.h"
 #include "tests/app/support/main_window_fixture.h"
 
 namespace {

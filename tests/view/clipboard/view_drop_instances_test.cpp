@@ -20,7 +20,7 @@
 
 #include "shell/clipboard/clipboard_formats.h"
 #include "shell/clipboard/drag_info.h"
-#include "app/panels/library/lib_item_transfer.h"
+#include "panels/library/lib_item_transfer.h"
 #include "documents/server_item.h"
 #include "model/document/containers/library.h"
 #include "tests/qt_support/two_instances.h"

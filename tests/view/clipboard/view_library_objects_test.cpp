@@ -7,7 +7,7 @@
 
 #include <QTest>
 
-#include "app/panels/library/library_bar.h"
+#include "panels/library/library_bar.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/connectors/connector.h"
 #include "model/document/containers/library.h"

@@ -4,9 +4,9 @@
 
 #include <QTest>
 
-#include "app/panels/library/lib_content_window.h"
-#include "app/panels/library/lib_item_transfer.h"
-#include "app/panels/library/library_bar.h"
+#include "panels/library/lib_content_window.h"
+#include "panels/library/lib_item_transfer.h"
+#include "panels/library/library_bar.h"
 #include "model/document/containers/library.h"
 #include "tests/view/support/view_clipboard_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "shell/clipboard/drag_info.h"
-#include "app/panels/library/lib_content_window.h"
-#include "app/panels/library/library_bar.h"
+#include "panels/library/lib_content_window.h"
+#include "panels/library/library_bar.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog.h"
 #include "dialogs/customprops/define_custom_prop_dialog.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/objsheet/object_prop_sheet.h"
-#include "app/panels/holders/panel_containers.h"
+#include "panels/holders/panel_containers.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"

@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "app/panels/dlg_form.h"
-#include "app/panels/dlg_from_cmd_ui.h"
+#include "panels/dlg_form.h"
+#include "panels/dlg_from_cmd_ui.h"
 #include "shell/panelvalues/panel_values.h"
 #include "platform/text_encoding.h"
 

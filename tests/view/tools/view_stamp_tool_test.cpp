@@ -10,7 +10,7 @@
 
 #include "shell/app_context.h"
 #include "shell/application.h"
-#include "app/panels/library/library_bar.h"
+#include "panels/library/library_bar.h"
 #include "shell/script/script_trust.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/connectors/connector.h"

@@ -8,9 +8,9 @@
 
 #include "shell/clipboard/clipboard_formats.h"
 #include "shell/clipboard/drag_info.h"
-#include "app/panels/dlg_form.h"
-#include "app/panels/forms/layers_panel.h"
-#include "app/panels/lists/layer_list_ctrl.h"
+#include "panels/dlg_form.h"
+#include "panels/forms/layers_panel.h"
+#include "panels/lists/layer_list_ctrl.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/dialog_runner.h"

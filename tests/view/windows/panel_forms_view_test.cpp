@@ -12,8 +12,8 @@
 
 #include "shell/frame/active_window.h"
 #include "shell/frame/base_frame.h"
-#include "app/panels/forms/geometry_panel.h"
-#include "app/panels/forms/info_panel.h"
+#include "panels/forms/geometry_panel.h"
+#include "panels/forms/info_panel.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/base/length_units.h"

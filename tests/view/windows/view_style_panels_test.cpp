@@ -13,9 +13,9 @@
 
 #include "shell/frame/active_window.h"
 #include "shell/frame/base_frame.h"
-#include "app/panels/dlg_from_cmd_ui.h"
-#include "app/panels/forms/dock_fill_style.h"
-#include "app/panels/forms/dock_line_style.h"
+#include "panels/dlg_from_cmd_ui.h"
+#include "panels/forms/dock_fill_style.h"
+#include "panels/forms/dock_line_style.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "shell/panelvalues/panel_values.h"
 #include "dialogs/styles/color_combo_box.h"

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/panels/library/lib_item_transfer.h"
-#include "app/panels/library/library_bar.h"
+#include "panels/library/lib_item_transfer.h"
+#include "panels/library/library_bar.h"
 #include "model/base/app_strings.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/containers/containers.h"
