@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/objsheet/item_placement.h"
+#include "sheets/objsheet/item_placement.h"
 #include "app/preferences/pref_page_fields.h"
 #include "shell/toolbars/push_color_button.h"
 #include "dialogs/base/controls.h"

@@ -12,8 +12,8 @@
 
 #include "shell/frame/active_window.h"
 #include "shell/frame/base_frame.h"
-#include "app/objsheet/behaviour_page.h"
-#include "app/objsheet/object_prop_sheet.h"
+#include "sheets/objsheet/behaviour_page.h"
+#include "sheets/objsheet/object_prop_sheet.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "bench/view/bench_scene.h"
 #include "dialogs/base/dialog_ids.h"

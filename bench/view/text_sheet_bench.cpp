@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "shell/frame/active_window.h"
-#include "app/textsheet/font_page.h"
-#include "app/textsheet/text_dlg_sheet.h"
+#include "sheets/textsheet/font_page.h"
+#include "sheets/textsheet/text_dlg_sheet.h"
 #include "dialogs/base/dialog_runner.h"
 #include "model/base/draw/installed_fonts.h"
 #include "model/cells/index_decoder.h"

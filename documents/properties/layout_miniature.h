@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "app/preview/preview_control.h"
+#include "sheets/preview/preview_control.h"
 #include "documents/printing/print_layout.h"
 
 class CKVMetaDC;

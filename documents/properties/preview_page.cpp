@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "shell/files/import_file_dialog.h"
-#include "app/preview/bitmap_preview_control.h"
+#include "sheets/preview/bitmap_preview_control.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_template.h"

@@ -3,12 +3,12 @@
 // selected object; its pages send their changes back to this view, which applies them to the
 // whole selection inside the sheet's one user action.
 #include "shell/frame/active_window.h"
-#include "app/objsheet/behaviour_page.h"
-#include "app/objsheet/dbl_click_page.h"
-#include "app/objsheet/fill_page.h"
-#include "app/objsheet/info_page.h"
-#include "app/objsheet/line_page.h"
-#include "app/objsheet/object_prop_sheet.h"
+#include "sheets/objsheet/behaviour_page.h"
+#include "sheets/objsheet/dbl_click_page.h"
+#include "sheets/objsheet/fill_page.h"
+#include "sheets/objsheet/info_page.h"
+#include "sheets/objsheet/line_page.h"
+#include "sheets/objsheet/object_prop_sheet.h"
 #include "dialogs/base/dialog_ids.h"
 #include "model/base/app_strings.h"
 #include "toolkit/command_window.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "shell/frame/active_window.h"
-#include "app/styledlg/define_styles_dlg.h"
+#include "sheets/styledlg/define_styles_dlg.h"
 #include "model/document/document.h"
 #include "model/document/view.h"
 #include "toolkit/command_window.h"

@@ -4,7 +4,7 @@
 // property sheet.
 #include <optional>
 
-#include "app/objsheet/object_prop_sheet.h"
+#include "sheets/objsheet/object_prop_sheet.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "shell/panelvalues/panel_values.h"
 #include "dialogs/styles/line_combo_boxes.h"

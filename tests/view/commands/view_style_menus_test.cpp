@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/objsheet/object_prop_sheet.h"
+#include "sheets/objsheet/object_prop_sheet.h"
 #include "panels/holders/panel_containers.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_context.h"

@@ -12,9 +12,9 @@
 
 #include "shell/panelvalues/panel_ids.h"
 #include "shell/panelvalues/panel_values.h"
-#include "app/textsheet/font_page.h"
-#include "app/textsheet/tab_stops_page.h"
-#include "app/textsheet/text_dlg_sheet.h"
+#include "sheets/textsheet/font_page.h"
+#include "sheets/textsheet/tab_stops_page.h"
+#include "sheets/textsheet/text_dlg_sheet.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"

@@ -11,7 +11,7 @@
 
 #include "shell/frame/active_window.h"
 #include "shell/frame/base_frame.h"
-#include "app/objsheet/object_prop_sheet.h"
+#include "sheets/objsheet/object_prop_sheet.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
