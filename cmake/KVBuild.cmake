@@ -57,7 +57,7 @@ function(kv_unity_batches target)
 endfunction()
 
 # The .cpp files below the current folder, less those below a sub-folder with a CMakeLists.txt of
-# its own: such a sub-folder is a library of its own (script/objects above script, say).
+# its own: such a sub-folder is a library of its own (formula/live above formula, say).
 function(kv_folder_sources out)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB_RECURSE own_lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)

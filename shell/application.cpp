@@ -14,7 +14,7 @@
 #include "model/document/document.h"
 #include "model/pictures/resource/uuid_generator.h"
 #include "platform/text_encoding.h"
-#include "script/objects/object_model.h"
+#include "scriptmodel/object_model.h"
 #include "script/program.h"
 #include "toolkit/colors/color_dialog.h"
 

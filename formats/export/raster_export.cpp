@@ -9,7 +9,7 @@
 #include "formats/export/export_file.h"
 #include "formats/export/export_messages.h"
 #include "formats/registry/format_info.h"
-#include "formats/text/wide_text_search.h"
+#include "formats/export/wide_text_search.h"
 #include "model/base/draw/tool.h"
 #include "model/base/file_failure.h"
 #include "model/document/document.h"

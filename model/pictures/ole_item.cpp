@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "model/pictures/compound_file.h"
+#include "storage/compound/compound_file.h"
 #include "model/base/draw/meta_dc.h"
 #include "model/base/draw/tool.h"
 #include "model/drawables/paint/paint.h"

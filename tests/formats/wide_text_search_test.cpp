@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "formats/text/wide_text_search.h"
+#include "formats/export/wide_text_search.h"
 
 namespace {
 

@@ -244,3 +244,84 @@ std::vector<std::string> CheckIncludes(const KVLayerTable& table, std::string_vi
   }
   return problems;
 }
+
+namespace {
+
+// The calls `function(...)` of a CMake text, each as its words; comments are left out.
+std::vector<std::vector<std::string>> CMakeCalls(std::string_view text, std::string_view function) {
+  std::string uncommented;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    std::string_view line = text.substr(at, end - at);
+    uncommented.append(line.substr(0, line.find('#')));
+    uncommented.push_back('\n');
+    at = end + 1;
+  }
+  std::vector<std::vector<std::string>> calls;
+  const std::string opening = std::string(function) + "(";
+  for (size_t at = uncommented.find(opening); at != std::string::npos; at = uncommented.find(opening, at + 1)) {
+    if (at > 0 && (IsNameCharacter(uncommented[at - 1]) || uncommented[at - 1] == '$')) continue;
+    const size_t close = uncommented.find(')', at);
+    if (close == std::string::npos) break;
+    const size_t first = at + opening.size();
+    calls.push_back(Words(std::string_view(uncommented).substr(first, close - first)));
+  }
+  return calls;
+}
+
+bool IsLinkKeyword(const std::string& word) {
+  return word == "PUBLIC" || word == "PRIVATE" || word == "INTERFACE";
+}
+
+}  // namespace
+
+std::vector<KVLinkedTarget> ReadLinkedTargets(std::string_view folder, std::string_view cmakeText) {
+  std::vector<KVLinkedTarget> targets;
+  for (const char* function : {"kv_library", "kv_test_suite", "kv_benchmark"}) {
+    for (const std::vector<std::string>& words : CMakeCalls(cmakeText, function)) {
+      if (words.empty()) continue;
+      KVLinkedTarget target{std::string(folder), words[0], {}};
+      if (std::string_view(function) == "kv_test_suite") target.name += "_tests";
+      const auto depends = std::find(words.begin(), words.end(), "DEPENDS");
+      for (auto it = depends == words.end() ? words.end() : depends + 1; it != words.end(); ++it) {
+        if (*it == "SOURCES" || *it == "OWN_PCH" || *it == "QT_FONTS" || *it == "NO_TEST") break;
+        target.links.push_back(*it);
+      }
+      targets.push_back(std::move(target));
+    }
+  }
+  for (const std::vector<std::string>& words : CMakeCalls(cmakeText, "target_link_libraries")) {
+    if (words.empty()) continue;
+    KVLinkedTarget target{std::string(folder), words[0], {}};
+    for (size_t i = 1; i < words.size(); ++i) {
+      if (!IsLinkKeyword(words[i])) target.links.push_back(words[i]);
+    }
+    targets.push_back(std::move(target));
+  }
+  return targets;
+}
+
+std::vector<std::string> CheckLinks(const KVLayerTable& table, const std::vector<KVLinkedTarget>& targets) {
+  // The program's libraries by target name, each with the library of the table its folder is in.
+  std::map<std::string, std::string> libraryOfTarget;
+  for (const KVLinkedTarget& target : targets) {
+    if (target.name.starts_with("kv_")) libraryOfTarget.emplace(target.name, LibraryOf(table, target.folder + "/CMakeLists.txt"));
+  }
+  // A target's links come from every call that names it, wherever the call is.
+  std::map<std::string, std::string> folderOfTarget;
+  for (const KVLinkedTarget& target : targets) folderOfTarget.emplace(target.name, target.folder);
+  std::vector<std::string> problems;
+  for (const KVLinkedTarget& target : targets) {
+    const auto home = folderOfTarget.find(target.name);
+    const std::string from = LibraryOf(table, home->second + "/CMakeLists.txt");
+    for (const std::string& link : target.links) {
+      const auto to = libraryOfTarget.find(link);
+      if (to == libraryOfTarget.end() || to->second == from || to->second.empty()) continue;
+      if (!MayInclude(table, from, to->second)) {
+        problems.push_back(target.folder + "/CMakeLists.txt: " + target.name + " links " + link + " of " + to->second +
+                           ", which " + (from.empty() ? std::string("its folder") : from) + " may not include");
+      }
+    }
+  }
+  return problems;
+}

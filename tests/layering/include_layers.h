@@ -54,3 +54,18 @@ std::vector<std::string> CheckClassNames(const KVLayerTable& table, const std::v
 std::vector<std::string> CheckIncludes(const KVLayerTable& table, std::string_view path,
                                        std::string_view text,
                                        std::set<std::pair<std::string, std::string>>* usedExceptions);
+
+// A library or program target of the build and the targets it links, read from a CMakeLists.txt.
+struct KVLinkedTarget {
+  std::string folder;  // relative to the source root
+  std::string name;
+  std::vector<std::string> links;
+};
+
+// The targets a CMakeLists.txt of `folder` makes with kv_library, kv_test_suite and kv_benchmark,
+// each with what it names after DEPENDS, and the targets it links with target_link_libraries.
+std::vector<KVLinkedTarget> ReadLinkedTargets(std::string_view folder, std::string_view cmakeText);
+
+// One message per link from a target to a library of the program (a target of `targets` made by
+// kv_library) that the target's folder may not include: links follow the order of includes.
+std::vector<std::string> CheckLinks(const KVLayerTable& table, const std::vector<KVLinkedTarget>& targets);

@@ -34,10 +34,65 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST(IncludeLayers, TheTableIsReadableAndOneWay) {
   const KVLayerTable table = TreeTable();
   EXPECT_EQ(Joined(CheckLayerTable(table)), "");
-  // The folders of the user interface are placed before their first file.
-  for (const char* folder : {"toolkit", "app", "view", "dialogs", "formats", "script/objects"}) {
+  // Every folder the build names as a library has its place, before its first file too.
+  std::ifstream in(kSourceRoot / "CMakeLists.txt");
+  std::ostringstream text;
+  text << in.rdbuf();
+  const std::string root = text.str();
+  const size_t start = root.find("set(KV_FOLDERS");
+  ASSERT_NE(start, std::string::npos);
+  std::istringstream folders(root.substr(start + 14, root.find(')', start) - start - 14));
+  size_t named = 0;
+  for (std::string folder; folders >> folder; ++named) {
     EXPECT_EQ(table.libraries.count(folder), 1u) << folder;
   }
+  EXPECT_GT(named, 0u);
+}
+
+TEST(IncludeLayers, EveryLinkOfTheTreeFollowsTheTable) {
+  const KVLayerTable table = TreeTable();
+  std::vector<KVLinkedTarget> targets;
+  for (auto it = fs::recursive_directory_iterator(kSourceRoot); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string name = it->path().filename().string();
+    if (it->is_directory() && (name.starts_with(".") || name.starts_with("build"))) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (!it->is_regular_file() || name != "CMakeLists.txt") continue;
+    std::ifstream in(it->path());
+    std::ostringstream text;
+    text << in.rdbuf();
+    const std::string folder = it->path().parent_path().lexically_relative(kSourceRoot).generic_string();
+    for (KVLinkedTarget& target : ReadLinkedTargets(folder, text.str())) targets.push_back(std::move(target));
+  }
+  EXPECT_GT(targets.size(), 0u);
+  EXPECT_EQ(Joined(CheckLinks(table, targets)), "");
+}
+
+TEST(IncludeLayers, LinksAgainstTheOrderAreNamed) {
+  std::istringstream in(R"(
+library low:
+library middle: low
+library high: middle
+library tests/high: high
+)");
+  const KVLayerTable table = ReadLayerTable(in);
+  std::vector<KVLinkedTarget> targets;
+  const std::pair<const char*, const char*> kLists[] = {
+      {"low", "kv_library(kv_low)  # kv_library(kv_commented DEPENDS kv_high)"},
+      {"middle", "kv_library(kv_middle DEPENDS kv_low Qt6::Widgets)"},
+      {"middle/parts", "add_library(kv_parts OBJECT x.cpp)\ntarget_link_libraries(kv_parts PUBLIC kv_options\n  kv_high)"},
+      {"high", "kv_library(kv_high DEPENDS kv_middle)\ntarget_link_libraries(kv_middle INTERFACE kv_high)"},
+      {"tests/high", "kv_test_suite(high DEPENDS kv_high kv_low QT_FONTS)"},
+      {"low/tool", "kv_benchmark(low_bench SOURCES a.cpp DEPENDS kv_middle)"},
+  };
+  for (const auto& [folder, text] : kLists) {
+    for (KVLinkedTarget& target : ReadLinkedTargets(folder, text)) targets.push_back(std::move(target));
+  }
+  EXPECT_EQ(Joined(CheckLinks(table, targets)),
+            "middle/parts/CMakeLists.txt: kv_parts links kv_high of high, which middle may not include\n"
+            "high/CMakeLists.txt: kv_middle links kv_high of high, which middle may not include\n"
+            "low/tool/CMakeLists.txt: low_bench links kv_middle of middle, which low may not include\n");
 }
 
 TEST(IncludeLayers, EveryIncludeOfTheTreeFollowsTheTable) {

@@ -9,7 +9,7 @@
 #include "dialogs/base/help_table.h"
 #include "tools/kvhelpgen/dialog_pages.h"
 #include "shell/script/window_menu_script_classes.h"
-#include "script/objects/object_model.h"
+#include "scriptmodel/object_model.h"
 #include "tools/kvhelpgen/reference_pages.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "script/builtins/builtins.h"
 #include "script/class_registry.h"
 #include "script/compiler/script_scanner.h"
-#include "script/objects/object_model.h"
+#include "scriptmodel/object_model.h"
 #include "script/script_error.h"
 #include "tools/kvhelpgen/reference_pages.h"
 

@@ -25,7 +25,7 @@
 #include "formats/formats_context.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/kind.h"
-#include "script/objects/object_model.h"
+#include "scriptmodel/object_model.h"
 #include "script/program.h"
 #include "script/vm/run_time.h"
 #include "storage/file_header.h"

@@ -4,7 +4,7 @@
 #include "shell/application.h"
 #include "shell/script/script_trust.h"
 #include "model/document/document.h"
-#include "script/objects/object_model.h"
+#include "scriptmodel/object_model.h"
 #include "script/program.h"
 #include "script/vm/run_time.h"
 #include "tests/view/support/view_clipboard_fixture.h"

@@ -17,7 +17,7 @@
 #include "model/document/containers/library.h"
 #include "model/placed/end_points.h"
 #include "render/library_icons.h"
-#include "script/objects/object_model.h"
+#include "scriptmodel/object_model.h"
 #include "script/program.h"
 #include "script/vm/run_time.h"
 #include "tests/view/support/view_clipboard_fixture.h"

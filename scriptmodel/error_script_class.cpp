@@ -1,4 +1,4 @@
-#include "script/objects/error_script_class.h"
+#include "scriptmodel/error_script_class.h"
 
 #include <new>
 

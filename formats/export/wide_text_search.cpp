@@ -1,4 +1,4 @@
-#include "formats/text/wide_text_search.h"
+#include "formats/export/wide_text_search.h"
 
 #include <algorithm>
 #include <cwctype>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "script/objects/document_object_classes.h"
+#include "scriptmodel/document_object_classes.h"
 #include "tests/model/document/script_run_support.h"
 
 namespace {

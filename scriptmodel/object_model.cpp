@@ -1,9 +1,9 @@
-#include "script/objects/object_model.h"
+#include "scriptmodel/object_model.h"
 
 #include "script/class_registry.h"
-#include "script/objects/database_script_classes.h"
-#include "script/objects/document_object_classes.h"
-#include "script/objects/error_script_class.h"
+#include "scriptmodel/database_script_classes.h"
+#include "scriptmodel/document_object_classes.h"
+#include "scriptmodel/error_script_class.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/pictures/compound_file.h"
+#include "storage/compound/compound_file.h"
 
 #include <algorithm>
 #include <cstring>

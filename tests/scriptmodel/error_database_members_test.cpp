@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "script/class_registry.h"
-#include "script/objects/object_model.h"
+#include "scriptmodel/object_model.h"
 #include "tests/script/script_test_support.h"
 
 namespace {

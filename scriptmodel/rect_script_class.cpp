@@ -1,9 +1,9 @@
-#include "script/objects/rect_script_class.h"
+#include "scriptmodel/rect_script_class.h"
 
 #include <memory>
 
 #include "model/base/geometry/plane_geometry.h"
-#include "script/objects/script_member_binding.h"
+#include "scriptmodel/script_member_binding.h"
 
 namespace {
 

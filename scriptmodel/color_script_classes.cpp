@@ -1,9 +1,9 @@
-#include "script/objects/color_script_classes.h"
+#include "scriptmodel/color_script_classes.h"
 
 #include "model/base/color/color.h"
 #include "model/base/color/color_script.h"
 #include "model/document/document.h"
-#include "script/objects/script_member_binding.h"
+#include "scriptmodel/script_member_binding.h"
 
 namespace {
 

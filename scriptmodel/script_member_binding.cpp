@@ -1,4 +1,4 @@
-#include "script/objects/script_member_binding.h"
+#include "scriptmodel/script_member_binding.h"
 
 namespace kvscriptobjects {
 

@@ -1,4 +1,4 @@
-// What the classes of script/objects share when they bind members: properties read and written
+// What the classes of the script object model share when they bind members: properties read and written
 // straight through a model cell of the native object.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "tests/script/objects/expected_member_tables.h"
+#include "tests/scriptmodel/expected_member_tables.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "script/objects/page_neighbour_script_classes.h"
+#include "scriptmodel/page_neighbour_script_classes.h"
 
 #include "model/cells/objects/common_object.h"
 #include "model/document/containers/containers.h"
@@ -7,7 +7,7 @@
 #include "model/cells/hyperlink.h"
 #include "model/document/scripts/service_obj_script.h"
 #include "model/document/containers/style.h"
-#include "script/objects/script_member_binding.h"
+#include "scriptmodel/script_member_binding.h"
 
 namespace {
 

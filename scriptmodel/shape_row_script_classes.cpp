@@ -1,8 +1,8 @@
-#include "script/objects/shape_row_script_classes.h"
+#include "scriptmodel/shape_row_script_classes.h"
 
 #include "model/drawables/paint/paint_rows.h"
 #include "model/drawables/paint/row_script_access.h"
-#include "script/objects/script_member_binding.h"
+#include "scriptmodel/script_member_binding.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "script/objects/database_script_classes.h"
+#include "scriptmodel/database_script_classes.h"
 
 #include <array>
 #include <cstdint>
@@ -8,7 +8,7 @@
 
 #include "script/class_registry.h"
 #include "script/native_member.h"
-#include "script/objects/database_engine.h"
+#include "scriptmodel/database_engine.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "script/objects/text_format_script_classes.h"
+#include "scriptmodel/text_format_script_classes.h"
 
 #include "model/drawables/paint/row_script_access.h"
 #include "model/text/text_block_format.h"
 #include "model/text/text_rows.h"
-#include "script/objects/script_member_binding.h"
+#include "scriptmodel/script_member_binding.h"
 
 namespace {
 

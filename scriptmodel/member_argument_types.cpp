@@ -1,4 +1,4 @@
-#include "script/objects/member_argument_types.h"
+#include "scriptmodel/member_argument_types.h"
 
 #include <cstdlib>
 #include <string>

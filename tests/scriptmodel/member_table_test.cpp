@@ -7,9 +7,9 @@
 #include <string>
 
 #include "script/class_registry.h"
-#include "script/objects/document_object_classes.h"
+#include "scriptmodel/document_object_classes.h"
 #include "script/vm/run_time.h"
-#include "tests/script/objects/expected_member_tables.h"
+#include "tests/scriptmodel/expected_member_tables.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "script/objects/layer_script_classes.h"
+#include "scriptmodel/layer_script_classes.h"
 
 #include "model/base/color/color.h"
 #include "model/cells/objects/custom_prop.h"
 #include "model/document/layer.h"
 #include "model/document/scripts/layer_script.h"
-#include "script/objects/script_member_binding.h"
+#include "scriptmodel/script_member_binding.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "model/document/containers/library_script.h"
 #include "model/document/scripts/document_script.h"
 #include "script/class_registry.h"
-#include "script/objects/document_object_classes.h"
-#include "script/objects/object_model.h"
+#include "scriptmodel/document_object_classes.h"
+#include "scriptmodel/object_model.h"
 #include "tests/script/script_test_support.h"
 
 namespace {
