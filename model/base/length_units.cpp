@@ -253,7 +253,9 @@ void FormatLengthWithUnits(std::u16string& out, double value, int unit, bool app
   FormatLength(out, value, unit, false, appendUnitName, significantDigits);
 }
 
-void FormatLengthCompact(std::u16string& out, double value, int unit) { FormatLength(out, value, unit, true, false, 0); }
+void FormatLengthCompact(std::u16string& out, double value, int unit) {
+  FormatLength(out, value, unit, true, false, 0);
+}
 
 void RoundToSixtyFourths(double fraction, int32_t& numerator, int32_t& denominator) {
   double x = fraction * 64;

@@ -160,7 +160,8 @@ TEST(LengthUnits, TypedLengthsAreReadWholeOrRefused) {
 // A field that reads the number at its start and the unit named after it: a loose name of a
 // length unit, and anything else after the number leaves it in the default unit.
 TEST(LengthUnits, LeadingNumberFieldsReadTheNumberAndOneUnitName) {
-  const KVLengthReading loose{.form = KVLengthReading::Form::kLeadingNumber, .lastNamedUnit = kUnitMiles, .looseName = true};
+  const KVLengthReading loose{
+      .form = KVLengthReading::Form::kLeadingNumber, .lastNamedUnit = kUnitMiles, .looseName = true};
   const KVLengthReading exact{.form = KVLengthReading::Form::kLeadingNumber};
   struct Case {
     const char16_t* text;
