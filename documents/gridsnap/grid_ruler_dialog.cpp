@@ -10,7 +10,6 @@
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/length_fields.h"
-#include "documents/gridsnap/grid_length.h"
 #include "model/base/app_strings.h"
 #include "model/base/length_units.h"
 #include "model/document/doc_props.h"
@@ -29,6 +28,19 @@ constexpr int32_t kNotALengthMessage = 462;
 
 constexpr int32_t kLengthEdits[] = {kRulerOriginXEdit, kRulerOriginYEdit, kGridOriginXEdit,
                                     kGridOriginYEdit,  kGridFixedXEdit,   kGridFixedYEdit};
+
+// The fields show a length as a short number of the document's unit with its name ("25.4 mm"),
+// and read a number with a length unit named in any case and with blanks anywhere; any other
+// name, pixels and points included, leaves the number in the document's unit.
+constexpr int kGridDigits = 5;
+constexpr KVLengthReading kGridReading{
+    .form = KVLengthReading::Form::kLeadingNumber, .lastNamedUnit = kUnitMiles, .looseName = true};
+
+std::u16string GridLengthText(double value, int unit, bool appendUnitName) {
+  std::u16string text;
+  FormatLengthWithUnits(text, value, unit, appendUnitName, kGridDigits);
+  return text;
+}
 
 bool IsRulerOrigin(int32_t id) { return id == kRulerOriginXEdit || id == kRulerOriginYEdit; }
 bool IsGridOrigin(int32_t id) { return id == kGridOriginXEdit || id == kGridOriginYEdit; }
@@ -63,13 +75,13 @@ void Replace(std::u16string& text, std::u16string_view token, const std::u16stri
 std::u16string LimitMessage(int32_t id, int unit) {
   const int32_t textId = IsRulerOrigin(id) ? kRulerOriginMessage : IsGridOrigin(id) ? kGridOriginMessage : kGridSpacingMessage;
   std::u16string message = GetAppString(textId);
-  Replace(message, u"%1.5g", FormatGridNumber(kGridLengthLimit, unit));
+  Replace(message, u"%1.5g", GridLengthText(kGridLengthLimit, unit, false));
   Replace(message, u"%s", GetLengthUnit(unit).short_name);
   return message;
 }
 
 void ShowGridLength(QWidget* page, int32_t id, double value, int unit) {
-  CKVControl(page, id).SetText(FormatGridLength(value, unit));
+  CKVControl(page, id).SetText(GridLengthText(value, unit, true));
 }
 
 void SelectAllOf(QWidget* page, int32_t id) {
@@ -187,7 +199,7 @@ std::optional<double> CKVRulerDlg::ReadField(int32_t id) {
   m_typedFields &= ~FieldBit(id);
   std::u16string text;
   CKVEditControl(this, id).GetText(text);
-  const std::optional<double> value = ParseGridLength(text, DocumentUnit());
+  const std::optional<double> value = ParseTypedLength(text, DocumentUnit(), kGridReading);
   if (value && WithinLimits(id, *value)) return value;
   kvplatform::GetUiHost().ShowAppMessage(value ? LimitMessage(id, DocumentUnit()) : GetAppString(kNotALengthMessage),
                                          kvplatform::kMessageOkOnly | kvplatform::kMessageIconExclamation, {});

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <numbers>
 
+#include "model/base/number_text.h"
+
 namespace {
 
 const KVLengthUnit kUnits[kLengthUnitCount] = {
@@ -53,13 +55,16 @@ void SplitFractionalInches(double inches, double& whole, int32_t& numerator, int
   }
 }
 
-void FormatLength(std::u16string& out, double value, int unit, bool compact, bool appendUnitName) {
+void FormatLength(std::u16string& out, double value, int unit, bool compact, bool appendUnitName,
+                  int significantDigits) {
   out.clear();
   const KVLengthUnit& row = GetLengthUnit(unit);
   double v = value / row.factor;
   double a = std::fabs(v);
-  if (a < 1e-10) v = a = 0;
-  if (!std::isfinite(a)) {
+  if (a < 1e-10 && significantDigits <= 0) v = a = 0;
+  if (significantDigits > 0) {
+    AppendNumber(out, v, std::chars_format::general, significantDigits);  // "%1.<digits>g", with its sign
+  } else if (!std::isfinite(a)) {
     AppendNumber(out, a, std::chars_format::general, 6);
   } else if (unit == kUnitFeetDecimalInches) {
     double feet = std::floor(a);
@@ -119,7 +124,7 @@ void FormatLength(std::u16string& out, double value, int unit, bool compact, boo
       AppendNumber(out, a, std::chars_format::fixed, compact ? 2 : 4);
     }
   }
-  if (v < 0) out.insert(out.begin(), u'-');
+  if (significantDigits <= 0 && v < 0) out.insert(out.begin(), u'-');
   if (appendUnitName && !compact) {
     out += u' ';
     out += row.short_name;
@@ -244,11 +249,13 @@ const KVLengthUnit& GetLengthUnit(int unit) {
   return unit >= 0 && unit < kLengthUnitCount ? kUnits[unit] : kNoUnit;
 }
 
-void FormatLengthWithUnits(std::u16string& out, double value, int unit, bool appendUnitName) {
-  FormatLength(out, value, unit, false, appendUnitName);
+void FormatLengthWithUnits(std::u16string& out, double value, int unit, bool appendUnitName, int significantDigits) {
+  FormatLength(out, value, unit, false, appendUnitName, significantDigits);
 }
 
-void FormatLengthCompact(std::u16string& out, double value, int unit) { FormatLength(out, value, unit, true, false); }
+void FormatLengthCompact(std::u16string& out, double value, int unit) {
+  FormatLength(out, value, unit, true, false, 0);
+}
 
 void RoundToSixtyFourths(double fraction, int32_t& numerator, int32_t& denominator) {
   double x = fraction * 64;
@@ -341,9 +348,45 @@ bool IsTypedLength(std::u16string_view text, int defaultUnit) {
   return true;
 }
 
+bool IsNumberChar(char16_t c) { return IsDigit(c) || c == u'.' || c == u'e' || c == u'E' || c == u'+' || c == u'-'; }
+
+char16_t LowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
+
+// The unit the text after a leading number names, or -1.
+int NamedUnit(std::u16string_view rest, const KVLengthReading& reading) {
+  std::u16string name;
+  if (reading.looseName) {
+    for (char16_t c : rest)
+      if (!IsCWhiteSpace(c)) name += LowerAscii(c);
+  } else {
+    size_t at = 0;
+    SkipBlanks(rest, at);
+    name = rest.substr(at);
+    if (!name.empty() && name.back() == u'.') name.pop_back();
+  }
+  if (name.empty()) return -1;
+  for (int unit = 0; unit <= reading.lastNamedUnit && unit < kLengthUnitCount; ++unit)
+    if (name == kUnits[unit].short_name) return unit;
+  return -1;
+}
+
+std::optional<double> ReadLeadingLength(std::u16string_view text, int defaultUnit, const KVLengthReading& reading) {
+  while (!text.empty() && IsCWhiteSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsCWhiteSpace(text.back())) text.remove_suffix(1);
+  size_t end = 0;
+  while (end < text.size() && IsNumberChar(text[end])) ++end;
+  if (end == 0) return std::nullopt;
+  // As strtod reads the characters: an underflow is 0, an overflow infinite.
+  const double number = ParseFloatPrefix(text.substr(0, end));
+  const int unit = NamedUnit(text.substr(end), reading);
+  if (unit >= 0) return number * kUnits[unit].factor;
+  return defaultUnit == kUnitInternal ? number : number * GetLengthUnit(defaultUnit).factor;
+}
+
 }  // namespace
 
-std::optional<double> ParseTypedLength(std::u16string_view text, int defaultUnit) {
+std::optional<double> ParseTypedLength(std::u16string_view text, int defaultUnit, const KVLengthReading& reading) {
+  if (reading.form == KVLengthReading::Form::kLeadingNumber) return ReadLeadingLength(text, defaultUnit, reading);
   if (!IsTypedLength(text, defaultUnit)) return std::nullopt;
   const double value = ParseLengthWithUnits(text, defaultUnit);
   if (!std::isfinite(value)) return std::nullopt;

@@ -36,17 +36,38 @@ struct KVLengthUnit {
 // The row of a unit code; codes outside the table give a row of factor 1 with empty names.
 const KVLengthUnit& GetLengthUnit(int unit);
 
-void FormatLengthWithUnits(std::u16string& out, double value, int unit, bool appendUnitName);
+// With `significantDigits` above 0 the number alone in the unit, in that many significant digits
+// at most ("%1.5g": "25.4", "0.5"), whatever form the unit has of its own.
+void FormatLengthWithUnits(std::u16string& out, double value, int unit, bool appendUnitName,
+                           int significantDigits = 0);
 // Fewer digits, never a unit name.
 void FormatLengthCompact(std::u16string& out, double value, int unit);
 
 // Reads numbers with unit names, feet and inch marks and fractions ("5' 3 1/2\"", "2m 30cm");
 // a number without a unit is in the unit expected after the previous one, at first the default.
 double ParseLengthWithUnits(std::u16string_view text, int defaultUnit);
-// The same reading for text a user typed into a field, where a typo must not become 0: nothing
-// unless the whole text is numbers, fractions and short unit names in that form (blanks between)
-// and the value is finite.
-std::optional<double> ParseTypedLength(std::u16string_view text, int defaultUnit);
+
+// How a field reads what the user typed into it.
+struct KVLengthReading {
+  enum class Form {
+    // Nothing unless the whole text is numbers, fractions and short unit names in the form
+    // ParseLengthWithUnits reads (blanks between) and the value is finite.
+    kWhole,
+    // The number at the start and at most one unit name after it; text after the number that
+    // names no unit leaves it in the default unit. Nothing when no number starts the text; an
+    // overflow stays infinite, for the field's limits to refuse.
+    kLeadingNumber,
+  };
+  Form form = Form::kWhole;
+  // kLeadingNumber: names of the units after this one read as no name.
+  int lastNamedUnit = kUnitDegrees;
+  // kLeadingNumber: the name in any case, with blanks anywhere in it; otherwise as written, after
+  // leading blanks and without one trailing '.'.
+  bool looseName = false;
+};
+
+// The same reading for text a user typed into a field, where a typo must not become 0.
+std::optional<double> ParseTypedLength(std::u16string_view text, int defaultUnit, const KVLengthReading& reading = {});
 // A number read from the text, converted between units; a long unit name after the number
 // replaces `fromUnit`.
 double ConvertLengthText(std::u16string_view text, int fromUnit, int toUnit);

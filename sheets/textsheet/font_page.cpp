@@ -177,8 +177,8 @@ bool CKVFontPage::OnInitDialog() {
   });
   m_colorList->SetColor(m_color);
 
-  std::u16string spacing = QString::asprintf("%.7g ", m_spacing).toStdU16String();
-  spacing += GetLengthUnit(kUnitPoints).short_name;
+  std::u16string spacing;
+  FormatLengthWithUnits(spacing, m_spacing * GetLengthUnit(kUnitPoints).factor, kUnitPoints, true, 7);
   CKVEditControl(this, kFontPageSpacingEdit).SetText(spacing);
   m_showing = false;
 

@@ -47,6 +47,30 @@ TEST(LengthUnits, FormatsInEveryKindOfUnit) {
   }
 }
 
+// A field may show a short number of the unit instead of the unit's own form ("%1.5g").
+TEST(LengthUnits, FormatsInSignificantDigits) {
+  struct Case {
+    double value;
+    int unit;
+    bool name;
+    int digits;
+    const char* text;
+  } cases[] = {
+      {254, kUnitMillimeters, true, 5, "25.4 mm"},
+      {127, kUnitInchesDecimal, true, 5, "0.5 in"},
+      {4572, kUnitFeetFractionalInches, true, 5, "1.5 ft"},
+      {3200, kUnitMillimeters, false, 5, "320"},
+      {-200, kUnitMillimeters, true, 5, "-20 mm"},
+      {1234567, kUnitMillimeters, false, 5, "1.2346e+05"},
+      {12.25, kUnitPoints, true, 7, "12.25 pt"},
+  };
+  for (const auto& c : cases) {
+    std::u16string out = u"old";
+    FormatLengthWithUnits(out, c.value, c.unit, c.name, c.digits);
+    EXPECT_EQ(Narrow(out), c.text) << c.value << " in unit " << c.unit;
+  }
+}
+
 TEST(LengthUnits, CompactFormUsesFewerDigitsAndNoName) {
   struct Case {
     double value;
@@ -119,10 +143,57 @@ TEST(LengthUnits, TypedLengthsAreReadWholeOrRefused) {
       {u"-", kUnitMillimeters, std::nullopt},
       {u"1e999", kUnitMillimeters, std::nullopt},
       {u"12 mm,", kUnitMillimeters, std::nullopt},
+      {u"1e-400 mm", kUnitMillimeters, 0},
+      {u"  2.5CM ", kUnitMillimeters, std::nullopt},  // names are small letters
+      {u"3 pix", kUnitMillimeters, 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(Narrow(c.text));
     const std::optional<double> value = ParseTypedLength(c.text, c.defaultUnit);
+    ASSERT_EQ(value.has_value(), c.value.has_value());
+    if (value) {
+      EXPECT_DOUBLE_EQ(*value, *c.value);
+    }
+  }
+}
+
+// A field that reads the number at its start and the unit named after it: a loose name of a
+// length unit, and anything else after the number leaves it in the default unit.
+TEST(LengthUnits, LeadingNumberFieldsReadTheNumberAndOneUnitName) {
+  const KVLengthReading loose{
+      .form = KVLengthReading::Form::kLeadingNumber, .lastNamedUnit = kUnitMiles, .looseName = true};
+  const KVLengthReading exact{.form = KVLengthReading::Form::kLeadingNumber};
+  struct Case {
+    const char16_t* text;
+    const KVLengthReading& reading;
+    int defaultUnit;
+    std::optional<double> value;
+  } cases[] = {
+      {u"1 in", loose, kUnitMillimeters, 254},
+      {u"  2.5CM ", loose, kUnitMillimeters, 250},
+      {u"1 F t", loose, kUnitMillimeters, 3048},
+      {u"12.5", loose, kUnitMillimeters, 125},
+      {u"3 pix", loose, kUnitMillimeters, 30},  // pixels and later are no length unit here
+      {u"3 pt", loose, kUnitInchesDecimal, 762},
+      {u"7 furlongs", loose, kUnitMillimeters, 70},
+      {u"2 mm.", loose, kUnitCentimeters, 200},
+      {u"1e-400 mm", loose, kUnitMillimeters, 0},
+      {u"1E1mm", loose, kUnitCentimeters, 100},
+      {u"1e400", loose, kUnitMillimeters, HUGE_VAL},  // for the field's limits to refuse
+      {u"-20 mm", loose, kUnitInchesDecimal, -200},
+      {u"wide", loose, kUnitMillimeters, std::nullopt},
+      {u"mm", loose, kUnitMillimeters, std::nullopt},
+      {u"", loose, kUnitMillimeters, std::nullopt},
+      {u"x12", exact, kUnitPoints, std::nullopt},
+      {u"5 mm.", exact, kUnitPoints, 50},
+      {u"5 MM", exact, kUnitPoints, 5},
+      {u"5 m m", exact, kUnitPoints, 5},
+      {u"90 deg", exact, kUnitPoints, 90 * std::numbers::pi / 180},
+      {u"12 parsecs", exact, kUnitInternal, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Narrow(c.text));
+    const std::optional<double> value = ParseTypedLength(c.text, c.defaultUnit, c.reading);
     ASSERT_EQ(value.has_value(), c.value.has_value());
     if (value) {
       EXPECT_DOUBLE_EQ(*value, *c.value);

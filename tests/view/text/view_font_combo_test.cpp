@@ -270,7 +270,8 @@ TEST(FontSizeTextTest, NumbersWithUnitsBecomeWholePoints) {
   };
   for (const Case& c : {Case{u"12", 12}, Case{u" 9.49", 9}, Case{u"10 pt", 10}, Case{u"10 pt.", 10}, Case{u"1 in", 254},
                         Case{u"5 mm", 50}, Case{u"12 parsecs", 12}, Case{u"", 0}, Case{u"x12", 0}, Case{u"-0.4", 0},
-                        Case{u"-1", -1}, Case{u"1e300", kMaxFontSize}}) {
+                        Case{u"-1", -1}, Case{u"1e300", kMaxFontSize}, Case{u"12 MM", 12}, Case{u"2 mm.", 20},
+                        Case{u"12 deg", 0}, Case{u"1e400", 0}}) {
     SCOPED_TRACE(testing::PrintToString(std::u16string(c.text)));
     EXPECT_EQ(FontSizeFromText(c.text), c.points);
   }

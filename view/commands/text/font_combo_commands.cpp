@@ -3,7 +3,7 @@
 // face and size they have in common.
 
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,24 +121,11 @@ void TakeFocusBack(KVEditingContext& context, uint32_t) { context.FocusView(); }
 }  // namespace
 
 int32_t FontSizeFromText(std::u16string_view text) {
-  std::string narrow;
-  for (char16_t c : text) narrow.push_back(c < 0x80 ? static_cast<char>(c) : '?');
-  const char* begin = narrow.c_str();
-  char* end = nullptr;
-  double number = std::strtod(begin, &end);
-  if (end == begin || !std::isfinite(number)) return 0;
   // A unit name after the number converts it into points; an unknown name is no unit.
-  std::string unit(end);
-  const size_t first = unit.find_first_not_of(' ');
-  unit = first == std::string::npos ? std::string() : unit.substr(first);
-  if (!unit.empty() && unit.back() == '.') unit.pop_back();
-  for (int code = 0; code <= kUnitPoints && !unit.empty(); ++code) {
-    const KVLengthUnit& row = GetLengthUnit(code);
-    const std::u16string_view shortName = row.short_name != nullptr ? row.short_name : u"";
-    if (code == kUnitPoints || shortName != std::u16string(unit.begin(), unit.end())) continue;
-    number = number * row.factor / GetLengthUnit(kUnitPoints).factor;
-    break;
-  }
+  const std::optional<double> length =
+      ParseTypedLength(text, kUnitPoints, {.form = KVLengthReading::Form::kLeadingNumber});
+  if (!length || !std::isfinite(*length)) return 0;
+  const double number = *length / GetLengthUnit(kUnitPoints).factor;
   // Far beyond the largest size, so that the limit and not the conversion decides.
   if (number > 1e6) return kMaxFontSize;
   if (number < -1e6) return -1;
