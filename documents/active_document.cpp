@@ -1,9 +1,9 @@
 #include "documents/active_document.h"
 
+#include "documents/kalven_doc.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/base_frame.h"
 #include "shell/frame/frame_view.h"
-#include "documents/kalven_doc.h"
 
 CKalvenDoc* GetActiveKalvenDoc() {
   CBaseFrame* frame = GetActiveChildFrame();

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/frame/page_switcher_document.h"
-#include "shell/framework/base_document.h"
 #include "model/document/containers/host_document.h"
 #include "model/document/view_state.h"
+#include "shell/frame/page_switcher_document.h"
+#include "shell/framework/base_document.h"
 #include "toolkit/command_window.h"
 
 class CBaseView;

@@ -6,9 +6,6 @@
 
 #include <QString>
 
-#include "shell/app_messages.h"
-#include "shell/files/export_file_dialog.h"
-#include "shell/frame/active_window.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/export/html_props_dialog.h"
 #include "dialogs/export/image_prompt.h"
@@ -26,6 +23,9 @@
 #include "model/document/document.h"
 #include "model/document/export/dxf_export.h"
 #include "model/document_storage/document_file_state.h"
+#include "shell/app_messages.h"
+#include "shell/files/export_file_dialog.h"
+#include "shell/frame/active_window.h"
 
 namespace {
 

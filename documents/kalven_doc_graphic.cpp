@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "shell/app_messages.h"
 #include "documents/files/document_model_open.h"
 #include "formats/registry/format_registry.h"
 #include "model/base/app_strings.h"
 #include "model/base/file_failure.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
+#include "shell/app_messages.h"
 
 bool CKalvenDocGraphic::ImportGraphicFile(const std::filesystem::path& path, int32_t kind) {
   OnNewDocument();

@@ -1,10 +1,10 @@
 // The window that edits a group's members.
+#include "documents/files/kalven_document_template.h"
+#include "documents/group_window_view.h"
+#include "documents/kalven_doc.h"
 #include "shell/base_view.h"
 #include "shell/framework/doc_manager.h"
 #include "shell/framework/doc_template.h"
-#include "documents/group_window_view.h"
-#include "documents/kalven_doc.h"
-#include "documents/files/kalven_document_template.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include "shell/app_context.h"
 #include "shell/application.h"
 
-#include "shell/app_messages.h"
-#include "shell/framework/doc_template.h"
 #include "model/base/app_strings.h"
 #include "model/base/file_failure.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
 #include "model/document_storage/document_file_state.h"
 #include "model/document_storage/version1/doc1x_file.h"
+#include "shell/app_messages.h"
+#include "shell/framework/doc_template.h"
 #include "storage/bin_arch.h"
 #include "storage/file_header.h"
 

@@ -1,8 +1,8 @@
-#include "panels/forms/layers_panel.h"
-#include "shell/toolbars/layers_combo.h"
 #include "documents/active_document.h"
 #include "documents/kalven_doc.h"
 #include "documents/kalven_model.h"
+#include "panels/forms/layers_panel.h"
+#include "shell/toolbars/layers_combo.h"
 
 void CKalvenDoc::RefreshLayerDisplays() {
   CKVDocument* model = GetModelDocument();

@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "shell/base_view.h"
-#include "shell/frame/active_window.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/pages/page_choose_dialog.h"
 #include "dialogs/pages/page_props_dialog.h"
@@ -14,6 +12,8 @@
 #include "documents/kalven_doc.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "shell/base_view.h"
+#include "shell/frame/active_window.h"
 #include "toolkit/command_window.h"
 
 namespace {

@@ -3,15 +3,15 @@
 #include <QMdiArea>
 #include <vector>
 
-#include "shell/base_view.h"
-#include "shell/frame/base_frame.h"
-#include "shell/frame/page_frame.h"
-#include "panels/lists/page_nav_services.h"
 #include "documents/document_view.h"
 #include "documents/kalven_doc.h"
 #include "documents/printing/print_layout.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "panels/lists/page_nav_services.h"
+#include "shell/base_view.h"
+#include "shell/frame/base_frame.h"
+#include "shell/frame/page_frame.h"
 
 namespace {
 

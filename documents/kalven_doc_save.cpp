@@ -4,15 +4,11 @@
 #include <optional>
 #include <string>
 
-#include "shell/app_context.h"
-#include "shell/app_messages.h"
-#include "shell/application.h"
-#include "shell/frame/active_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/documents_context.h"
+#include "documents/files/save_as_prompt.h"
 #include "documents/kalven_doc.h"
 #include "documents/kalven_doc_kinds.h"
-#include "documents/files/save_as_prompt.h"
 #include "formats/registry/format_registry.h"
 #include "model/base/app_strings.h"
 #include "model/base/file_failure.h"
@@ -23,6 +19,10 @@
 #include "model/document_storage/version1/doc1x_file.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
+#include "shell/app_context.h"
+#include "shell/app_messages.h"
+#include "shell/application.h"
+#include "shell/frame/active_window.h"
 #include "storage/atomic_save.h"
 #include "storage/bin_arch.h"
 #include "storage/file_header.h"

@@ -1,11 +1,11 @@
 // The object table's window on one cell owner.
 #include <algorithm>
 
+#include "documents/files/kalven_document_template.h"
+#include "documents/kalven_doc.h"
+#include "objtable/grid_view.h"
 #include "shell/framework/doc_manager.h"
 #include "shell/framework/doc_template.h"
-#include "objtable/grid_view.h"
-#include "documents/kalven_doc.h"
-#include "documents/files/kalven_document_template.h"
 
 namespace {
 

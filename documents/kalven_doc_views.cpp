@@ -3,10 +3,6 @@
 #include <utility>
 #include <vector>
 
-#include "shell/base_view.h"
-#include "shell/frame/active_window.h"
-#include "shell/frame/base_frame.h"
-#include "shell/framework/doc_template.h"
 #include "documents/document_commands.h"
 #include "documents/document_view.h"
 #include "documents/kalven_doc.h"
@@ -14,6 +10,10 @@
 #include "model/document/document.h"
 #include "model/document/view.h"
 #include "script/script_level.h"
+#include "shell/base_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/framework/doc_template.h"
 
 namespace {
 

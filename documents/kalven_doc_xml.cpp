@@ -1,9 +1,6 @@
 // The XML side of the drawing document: saving as native XML and opening native XML files.
 #include "documents/kalven_doc_xml.h"
 
-#include "shell/app_context.h"
-#include "shell/app_messages.h"
-#include "shell/application.h"
 #include "dialogs/xml/xml_warn_dialog.h"
 #include "documents/files/xml_document_open.h"
 #include "formats/formats_context.h"
@@ -12,6 +9,9 @@
 #include "formats/xml/xml_arch.h"
 #include "model/base/file_failure.h"
 #include "model/document_storage/document_file.h"
+#include "shell/app_context.h"
+#include "shell/app_messages.h"
+#include "shell/application.h"
 
 namespace {
 

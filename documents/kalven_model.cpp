@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "shell/app_context.h"
-#include "shell/application.h"
-#include "shell/base_view.h"
-#include "shell/toolbars/styles_combo.h"
 #include "documents/document_view.h"
 #include "documents/kalven_doc.h"
 #include "model/document/view.h"
 #include "model/placed/place_object.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
+#include "shell/base_view.h"
+#include "shell/toolbars/styles_combo.h"
 
 CKVHostDocument* CKalvenModel::GetHostDocument() { return &m_host; }
 

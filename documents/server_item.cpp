@@ -13,9 +13,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "shell/clipboard/clipboard_formats.h"
-#include "shell/clipboard/icon_block.h"
-#include "shell/clipboard/kv_clipboard.h"
 #include "documents/kalven_doc.h"
 #include "formats/export/emf_writer.h"
 #include "formats/export/export_content.h"
@@ -32,6 +29,9 @@
 #include "render/ports/gdiplus_dc.h"
 #include "render/ports/metafile_dc.h"
 #include "render/preview_renderer.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/icon_block.h"
+#include "shell/clipboard/kv_clipboard.h"
 
 namespace {
 

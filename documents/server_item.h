@@ -11,8 +11,8 @@
 
 #include <Qt>
 
-#include "shell/clipboard/drag_info.h"
 #include "model/base/geometry/plane_geometry.h"
+#include "shell/clipboard/drag_info.h"
 
 class CKalvenDoc;
 class CKVMasterDoc;

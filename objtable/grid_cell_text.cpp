@@ -1,8 +1,8 @@
 #include "objtable/grid_cell_text.h"
 
-#include "shell/base_view.h"
 #include "model/cells/objects/si_table.h"
 #include "model/cells/property_ids.h"
+#include "shell/base_view.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 #include <fstream>
 #include <system_error>
 
-#include "shell/app_messages.h"
-#include "shell/files/export_file_dialog.h"
 #include "dialogs/base/dialog_ids.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_registry.h"
 #include "model/base/app_strings.h"
 #include "model/cells/objects/si_table.h"
 #include "platform/code_pages.h"
+#include "shell/app_messages.h"
+#include "shell/files/export_file_dialog.h"
 
 namespace {
 

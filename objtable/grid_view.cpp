@@ -8,10 +8,6 @@
 #include <QScrollBar>
 #include <QStyle>
 
-#include "shell/framework/base_document.h"
-#include "objtable/grid_frame.h"
-#include "objtable/owner_section_tables.h"
-#include "objtable/table_edit.h"
 #include "model/base/draw/font_spec.h"
 #include "model/base/draw/system_colors.h"
 #include "model/cells/objects/change_tracker.h"
@@ -22,7 +18,11 @@
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "objtable/grid_frame.h"
+#include "objtable/owner_section_tables.h"
+#include "objtable/table_edit.h"
 #include "render/ports/port_dc.h"
+#include "shell/framework/base_document.h"
 
 namespace {
 

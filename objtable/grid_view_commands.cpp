@@ -4,15 +4,6 @@
 
 #include <QLineEdit>
 
-#include "shell/app_messages.h"
-#include "shell/clipboard/kv_clipboard.h"
-#include "shell/framework/base_document.h"
-#include "objtable/grid_cell_apply.h"
-#include "objtable/grid_cell_text.h"
-#include "objtable/grid_frame.h"
-#include "objtable/grid_table_file.h"
-#include "objtable/grid_view.h"
-#include "objtable/table_edit.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/objects/section_dialogs.h"
 #include "model/cells/objects/si_table.h"
@@ -23,7 +14,16 @@
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "model/text/text_block_format.h"
+#include "objtable/grid_cell_apply.h"
+#include "objtable/grid_cell_text.h"
+#include "objtable/grid_frame.h"
+#include "objtable/grid_table_file.h"
+#include "objtable/grid_view.h"
+#include "objtable/table_edit.h"
 #include "script/vm/script_machine.h"
+#include "shell/app_messages.h"
+#include "shell/clipboard/kv_clipboard.h"
+#include "shell/framework/base_document.h"
 #include "toolkit/command_window.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "model/cells/objects/si_table.h"
 #include "objtable/grid_frame.h"
 #include "objtable/grid_view.h"
 #include "objtable/table_command_ids.h"
 #include "objtable/table_edit.h"
-#include "model/cells/objects/si_table.h"
 #include "toolkit/menus/menu_model.h"
 #include "toolkit/menus/popup_menu.h"
 

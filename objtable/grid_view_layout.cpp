@@ -7,8 +7,8 @@
 #include <QStyle>
 #include <QWheelEvent>
 
-#include "objtable/grid_view.h"
 #include "model/cells/objects/si_table.h"
+#include "objtable/grid_view.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The object table's display modes, page keys and saved window state.
 #include <cmath>
 
-#include "shell/frame/window_state.h"
-#include "objtable/grid_view.h"
 #include "model/cells/objects/object_ids.h"
 #include "model/cells/objects/si_owner.h"
 #include "model/cells/objects/si_table.h"
 #include "model/document/view_state.h"
+#include "objtable/grid_view.h"
+#include "shell/frame/window_state.h"
 #include "toolkit/command_window.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Building the grids again after the owner's sections changed, keeping the focus near where it was.
 #include <vector>
 
-#include "objtable/grid_view.h"
 #include "model/cells/objects/si_table.h"
+#include "objtable/grid_view.h"
 
 namespace {
 

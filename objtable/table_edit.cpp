@@ -4,8 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "shell/frame/active_window.h"
 #include "objtable/table_command_ids.h"
+#include "shell/frame/active_window.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/bars/tool_bar_button.h"
 #include "toolkit/command_window.h"

@@ -14,12 +14,12 @@
 #include <map>
 #include <vector>
 
+#include "dialogs/base/dialog_template.h"
+#include "panels/dlg_from_cmd_ui.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/frame_view.h"
-#include "panels/dlg_from_cmd_ui.h"
 #include "shell/panelvalues/panel_values.h"
 #include "shell/resource_strings.h"
-#include "dialogs/base/dialog_template.h"
 #include "toolkit/command_window.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include "panels/dlg_form.h"
 #include "dialogs/base/dialog_template.h"
+#include "panels/dlg_form.h"
 
 CDlgFromCmdUI::CDlgFromCmdUI(uint32_t id, CDlgForm& form) : CKVSCmdUI(id), m_form(form) {}
 

@@ -5,16 +5,16 @@
 
 #include <vector>
 
-#include "shell/app_messages.h"
-#include "shell/application.h"
-#include "shell/framework/base_document.h"
-#include "shell/framework/doc_template.h"
-#include "scripteditor/basic_view.h"
-#include "scripteditor/script_windows.h"
 #include "model/base/preferences.h"
 #include "script/program.h"
 #include "script/script_level.h"
 #include "script/vm/script_machine.h"
+#include "scripteditor/basic_view.h"
+#include "scripteditor/script_windows.h"
+#include "shell/app_messages.h"
+#include "shell/application.h"
+#include "shell/framework/base_document.h"
+#include "shell/framework/doc_template.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/help/help_files.h"
+#include "dialogs/base/dialog_context.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/frame_host.h"
-#include "dialogs/base/dialog_context.h"
+#include "shell/help/help_files.h"
 
 namespace {
 

@@ -10,20 +10,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-#include "shell/app_messages.h"
-#include "shell/application.h"
-#include "shell/frame/base_frame.h"
-#include "shell/files/export_file_dialog.h"
-#include "shell/files/import_file_dialog.h"
-#include "shell/framework/base_document.h"
-#include "shell/framework/doc_manager.h"
-#include "shell/framework/doc_template.h"
-#include "scripteditor/app_script_editor.h"
-#include "scripteditor/basic_reference.h"
-#include "shell/menus/script_editor_commands.h"
-#include "scripteditor/script_windows.h"
-#include "shell/scriptout/basic_out_bar.h"
-#include "shell/scriptout/script_output_route.h"
 #include "dialogs/base/dialog_ids.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_registry.h"
@@ -34,6 +20,20 @@
 #include "script/program.h"
 #include "script/script_level.h"
 #include "script/vm/script_machine.h"
+#include "scripteditor/app_script_editor.h"
+#include "scripteditor/basic_reference.h"
+#include "scripteditor/script_windows.h"
+#include "shell/app_messages.h"
+#include "shell/application.h"
+#include "shell/files/export_file_dialog.h"
+#include "shell/files/import_file_dialog.h"
+#include "shell/frame/base_frame.h"
+#include "shell/framework/base_document.h"
+#include "shell/framework/doc_manager.h"
+#include "shell/framework/doc_template.h"
+#include "shell/menus/script_editor_commands.h"
+#include "shell/scriptout/basic_out_bar.h"
+#include "shell/scriptout/script_output_route.h"
 
 namespace {
 

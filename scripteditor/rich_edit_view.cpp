@@ -12,15 +12,15 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
-#include "shell/app_messages.h"
-#include "shell/menus/script_editor_commands.h"
-#include "scripteditor/script_find_window.h"
-#include "scripteditor/script_text_pages.h"
-#include "shell/frame/active_window.h"
-#include "shell/frame/frame_host.h"
 #include "dialogs/find/find_replace_scope.h"
 #include "dialogs/find/goto_line_dlg.h"
 #include "model/base/app_strings.h"
+#include "scripteditor/script_find_window.h"
+#include "scripteditor/script_text_pages.h"
+#include "shell/app_messages.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/frame_host.h"
+#include "shell/menus/script_editor_commands.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include "shell/frame/active_window.h"
 #include "dialogs/find/find_replace_dlg.h"
 #include "dialogs/find/find_replace_scope.h"
+#include "shell/frame/active_window.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 
 #include <QMdiSubWindow>
 
+#include "model/document/document.h"
+#include "script/program.h"
+#include "script/script_error.h"
+#include "script/script_level.h"
+#include "scripteditor/basic_view.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/base_frame.h"
 #include "shell/frame/main_frame.h"
 #include "shell/framework/base_document.h"
 #include "shell/framework/doc_manager.h"
 #include "shell/framework/doc_template.h"
-#include "scripteditor/basic_view.h"
 #include "shell/menus/script_editor_commands.h"
-#include "model/document/document.h"
-#include "script/program.h"
-#include "script/script_error.h"
-#include "script/script_level.h"
 
 namespace {
 

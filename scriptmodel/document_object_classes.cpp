@@ -1,8 +1,8 @@
 #include "scriptmodel/document_object_classes.h"
 
+#include "model/document/containers/library_script.h"
 #include "model/document/scripts/container_script.h"
 #include "model/document/scripts/document_script.h"
-#include "model/document/containers/library_script.h"
 #include "scriptmodel/color_script_classes.h"
 #include "scriptmodel/layer_script_classes.h"
 #include "scriptmodel/member_argument_types.h"

@@ -1,12 +1,12 @@
 #include "scriptmodel/page_neighbour_script_classes.h"
 
+#include "model/cells/hyperlink.h"
 #include "model/cells/objects/common_object.h"
 #include "model/document/containers/containers.h"
-#include "model/document/document.h"
-#include "model/drawables/rows/geometry_section.h"
-#include "model/cells/hyperlink.h"
-#include "model/document/scripts/service_obj_script.h"
 #include "model/document/containers/style.h"
+#include "model/document/document.h"
+#include "model/document/scripts/service_obj_script.h"
+#include "model/drawables/rows/geometry_section.h"
 #include "scriptmodel/script_member_binding.h"
 
 namespace {

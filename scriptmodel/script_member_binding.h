@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "model/document/scripts/document_script_binding.h"
 #include "model/cells/property.h"
+#include "model/document/scripts/document_script_binding.h"
 
 namespace kvscriptobjects {
 

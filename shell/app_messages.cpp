@@ -6,11 +6,11 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
-#include "shell/message_box.h"
-#include "shell/resource_strings.h"
 #include "model/base/app_strings.h"
 #include "model/base/file_failure.h"
 #include "platform/text_encoding.h"
+#include "shell/message_box.h"
+#include "shell/resource_strings.h"
 #include "storage/file_header.h"
 
 namespace {

@@ -1,11 +1,5 @@
 #include "shell/application.h"
 
-#include "shell/app_context.h"
-#include "shell/application_constants.h"
-#include "shell/script/application_script.h"
-#include "shell/script/custom_menu.h"
-#include "shell/script/script_trust.h"
-#include "shell/script/window_menu_script_classes.h"
 #include "model/base/app_strings.h"
 #include "model/base/model_context.h"
 #include "model/cells/index_decoder.h"
@@ -14,8 +8,14 @@
 #include "model/document/document.h"
 #include "model/pictures/resource/uuid_generator.h"
 #include "platform/text_encoding.h"
-#include "scriptmodel/object_model.h"
 #include "script/program.h"
+#include "scriptmodel/object_model.h"
+#include "shell/app_context.h"
+#include "shell/application_constants.h"
+#include "shell/script/application_script.h"
+#include "shell/script/custom_menu.h"
+#include "shell/script/script_trust.h"
+#include "shell/script/window_menu_script_classes.h"
 #include "toolkit/colors/color_dialog.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <system_error>
 #include <vector>
 
-#include "shell/application.h"
 #include "model/base/path_helpers.h"
 #include "model/base/shared_paths.h"
 #include "platform/file_system.h"
 #include "platform/text_encoding.h"
+#include "shell/application.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QMdiSubWindow>
 
-#include "shell/framework/base_document.h"
 #include "script/vm/script_machine.h"
+#include "shell/framework/base_document.h"
 #include "toolkit/command_window.h"
 
 int ModifierFlagsOf(Qt::KeyboardModifiers modifiers) {

@@ -1,8 +1,8 @@
 #include "shell/shell_command.h"
 
-#include "shell/command_line.h"
 #include "model/base/file_failure.h"
 #include "model/base/preferences.h"
+#include "shell/command_line.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include <iterator>
 #include <vector>
 
-#include "shell/frame/base_page_frame.h"
-#include "shell/frame/page_bars.h"
 #include "documents/kalven_doc.h"
 #include "model/base/view_options.h"
 #include "model/cells/objects/object_ids.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
+#include "shell/frame/base_page_frame.h"
+#include "shell/frame/page_bars.h"
 #include "toolkit/menus/menu_model.h"
 #include "view/commands/combo_commands.h"
 #include "view/interaction/zoom_rules.h"

@@ -4,10 +4,10 @@
 #include <QCursor>
 #include <memory>
 
-#include "shell/clipboard/kv_clipboard.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "script/vm/script_machine.h"
+#include "shell/clipboard/kv_clipboard.h"
 #include "toolkit/menus/menu_model.h"
 #include "view/commands/text/text_sheet_changes.h"
 #include "view/commands/view_command_table.h"

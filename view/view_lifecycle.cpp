@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "shell/toolbars/zoom_combo.h"
 #include "dialogs/find/find_replace_scope.h"
 #include "model/base/preferences.h"
+#include "shell/toolbars/zoom_combo.h"
 #include "view/kalven_view.h"
 
 #include "view/commands/view_commands.h"

@@ -1,7 +1,7 @@
 // The view's entry points for the panels' values: each finds its row in the view's data table
 // and runs it on the view's editing context.
-#include "shell/panelvalues/panel_values.h"
 #include "script/vm/script_machine.h"
+#include "shell/panelvalues/panel_values.h"
 #include "toolkit/command_window.h"
 #include "view/commands/view_command_table.h"
 #include "view/kalven_view.h"

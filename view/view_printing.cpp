@@ -4,10 +4,6 @@
 
 #include <memory>
 
-#include "shell/base_view.h"
-#include "shell/frame/active_window.h"
-#include "shell/frame/app_bars.h"
-#include "shell/message_box.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/kalven_doc.h"
 #include "documents/printing/print_command.h"
@@ -15,6 +11,10 @@
 #include "documents/printing/print_layout.h"
 #include "documents/printing/print_preview.h"
 #include "model/document/document.h"
+#include "shell/base_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/app_bars.h"
+#include "shell/message_box.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/commands/editing_context.h"

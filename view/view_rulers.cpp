@@ -2,13 +2,13 @@
 // rulers of its page frame.
 #include <memory>
 
-#include "shell/frame/base_page_frame.h"
 #include "documents/kalven_doc.h"
 #include "model/cells/objects/commands/command.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
-#include "model/document/document_records.h"
 #include "model/document/document.h"
+#include "model/document/document_records.h"
+#include "shell/frame/base_page_frame.h"
 #include "view/kalven_view.h"
 #include "view/tools/rules/snap_rules.h"
 

@@ -6,12 +6,12 @@
 #include <QVariant>
 #include <cmath>
 
-#include "shell/frame/active_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "model/base/preferences.h"
 #include "model/drawables/paint/paint.h"
-#include "model/text/text_block.h"
 #include "model/placed/guide.h"
+#include "model/text/text_block.h"
+#include "shell/frame/active_window.h"
 #include "view/commands/view_commands.h"
 #include "view/interaction/status_texts.h"
 #include "view/kalven_view.h"

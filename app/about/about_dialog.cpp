@@ -4,10 +4,10 @@
 
 #include "app/about/credits_scroll.h"
 #include "app/about/link_static.h"
-#include "shell/frame/active_window.h"
-#include "shell/help/web_addresses.h"
 #include "app/product_version.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "shell/frame/active_window.h"
+#include "shell/help/web_addresses.h"
 
 namespace {
 

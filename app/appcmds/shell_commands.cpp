@@ -1,9 +1,9 @@
 #include "app/appcmds/shell_commands.h"
 
-#include "shell/help/web_addresses.h"
-#include "shell/panelvalues/panel_ids.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "model/base/preferences.h"
+#include "shell/help/web_addresses.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 

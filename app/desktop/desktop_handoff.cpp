@@ -6,9 +6,9 @@
 #include <QElapsedTimer>
 #include <QLocalSocket>
 
-#include "shell/command_line.h"
 #include "app/desktop/desktop_file_types.h"
 #include "platform/text_encoding.h"
+#include "shell/command_line.h"
 
 namespace {
 

@@ -1,15 +1,15 @@
 #include "app/help/help_commands.h"
 
 #include "app/about/about_dialog.h"
+#include "app/startup/kalvenstrom_app.h"
+#include "dialogs/base/dialog_context.h"
+#include "model/base/preferences.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/base_frame.h"
 #include "shell/help/web_addresses.h"
 #include "shell/links/link_opener.h"
-#include "app/startup/kalvenstrom_app.h"
-#include "dialogs/base/dialog_context.h"
-#include "model/base/preferences.h"
-#include "toolkit/commands/command_ids.h"
 #include "toolkit/command_window.h"
+#include "toolkit/commands/command_ids.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "shell/app_messages.h"
-#include "shell/links/link_opener.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "model/base/file_failure.h"
 #include "model/base/preferences.h"
 #include "platform/ui_host.h"
+#include "shell/app_messages.h"
+#include "shell/links/link_opener.h"
 
 namespace {
 constexpr int32_t kTextCheckBrowser = 330;

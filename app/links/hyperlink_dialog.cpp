@@ -3,11 +3,7 @@
 #include <QComboBox>
 #include <algorithm>
 
-#include "shell/app_messages.h"
-#include "shell/frame/active_window.h"
 #include "app/links/hyperlink_file_dialog.h"
-#include "shell/links/link_opener.h"
-#include "shell/settings/dialog_histories.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
@@ -19,6 +15,10 @@
 #include "model/document_storage/document_file.h"
 #include "model/drawables/paint/paint.h"
 #include "platform/ui_host.h"
+#include "shell/app_messages.h"
+#include "shell/frame/active_window.h"
+#include "shell/links/link_opener.h"
+#include "shell/settings/dialog_histories.h"
 #include "storage/file_header.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "app/preferences/pref_page_fields.h"
-#include "shell/toolbars/font_name_combo.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/base/length_fields.h"
 #include "model/base/app_strings.h"
 #include "model/base/draw/installed_fonts.h"
 #include "model/base/preferences.h"
+#include "shell/toolbars/font_name_combo.h"
 
 namespace {
 

@@ -2,10 +2,7 @@
 
 #include <QComboBox>
 
-#include "shell/files/file_dialog_filters.h"
-#include "shell/files/import_file_dialog.h"
 #include "app/preferences/setting_text_check.h"
-#include "shell/settings/preferences_registry.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/length_fields.h"
@@ -13,6 +10,9 @@
 #include "model/base/length_units.h"
 #include "model/base/number_text.h"
 #include "model/base/preferences.h"
+#include "shell/files/file_dialog_filters.h"
+#include "shell/files/import_file_dialog.h"
+#include "shell/settings/preferences_registry.h"
 
 namespace {
 

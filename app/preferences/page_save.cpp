@@ -4,8 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "shell/files/file_dialog_filters.h"
-#include "shell/files/import_file_dialog.h"
 #include "app/preferences/pref_page_fields.h"
 #include "app/preferences/setting_text_check.h"
 #include "dialogs/base/controls.h"
@@ -13,6 +11,8 @@
 #include "formats/formats_context.h"
 #include "model/base/app_strings.h"
 #include "model/base/preferences.h"
+#include "shell/files/file_dialog_filters.h"
+#include "shell/files/import_file_dialog.h"
 
 namespace {
 

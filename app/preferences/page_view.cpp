@@ -4,14 +4,14 @@
 #include <optional>
 #include <vector>
 
-#include "sheets/objsheet/item_placement.h"
 #include "app/preferences/pref_page_fields.h"
-#include "shell/toolbars/push_color_button.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/colors/color_dlg.h"
 #include "model/base/color/color.h"
 #include "model/base/preferences.h"
+#include "sheets/objsheet/item_placement.h"
+#include "shell/toolbars/push_color_button.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "shell/settings/preferences_registry.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/data_exchange.h"
+#include "shell/settings/preferences_registry.h"
 
 bool CheckSettingTextLength(QWidget& page, int32_t id) {
   std::u16string text;

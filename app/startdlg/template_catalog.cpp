@@ -5,10 +5,10 @@
 #include <optional>
 #include <system_error>
 
-#include "shell/files/file_preview_loader.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
 #include "platform/text_encoding.h"
+#include "shell/files/file_preview_loader.h"
 #include "storage/file_header.h"
 
 namespace {

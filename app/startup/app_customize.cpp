@@ -1,8 +1,8 @@
 // The customisation sheet as the application opens it, and the user's own tool bars: made on
 // the sheet's Toolbars page, kept with the bar layout, toggled from the tool-bar list.
 
-#include "shell/frame/main_frame.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "shell/frame/main_frame.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"

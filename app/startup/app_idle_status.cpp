@@ -1,10 +1,10 @@
 // What the application does while the program is idle, and the autosave timer's command.
 
+#include "app/startup/kalvenstrom_app.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/base_frame.h"
 #include "shell/frame/frame_view.h"
 #include "shell/framework/doc_manager.h"
-#include "app/startup/kalvenstrom_app.h"
 
 void CKalvenstromApp::UpdateStatusOnIdle() {
   CBaseFrame* frame = GetActiveChildFrame();

@@ -1,11 +1,11 @@
-#include "shell/frame/main_frame.h"
-#include "shell/framework/base_document.h"
-#include "shell/framework/doc_manager.h"
 #include "app/preferences/app_prefs_sheet.h"
-#include "shell/settings/preferences_registry.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/dialog_ids.h"
 #include "platform/settings_store.h"
+#include "shell/frame/main_frame.h"
+#include "shell/framework/base_document.h"
+#include "shell/framework/doc_manager.h"
+#include "shell/settings/preferences_registry.h"
 
 bool CKalvenstromApp::RunPreferencesDialog(int32_t firstPage) {
   CAppPrefsDlg sheet(&GetPreferences(), firstPage, m_mainFrame.get());

@@ -1,8 +1,8 @@
 // The application's side of script output: what reaches the application's script level ends in
 // the output bar.
+#include "app/startup/kalvenstrom_app.h"
 #include "shell/frame/main_frame.h"
 #include "shell/scriptout/script_output_route.h"
-#include "app/startup/kalvenstrom_app.h"
 #include "toolkit/command_window.h"
 #include "toolkit/docking/dock_site.h"
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "app/startup/kalvenstrom_app.h"
 #include "shell/base_view.h"
 #include "shell/frame/base_frame.h"
 #include "shell/framework/base_document.h"
@@ -10,7 +11,6 @@
 #include "shell/framework/doc_template.h"
 #include "shell/menus/document_menus.h"
 #include "shell/menus/window_kind_menus.h"
-#include "app/startup/kalvenstrom_app.h"
 #include "toolkit/menus/menu_model.h"
 
 namespace {

@@ -2,15 +2,15 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/startdlg/start_commands.h"
+#include "app/startdlg/template_catalog.h"
+#include "app/startup/kalvenstrom_app.h"
+#include "platform/settings_store.h"
 #include "shell/frame/main_frame.h"
 #include "shell/framework/doc_manager.h"
 #include "shell/settings/preferences_registry.h"
 #include "shell/settings/settings_sections.h"
 #include "shell/settings/settings_value_reading.h"
-#include "app/startdlg/start_commands.h"
-#include "app/startdlg/template_catalog.h"
-#include "app/startup/kalvenstrom_app.h"
-#include "platform/settings_store.h"
 
 namespace {
 

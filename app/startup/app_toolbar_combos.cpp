@@ -7,9 +7,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "app/startup/kalvenstrom_app.h"
+#include "model/base/app_strings.h"
+#include "model/document/document.h"
 #include "shell/frame/app_bars.h"
 #include "shell/menus/style_menus.h"
-#include "app/startup/kalvenstrom_app.h"
 #include "shell/toolbars/color_menu_button.h"
 #include "shell/toolbars/font_name_combo.h"
 #include "shell/toolbars/font_size_combo.h"
@@ -17,13 +19,11 @@
 #include "shell/toolbars/style_menu_items.h"
 #include "shell/toolbars/styles_combo.h"
 #include "shell/toolbars/zoom_combo.h"
-#include "toolkit/buttons/drop_down_button.h"
 #include "toolkit/bars/command_images.h"
+#include "toolkit/buttons/drop_down_button.h"
+#include "toolkit/commands/command_registry.h"
 #include "toolkit/menus/menu_button.h"
 #include "toolkit/menus/menu_model.h"
-#include "model/base/app_strings.h"
-#include "model/document/document.h"
-#include "toolkit/commands/command_registry.h"
 
 namespace {
 

@@ -14,19 +14,19 @@
 
 #include <QPointer>
 
+#include "app/printing/printer_page_metrics.h"
+#include "panels/library/library_files.h"
+#include "script/script_error.h"
 #include "shell/application.h"
 #include "shell/command_line.h"
-#include "panels/library/library_files.h"
 #include "shell/frame/app_bars.h"
 #include "shell/frame/frame_host.h"
-#include "app/printing/printer_page_metrics.h"
 #include "shell/settings/dialog_histories.h"
 #include "shell/settings/preferences_registry.h"
 #include "shell/settings/settings_write_reporter.h"
 #include "shell/shell_command.h"
-#include "script/script_error.h"
-#include "toolkit/commands/command_ids.h"
 #include "toolkit/bars/tool_bar.h"
+#include "toolkit/commands/command_ids.h"
 #include "toolkit/workspace/workspace.h"
 
 class CBaseDocument;

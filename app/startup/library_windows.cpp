@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "panels/library/library_bar.h"
 #include "app/startup/kalvenstrom_app.h"
+#include "panels/library/library_bar.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QLocalSocket>
 #include <QTimer>
 
+#include "platform/text_encoding.h"
 #include "shell/app_context.h"
 #include "shell/message_box.h"
-#include "platform/text_encoding.h"
 
 namespace {
 

@@ -4,10 +4,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "shell/app_messages.h"
-#include "shell/files/export_file_dialog.h"
-#include "shell/framework/base_document.h"
-#include "shell/framework/doc_manager.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "app/workspace/workspace_windows.h"
 #include "dialogs/base/dialog_ids.h"
@@ -20,6 +16,10 @@
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
 #include "model/document_storage/workspace_file.h"
+#include "shell/app_messages.h"
+#include "shell/files/export_file_dialog.h"
+#include "shell/framework/base_document.h"
+#include "shell/framework/doc_manager.h"
 #include "storage/bin_arch.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "objtable/grid_view.h"
 #include "shell/base_view.h"
 #include "shell/frame/page_switcher_document.h"
 #include "shell/framework/base_document.h"
 #include "shell/framework/doc_template.h"
-#include "objtable/grid_view.h"
-#include "model/document/document.h"
-#include "model/document/containers/containers.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 
 #include <QApplication>
 
-#include "shell/app_context.h"
-#include "shell/frame/main_frame.h"
-#include "shell/splash_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "platform/settings_store.h"
 #include "script/vm/run_time.h"
+#include "shell/app_context.h"
+#include "shell/frame/main_frame.h"
+#include "shell/splash_window.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/customize/toolbar_customize.h"

@@ -12,9 +12,9 @@
 #include <QFontDatabase>
 #include <QWidget>
 
-#include "shell/toolbars/font_name_combo.h"
 #include "model/base/draw/installed_fonts.h"
 #include "model/cells/index_decoder.h"
+#include "shell/toolbars/font_name_combo.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/toolkit_context.h"
 

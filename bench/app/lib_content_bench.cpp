@@ -9,9 +9,9 @@
 
 #include <QApplication>
 
+#include "model/document/containers/library.h"
 #include "panels/library/lib_content_window.h"
 #include "panels/library/library_bar.h"
-#include "model/document/containers/library.h"
 #include "render/ports/install_ports.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include <memory>
 #include <string>
 
-#include "panels/library/library_files.h"
 #include "formula/live/live_formula_context.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"
@@ -24,6 +23,7 @@
 #include "model/drawables/rows/start_row.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
+#include "panels/library/library_files.h"
 #include "render/library_icons.h"
 #include "render/ports/install_ports.h"
 #include "storage/atomic_save.h"

@@ -12,15 +12,15 @@
 
 #include <QApplication>
 
+#include "app/startup/kalvenstrom_app.h"
+#include "platform/memory_settings_store.h"
+#include "platform/settings_store.h"
+#include "script/vm/run_time.h"
 #include "shell/app_context.h"
 #include "shell/frame/main_frame.h"
 #include "shell/settings/default_settings.h"
 #include "shell/settings/settings_reset.h"
 #include "shell/splash_window.h"
-#include "app/startup/kalvenstrom_app.h"
-#include "platform/memory_settings_store.h"
-#include "platform/settings_store.h"
-#include "script/vm/run_time.h"
 #include "toolkit/toolkit_context.h"
 
 namespace {

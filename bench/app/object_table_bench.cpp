@@ -5,11 +5,11 @@
 #include <QApplication>
 #include <QPixmap>
 
-#include "objtable/grid_view.h"
 #include "model/cells/objects/si_table.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
+#include "objtable/grid_view.h"
 
 namespace {
 

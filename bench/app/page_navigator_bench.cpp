@@ -7,13 +7,13 @@
 #include <QScrollBar>
 #include <memory>
 
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
 #include "panels/dlg_form.h"
 #include "panels/forms/pages_panel.h"
 #include "panels/lists/page_nav_list_ctrl.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "shell/panelvalues/panel_values.h"
-#include "model/document/containers/containers.h"
-#include "model/document/document.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <QKeyEvent>
 #include <QPixmap>
 
-#include "scripteditor/basic_view.h"
 #include "model/document/document.h"
 #include "script/program.h"
+#include "scripteditor/basic_view.h"
 
 namespace {
 

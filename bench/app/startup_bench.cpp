@@ -9,11 +9,11 @@
 #include <fstream>
 #include <string>
 
-#include "shell/app_context.h"
-#include "shell/application.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
 #include "script/vm/run_time.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <memory>
 #include <random>
 
-#include "shell/base_view.h"
-#include "documents/kalven_doc.h"
 #include "documents/files/kalven_doc_manager.h"
 #include "documents/files/kalven_document_template.h"
+#include "documents/kalven_doc.h"
 #include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "shell/base_view.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
-#include "scriptmodel/object_model.h"
 #include "script/program.h"
 #include "script/vm/run_time.h"
+#include "scriptmodel/object_model.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/clipboard/drag_info.h"
 #include "bench/view/bench_scene.h"
 #include "documents/kalven_doc.h"
 #include "documents/server_item.h"
@@ -24,6 +23,7 @@
 #include "model/drawables/paint/draw_paint.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
+#include "shell/clipboard/drag_info.h"
 #include "view/kalven_view.h"
 
 namespace {

@@ -10,15 +10,15 @@
 #include <memory>
 #include <vector>
 
-#include "panels/dlg_form.h"
-#include "panels/dlg_from_cmd_ui.h"
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
 #include "bench/view/bench_scene.h"
 #include "documents/panels/document_panel_updates.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
+#include "panels/dlg_form.h"
+#include "panels/dlg_from_cmd_ui.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "view/kalven_view.h"
 
 namespace {

@@ -10,11 +10,6 @@
 #include <memory>
 #include <vector>
 
-#include "shell/frame/active_window.h"
-#include "shell/frame/base_frame.h"
-#include "sheets/objsheet/behaviour_page.h"
-#include "sheets/objsheet/object_prop_sheet.h"
-#include "shell/panelvalues/panel_ids.h"
 #include "bench/view/bench_scene.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
@@ -23,6 +18,11 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
+#include "sheets/objsheet/behaviour_page.h"
+#include "sheets/objsheet/object_prop_sheet.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/frames/toolkit_frame.h"
 #include "view/kalven_view.h"

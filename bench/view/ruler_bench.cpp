@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <memory>
 
-#include "shell/frame/main_frame.h"
-#include "shell/frame/page_frame.h"
 #include "bench/view/bench_scene.h"
 #include "documents/kalven_doc.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/page_frame.h"
 #include "toolkit/docking/dock_site.h"
 #include "view/kalven_view.h"
 

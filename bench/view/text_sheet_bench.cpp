@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <memory>
 
-#include "shell/frame/active_window.h"
-#include "sheets/textsheet/font_page.h"
-#include "sheets/textsheet/text_dlg_sheet.h"
 #include "dialogs/base/dialog_runner.h"
 #include "model/base/draw/installed_fonts.h"
 #include "model/cells/index_decoder.h"
 #include "model/document/document.h"
 #include "model/text/text_rows.h"
 #include "render/ports/install_ports.h"
+#include "sheets/textsheet/font_page.h"
+#include "sheets/textsheet/text_dlg_sheet.h"
+#include "shell/frame/active_window.h"
 #include "toolkit/frames/toolkit_frame.h"
 
 namespace {

@@ -10,16 +10,16 @@
 
 #include <QApplication>
 
-#include "shell/frame/active_window.h"
-#include "shell/frame/main_frame.h"
-#include "shell/frame/page_frame.h"
-#include "shell/splash_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/files/document_opener.h"
 #include "documents/files/kalven_doc_manager.h"
 #include "documents/files/kalven_document_template.h"
 #include "formula/live/live_formula_context.h"
 #include "render/ports/install_ports.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/page_frame.h"
+#include "shell/splash_window.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/kalven_view.h"

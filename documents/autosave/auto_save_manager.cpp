@@ -11,7 +11,6 @@
 #include <string>
 #include <system_error>
 
-#include "shell/app_messages.h"
 #include "documents/autosave/backup_index.h"
 #include "documents/kalven_doc.h"
 #include "model/base/app_strings.h"
@@ -19,6 +18,7 @@
 #include "model/document/document_file_state.h"
 #include "model/document_storage/document_file.h"
 #include "platform/text_encoding.h"
+#include "shell/app_messages.h"
 #include "storage/atomic_save.h"
 #include "storage/bin_arch.h"
 

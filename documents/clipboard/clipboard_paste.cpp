@@ -2,13 +2,6 @@
 
 #include <string>
 
-#include "shell/app_context.h"
-#include "shell/app_messages.h"
-#include "shell/application.h"
-#include "shell/clipboard/clipboard_formats.h"
-#include "shell/clipboard/drag_info.h"
-#include "shell/clipboard/kv_clipboard.h"
-#include "shell/message_box.h"
 #include "documents/kalven_doc.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/object_set.h"
@@ -18,6 +11,13 @@
 #include "model/pictures/picture/picture.h"
 #include "model/text/text_block.h"
 #include "model/text/text_clipboard.h"
+#include "shell/app_context.h"
+#include "shell/app_messages.h"
+#include "shell/application.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
+#include "shell/clipboard/kv_clipboard.h"
+#include "shell/message_box.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "documents/clipboard/copied_script_trust.h"
 
-#include "shell/app_context.h"
-#include "shell/application.h"
-#include "shell/message_box.h"
-#include "shell/script/script_trust.h"
 #include "documents/clipboard/clipboard_paste.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "platform/ui_host.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
+#include "shell/message_box.h"
+#include "shell/script/script_trust.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "documents/files/document_file_host.h"
 
-#include "shell/app_messages.h"
-#include "shell/frame/active_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/document_view_states.h"
 #include "documents/documents_context.h"
 #include "documents/kalven_doc.h"
+#include "shell/app_messages.h"
+#include "shell/frame/active_window.h"
 
 void CKalvenFileHost::ShowMessage(const std::u16string& text) { ShowAppMessage(text, kMessageIconExclamation); }
 

@@ -2,16 +2,10 @@
 
 #include <system_error>
 
-#include "shell/app_messages.h"
-#include "shell/application.h"
-#include "shell/files/import_file_dialog.h"
-#include "shell/framework/base_document.h"
-#include "shell/framework/doc_manager.h"
-#include "shell/shell_command.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/dialog_ids.h"
-#include "documents/kalven_doc.h"
 #include "documents/files/kalven_document_template.h"
+#include "documents/kalven_doc.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_availability.h"
 #include "formats/registry/format_info.h"
@@ -19,6 +13,12 @@
 #include "model/base/app_strings.h"
 #include "model/base/file_failure.h"
 #include "model/base/path_helpers.h"
+#include "shell/app_messages.h"
+#include "shell/application.h"
+#include "shell/files/import_file_dialog.h"
+#include "shell/framework/base_document.h"
+#include "shell/framework/doc_manager.h"
+#include "shell/shell_command.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "shell/framework/doc_manager.h"
 #include "documents/autosave/auto_save_manager.h"
+#include "shell/framework/doc_manager.h"
 
 class CKalvenDoc;
 

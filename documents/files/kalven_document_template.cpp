@@ -4,9 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "shell/framework/doc_manager.h"
-#include "documents/files/document_file_host.h"
 #include "documents/documents_context.h"
+#include "documents/files/document_file_host.h"
 #include "documents/kalven_doc.h"
 #include "documents/kalven_doc_graphic.h"
 #include "documents/kalven_doc_kinds.h"
@@ -17,6 +16,7 @@
 #include "formats/registry/format_registry.h"
 #include "model/document/document.h"
 #include "model/document/document_file_state.h"
+#include "shell/framework/doc_manager.h"
 #include "storage/file_header.h"
 
 namespace {

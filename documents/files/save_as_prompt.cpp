@@ -2,8 +2,8 @@
 
 #include <QString>
 
-#include "shell/files/export_file_dialog.h"
 #include "dialogs/base/dialog_ids.h"
+#include "shell/files/export_file_dialog.h"
 
 #include "documents/documents_context.h"
 #include "formats/formats_context.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_context.h"
-#include "shell/app_log.h"
-#include "shell/application.h"
 #include "formats/xml/xml_arch.h"
 #include "model/base/preferences.h"
 #include "platform/text_encoding.h"
+#include "shell/app_context.h"
+#include "shell/app_log.h"
+#include "shell/application.h"
 
 namespace {
 

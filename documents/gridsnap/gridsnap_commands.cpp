@@ -1,10 +1,10 @@
 #include "documents/gridsnap/gridsnap_commands.h"
 
-#include "shell/frame/active_window.h"
 #include "dialogs/base/dialog_ids.h"
 #include "documents/gridsnap/grid_ruler_dialog.h"
 #include "documents/gridsnap/snap_glue_dialog.h"
 #include "documents/kalven_doc.h"
+#include "shell/frame/active_window.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 

@@ -1,11 +1,11 @@
 #include "documents/panels/document_panel_updates.h"
 
-#include "shell/panelvalues/panel_ids.h"
 #include "documents/panels/fill_line_sources.h"
 #include "documents/panels/panel_value_slot.h"
 #include "model/document/document.h"
 #include "model/document/view.h"
 #include "model/drawables/paint/paint.h"
+#include "shell/panelvalues/panel_ids.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "shell/panelvalues/panel_ids.h"
 #include "model/base/color/color.h"
+#include "shell/panelvalues/panel_ids.h"
 
 class CKVDocument;
 class CKVPaint;

@@ -4,8 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "shell/message_box.h"
 #include "dialogs/base/dialog_ids.h"
+#include "shell/message_box.h"
 
 CKVPdfFileDialog::CKVPdfFileDialog(std::u16string initialName, QWidget* parent)
     : CKVFileDialogWindow(kPrintToPdfTitle, parent) {

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "shell/message_box.h"
 #include "dialogs/base/dialog_ids.h"
 #include "documents/kalven_doc.h"
 #include "documents/printing/pdf_file_dialog.h"
@@ -13,6 +12,7 @@
 #include "documents/printing/system_printer.h"
 #include "model/document/document.h"
 #include "platform/ui_host.h"
+#include "shell/message_box.h"
 
 namespace {
 

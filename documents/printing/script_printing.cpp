@@ -8,15 +8,15 @@
 #include <QPointer>
 #include <QPrinter>
 
-#include "shell/message_box.h"
-#include "scripteditor/rich_edit_view.h"
-#include "scripteditor/script_text_pages.h"
 #include "documents/printing/pdf_file_dialog.h"
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
 #include "documents/printing/print_setup_command.h"
 #include "documents/printing/system_printer.h"
 #include "platform/ui_host.h"
+#include "scripteditor/rich_edit_view.h"
+#include "scripteditor/script_text_pages.h"
+#include "shell/message_box.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/modal_runner.h"
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "sheets/preview/preview_control.h"
 #include "documents/printing/print_layout.h"
+#include "sheets/preview/preview_control.h"
 
 class CKVMetaDC;
 

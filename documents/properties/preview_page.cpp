@@ -8,8 +8,6 @@
 #include <cstring>
 #include <memory>
 
-#include "shell/files/import_file_dialog.h"
-#include "sheets/preview/bitmap_preview_control.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_template.h"
@@ -25,6 +23,8 @@
 #include "model/document_storage/document_file.h"
 #include "platform/ui_host.h"
 #include "render/preview_renderer.h"
+#include "sheets/preview/bitmap_preview_control.h"
+#include "shell/files/import_file_dialog.h"
 #include "storage/preview_block.h"
 
 namespace {

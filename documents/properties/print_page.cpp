@@ -11,7 +11,6 @@
 #include <cmath>
 #include <string>
 
-#include "shell/frame/active_window.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/data_exchange.h"
 #include "dialogs/base/dialog_template.h"
@@ -21,6 +20,7 @@
 #include "model/base/number_text.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
+#include "shell/frame/active_window.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 

@@ -2,15 +2,15 @@
 
 #include <filesystem>
 
-#include "shell/frame/active_window.h"
-#include "shell/framework/base_document.h"
-#include "shell/framework/doc_manager.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/files/document_opener.h"
 #include "documents/kalven_doc.h"
 #include "formats/registry/format_registry.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
+#include "shell/frame/active_window.h"
+#include "shell/framework/base_document.h"
+#include "shell/framework/doc_manager.h"
 #include "storage/file_header.h"
 
 std::unique_ptr<CKVDocument> KVSearchDocuments::Load(const std::u16string& path) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "storage/compound/compound_file.h"
 #include "model/base/draw/meta_dc.h"
 #include "model/base/draw/tool.h"
 #include "model/drawables/paint/paint.h"
@@ -13,6 +12,7 @@
 #include "model/pictures/vector/vf_draw.h"
 #include "model/pictures/vector/wmf_to_emf.h"
 #include "storage/bin_arch.h"
+#include "storage/compound/compound_file.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <QAbstractButton>
 
+#include "dialogs/base/controls.h"
 #include "shell/panelvalues/panel_channels.h"
 #include "shell/panelvalues/panel_values.h"
-#include "dialogs/base/controls.h"
 
 CButtonPanelForm::CButtonPanelForm(uint32_t dialogId, QWidget* owner, uint32_t firstId, uint32_t lastId)
     : CDlgForm(dialogId, owner), m_firstId(firstId), m_lastId(lastId) {}

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "panels/dlg_form.h"
 #include "dialogs/base/dialog_template.h"
+#include "panels/dlg_form.h"
 
 class CButtonPanelForm : public CDlgForm {
  public:

@@ -2,13 +2,13 @@
 
 #include <QComboBox>
 
-#include "shell/panelvalues/panel_channels.h"
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/controls.h"
 #include "model/base/app_strings.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_rows.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 
 KV_REGISTER_PANEL_FORM(kDblClickPanelId, CDockDblClickDlg);
 

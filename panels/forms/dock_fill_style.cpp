@@ -2,14 +2,14 @@
 
 #include <QWidget>
 
-#include "panels/forms/style_panel_support.h"
-#include "shell/panelvalues/panel_channels.h"
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/styles/color_combo_box.h"
 #include "dialogs/styles/fill_pattern_combo_box.h"
 #include "dialogs/styles/style_sample.h"
+#include "panels/forms/style_panel_support.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "toolkit/commands/command_ids.h"
 
 KV_REGISTER_PANEL_FORM(kFillPanelId, CDockFillStyle);

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "panels/dlg_form.h"
 #include "model/base/color/color.h"
+#include "panels/dlg_form.h"
 
 class CCommonColorComboBox;
 class CFillPatComboBox;

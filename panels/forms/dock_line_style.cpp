@@ -4,11 +4,6 @@
 #include <cmath>
 #include <memory>
 
-#include "shell/message_box.h"
-#include "panels/forms/style_panel_support.h"
-#include "shell/panelvalues/panel_channels.h"
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_template.h"
@@ -19,6 +14,11 @@
 #include "dialogs/styles/style_sample.h"
 #include "model/base/app_strings.h"
 #include "model/base/length_units.h"
+#include "panels/forms/style_panel_support.h"
+#include "shell/message_box.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 
 KV_REGISTER_PANEL_FORM(kLinePanelId, CDockLineStyle);
 

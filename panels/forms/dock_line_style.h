@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "panels/dlg_form.h"
 #include "model/base/color/color.h"
+#include "panels/dlg_form.h"
 
 class CCommonColorComboBox;
 class CKVEditControl;

@@ -3,9 +3,6 @@
 #include <QComboBox>
 #include <QSlider>
 
-#include "shell/app_messages.h"
-#include "shell/panelvalues/panel_channels.h"
-#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/base/up_down_widget.h"
@@ -15,6 +12,9 @@
 #include "model/drawables/rows/spline_rows.h"
 #include "model/drawables/shapes/shape.h"
 #include "platform/ui_host.h"
+#include "shell/app_messages.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
 
 KV_REGISTER_PANEL_FORM(kGeometryPanelId, CDockGeometryDlg);
 

@@ -8,9 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "shell/panelvalues/panel_channels.h"
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/toolbars/combo_functions.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/styles/style_combo_box.h"
@@ -19,6 +16,9 @@
 #include "model/base/number_text.h"
 #include "model/document/document.h"
 #include "model/document/layer.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/toolbars/combo_functions.h"
 
 KV_REGISTER_PANEL_FORM(kInfoPanelId, CDockInfoDlg);
 

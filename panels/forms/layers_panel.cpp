@@ -4,15 +4,15 @@
 #include <QPixmap>
 #include <QResizeEvent>
 
-#include "shell/app_messages.h"
-#include "panels/lists/layer_list_ctrl.h"
-#include "panels/lists/layer_list_pictures.h"
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
 #include "model/document/layer.h"
+#include "panels/lists/layer_list_ctrl.h"
+#include "panels/lists/layer_list_pictures.h"
+#include "shell/app_messages.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "toolkit/controls/dialog_units.h"
 
 KV_REGISTER_PANEL_FORM(kLayersPanelId, CDockLayerDlg);

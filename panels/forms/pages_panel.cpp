@@ -7,20 +7,20 @@
 #include <algorithm>
 #include <memory>
 
-#include "shell/base_view.h"
-#include "shell/framework/base_document.h"
-#include "shell/frame/active_window.h"
-#include "shell/frame/frame_view.h"
-#include "panels/lists/list_drop_target.h"
-#include "panels/lists/page_nav_list_ctrl.h"
-#include "panels/lists/page_nav_marks.h"
-#include "panels/lists/page_nav_services.h"
-#include "shell/panelvalues/panel_values.h"
-#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/base/up_down_widget.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "panels/lists/list_drop_target.h"
+#include "panels/lists/page_nav_list_ctrl.h"
+#include "panels/lists/page_nav_marks.h"
+#include "panels/lists/page_nav_services.h"
+#include "shell/base_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/frame_view.h"
+#include "shell/framework/base_document.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 
 KV_REGISTER_PANEL_FORM(kPagesPanelId, CDockPageNavDlg);
 

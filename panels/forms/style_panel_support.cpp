@@ -2,15 +2,15 @@
 
 #include <QWidget>
 
-#include "shell/frame/active_window.h"
-#include "shell/frame/frame_view.h"
-#include "shell/framework/base_document.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/styles/style_combo_box.h"
 #include "dialogs/styles/style_sample.h"
 #include "model/base/length_units.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/frame_view.h"
+#include "shell/framework/base_document.h"
 
 void PlaceStyleLists(QWidget& panel, std::span<const KVStyleListRow> rows) {
   for (const KVStyleListRow& row : rows) {

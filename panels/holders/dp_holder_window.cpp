@@ -6,8 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "shell/clipboard/clipboard_formats.h"
 #include "render/ports/port_dc.h"
+#include "shell/clipboard/clipboard_formats.h"
 
 namespace {
 

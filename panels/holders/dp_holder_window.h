@@ -8,8 +8,8 @@
 
 #include <QWidget>
 
-#include "panels/library/lib_drop_target.h"
 #include "model/base/draw/device_types.h"
+#include "panels/library/lib_drop_target.h"
 
 class CKVMetaDC;
 class QMimeData;

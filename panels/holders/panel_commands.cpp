@@ -3,10 +3,10 @@
 #include <array>
 #include <utility>
 
+#include "model/base/app_strings.h"
 #include "panels/dlg_form.h"
 #include "panels/holders/drag_dlg.h"
 #include "panels/holders/panel_containers.h"
-#include "model/base/app_strings.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 

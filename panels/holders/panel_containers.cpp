@@ -5,10 +5,10 @@
 #include <QRect>
 #include <QScreen>
 
-#include "shell/frame/active_window.h"
 #include "panels/dlg_form.h"
 #include "panels/holders/drag_dlg.h"
 #include "panels/holders/panel_dp_holder.h"
+#include "shell/frame/active_window.h"
 #include "toolkit/frames/toolkit_frame.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "panels/holders/panel_containers.h"
 #include "panels/holders/panel_dp_holder.h"
 #include "panels/holders/panel_settings_names.h"
-#include "shell/settings/settings_sections.h"
 #include "platform/settings_store.h"
+#include "shell/settings/settings_sections.h"
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/frames/toolkit_frame.h"
 

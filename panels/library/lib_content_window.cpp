@@ -8,20 +8,20 @@
 
 #include <QMimeData>
 
-#include "shell/application.h"
-#include "shell/frame/active_window.h"
-#include "shell/frame/base_frame.h"
-#include "shell/frame/frame_view.h"
-#include "shell/menus/library_item_menu.h"
-#include "panels/library/lib_item_transfer.h"
-#include "panels/library/library_bar.h"
-#include "shell/frame/frame_host.h"
-#include "shell/tips/baloon_tip_wnd.h"
 #include "model/base/app_strings.h"
 #include "model/base/preferences.h"
 #include "model/document/containers/library.h"
+#include "panels/library/lib_item_transfer.h"
+#include "panels/library/library_bar.h"
 #include "render/library_panel_draw.h"
 #include "render/ports/port_dc.h"
+#include "shell/application.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/frame/frame_host.h"
+#include "shell/frame/frame_view.h"
+#include "shell/menus/library_item_menu.h"
+#include "shell/tips/baloon_tip_wnd.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <cmath>
 #include <map>
 
-#include "shell/clipboard/clipboard_formats.h"
-#include "shell/clipboard/kv_clipboard.h"
-#include "panels/holders/dp_holder_window.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
 #include "model/document/containers/object_set.h"
 #include "model/document/drawing/preview_layout.h"
 #include "model/drawables/paint/paint.h"
+#include "panels/holders/dp_holder_window.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/kv_clipboard.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 #include <QDateTime>
 #include <QPainter>
 
-#include "shell/frame/base_frame.h"
-#include "shell/menus/library_menus.h"
+#include "model/document/containers/library.h"
 #include "panels/library/lib_content_window.h"
 #include "panels/library/lib_item_transfer.h"
 #include "panels/library/library_bar.h"
 #include "panels/library/library_bar_windows.h"
 #include "panels/library/library_row_painter.h"
-#include "model/document/containers/library.h"
 #include "render/ports/port_dc.h"
+#include "shell/frame/base_frame.h"
+#include "shell/menus/library_menus.h"
 
 namespace {
 

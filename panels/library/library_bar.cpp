@@ -5,11 +5,11 @@
 #include <QShowEvent>
 #include <QTimer>
 
-#include "shell/application.h"
-#include "shell/app_context.h"
 #include "panels/library/lib_content_window.h"
 #include "panels/library/lib_item_transfer.h"
 #include "panels/library/lib_list_window.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
 #include "toolkit/docking/dock_site.h"
 
 std::vector<CLibraryBar*>& LibraryBarList() {

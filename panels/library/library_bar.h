@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "model/document/containers/library.h"
 #include "panels/holders/drag_bar.h"
 #include "shell/script/script_window.h"
-#include "model/document/containers/library.h"
 
 class CLibContentWindow;
 class CLibListWindow;

@@ -1,10 +1,10 @@
 #include "panels/library/library_bar_windows.h"
 
-#include "shell/frame/app_bars.h"
-#include "panels/library/lib_content_window.h"
-#include "panels/library/library_bar.h"
 #include "model/base/app_strings.h"
 #include "model/document/containers/library.h"
+#include "panels/library/lib_content_window.h"
+#include "panels/library/library_bar.h"
+#include "shell/frame/app_bars.h"
 #include "toolkit/docking/dock_bar.h"
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/frames/toolkit_frame.h"

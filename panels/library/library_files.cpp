@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "shell/app_context.h"
-#include "shell/app_messages.h"
-#include "shell/files/export_file_dialog.h"
-#include "model/document_storage/library_file.h"
 #include "dialogs/base/dialog_ids.h"
 #include "formats/formats_context.h"
 #include "model/base/app_strings.h"
 #include "model/base/shared_paths.h"
 #include "model/document/containers/library.h"
 #include "model/document_storage/document_file.h"
+#include "model/document_storage/library_file.h"
+#include "shell/app_context.h"
+#include "shell/app_messages.h"
+#include "shell/files/export_file_dialog.h"
 #include "storage/atomic_save.h"
 #include "storage/bin_arch.h"
 

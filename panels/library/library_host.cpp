@@ -1,7 +1,7 @@
 #include "panels/library/library_host.h"
 
-#include "panels/library/library_files.h"
 #include "model/document/containers/library.h"
+#include "panels/library/library_files.h"
 
 void KVAppLibraryHost::RedrawLibraryList(CKVLibrary& library) {
   if (m_files.Bars().HoldsLibrary(library)) m_files.Bars().RedrawList(library);

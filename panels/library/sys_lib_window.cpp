@@ -7,11 +7,11 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+#include "model/base/preferences.h"
+#include "render/ports/port_dc.h"
 #include "shell/application.h"
 #include "shell/clipboard/clipboard_formats.h"
 #include "shell/tips/baloon_tip_wnd.h"
-#include "model/base/preferences.h"
-#include "render/ports/port_dc.h"
 
 namespace {
 

@@ -10,21 +10,21 @@
 #include <array>
 #include <vector>
 
-#include "shell/clipboard/clipboard_formats.h"
-#include "shell/clipboard/drag_info.h"
-#include "shell/frame/active_window.h"
-#include "panels/dlg_form.h"
-#include "panels/lists/ellipsize_text.h"
-#include "panels/lists/layer_list_pictures.h"
-#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/colors/color_dlg.h"
 #include "model/cells/objects/commands/command_history.h"
+#include "model/cells/objects/object_ids.h"
 #include "model/document/document.h"
 #include "model/document/layer.h"
 #include "model/document/view.h"
-#include "model/cells/objects/object_ids.h"
 #include "model/placed/place_object.h"
+#include "panels/dlg_form.h"
+#include "panels/lists/ellipsize_text.h"
+#include "panels/lists/layer_list_pictures.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
+#include "shell/frame/active_window.h"
+#include "shell/panelvalues/panel_ids.h"
 
 namespace {
 

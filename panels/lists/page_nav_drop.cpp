@@ -3,13 +3,13 @@
 #include <QMimeData>
 #include <QString>
 
-#include "shell/clipboard/clipboard_formats.h"
-#include "shell/clipboard/drag_info.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/object_set.h"
 #include "model/document/document.h"
 #include "model/document/view.h"
 #include "model/drawables/paint/paint.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
 
 namespace {
 

@@ -16,14 +16,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "shell/clipboard/clipboard_formats.h"
-#include "shell/clipboard/drag_info.h"
-#include "shell/clipboard/kv_clipboard.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
 #include "panels/lists/ellipsize_text.h"
 #include "panels/lists/page_nav_drop.h"
 #include "panels/lists/page_nav_marks.h"
-#include "model/document/containers/containers.h"
-#include "model/document/document.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
+#include "shell/clipboard/kv_clipboard.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "sheets/objsheet/behaviour_page.h"
 
-#include "sheets/objsheet/page_items.h"
-#include "shell/panelvalues/panel_channels.h"
-#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/controls.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"
+#include "sheets/objsheet/page_items.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
 
 namespace {
 

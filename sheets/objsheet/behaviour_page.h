@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/property_sheet.h"
+#include "shell/panelvalues/panel_values.h"
 
 class CKVPlaceObject;
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <iterator>
 
-#include "sheets/objsheet/page_items.h"
+#include "dialogs/base/controls.h"
 #include "panels/forms/dock_dbl_click_dlg.h"
+#include "sheets/objsheet/page_items.h"
 #include "shell/panelvalues/panel_channels.h"
 #include "shell/panelvalues/panel_ids.h"
-#include "dialogs/base/controls.h"
 
 namespace {
 

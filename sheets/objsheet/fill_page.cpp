@@ -2,11 +2,6 @@
 
 #include <QComboBox>
 
-#include "sheets/objsheet/item_placement.h"
-#include "shell/panelvalues/panel_channels.h"
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
-#include "sheets/preview/preview_control.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/styles/color_combo_box.h"
 #include "dialogs/styles/fill_pattern_combo_box.h"
@@ -18,6 +13,11 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/placed/place_object.h"
+#include "sheets/objsheet/item_placement.h"
+#include "sheets/preview/preview_control.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 
 namespace {
 

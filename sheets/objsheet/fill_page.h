@@ -7,11 +7,11 @@
 #include <QPointer>
 #include <cstdint>
 
-#include "sheets/preview/preview_control.h"
 #include "dialogs/base/property_sheet.h"
 #include "dialogs/styles/color_combo_box.h"
 #include "dialogs/styles/fill_pattern_combo_box.h"
 #include "model/base/color/color.h"
+#include "sheets/preview/preview_control.h"
 
 class CKVDocument;
 class CKVPaint;

@@ -5,11 +5,6 @@
 #include <QPlainTextEdit>
 #include <QString>
 
-#include "sheets/objsheet/info_layer_combo_box.h"
-#include "sheets/objsheet/item_placement.h"
-#include "shell/panelvalues/panel_channels.h"
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/base/length_units.h"
@@ -19,6 +14,11 @@
 #include "model/document/object_factory.h"
 #include "model/drawables/paint/paint.h"
 #include "model/placed/place_object.h"
+#include "sheets/objsheet/info_layer_combo_box.h"
+#include "sheets/objsheet/item_placement.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 
 namespace {
 

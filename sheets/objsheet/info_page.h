@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "sheets/objsheet/info_layer_combo_box.h"
 #include "dialogs/base/property_sheet.h"
+#include "sheets/objsheet/info_layer_combo_box.h"
 
 class CKVDocument;
 class CKVEditControl;

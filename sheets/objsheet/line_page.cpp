@@ -5,12 +5,6 @@
 #include <QLineEdit>
 #include <string>
 
-#include "shell/message_box.h"
-#include "panels/forms/style_panel_support.h"
-#include "shell/panelvalues/panel_channels.h"
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
-#include "sheets/preview/preview_control.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_template.h"
@@ -29,6 +23,12 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/placed/place_object.h"
+#include "panels/forms/style_panel_support.h"
+#include "sheets/preview/preview_control.h"
+#include "shell/message_box.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 
 namespace {
 

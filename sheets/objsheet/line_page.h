@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "sheets/preview/preview_control.h"
 #include "dialogs/base/property_sheet.h"
 #include "dialogs/styles/color_combo_box.h"
 #include "dialogs/styles/line_combo_boxes.h"
 #include "model/base/color/color.h"
+#include "sheets/preview/preview_control.h"
 
 class CKVDocument;
 class CKVEditControl;

@@ -4,15 +4,15 @@
 #include <iterator>
 #include <memory>
 
-#include "shell/frame/active_window.h"
-#include "shell/frame/frame_view.h"
+#include "dialogs/base/dialog_ids.h"
 #include "sheets/objsheet/behaviour_page.h"
 #include "sheets/objsheet/dbl_click_page.h"
 #include "sheets/objsheet/fill_page.h"
 #include "sheets/objsheet/info_page.h"
 #include "sheets/objsheet/line_page.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/frame_view.h"
 #include "shell/panelvalues/panel_channels.h"
-#include "dialogs/base/dialog_ids.h"
 #include "toolkit/commands/command_ids.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "shell/app_context.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/base/color/pen_brush.h"
 #include "model/cells/objects/change_tracker.h"
@@ -19,6 +18,7 @@
 #include "model/drawables/paint/draw_paint.h"
 #include "model/text/text_block.h"
 #include "render/ports/port_dc.h"
+#include "shell/app_context.h"
 
 KVSampleValue KVSampleValue::Number(int32_t value) {
   KVSampleValue sample;

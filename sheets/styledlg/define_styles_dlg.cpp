@@ -3,16 +3,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 
-#include "shell/message_box.h"
-#include "sheets/objsheet/fill_page.h"
-#include "sheets/objsheet/line_page.h"
-#include "sheets/objsheet/object_prop_sheet.h"
-#include "sheets/styledlg/style_name_dlg.h"
-#include "sheets/styledlg/style_text_parts.h"
-#include "sheets/textsheet/font_page.h"
-#include "sheets/textsheet/paragraph_page.h"
-#include "sheets/textsheet/text_block_page.h"
-#include "sheets/textsheet/text_dlg_sheet.h"
 #include "dialogs/base/dialog_ids.h"
 #include "model/base/app_strings.h"
 #include "model/cells/objects/change_tracker.h"
@@ -23,6 +13,16 @@
 #include "model/drawables/shapes/shape.h"
 #include "model/text/document_text_defaults.h"
 #include "model/text/text_block.h"
+#include "sheets/objsheet/fill_page.h"
+#include "sheets/objsheet/line_page.h"
+#include "sheets/objsheet/object_prop_sheet.h"
+#include "sheets/styledlg/style_name_dlg.h"
+#include "sheets/styledlg/style_text_parts.h"
+#include "sheets/textsheet/font_page.h"
+#include "sheets/textsheet/paragraph_page.h"
+#include "sheets/textsheet/text_block_page.h"
+#include "sheets/textsheet/text_dlg_sheet.h"
+#include "shell/message_box.h"
 
 namespace {
 

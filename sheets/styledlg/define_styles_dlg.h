@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "sheets/preview/preview_control.h"
 #include "dialogs/base/dialog.h"
 #include "model/document/containers/style.h"
+#include "sheets/preview/preview_control.h"
 
 class CKVDocument;
 class CKVPaint;

@@ -2,9 +2,9 @@
 
 #include <QLineEdit>
 
-#include "shell/message_box.h"
 #include "dialogs/base/dialog_ids.h"
 #include "model/base/app_strings.h"
+#include "shell/message_box.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "model/text/text_block_format.h"
+#include "model/text/text_rows.h"
 #include "sheets/textsheet/font_page.h"
 #include "sheets/textsheet/paragraph_page.h"
 #include "sheets/textsheet/text_block_page.h"
-#include "model/text/text_block_format.h"
-#include "model/text/text_rows.h"
 
 namespace {
 

@@ -11,9 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "sheets/objsheet/item_placement.h"
-#include "shell/toolbars/font_name_combo.h"
-#include "shell/toolbars/font_size_combo.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_template.h"
@@ -28,6 +25,9 @@
 #include "model/document/document.h"
 #include "model/text/text_rows.h"
 #include "platform/ui_host.h"
+#include "sheets/objsheet/item_placement.h"
+#include "shell/toolbars/font_name_combo.h"
+#include "shell/toolbars/font_size_combo.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/base/length_fields.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_template.h"
+#include "dialogs/base/length_fields.h"
 #include "model/base/length_units.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"

@@ -4,18 +4,18 @@
 #include <algorithm>
 #include <optional>
 
-#include "shell/message_box.h"
-#include "sheets/objsheet/item_placement.h"
-#include "objtable/tab_stop_list.h"
-#include "sheets/textsheet/paragraph_page.h"
-#include "dialogs/base/length_fields.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_template.h"
+#include "dialogs/base/length_fields.h"
 #include "model/base/app_strings.h"
 #include "model/base/length_units.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "model/text/text_block_format.h"
+#include "objtable/tab_stop_list.h"
+#include "sheets/objsheet/item_placement.h"
+#include "sheets/textsheet/paragraph_page.h"
+#include "shell/message_box.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <QComboBox>
 #include <optional>
 
-#include "sheets/objsheet/item_placement.h"
-#include "sheets/textsheet/paragraph_page.h"
-#include "dialogs/base/length_fields.h"
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_template.h"
+#include "dialogs/base/length_fields.h"
 #include "dialogs/styles/color_combo_box.h"
 #include "dialogs/styles/style_sample.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "model/text/text_block_format.h"
+#include "sheets/objsheet/item_placement.h"
+#include "sheets/textsheet/paragraph_page.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <memory>
 #include <utility>
 
-#include "shell/frame/active_window.h"
-#include "shell/frame/frame_view.h"
-#include "shell/panelvalues/panel_channels.h"
-#include "shell/panelvalues/panel_ids.h"
+#include "dialogs/base/dialog_ids.h"
 #include "sheets/textsheet/font_page.h"
 #include "sheets/textsheet/paragraph_page.h"
 #include "sheets/textsheet/tab_stops_page.h"
 #include "sheets/textsheet/text_block_page.h"
-#include "dialogs/base/dialog_ids.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/frame_view.h"
+#include "shell/panelvalues/panel_channels.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "toolkit/commands/command_ids.h"
 
 namespace {

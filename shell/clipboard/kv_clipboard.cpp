@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/code_pages.h"
 #include "shell/app_context.h"
 #include "shell/clipboard/clipboard_formats.h"
-#include "platform/code_pages.h"
 
 namespace {
 

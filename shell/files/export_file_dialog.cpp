@@ -4,9 +4,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-#include "shell/message_box.h"
 #include "dialogs/base/dialog_ids.h"
 #include "platform/ui_host.h"
+#include "shell/message_box.h"
 
 namespace {
 

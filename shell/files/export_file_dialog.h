@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/files/file_dialog_filters.h"
 #include "dialogs/base/file_dialog_window.h"
+#include "shell/files/file_dialog_filters.h"
 
 class CExportFileDialog : public CKVFileDialogWindow {
  public:

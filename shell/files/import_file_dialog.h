@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/files/file_dialog_filters.h"
 #include "dialogs/base/file_dialog_window.h"
+#include "shell/files/file_dialog_filters.h"
 
 class CImportPreview;
 class QCheckBox;

@@ -6,8 +6,8 @@
 #include "shell/app_context.h"
 #include "shell/application.h"
 #include "shell/frame/base_frame.h"
-#include "shell/frame/frame_view.h"
 #include "shell/frame/frame_host.h"
+#include "shell/frame/frame_view.h"
 
 namespace {
 

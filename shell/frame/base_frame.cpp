@@ -4,8 +4,8 @@
 
 #include "shell/base_view.h"
 #include "shell/frame/frame_view.h"
-#include "shell/framework/base_document.h"
 #include "shell/frame/main_frame.h"
+#include "shell/framework/base_document.h"
 #include "shell/menus/main_frame_menu.h"
 #include "toolkit/menus/menu_model.h"
 #include "toolkit/menus/popup_menu.h"

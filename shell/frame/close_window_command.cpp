@@ -5,8 +5,8 @@
 #include "shell/frame/base_frame.h"
 #include "shell/framework/base_document.h"
 #include "toolkit/bars/system_menu_button.h"
-#include "toolkit/commands/command_ids.h"
 #include "toolkit/command_window.h"
+#include "toolkit/commands/command_ids.h"
 
 namespace {
 

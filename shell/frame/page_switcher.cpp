@@ -9,12 +9,12 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
-#include "shell/base_view.h"
-#include "shell/framework/base_document.h"
-#include "shell/frame/base_frame.h"
-#include "shell/menus/page_combo_menu.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "shell/base_view.h"
+#include "shell/frame/base_frame.h"
+#include "shell/framework/base_document.h"
+#include "shell/menus/page_combo_menu.h"
 #include "toolkit/controls/common_combo_box.h"
 
 namespace {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "model/base/app_strings.h"
+#include "model/base/file_failure.h"
+#include "shell/app_messages.h"
 #include "shell/base_view.h"
 #include "shell/framework/doc_manager.h"
 #include "shell/framework/doc_template.h"
-#include "shell/app_messages.h"
-#include "model/base/app_strings.h"
-#include "model/base/file_failure.h"
 
 CBaseDocument::CBaseDocument() = default;
 

@@ -5,10 +5,10 @@
 #include <QString>
 #include <QWidget>
 
+#include "platform/text_encoding.h"
 #include "shell/base_view.h"
 #include "shell/framework/base_document.h"
 #include "shell/framework/doc_manager.h"
-#include "platform/text_encoding.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "shell/help/help_files.h"
 
+#include "model/base/file_failure.h"
 #include "shell/app_messages.h"
 #include "shell/links/link_opener.h"
-#include "model/base/file_failure.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <QUrl>
 
-#include "shell/app_messages.h"
-#include "shell/message_box.h"
 #include "model/base/url_prefix.h"
 #include "platform/process_launch.h"
-#include "platform/ui_host.h"
 #include "platform/text_encoding.h"
+#include "platform/ui_host.h"
+#include "shell/app_messages.h"
+#include "shell/message_box.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "shell/menus/document_menus.h"
 #include "shell/menus/library_item_menu.h"
 #include "shell/menus/library_menus.h"
-#include "shell/menus/page_combo_menu.h"
 #include "shell/menus/menu_rows.h"
+#include "shell/menus/page_combo_menu.h"
 #include "shell/menus/style_menus.h"
 #include "toolkit/menus/menu_model.h"
 

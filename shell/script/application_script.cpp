@@ -6,14 +6,14 @@
 #include <initializer_list>
 #include <memory>
 
-#include "shell/app_context.h"
-#include "shell/application.h"
-#include "shell/script/custom_menu.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/library.h"
 #include "model/document/document.h"
 #include "model/document/scripts/document_script_binding.h"
 #include "script/program.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
+#include "shell/script/custom_menu.h"
 
 namespace {
 

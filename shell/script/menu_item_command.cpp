@@ -1,6 +1,5 @@
 #include "shell/script/menu_item_command.h"
 
-#include "shell/script/custom_menu.h"
 #include "platform/dynamic_library.h"
 #include "platform/process_launch.h"
 #include "platform/text_encoding.h"
@@ -9,6 +8,7 @@
 #include "script/program.h"
 #include "script/script_level.h"
 #include "script/vm/value_stack.h"
+#include "shell/script/custom_menu.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include <span>
 #include <string>
 
+#include "model/document/scripts/document_script_binding.h"
 #include "shell/script/custom_menu.h"
 #include "shell/script/menu_item_command.h"
 #include "shell/script/script_member_rows.h"
 #include "shell/script/window_menu_script_classes.h"
-#include "model/document/scripts/document_script_binding.h"
 
 namespace {
 

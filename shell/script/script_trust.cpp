@@ -4,10 +4,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "shell/app_context.h"
-#include "shell/app_messages.h"
-#include "shell/application.h"
-#include "shell/message_box.h"
 #include "model/base/preferences.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
@@ -16,6 +12,10 @@
 #include "platform/settings_store.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
+#include "shell/app_context.h"
+#include "shell/app_messages.h"
+#include "shell/application.h"
+#include "shell/message_box.h"
 
 namespace {
 

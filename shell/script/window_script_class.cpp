@@ -1,10 +1,10 @@
 #include <span>
 #include <string>
 
+#include "model/document/scripts/document_script_binding.h"
 #include "shell/script/script_member_rows.h"
 #include "shell/script/script_window.h"
 #include "shell/script/window_menu_script_classes.h"
-#include "model/document/scripts/document_script_binding.h"
 
 namespace {
 

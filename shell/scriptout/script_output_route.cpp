@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string_view>
 
-#include "shell/scriptout/basic_out_bar.h"
 #include "script/builtins/script_file_io.h"
 #include "script/builtins/script_files.h"
+#include "shell/scriptout/basic_out_bar.h"
 
 ScriptErrorCallback MakeOutputCallback(CBasicOutBar& bar) {
   QPointer<CBasicOutBar> target(&bar);

@@ -4,10 +4,10 @@
 #include <optional>
 #include <utility>
 
+#include "platform/settings_store.h"
 #include "shell/settings/settings_sections.h"
 #include "shell/settings/settings_value_reading.h"
 #include "shell/settings/settings_write_reporter.h"
-#include "platform/settings_store.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string_view>
 
+#include "model/base/preferences.h"
+#include "platform/settings_store.h"
 #include "shell/settings/settings_sections.h"
 #include "shell/settings/settings_value_reading.h"
 #include "shell/settings/settings_write_reporter.h"
-#include "model/base/preferences.h"
-#include "platform/settings_store.h"
 
 namespace {
 

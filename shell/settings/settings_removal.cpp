@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "shell/settings/settings_sections.h"
 #include "platform/settings_store.h"
+#include "shell/settings/settings_sections.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory_settings_store.h"
+#include "platform/regedit4.h"
+#include "platform/settings_store.h"
 #include "shell/settings/default_settings.h"
 #include "shell/settings/settings_sections.h"
 #include "shell/settings/settings_value_reading.h"
 #include "shell/settings/settings_write_reporter.h"
-#include "platform/memory_settings_store.h"
-#include "platform/regedit4.h"
-#include "platform/settings_store.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/tips/tip_clock.h"
 #include "model/base/draw/device_types.h"
 #include "model/base/draw/font_spec.h"
+#include "shell/tips/tip_clock.h"
 
 class CKVMetaDC;
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "shell/toolbars/color_names.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/colors/color_dlg.h"
+#include "shell/toolbars/color_names.h"
 #include "toolkit/bars/tool_bar.h"
 
 std::map<uint32_t, KV_COLOR>& LastPickedColors() {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "model/base/color/color.h"
-#include "toolkit/commands/command_ids.h"
 #include "toolkit/colors/color_menu_button.h"
+#include "toolkit/commands/command_ids.h"
 
 // The commands of the five colour buttons.
 inline constexpr uint32_t kColorButtonCommands[] = {kCommandTextColor, kCommandTextBackColor, kCommandLineColor,

@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "shell/toolbars/color_menu_button.h"
 #include "model/base/color/color_palette.h"
 #include "model/base/model_context.h"
 #include "model/document/document.h"
+#include "shell/toolbars/color_menu_button.h"
 #include "toolkit/colors/color_bar.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 
-#include "toolkit/controls/common_combo_box.h"
 #include "toolkit/bars/command_images.h"
+#include "toolkit/controls/common_combo_box.h"
 #include "toolkit/record_archive.h"
 
 CCommonComboBoxButton::CCommonComboBoxButton(uint32_t commandId, uint32_t comboStyle, int width)

@@ -7,12 +7,12 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
-#include "shell/toolbars/combo_functions.h"
 #include "model/base/app_strings.h"
 #include "model/base/draw/installed_fonts.h"
 #include "model/base/model_context.h"
 #include "model/base/preferences.h"
 #include "model/cells/index_decoder.h"
+#include "shell/toolbars/combo_functions.h"
 #include "toolkit/record_archive.h"
 
 namespace {

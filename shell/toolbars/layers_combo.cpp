@@ -6,13 +6,13 @@
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
-#include "shell/toolbars/combo_functions.h"
 #include "dialogs/styles/style_sample.h"
 #include "model/base/draw/line_weight_sample.h"
 #include "model/document/document.h"
-#include "model/document/layer.h"
 #include "model/document/drawing/page_drawing.h"
+#include "model/document/layer.h"
 #include "render/ports/port_dc.h"
+#include "shell/toolbars/combo_functions.h"
 #include "toolkit/controls/common_combo_box.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "shell/toolbars/style_menu_items.h"
 
 #include "dialogs/styles/style_sample.h"
-#include "model/base/draw/meta_dc.h"
 #include "model/base/color/pen_brush.h"
+#include "model/base/draw/meta_dc.h"
 #include "model/document/drawing/page_drawing.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/global_data.h"

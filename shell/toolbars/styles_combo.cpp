@@ -1,8 +1,8 @@
 #include "shell/toolbars/styles_combo.h"
 
-#include "shell/toolbars/combo_functions.h"
 #include "model/base/app_strings.h"
 #include "model/document/containers/style.h"
+#include "shell/toolbars/combo_functions.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "model/base/app_strings.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/base_frame.h"
 #include "shell/frame/frame_view.h"
-#include "model/base/app_strings.h"
 
 namespace {
 

@@ -9,11 +9,6 @@
 #include <QImage>
 #include <QMimeData>
 
-#include "shell/app_context.h"
-#include "shell/clipboard/clipboard_formats.h"
-#include "shell/clipboard/drag_info.h"
-#include "shell/clipboard/kv_clipboard.h"
-#include "shell/script/script_trust.h"
 #include "documents/clipboard/clipboard_paste.h"
 #include "documents/server_item.h"
 #include "model/document/containers/containers.h"
@@ -23,6 +18,11 @@
 #include "model/text/text_block.h"
 #include "render/raster_lib_qt.h"
 #include "script/program.h"
+#include "shell/app_context.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
+#include "shell/clipboard/kv_clipboard.h"
+#include "shell/script/script_trust.h"
 #include "tests/documents/documents_test_support.h"
 
 namespace {

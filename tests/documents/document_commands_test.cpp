@@ -4,18 +4,18 @@
 
 #include <QCoreApplication>
 
-#include "shell/files/export_file_dialog.h"
-#include "shell/files/import_file_dialog.h"
-#include "shell/script/custom_menu.h"
 #include "dialogs/colors/palette_dialog.h"
 #include "documents/document_commands.h"
 #include "formats/registry/format_registry.h"
 #include "model/base/color/palette_file.h"
 #include "model/base/view_options.h"
-#include "model/document/document.h"
 #include "model/document/containers/containers.h"
+#include "model/document/document.h"
 #include "platform/process_launch.h"
 #include "script/program.h"
+#include "shell/files/export_file_dialog.h"
+#include "shell/files/import_file_dialog.h"
+#include "shell/script/custom_menu.h"
 #include "tests/documents/documents_test_support.h"
 #include "toolkit/command_window.h"
 

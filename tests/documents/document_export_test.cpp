@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "shell/files/export_file_dialog.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/export/image_prompt.h"
 #include "dialogs/xml/xml_warn_dialog.h"
@@ -26,9 +25,10 @@
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/pictures/picture/picture.h"
-#include "render/ports/install_ports.h"
 #include "platform/text_encoding.h"
+#include "render/ports/install_ports.h"
 #include "render/raster_lib_qt.h"
+#include "shell/files/export_file_dialog.h"
 #include "tests/documents/documents_test_support.h"
 
 namespace {

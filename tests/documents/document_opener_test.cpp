@@ -8,15 +8,15 @@
 #include <QListView>
 #include <QPushButton>
 
-#include "shell/files/export_file_dialog.h"
-#include "shell/files/import_file_dialog.h"
 #include "documents/document_commands.h"
 #include "documents/documents_context.h"
 #include "documents/files/document_opener.h"
+#include "documents_test_support.h"
 #include "model/base/app_strings.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "documents_test_support.h"
+#include "shell/files/export_file_dialog.h"
+#include "shell/files/import_file_dialog.h"
 
 namespace {
 

@@ -9,10 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "panels/dlg_form.h"
-#include "panels/dlg_from_cmd_ui.h"
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
 #include "documents/panels/document_panel_updates.h"
 #include "formula/live/live_formula_context.h"
 #include "model/cells/objects/document_defaults.h"
@@ -20,6 +16,10 @@
 #include "model/document/document.h"
 #include "model/document/view.h"
 #include "model/drawables/shapes/shape.h"
+#include "panels/dlg_form.h"
+#include "panels/dlg_from_cmd_ui.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "tests/documents/documents_test_support.h"
 
 namespace {

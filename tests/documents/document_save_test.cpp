@@ -5,10 +5,10 @@
 
 #include <csignal>
 
-#include "shell/files/file_preview_bitmap.h"
 #include "documents/document_commands.h"
 #include "formats/registry/format_registry.h"
 #include "model/document/document.h"
+#include "shell/files/file_preview_bitmap.h"
 #include "storage/file_header.h"
 #include "storage/preview_block.h"
 #include "tests/documents/documents_test_support.h"

@@ -3,13 +3,13 @@
 #include <QWidget>
 #include <memory>
 
+#include "model/cells/objects/commands/command_history.h"
+#include "model/document/document.h"
 #include "panels/dlg_form.h"
 #include "panels/forms/layers_panel.h"
 #include "panels/lists/layer_list_ctrl.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "shell/panelvalues/panel_values.h"
-#include "model/cells/objects/commands/command_history.h"
-#include "model/document/document.h"
 #include "tests/documents/documents_test_support.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The drawing's object tables: opened on a shape, built again when the shape's rows change, and
 // let go when the shape leaves the drawing.
-#include "objtable/grid_view.h"
 #include "model/cells/objects/si_table.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
+#include "objtable/grid_view.h"
 #include "tests/documents/documents_test_support.h"
 
 namespace {

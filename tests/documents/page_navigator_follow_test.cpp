@@ -6,11 +6,11 @@
 
 #include <QWidget>
 
-#include "panels/lists/page_nav_list_ctrl.h"
-#include "panels/lists/page_nav_services.h"
 #include "documents/kalven_doc.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "panels/lists/page_nav_list_ctrl.h"
+#include "panels/lists/page_nav_services.h"
 #include "tests/documents/documents_test_support.h"
 
 namespace {

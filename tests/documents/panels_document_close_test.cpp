@@ -3,11 +3,11 @@
 #include <QWidget>
 #include <memory>
 
+#include "dialogs/styles/style_combo_box.h"
+#include "model/document/document.h"
 #include "panels/dlg_form.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "shell/panelvalues/panel_values.h"
-#include "dialogs/styles/style_combo_box.h"
-#include "model/document/document.h"
 #include "tests/documents/documents_test_support.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // the same sections; a table whose shape is gone from the file stays closed.
 #include <vector>
 
-#include "objtable/grid_view.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
+#include "objtable/grid_view.h"
 #include "tests/documents/documents_test_support.h"
 
 namespace {

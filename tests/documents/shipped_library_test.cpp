@@ -6,9 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_context.h"
-#include "panels/library/library_files.h"
-#include "shell/message_box.h"
 #include "formula/live/live_formula_context.h"
 #include "model/cells/property_ids.h"
 #include "model/connectors/smart_connector.h"
@@ -16,8 +13,11 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/shapes/shape.h"
+#include "panels/library/library_files.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
+#include "shell/app_context.h"
+#include "shell/message_box.h"
 
 #ifdef KV_BUILT_LIBRARIES_DIR
 namespace {

@@ -2,9 +2,9 @@
 // drawing's styles or none, and leaves them to the drawing they show otherwise.
 #include <memory>
 
-#include "shell/toolbars/styles_combo.h"
 #include "model/document/containers/style.h"
 #include "model/document/document.h"
+#include "shell/toolbars/styles_combo.h"
 #include "tests/documents/documents_test_support.h"
 
 namespace {

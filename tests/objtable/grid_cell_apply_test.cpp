@@ -6,9 +6,9 @@
 #include <QString>
 #include <cmath>
 
-#include "objtable/grid_cell_apply.h"
 #include "model/cells/formulas/formula.h"
 #include "model/cells/objects/commands/command_history.h"
+#include "objtable/grid_cell_apply.h"
 #include "tests/objtable/table_cells_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <QString>
 
-#include "shell/base_view.h"
 #include "objtable/grid_cell_text.h"
+#include "shell/base_view.h"
 #include "tests/objtable/table_cells_fixture.h"
 
 namespace {

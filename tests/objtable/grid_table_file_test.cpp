@@ -12,11 +12,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/files/export_file_dialog.h"
-#include "shell/message_box.h"
-#include "objtable/grid_table_file.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_runner.h"
+#include "objtable/grid_table_file.h"
+#include "shell/files/export_file_dialog.h"
+#include "shell/message_box.h"
 #include "tests/app/support/app_qt_application.h"
 #include "tests/objtable/table_cells_fixture.h"
 #include "tests/support/temp_folder.h"

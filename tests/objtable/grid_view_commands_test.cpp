@@ -7,9 +7,6 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "shell/message_box.h"
-#include "objtable/grid_view_commands.h"
-#include "objtable/table_command_ids.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"
@@ -17,6 +14,9 @@
 #include "formula/live/live_formula_context.h"
 #include "model/base/length_units.h"
 #include "model/document/doc_props.h"
+#include "objtable/grid_view_commands.h"
+#include "objtable/table_command_ids.h"
+#include "shell/message_box.h"
 #include "tests/objtable/table_fixture.h"
 #include "toolkit/command_window.h"
 

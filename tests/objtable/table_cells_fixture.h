@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "objtable/grid_cell_apply.h"
 #include "formula/live/live_formula_context.h"
 #include "model/base/length_units.h"
 #include "model/cells/objects/si_table.h"
@@ -17,6 +16,7 @@
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
+#include "objtable/grid_cell_apply.h"
 
 class TableCellsTest : public ::testing::Test {
  protected:

@@ -11,14 +11,14 @@
 #include <memory>
 #include <vector>
 
-#include "shell/frame/active_window.h"
-#include "objtable/grid_frame.h"
-#include "objtable/grid_view.h"
-#include "objtable/table_edit.h"
 #include "model/cells/objects/si_table.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
+#include "objtable/grid_frame.h"
+#include "objtable/grid_view.h"
+#include "objtable/table_edit.h"
+#include "shell/frame/active_window.h"
 #include "tests/app/support/app_qt_application.h"
 #include "toolkit/frames/toolkit_frame.h"
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "dialogs/base/controls.h"
 #include "panels/forms/dock_behavior_dlg.h"
 #include "panels/forms/dock_dbl_click_dlg.h"
 #include "panels/forms/dock_protect_dlg.h"
@@ -21,7 +22,6 @@
 #include "panels/holders/panel_containers.h"
 #include "panels/holders/panel_dp_holder.h"
 #include "shell/panelvalues/panel_ids.h"
-#include "dialogs/base/controls.h"
 #include "tests/app/support/button_panel_fixture.h"
 
 namespace {

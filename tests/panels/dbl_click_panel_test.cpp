@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "panels/forms/dock_dbl_click_dlg.h"
-#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/controls.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_rows.h"
+#include "panels/forms/dock_dbl_click_dlg.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "tests/app/support/button_panel_fixture.h"
 
 namespace {

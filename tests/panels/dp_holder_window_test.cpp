@@ -4,9 +4,9 @@
 
 #include <QMimeData>
 
-#include "shell/clipboard/clipboard_formats.h"
 #include "panels/holders/dp_holder_window.h"
 #include "panels/holders/panel_dp_holder.h"
+#include "shell/clipboard/clipboard_formats.h"
 #include "tests/app/support/app_qt_application.h"
 
 namespace {

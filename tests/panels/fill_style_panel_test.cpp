@@ -8,11 +8,11 @@
 #include <QPainter>
 #include <typeinfo>
 
+#include "dialogs/styles/color_combo_box.h"
+#include "dialogs/styles/fill_pattern_combo_box.h"
 #include "panels/forms/dock_fill_style.h"
 #include "panels/forms/dock_line_style.h"
 #include "shell/panelvalues/panel_ids.h"
-#include "dialogs/styles/color_combo_box.h"
-#include "dialogs/styles/fill_pattern_combo_box.h"
 #include "tests/app/support/style_panel_fixture.h"
 #include "toolkit/commands/command_ids.h"
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "panels/forms/geometry_fields.h"
 #include "model/base/length_units.h"
+#include "panels/forms/geometry_fields.h"
 #include "platform/text_encoding.h"
 
 namespace {

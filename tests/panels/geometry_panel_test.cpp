@@ -8,13 +8,13 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "shell/app_messages.h"
-#include "shell/message_box.h"
-#include "panels/forms/geometry_panel.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/cells/formulas/formula.h"
 #include "model/cells/property_ids.h"
 #include "model/drawables/paint/paint.h"
+#include "panels/forms/geometry_panel.h"
+#include "shell/app_messages.h"
+#include "shell/message_box.h"
 #include "tests/app/support/panel_forms_fixture.h"
 
 namespace {

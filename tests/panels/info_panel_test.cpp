@@ -6,10 +6,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "panels/forms/info_panel.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/document/layer.h"
 #include "model/drawables/paint/paint.h"
+#include "panels/forms/info_panel.h"
 #include "tests/app/support/panel_forms_fixture.h"
 
 namespace {

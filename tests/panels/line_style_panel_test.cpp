@@ -8,14 +8,14 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "panels/forms/dock_line_style.h"
-#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_window.h"
 #include "dialogs/base/up_down_widget.h"
 #include "dialogs/objects/custom_line_weight_dialog.h"
 #include "dialogs/styles/color_combo_box.h"
 #include "dialogs/styles/line_combo_boxes.h"
+#include "panels/forms/dock_line_style.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "tests/app/support/style_panel_fixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <QWidget>
 #include <string>
 
+#include "dialogs/base/dialog_template.h"
 #include "panels/dlg_form.h"
 #include "shell/panelvalues/panel_ids.h"
-#include "dialogs/base/dialog_template.h"
 #include "tests/app/support/app_qt_application.h"
 
 namespace {

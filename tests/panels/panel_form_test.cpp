@@ -11,13 +11,13 @@
 #include <optional>
 #include <vector>
 
-#include "shell/frame/active_window.h"
+#include "dialogs/base/dialog_template.h"
 #include "panels/dlg_form.h"
 #include "panels/dlg_from_cmd_ui.h"
+#include "shell/frame/active_window.h"
 #include "shell/panelvalues/panel_channels.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "shell/panelvalues/panel_values.h"
-#include "dialogs/base/dialog_template.h"
 #include "tests/app/support/app_qt_application.h"
 #include "tests/app/support/main_window_fixture.h"
 #include "toolkit/command_window.h"

@@ -13,12 +13,12 @@
 #include <QMdiArea>
 #include <QTest>
 
-#include "scripteditor/basic_view.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/file_dialog_window.h"
-#include "scripteditor/script_windows.h"
 #include "model/document/document.h"
 #include "script/program.h"
+#include "scripteditor/basic_view.h"
+#include "scripteditor/script_windows.h"
 #include "tests/documents/documents_test_support.h"
 
 class ScriptEditorTest : public DocumentsTest {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "script/compiler/source_module.h"
 #include "shell/menus/script_editor_commands.h"
 #include "shell/scriptout/basic_out_bar.h"
-#include "script/compiler/source_module.h"
 #include "tests/scripteditor/script_editor_fixture.h"
 
 namespace {

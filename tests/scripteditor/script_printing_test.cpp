@@ -10,9 +10,9 @@
 #include <QPdfWriter>
 #include <QPrinter>
 
-#include "shell/menus/script_editor_commands.h"
-#include "scripteditor/script_text_pages.h"
 #include "documents/printing/print_job.h"
+#include "scripteditor/script_text_pages.h"
+#include "shell/menus/script_editor_commands.h"
 #include "tests/scripteditor/script_editor_fixture.h"
 
 namespace {

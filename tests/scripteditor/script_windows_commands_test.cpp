@@ -10,18 +10,18 @@
 #include <QLineEdit>
 #include <QUrl>
 
-#include "shell/help/help_files.h"
-#include "scripteditor/app_script_editor.h"
-#include "shell/menus/script_editor_commands.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/find/find_replace_dlg.h"
 #include "dialogs/find/find_replace_scope.h"
 #include "dialogs/find/goto_line_dlg.h"
 #include "model/document/containers/containers.h"
 #include "platform/process_launch.h"
+#include "scripteditor/app_script_editor.h"
+#include "shell/help/help_files.h"
+#include "shell/menus/script_editor_commands.h"
 #include "tests/app/support/app_test_support.h"
-#include "tests/scripteditor/script_editor_fixture.h"
 #include "tests/dialogs/dialog_test_items.h"
+#include "tests/scripteditor/script_editor_fixture.h"
 
 namespace {
 

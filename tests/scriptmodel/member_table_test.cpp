@@ -7,8 +7,8 @@
 #include <string>
 
 #include "script/class_registry.h"
-#include "scriptmodel/document_object_classes.h"
 #include "script/vm/run_time.h"
+#include "scriptmodel/document_object_classes.h"
 #include "tests/scriptmodel/expected_member_tables.h"
 
 namespace {

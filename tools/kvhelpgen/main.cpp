@@ -5,11 +5,11 @@
 #include <fstream>
 #include <string>
 
-#include "shell/script/application_script.h"
 #include "dialogs/base/help_table.h"
-#include "tools/kvhelpgen/dialog_pages.h"
-#include "shell/script/window_menu_script_classes.h"
 #include "scriptmodel/object_model.h"
+#include "shell/script/application_script.h"
+#include "shell/script/window_menu_script_classes.h"
+#include "tools/kvhelpgen/dialog_pages.h"
 #include "tools/kvhelpgen/reference_pages.h"
 
 namespace {

@@ -7,8 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include "shell/toolbars/color_menu_button.h"
-#include "shell/toolbars/color_names.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/document_defaults.h"
 #include "model/document/document.h"
@@ -16,6 +14,8 @@
 #include "model/text/text_block.h"
 #include "model/text/text_block_format.h"
 #include "model/text/text_rows.h"
+#include "shell/toolbars/color_menu_button.h"
+#include "shell/toolbars/color_names.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/command_window.h"
 #include "view/commands/editing_context.h"

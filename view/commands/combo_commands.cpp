@@ -3,18 +3,18 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_messages.h"
 #include "model/base/app_strings.h"
+#include "model/cells/objects/change_tracker.h"
+#include "model/document/containers/style.h"
+#include "model/document/document.h"
+#include "model/drawables/paint/draw_paint.h"
+#include "shell/app_messages.h"
 #include "shell/base_view.h"
 #include "shell/frame/base_frame.h"
 #include "shell/toolbars/combo_functions.h"
 #include "shell/toolbars/layers_combo.h"
 #include "shell/toolbars/styles_combo.h"
 #include "shell/toolbars/zoom_combo.h"
-#include "model/cells/objects/change_tracker.h"
-#include "model/document/containers/style.h"
-#include "model/document/document.h"
-#include "model/drawables/paint/draw_paint.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/buttons/combo_box_button.h"
 #include "toolkit/command_window.h"

@@ -1,12 +1,12 @@
 // The view's custom-property commands: the values asked for after an object is placed, and the
 // Custom Properties command.
-#include "shell/app_messages.h"
-#include "shell/frame/active_window.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/customprops/custom_prop_dialog.h"
 #include "dialogs/customprops/define_custom_prop_dialog.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "shell/app_messages.h"
+#include "shell/frame/active_window.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/commands/editing_context.h"

@@ -1,15 +1,15 @@
 // The view's hyperlink commands: editing the link of the last selected object (or of the edited
 // text's selection) through the Hyperlink dialog, opening it, and removing it.
-#include "shell/base_view.h"
-#include "shell/frame/active_window.h"
 #include "app/links/hyperlink_dialog.h"
-#include "shell/settings/dialog_histories.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/dialog_ids.h"
 #include "documents/kalven_doc.h"
 #include "model/cells/hyperlink.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "shell/base_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/settings/dialog_histories.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/commands/editing_context.h"

@@ -3,12 +3,12 @@
 #include <QComboBox>
 #include <unordered_set>
 
-#include "shell/toolbars/combo_functions.h"
-#include "shell/toolbars/common_combo_button.h"
-#include "shell/toolbars/layers_combo.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "shell/toolbars/combo_functions.h"
+#include "shell/toolbars/common_combo_button.h"
+#include "shell/toolbars/layers_combo.h"
 #include "toolkit/buttons/combo_box_button.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"

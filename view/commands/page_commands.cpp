@@ -1,8 +1,8 @@
 // Rows of the commands that turn the view to the previous, next, first, last or background page.
-#include "shell/base_view.h"
 #include "documents/kalven_doc.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "shell/base_view.h"
 #include "toolkit/command_window.h"
 #include "view/commands/editing_context.h"
 #include "view/commands/page_command_ids.h"

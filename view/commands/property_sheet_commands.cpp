@@ -2,15 +2,15 @@
 // open it on one of its pages, and from the style menus' "More..." rows. The sheet shows the first
 // selected object; its pages send their changes back to this view, which applies them to the
 // whole selection inside the sheet's one user action.
-#include "shell/frame/active_window.h"
+#include "dialogs/base/dialog_ids.h"
+#include "model/base/app_strings.h"
 #include "sheets/objsheet/behaviour_page.h"
 #include "sheets/objsheet/dbl_click_page.h"
 #include "sheets/objsheet/fill_page.h"
 #include "sheets/objsheet/info_page.h"
 #include "sheets/objsheet/line_page.h"
 #include "sheets/objsheet/object_prop_sheet.h"
-#include "dialogs/base/dialog_ids.h"
-#include "model/base/app_strings.h"
+#include "shell/frame/active_window.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/commands/editing_context.h"

@@ -3,10 +3,10 @@
 // changed style.
 #include <vector>
 
-#include "shell/frame/active_window.h"
-#include "sheets/styledlg/define_styles_dlg.h"
 #include "model/document/document.h"
 #include "model/document/view.h"
+#include "sheets/styledlg/define_styles_dlg.h"
+#include "shell/frame/active_window.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/commands/editing_context.h"

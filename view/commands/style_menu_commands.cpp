@@ -4,12 +4,12 @@
 // property sheet.
 #include <optional>
 
-#include "sheets/objsheet/object_prop_sheet.h"
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
 #include "dialogs/styles/line_combo_boxes.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/document.h"
+#include "sheets/objsheet/object_prop_sheet.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/commands/editing_context.h"

@@ -1,8 +1,8 @@
 // The Window menu's New Window as the drawing view answers it: another window of the document on
 // the view's page.
-#include "shell/frame/main_frame.h"
 #include "documents/kalven_doc.h"
 #include "script/vm/script_machine.h"
+#include "shell/frame/main_frame.h"
 #include "toolkit/command_window.h"
 #include "view/commands/editing_context.h"
 #include "view/commands/view_command_table.h"

@@ -1,13 +1,13 @@
 // The right button, the context menu and the double-click of the drawing view, and the commands
 // of the menu's user-action rows.
-#include "shell/app_messages.h"
-#include "shell/base_view.h"
 #include "model/cells/objects/kind.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "platform/ui_host.h"
+#include "shell/app_messages.h"
+#include "shell/base_view.h"
 #include "toolkit/menus/context_menu_manager.h"
 #include "toolkit/menus/menu_model.h"
 #include "toolkit/toolkit_context.h"

@@ -3,14 +3,10 @@
 // to another drawing, to a file or to an address.
 #include <filesystem>
 
-#include "shell/app_messages.h"
-#include "shell/base_view.h"
-#include "shell/frame/active_window.h"
-#include "shell/links/link_opener.h"
 #include "app/startup/document_opening.h"
 #include "app/startup/kalvenstrom_app.h"
-#include "documents/kalven_doc.h"
 #include "documents/files/kalven_document_template.h"
+#include "documents/kalven_doc.h"
 #include "model/base/app_strings.h"
 #include "model/base/file_failure.h"
 #include "model/base/path_helpers.h"
@@ -20,6 +16,10 @@
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
 #include "platform/ui_host.h"
+#include "shell/app_messages.h"
+#include "shell/base_view.h"
+#include "shell/frame/active_window.h"
+#include "shell/links/link_opener.h"
 #include "view/commands/editing_context.h"
 #include "view/commands/view_commands.h"
 

@@ -5,14 +5,14 @@
 #include <unordered_set>
 #include <vector>
 
-#include "shell/base_view.h"
-#include "shell/clipboard/drag_info.h"
 #include "documents/kalven_doc.h"
 #include "documents/server_item.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/placed/guide.h"
+#include "shell/base_view.h"
+#include "shell/clipboard/drag_info.h"
 #include "view/commands/editing_context.h"
 #include "view/commands/view_commands.h"
 

@@ -7,10 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/base_view.h"
-#include "shell/clipboard/clipboard_formats.h"
-#include "shell/clipboard/kv_clipboard.h"
-#include "shell/frame/active_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/clipboard/copied_script_trust.h"
 #include "documents/kalven_doc.h"
@@ -21,9 +17,13 @@
 #include "model/document/drawing/preview_layout.h"
 #include "model/drawables/paint/paint.h"
 #include "model/pictures/picture/picture.h"
+#include "shell/base_view.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/kv_clipboard.h"
+#include "shell/frame/active_window.h"
 #include "storage/file_header.h"
-#include "view/commands/editing_context.h"
 #include "view/commands/clipboard/paste_formats.h"
+#include "view/commands/editing_context.h"
 #include "view/commands/view_commands.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/clipboard/drag_info.h"
 #include "model/base/draw/device_types.h"
 #include "model/base/geometry/plane_geometry.h"
 #include "model/document/containers/object_set.h"
+#include "shell/clipboard/drag_info.h"
 
 class CKVPaint;
 class KVEditingContext;

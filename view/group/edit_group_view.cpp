@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/framework/base_document.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "shell/framework/base_document.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <QCursor>
 #include <cmath>
 
-#include "shell/base_view.h"
 #include "model/base/draw/tool.h"
 #include "model/base/preferences.h"
 #include "model/cells/objects/kind.h"
@@ -12,6 +11,7 @@
 #include "model/drawables/paint/paint_rows.h"
 #include "model/placed/guide.h"
 #include "model/text/text_block.h"
+#include "shell/base_view.h"
 #include "view/cursor_ids.h"
 #include "view/interaction/hit_test_host.h"
 #include "view/interaction/part_drag_modes.h"

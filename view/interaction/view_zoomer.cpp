@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/base_view.h"
 #include "model/base/draw/tool.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/document.h"
 #include "model/placed/place_object.h"
+#include "shell/base_view.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/interaction/view_scroller.h"
 #include "view/interaction/zoom_host.h"

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "shell/base_view.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/placed/guide.h"
+#include "shell/base_view.h"
 #include "view/selection/connected_walk.h"
 #include "view/selection/selection_host.h"
 #include "view/view_types.h"

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cwctype>
 
-#include "shell/clipboard/clipboard_formats.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
@@ -14,6 +13,7 @@
 #include "model/text/text_clipboard.h"
 #include "platform/clipboard.h"
 #include "platform/code_pages.h"
+#include "shell/clipboard/clipboard_formats.h"
 #include "view/commands/clipboard/paste_formats.h"
 #include "view/tools/tool_host.h"
 

@@ -2,11 +2,11 @@
 // rest of the selection; the guides' drags run beside the objects' own.
 #include "view/tools/guide_tool.h"
 
-#include "shell/base_view.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/placed/guide.h"
+#include "shell/base_view.h"
 #include "view/tools/tool_host.h"
 
 bool CKVGuideTool::Press() {

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/base_view.h"
 #include "model/base/ellipse_geometry.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/connectors/connector.h"
@@ -20,8 +19,9 @@
 #include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_drag_state.h"
 #include "model/placed/end_points.h"
-#include "view/tools/rules/constrain_rules.h"
+#include "shell/base_view.h"
 #include "view/tools/glue/glue_targets.h"
+#include "view/tools/rules/constrain_rules.h"
 #include "view/tools/tool_host.h"
 #include "view/tools/view_drawing.h"
 

@@ -12,8 +12,8 @@
 #include "model/cells/objects/kind.h"
 #include "model/document/document.h"
 #include "model/placed/glue_index.h"
-#include "shell/base_view.h"
 #include "model/placed/place_object.h"
+#include "shell/base_view.h"
 #include "view/interaction/rotation_rules.h"
 #include "view/tools/tool_host.h"
 

@@ -6,23 +6,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/base_view.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/placed/place_object.h"
+#include "shell/base_view.h"
 #include "view/interaction/part_drag_modes.h"
-#include "view/tools/guide_tool.h"
 #include "view/tools/drag/part_clicks.h"
-#include "view/tools/redraw_levels.h"
 #include "view/tools/drag/rubber_band.h"
+#include "view/tools/drag/view_constrained_drag.h"
+#include "view/tools/drag/view_move_snap.h"
+#include "view/tools/guide_tool.h"
+#include "view/tools/redraw_levels.h"
 #include "view/tools/text_tool.h"
 #include "view/tools/tool_host.h"
-#include "view/tools/drag/view_constrained_drag.h"
-#include "view/tools/view_drawing.h"
 #include "view/tools/vertex_tool.h"
-#include "view/tools/drag/view_move_snap.h"
+#include "view/tools/view_drawing.h"
 
 namespace {
 

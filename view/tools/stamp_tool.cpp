@@ -7,18 +7,18 @@
 #include <memory>
 #include <vector>
 
-#include "panels/library/library_bar.h"
 #include "model/cells/formulas/formula_interface.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/placed/end_points.h"
+#include "panels/library/library_bar.h"
 #include "view/cursor_ids.h"
+#include "view/tools/drag/view_constrained_drag.h"
 #include "view/tools/glue/glue_targets.h"
 #include "view/tools/glue/stamp_quadrants.h"
 #include "view/tools/tool_host.h"
-#include "view/tools/drag/view_constrained_drag.h"
 #include "view/tools/view_drawing.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "shell/base_view.h"
+#include "model/base/draw/tool.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/cells/objects/document_services.h"
@@ -17,11 +17,11 @@
 #include "model/drawables/rows/geometry_row.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/drawables/shapes/shape_drag_state.h"
-#include "model/base/draw/tool.h"
+#include "shell/base_view.h"
 #include "view/cursor_ids.h"
 #include "view/interaction/part_drag_modes.h"
-#include "view/tools/tool_host.h"
 #include "view/tools/rules/vertex_rules.h"
+#include "view/tools/tool_host.h"
 #include "view/tools/view_drawing.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <memory>
 
-#include "shell/base_view.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/commands/command.h"
 #include "model/cells/objects/commands/command_history.h"
@@ -12,6 +11,7 @@
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
+#include "shell/base_view.h"
 #include "view/view_types.h"
 
 // The shape's drags are asked for by what they do; these are their numbers.

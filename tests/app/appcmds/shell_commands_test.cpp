@@ -4,8 +4,8 @@
 // nothing, and the drawing-only updates are grey without a drawing.
 #include <gtest/gtest.h>
 
-#include "shell/help/web_addresses.h"
 #include "model/base/preferences.h"
+#include "shell/help/web_addresses.h"
 #include "tests/app/support/main_window_fixture.h"
 #include "toolkit/commands/command_ids.h"
 

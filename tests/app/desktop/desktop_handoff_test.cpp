@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "app/desktop/desktop_handoff.h"
-#include "shell/message_box.h"
 #include "app/startup/local_open_server.h"
+#include "shell/message_box.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

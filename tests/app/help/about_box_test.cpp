@@ -7,8 +7,8 @@
 
 #include "app/about/about_dialog.h"
 #include "app/about/credits_scroll.h"
-#include "shell/help/web_addresses.h"
 #include "app/product_version.h"
+#include "shell/help/web_addresses.h"
 #include "tests/app/support/app_qt_application.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <thread>
 
-#include "shell/help/web_addresses.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_window.h"
+#include "shell/help/web_addresses.h"
 #include <QUrl>
 
 #include "tests/app/help/help_test_support.h"

@@ -2,9 +2,9 @@
 // page of their template id.
 #include <gtest/gtest.h>
 
-#include "shell/help/help_files.h"
 #include "dialogs/base/dialog.h"
 #include "dialogs/base/dialog_context.h"
+#include "shell/help/help_files.h"
 #include "tests/app/support/app_qt_application.h"
 #include "tests/app/support/app_test_support.h"
 

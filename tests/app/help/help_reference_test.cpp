@@ -6,13 +6,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/script/application_script.h"
-#include "shell/script/window_menu_script_classes.h"
 #include "script/builtins/builtins.h"
 #include "script/class_registry.h"
 #include "script/compiler/script_scanner.h"
-#include "scriptmodel/object_model.h"
 #include "script/script_error.h"
+#include "scriptmodel/object_model.h"
+#include "shell/script/application_script.h"
+#include "shell/script/window_menu_script_classes.h"
 #include "tools/kvhelpgen/reference_pages.h"
 
 namespace {

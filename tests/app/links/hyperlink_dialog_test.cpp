@@ -18,8 +18,6 @@
 
 #include "app/links/hyperlink_dialog.h"
 #include "app/links/hyperlink_file_dialog.h"
-#include "shell/message_box.h"
-#include "shell/settings/dialog_histories.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
 #include "model/document/containers/containers.h"
@@ -29,8 +27,10 @@
 #include "platform/process_launch.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
-#include "tests/app/support/app_qt_application.h"
+#include "shell/message_box.h"
+#include "shell/settings/dialog_histories.h"
 #include "tests/app/links/hyperlink_dialog_driver.h"
+#include "tests/app/support/app_qt_application.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "app/preferences/page_default.h"
 #include "app/preferences/page_paths.h"
 #include "shell/settings/preferences_registry.h"
-#include "tests/app/support/main_window_fixture.h"
 #include "tests/app/preferences/prefs_sheet_fixture.h"
+#include "tests/app/support/main_window_fixture.h"
 #include "toolkit/commands/command_ids.h"
 
 namespace {

@@ -18,8 +18,6 @@
 #include <vector>
 
 #include "app/preferences/app_prefs_sheet.h"
-#include "shell/settings/preferences_registry.h"
-#include "shell/settings/settings_write_reporter.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
@@ -29,6 +27,8 @@
 #include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"
 #include "platform/ui_host.h"
+#include "shell/settings/preferences_registry.h"
+#include "shell/settings/settings_write_reporter.h"
 #include "tests/app/support/app_qt_application.h"
 #include "tests/app/support/app_test_support.h"
 

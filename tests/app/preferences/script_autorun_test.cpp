@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "shell/app_context.h"
 #include "app/preferences/app_prefs_sheet.h"
 #include "app/preferences/page_advanced.h"
 #include "dialogs/base/dialog_context.h"
@@ -16,6 +15,7 @@
 #include "dialogs/base/dialog_template.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
+#include "shell/app_context.h"
 #include "tests/app/support/app_qt_application.h"
 #include "tests/app/support/app_test_support.h"
 

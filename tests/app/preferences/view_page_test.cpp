@@ -4,9 +4,9 @@
 #include <QToolButton>
 
 #include "app/preferences/page_view.h"
-#include "shell/toolbars/push_color_button.h"
 #include "dialogs/colors/color_dlg.h"
 #include "model/base/color/color.h"
+#include "shell/toolbars/push_color_button.h"
 #include "tests/app/preferences/prefs_pages_fixture.h"
 #include "toolkit/colors/color_model.h"
 

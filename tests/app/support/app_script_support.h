@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/script/window_menu_script_classes.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
 #include "script/program.h"
-#include "script/vm/run_time.h"
 #include "script/script_error.h"
 #include "script/script_level.h"
+#include "script/vm/run_time.h"
+#include "shell/script/window_menu_script_classes.h"
 
 class AppScriptLevel : public CKVScriptLevel {
  public:

@@ -13,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_context.h"
-#include "shell/application.h"
-#include "shell/message_box.h"
 #include "model/base/model_context.h"
 #include "model/document/document.h"
 #include "model/pictures/resource/uuid_generator.h"
@@ -24,8 +21,11 @@
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
 #include "script/program.h"
-#include "script/vm/run_time.h"
 #include "script/script_error.h"
+#include "script/vm/run_time.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
+#include "shell/message_box.h"
 #include "tests/support/temp_folder.h"
 
 // A document whose Trace texts are kept.

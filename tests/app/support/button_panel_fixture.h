@@ -13,13 +13,13 @@
 #include <optional>
 #include <vector>
 
+#include "dialogs/base/dialog_template.h"
+#include "panels/dlg_form.h"
+#include "panels/dlg_from_cmd_ui.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/base_frame.h"
 #include "shell/frame/frame_view.h"
-#include "panels/dlg_form.h"
-#include "panels/dlg_from_cmd_ui.h"
 #include "shell/panelvalues/panel_values.h"
-#include "dialogs/base/dialog_template.h"
 #include "tests/app/support/app_qt_application.h"
 #include "toolkit/toolkit_context.h"
 

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QTest>
 
+#include "app/startup/kalvenstrom_app.h"
 #include "shell/base_view.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/base_frame.h"
@@ -25,7 +26,6 @@
 #include "shell/framework/doc_manager.h"
 #include "shell/framework/doc_template.h"
 #include "shell/splash_window.h"
-#include "app/startup/kalvenstrom_app.h"
 #include "tests/app/support/app_qt_application.h"
 #include "tests/app/support/app_test_support.h"
 #include "toolkit/toolkit_context.h"

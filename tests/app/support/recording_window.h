@@ -13,15 +13,15 @@
 #include <optional>
 #include <vector>
 
+#include "model/cells/objects/commands/command_history.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/shapes/shape.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/base_frame.h"
 #include "shell/frame/frame_view.h"
 #include "shell/framework/base_document.h"
 #include "shell/panelvalues/panel_values.h"
-#include "model/cells/objects/commands/command_history.h"
-#include "model/document/containers/containers.h"
-#include "model/document/document.h"
-#include "model/drawables/shapes/shape.h"
 #include "toolkit/frames/toolkit_frame.h"
 
 // What reached the view: a record (with its id), or a control command with its small value.

@@ -12,11 +12,11 @@
 #include <QLineEdit>
 #include <QStringList>
 
-#include "shell/base_view.h"
-#include "shell/files/export_file_dialog.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
 #include "formats/registry/format_registry.h"
+#include "shell/base_view.h"
+#include "shell/files/export_file_dialog.h"
 #include "storage/bin_arch.h"
 #include "storage/native_document.h"
 #include "tests/app/support/main_window_fixture.h"

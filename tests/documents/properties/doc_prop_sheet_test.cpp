@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/base_view.h"
 #include "documents/document_view.h"
+#include "shell/base_view.h"
 
 #include "documents/properties/doc_advanced_page.h"
 #include "documents/properties/preview_page.h"

@@ -8,9 +8,9 @@
 #include <functional>
 #include <vector>
 
-#include "shell/frame/active_window.h"
 #include "documents/properties/print_page.h"
 #include "model/document/doc_props.h"
+#include "shell/frame/active_window.h"
 #include "tests/documents/layout_test_printer.h"
 #include "tests/documents/properties/doc_props_fixture.h"
 #include "toolkit/command_window.h"

@@ -10,8 +10,8 @@
 
 #include <QString>
 
-#include "shell/message_box.h"
 #include "app/startup/local_open_server.h"
+#include "shell/message_box.h"
 
 namespace {
 

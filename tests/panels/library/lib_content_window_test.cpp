@@ -13,20 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "shell/clipboard/clipboard_formats.h"
-#include "shell/clipboard/drag_info.h"
-#include "panels/library/lib_content_layout.h"
-#include "panels/library/lib_content_window.h"
-#include "panels/library/lib_item_transfer.h"
-#include "panels/library/library_bar.h"
-#include "shell/tips/baloon_tip_wnd.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
 #include "model/document/containers/object_set.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
+#include "panels/library/lib_content_layout.h"
+#include "panels/library/lib_content_window.h"
+#include "panels/library/lib_item_transfer.h"
+#include "panels/library/library_bar.h"
 #include "render/library_panel_draw.h"
 #include "render/ports/install_ports.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
+#include "shell/tips/baloon_tip_wnd.h"
 #include "tests/app/support/app_qt_application.h"
 
 namespace {

@@ -14,20 +14,20 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_context.h"
+#include "model/base/draw/system_colors.h"
+#include "model/base/preferences.h"
+#include "model/document/containers/library.h"
 #include "panels/library/lib_content_window.h"
 #include "panels/library/lib_list_window.h"
 #include "panels/library/library_bar.h"
 #include "panels/library/library_bar_windows.h"
 #include "panels/library/library_row_painter.h"
-#include "model/base/draw/system_colors.h"
-#include "model/base/preferences.h"
-#include "model/document/containers/library.h"
 #include "render/ports/port_dc.h"
+#include "shell/app_context.h"
+#include "tests/app/support/main_window_fixture.h"
 #include "toolkit/menus/popup_menu.h"
 #include "toolkit/menus/popup_menu_bar.h"
 #include "toolkit/toolkit_context.h"
-#include "tests/app/support/main_window_fixture.h"
 
 namespace {
 

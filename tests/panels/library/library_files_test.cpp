@@ -19,14 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_context.h"
-#include "shell/files/export_file_dialog.h"
-#include "model/document_storage/library_file.h"
-#include "panels/library/library_files.h"
-#include "panels/library/library_item_icon.h"
-#include "shell/message_box.h"
-#include "tests/app/support/app_qt_application.h"
-#include "tests/app/support/app_test_support.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
@@ -34,14 +26,22 @@
 #include "dialogs/base/file_dialog_window.h"
 #include "dialogs/library/library_properties_dialog.h"
 #include "model/document/containers/library.h"
+#include "model/document_storage/library_file.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
+#include "panels/library/library_files.h"
+#include "panels/library/library_item_icon.h"
+#include "shell/app_context.h"
+#include "shell/files/export_file_dialog.h"
+#include "shell/message_box.h"
 #include "storage/bin_arch.h"
 #include "storage/native_document.h"
+#include "tests/app/support/app_qt_application.h"
+#include "tests/app/support/app_test_support.h"
+#include "tests/support/temp_folder.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "shell/clipboard/clipboard_formats.h"
-#include "shell/clipboard/drag_info.h"
-#include "panels/library/lib_content_window.h"
-#include "panels/library/lib_item_transfer.h"
-#include "panels/library/library_bar.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
 #include "model/document/containers/object_set.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
+#include "panels/library/lib_content_window.h"
+#include "panels/library/lib_item_transfer.h"
+#include "panels/library/library_bar.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
 #include "tests/app/support/main_window_fixture.h"
 #include "toolkit/commands/command_ids.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_context.h"
-#include "shell/clipboard/clipboard_formats.h"
+#include "model/document/containers/library.h"
 #include "panels/holders/panel_dp_holder.h"
 #include "panels/library/lib_list_window.h"
 #include "panels/library/library_bar.h"
-#include "model/document/containers/library.h"
+#include "shell/app_context.h"
+#include "shell/clipboard/clipboard_formats.h"
 #include "tests/app/support/app_qt_application.h"
 
 namespace {

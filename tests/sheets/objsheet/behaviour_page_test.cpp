@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "sheets/objsheet/behaviour_page.h"
-#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_ids.h"
 #include "model/cells/property_ids.h"
+#include "sheets/objsheet/behaviour_page.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "tests/sheets/objsheet/sheet_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/base/dialog_ids.h"
 #include "sheets/objsheet/dbl_click_page.h"
 #include "shell/panelvalues/panel_ids.h"
-#include "dialogs/base/dialog_ids.h"
 #include "tests/sheets/objsheet/sheet_fixture.h"
 
 namespace {

@@ -4,8 +4,6 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 
-#include "sheets/objsheet/fill_page.h"
-#include "sheets/objsheet/line_page.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/base/dialog_window.h"
@@ -14,6 +12,8 @@
 #include "dialogs/styles/fill_pattern_combo_box.h"
 #include "model/cells/objects/document_defaults.h"
 #include "sheet_page_fixture.h"
+#include "sheets/objsheet/fill_page.h"
+#include "sheets/objsheet/line_page.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include <QTabBar>
 
-#include "sheets/objsheet/fill_page.h"
-#include "sheets/objsheet/info_layer_combo_box.h"
-#include "sheets/objsheet/info_page.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/document/layer.h"
 #include "sheet_page_fixture.h"
+#include "sheets/objsheet/fill_page.h"
+#include "sheets/objsheet/info_layer_combo_box.h"
+#include "sheets/objsheet/info_page.h"
 
 namespace {
 

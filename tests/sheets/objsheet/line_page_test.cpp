@@ -13,11 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_context.h"
-#include "sheets/objsheet/line_page.h"
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
-#include "sheets/preview/preview_control.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/property_sheet.h"
 #include "dialogs/base/up_down_widget.h"
@@ -29,6 +24,11 @@
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/drawables/shapes/shape.h"
+#include "sheets/objsheet/line_page.h"
+#include "sheets/preview/preview_control.h"
+#include "shell/app_context.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "tests/app/support/style_panel_fixture.h"
 
 namespace {

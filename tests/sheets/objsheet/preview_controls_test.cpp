@@ -13,10 +13,6 @@
 #include <memory>
 #include <vector>
 
-#include "shell/app_context.h"
-#include "sheets/preview/bitmap_preview_control.h"
-#include "sheets/preview/default_attribute_snapshot.h"
-#include "sheets/preview/preview_control.h"
 #include "formula/live/live_formula_context.h"
 #include "model/base/draw/system_colors.h"
 #include "model/cells/objects/change_tracker.h"
@@ -26,6 +22,10 @@
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
 #include "render/ports/install_ports.h"
+#include "sheets/preview/bitmap_preview_control.h"
+#include "sheets/preview/default_attribute_snapshot.h"
+#include "sheets/preview/preview_control.h"
+#include "shell/app_context.h"
 #include "tests/app/support/app_qt_application.h"
 
 namespace {

@@ -12,16 +12,16 @@
 #include <optional>
 #include <vector>
 
-#include "shell/frame/active_window.h"
-#include "shell/frame/base_frame.h"
-#include "shell/frame/frame_view.h"
-#include "sheets/objsheet/object_prop_sheet.h"
-#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/document/containers/containers.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_rows.h"
+#include "sheets/objsheet/object_prop_sheet.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/frame/frame_view.h"
+#include "shell/panelvalues/panel_values.h"
 #include "tests/app/support/app_qt_application.h"
 #include "tests/app/support/recording_window.h"
 #include "toolkit/commands/command_ids.h"

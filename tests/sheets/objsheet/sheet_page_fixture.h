@@ -13,11 +13,6 @@
 #include <utility>
 #include <vector>
 
-#include "shell/frame/active_window.h"
-#include "shell/frame/base_frame.h"
-#include "shell/frame/frame_view.h"
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/property_sheet.h"
@@ -27,6 +22,11 @@
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
 #include "platform/ui_host.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/frame/frame_view.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "tests/app/support/app_qt_application.h"
 #include "tests/app/support/app_test_support.h"
 #include "tests/app/support/recording_window.h"

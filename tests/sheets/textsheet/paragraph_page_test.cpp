@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "sheets/textsheet/paragraph_page.h"
 #include "model/base/app_strings.h"
 #include "model/text/text_rows.h"
+#include "sheets/textsheet/paragraph_page.h"
 #include "tests/sheets/textsheet/text_page_fixture.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "objtable/tab_stop_list.h"
-#include "sheets/textsheet/tab_stops_page.h"
 #include "model/base/app_strings.h"
 #include "model/text/text_block_format.h"
+#include "objtable/tab_stop_list.h"
+#include "sheets/textsheet/tab_stops_page.h"
 #include "tests/sheets/textsheet/text_page_fixture.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <functional>
 #include <memory>
 
-#include "sheets/textsheet/text_block_page.h"
 #include "dialogs/styles/color_combo_box.h"
 #include "model/base/app_strings.h"
 #include "model/text/text_block_format.h"
+#include "sheets/textsheet/text_block_page.h"
 #include "tests/sheets/textsheet/text_page_fixture.h"
 
 namespace {

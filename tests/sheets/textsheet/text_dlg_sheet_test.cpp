@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/panelvalues/panel_ids.h"
+#include "dialogs/base/dialog_ids.h"
+#include "dialogs/styles/color_combo_box.h"
 #include "sheets/textsheet/paragraph_page.h"
 #include "sheets/textsheet/tab_stops_page.h"
 #include "sheets/textsheet/text_block_page.h"
-#include "dialogs/base/dialog_ids.h"
-#include "dialogs/styles/color_combo_box.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "tests/sheets/textsheet/text_sheet_fixture.h"
 
 namespace {

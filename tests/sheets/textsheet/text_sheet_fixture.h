@@ -16,13 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/frame/active_window.h"
-#include "shell/frame/base_frame.h"
-#include "shell/frame/frame_view.h"
-#include "shell/panelvalues/panel_values.h"
-#include "sheets/textsheet/font_page.h"
-#include "sheets/textsheet/paragraph_page.h"
-#include "sheets/textsheet/text_dlg_sheet.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"
@@ -31,6 +24,13 @@
 #include "model/document/document.h"
 #include "model/text/text_rows.h"
 #include "platform/ui_host.h"
+#include "sheets/textsheet/font_page.h"
+#include "sheets/textsheet/paragraph_page.h"
+#include "sheets/textsheet/text_dlg_sheet.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/frame/frame_view.h"
+#include "shell/panelvalues/panel_values.h"
 #include "tests/app/support/app_qt_application.h"
 #include "tests/app/support/app_test_support.h"
 #include "toolkit/commands/command_ids.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "shell/application.h"
 #include "model/base/app_strings.h"
 #include "platform/text_encoding.h"
+#include "shell/application.h"
 #include "tests/app/support/app_test_support.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <set>
 #include <string>
 
+#include "script/compiler/symbol_table.h"
+#include "script/program.h"
+#include "script/values/variant.h"
 #include "shell/application.h"
 #include "shell/application_constants.h"
-#include "script/program.h"
-#include "script/compiler/symbol_table.h"
-#include "script/values/variant.h"
 #include "tests/app/support/app_test_support.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_context.h"
-#include "shell/application.h"
-#include "shell/script/custom_menu.h"
 #include "model/base/shared_paths.h"
 #include "model/document/containers/library.h"
 #include "platform/text_encoding.h"
 #include "script/class_registry.h"
 #include "script/values/variant.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
+#include "shell/script/custom_menu.h"
 #include "tests/app/support/app_test_support.h"
 
 namespace {

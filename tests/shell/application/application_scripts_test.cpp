@@ -8,15 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "shell/app_context.h"
-#include "shell/application.h"
-#include "shell/script/script_trust.h"
 #include "model/document/containers/containers.h"
 #include "model/document/layer.h"
 #include "model/document_storage/document_file.h"
 #include "model/drawables/shapes/shape.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
+#include "shell/script/script_trust.h"
 #include "tests/app/support/app_test_support.h"
 
 namespace {

@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/app_context.h"
-#include "shell/application.h"
 #include "model/base/app_strings.h"
 #include "model/base/model_context.h"
 #include "model/base/shared_paths.h"
 #include "platform/text_encoding.h"
 #include "script/class_registry.h"
-#include "script/program.h"
 #include "script/compiler/symbol_table.h"
+#include "script/program.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
 #include "tests/app/support/app_test_support.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "model/base/preferences.h"
 #include "shell/command_line.h"
 #include "shell/shell_command.h"
-#include "model/base/preferences.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_encoding.h"
 #include "shell/menus/document_accelerators.h"
 #include "shell/menus/document_menus.h"
 #include "shell/menus/main_frame_menu.h"
-#include "platform/text_encoding.h"
 #include "toolkit/menus/menu_model.h"
 
 namespace {

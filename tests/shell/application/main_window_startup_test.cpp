@@ -10,9 +10,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 
-#include "shell/frame/app_bars.h"
-#include "shell/frame/page_frame.h"
-#include "shell/settings/default_settings.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_info.h"
 #include "model/base/draw/installed_fonts.h"
@@ -21,11 +18,14 @@
 #include "model/text/document_text_defaults.h"
 #include "platform/settings_store.h"
 #include "script/vm/script_machine.h"
+#include "shell/frame/app_bars.h"
+#include "shell/frame/page_frame.h"
+#include "shell/menus/main_frame_menu.h"
+#include "shell/settings/default_settings.h"
 #include "tests/app/support/main_window_fixture.h"
 #include "tests/support/document_bytes.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/docking/dock_site.h"
-#include "shell/menus/main_frame_menu.h"
 #include "toolkit/menus/menu_bar.h"
 #include "toolkit/menus/menu_model.h"
 

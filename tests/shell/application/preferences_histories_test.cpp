@@ -5,14 +5,14 @@
 #include <fstream>
 #include <string>
 
+#include "model/base/preferences.h"
+#include "platform/memory_settings_store.h"
+#include "platform/settings_store.h"
 #include "shell/settings/dialog_histories.h"
 #include "shell/settings/preferences_registry.h"
 #include "shell/settings/settings_sections.h"
 #include "shell/settings/settings_write_reporter.h"
 #include "shell/settings/user_settings_file.h"
-#include "model/base/preferences.h"
-#include "platform/memory_settings_store.h"
-#include "platform/settings_store.h"
 #include "tests/app/support/settings_test_environment.h"
 
 namespace {

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/regedit4.h"
+#include "platform/settings_store.h"
 #include "shell/command_line.h"
 #include "shell/settings/default_settings.h"
 #include "shell/settings/settings_removal.h"
@@ -13,8 +15,6 @@
 #include "shell/settings/settings_write_reporter.h"
 #include "shell/settings/start_settings_reset.h"
 #include "shell/settings/user_settings_file.h"
-#include "platform/regedit4.h"
-#include "platform/settings_store.h"
 #include "tests/app/support/settings_test_environment.h"
 
 namespace {

@@ -10,10 +10,6 @@
 #include <QPainter>
 #include <QTest>
 
-#include "shell/toolbars/color_menu_button.h"
-#include "shell/toolbars/color_names.h"
-#include "shell/toolbars/combo_button_classes.h"
-#include "shell/toolbars/push_color_button.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
@@ -23,15 +19,19 @@
 #include "model/base/model_context.h"
 #include "model/document/document.h"
 #include "render/ports/port_dc.h"
+#include "shell/toolbars/color_menu_button.h"
+#include "shell/toolbars/color_names.h"
+#include "shell/toolbars/combo_button_classes.h"
+#include "shell/toolbars/push_color_button.h"
 #include "tests/app/support/main_window_fixture.h"
 #include "toolkit/archived_object.h"
 #include "toolkit/bars/tool_bar.h"
-#include "toolkit/record_archive.h"
 #include "toolkit/colors/color_bar.h"
 #include "toolkit/colors/color_button.h"
 #include "toolkit/colors/color_popup.h"
 #include "toolkit/command_window.h"
 #include "toolkit/global_data.h"
+#include "toolkit/record_archive.h"
 #include "toolkit/toolkit_context.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_encoding.h"
 #include "shell/menus/document_accelerators.h"
 #include "shell/menus/script_editor_commands.h"
-#include "platform/text_encoding.h"
 #include "toolkit/menus/menu_model.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "shell/script/custom_menu.h"
-#include "shell/script/menu_item_command.h"
 #include "platform/dynamic_library.h"
 #include "platform/process_launch.h"
 #include "script/vm/value_stack.h"
+#include "shell/script/custom_menu.h"
+#include "shell/script/menu_item_command.h"
 #include "tests/app/support/app_script_support.h"
 #include "tests/app/support/app_test_support.h"
 

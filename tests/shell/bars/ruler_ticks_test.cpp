@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/frame/ruler_ticks.h"
 #include "model/base/length_units.h"
 #include "render/line_pattern_unit.h"
+#include "shell/frame/ruler_ticks.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include "shell/shared_order.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/view.h"
 #include "model/drawables/shapes/shape.h"
+#include "shell/shared_order.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // for the active window, and the autosave timer's command as the preferences allow it.
 #include <gtest/gtest.h>
 
-#include "shell/frame/app_bars.h"
 #include "objtable/grid_view.h"
+#include "shell/frame/app_bars.h"
 #include "tests/app/support/main_window_fixture.h"
 
 namespace {

@@ -8,12 +8,12 @@
 
 #include <QTest>
 
+#include "model/base/app_strings.h"
+#include "model/base/preferences.h"
 #include "shell/frame/app_bars.h"
 #include "shell/help/web_addresses.h"
 #include "shell/toolbars/button_pictures.h"
 #include "shell/toolbars/toolbar_resources.h"
-#include "model/base/app_strings.h"
-#include "model/base/preferences.h"
 #include "tests/app/support/main_window_fixture.h"
 #include "toolkit/bars/command_images.h"
 #include "toolkit/bars/tool_bar.h"

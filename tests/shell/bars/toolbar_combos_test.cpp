@@ -8,16 +8,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include "model/base/app_strings.h"
+#include "model/document/containers/style.h"
 #include "shell/toolbars/combo_functions.h"
-#include "toolkit/controls/common_combo_box.h"
 #include "shell/toolbars/font_name_combo.h"
 #include "shell/toolbars/font_size_combo.h"
 #include "shell/toolbars/styles_combo.h"
 #include "shell/toolbars/zoom_combo.h"
-#include "model/base/app_strings.h"
-#include "model/document/containers/style.h"
 #include "tests/app/support/main_window_fixture.h"
 #include "toolkit/bars/tool_bar.h"
+#include "toolkit/controls/common_combo_box.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/script/window_menu_script_classes.h"
 #include "script/class_registry.h"
-#include "script/vm/run_time.h"
 #include "script/values/variant.h"
+#include "script/vm/run_time.h"
+#include "shell/script/window_menu_script_classes.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "shell/frame/page_frame.h"
 #include "shell/frame/window_state.h"
-#include "toolkit/docking/dock_site.h"
 #include "tests/app/support/main_window_fixture.h"
+#include "toolkit/docking/dock_site.h"
 
 namespace {
 

@@ -17,20 +17,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include "dialogs/base/dialog_context.h"
+#include "dialogs/base/dialog_runner.h"
+#include "platform/text_encoding.h"
+#include "platform/ui_host.h"
 #include "shell/files/export_file_dialog.h"
 #include "shell/files/file_preview_loader.h"
 #include "shell/files/import_file_dialog.h"
 #include "shell/files/import_preview.h"
 #include "shell/message_box.h"
-#include "tests/app/support/app_qt_application.h"
-#include "dialogs/base/dialog_context.h"
-#include "dialogs/base/dialog_runner.h"
-#include "platform/text_encoding.h"
-#include "platform/ui_host.h"
 #include "storage/bin_arch.h"
 #include "storage/file_header.h"
 #include "storage/native_document.h"
 #include "storage/preview_block.h"
+#include "tests/app/support/app_qt_application.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/files/file_preview_loader.h"
 #include "formats/registry/format_registry.h"
 #include "formats/xml/xml_arch.h"
 #include "model/document/document.h"
@@ -24,6 +23,7 @@
 #include "render/ports/install_ports.h"
 #include "render/preview_renderer.h"
 #include "render/raster_lib_qt.h"
+#include "shell/files/file_preview_loader.h"
 #include "storage/bin_arch.h"
 #include "storage/file_header.h"
 #include "storage/native_document.h"

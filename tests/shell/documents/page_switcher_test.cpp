@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "model/cells/objects/commands/command_history.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
 #include "shell/base_view.h"
 #include "shell/frame/page_frame.h"
 #include "shell/frame/page_switcher.h"
 #include "shell/frame/scroller_bar.h"
 #include "shell/framework/base_document.h"
-#include "model/cells/objects/commands/command_history.h"
-#include "model/document/containers/containers.h"
-#include "model/document/document.h"
 #include "tests/app/support/app_qt_application.h"
 #include "toolkit/menus/popup_menu.h"
 #include "toolkit/menus/popup_menu_bar.h"

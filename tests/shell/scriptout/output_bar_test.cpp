@@ -12,14 +12,14 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "shell/scriptout/basic_out_bar.h"
-#include "shell/scriptout/script_output_route.h"
 #include "platform/ui_host.h"
 #include "script/builtins/script_files.h"
 #include "script/program.h"
 #include "script/script_error.h"
 #include "script/script_level.h"
 #include "script/vm/run_time.h"
+#include "shell/scriptout/basic_out_bar.h"
+#include "shell/scriptout/script_output_route.h"
 #include "tests/app/support/app_qt_application.h"
 
 namespace {

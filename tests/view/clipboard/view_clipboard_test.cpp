@@ -8,11 +8,11 @@
 
 #include <functional>
 
-#include "shell/clipboard/clipboard_formats.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/kind.h"
 #include "model/connectors/connector.h"
 #include "model/text/text_block.h"
+#include "shell/clipboard/clipboard_formats.h"
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_clipboard_fixture.h"
 #include "view/commands/clipboard/clipboard_commands.h"

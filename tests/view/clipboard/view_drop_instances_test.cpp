@@ -18,11 +18,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/clipboard/clipboard_formats.h"
-#include "shell/clipboard/drag_info.h"
-#include "panels/library/lib_item_transfer.h"
 #include "documents/server_item.h"
 #include "model/document/containers/library.h"
+#include "panels/library/lib_item_transfer.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
 #include "tests/qt_support/two_instances.h"
 #include "tests/support/temp_folder.h"
 #include "tests/view/support/drop_events.h"

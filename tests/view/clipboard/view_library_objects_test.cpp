@@ -7,13 +7,13 @@
 
 #include <QTest>
 
-#include "panels/library/library_bar.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/connectors/connector.h"
 #include "model/document/containers/library.h"
 #include "model/document/drawing/preview_layout.h"
 #include "model/placed/end_points.h"
 #include "model/placed/glue_index.h"
+#include "panels/library/library_bar.h"
 #include "render/library_icons.h"
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_clipboard_fixture.h"

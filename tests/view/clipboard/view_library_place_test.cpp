@@ -4,10 +4,10 @@
 
 #include <QTest>
 
+#include "model/document/containers/library.h"
 #include "panels/library/lib_content_window.h"
 #include "panels/library/lib_item_transfer.h"
 #include "panels/library/library_bar.h"
-#include "model/document/containers/library.h"
 #include "tests/view/support/view_clipboard_fixture.h"
 
 namespace {

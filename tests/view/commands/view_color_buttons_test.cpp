@@ -8,7 +8,6 @@
 #include <memory>
 #include <vector>
 
-#include "shell/toolbars/color_menu_button.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
@@ -21,6 +20,7 @@
 #include "model/text/text_block.h"
 #include "model/text/text_block_format.h"
 #include "model/text/text_rows.h"
+#include "shell/toolbars/color_menu_button.h"
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/bars/tool_bar.h"

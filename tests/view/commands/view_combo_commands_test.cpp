@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "shell/frame/base_frame.h"
-#include "shell/toolbars/styles_combo.h"
-#include "shell/toolbars/zoom_combo.h"
-#include "tests/view/support/view_clipboard_fixture.h"
 #include "model/cells/formulas/formula.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/style.h"
+#include "shell/frame/base_frame.h"
+#include "shell/toolbars/styles_combo.h"
+#include "shell/toolbars/zoom_combo.h"
 #include "tests/support/document_bytes.h"
 #include "tests/view/support/recorded_cmd_ui.h"
+#include "tests/view/support/view_clipboard_fixture.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/bars/tool_bar.h"
 #include "toolkit/buttons/combo_box_button.h"

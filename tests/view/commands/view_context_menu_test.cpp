@@ -3,10 +3,10 @@
 // and what a double-click does by the object's double-click action.
 #include <QTest>
 
-#include "shell/menus/document_menus.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
 #include "model/drawables/paint/paint_rows.h"
+#include "shell/menus/document_menus.h"
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_clipboard_fixture.h"
 #include "toolkit/bars/tool_bar_button.h"

@@ -5,15 +5,15 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "shell/clipboard/drag_info.h"
-#include "panels/library/lib_content_window.h"
-#include "panels/library/library_bar.h"
-#include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog.h"
+#include "dialogs/base/dialog_ids.h"
 #include "dialogs/customprops/define_custom_prop_dialog.h"
 #include "documents/server_item.h"
 #include "model/cells/objects/custom_prop.h"
 #include "model/document/containers/library.h"
+#include "panels/library/lib_content_window.h"
+#include "panels/library/library_bar.h"
+#include "shell/clipboard/drag_info.h"
 #include "tests/view/support/drop_events.h"
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_clipboard_fixture.h"

@@ -1,12 +1,12 @@
 // A duplicated object's script runs only when the drawing's own scripts may run: scripts run
 // automatically and the user trusted the drawing. A copy never asks, since it brings nothing new.
+#include "model/document/document.h"
+#include "script/program.h"
+#include "script/vm/run_time.h"
+#include "scriptmodel/object_model.h"
 #include "shell/app_context.h"
 #include "shell/application.h"
 #include "shell/script/script_trust.h"
-#include "model/document/document.h"
-#include "scriptmodel/object_model.h"
-#include "script/program.h"
-#include "script/vm/run_time.h"
 #include "tests/view/support/view_clipboard_fixture.h"
 #include "view/commands/clipboard/clipboard_commands.h"
 

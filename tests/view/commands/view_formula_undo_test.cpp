@@ -7,10 +7,10 @@
 #include <ostream>
 #include <string>
 
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/commands/command_history.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "tests/view/support/view_fixture.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <QTest>
 #include <filesystem>
 
-#include "shell/files/import_file_dialog.h"
 #include "formats/formats_context.h"
 #include "model/cells/objects/kind.h"
+#include "shell/files/import_file_dialog.h"
 #include "storage/file_header.h"
 #include "tests/view/support/view_clipboard_fixture.h"
 #include "view/commands/clipboard/clipboard_commands.h"

@@ -6,9 +6,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "shell/toolbars/layers_combo.h"
 #include "model/document/containers/containers.h"
 #include "model/document/layer.h"
+#include "shell/toolbars/layers_combo.h"
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/bars/tool_bar.h"

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "shell/frame/app_bars.h"
-#include "shell/message_box.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_window.h"
@@ -23,6 +21,8 @@
 #include "documents/printing/print_layout.h"
 #include "documents/printing/print_preview.h"
 #include "model/document/containers/containers.h"
+#include "shell/frame/app_bars.h"
+#include "shell/message_box.h"
 #include "tests/support/temp_folder.h"
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_fixture.h"

@@ -8,14 +8,14 @@
 #include <memory>
 #include <vector>
 
-#include "sheets/objsheet/object_prop_sheet.h"
-#include "panels/holders/panel_containers.h"
-#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/cells/objects/commands/command_history.h"
+#include "panels/holders/panel_containers.h"
+#include "sheets/objsheet/object_prop_sheet.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/commands/command_ids.h"

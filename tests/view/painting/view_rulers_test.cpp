@@ -10,14 +10,14 @@
 #include <memory>
 #include <vector>
 
-#include "shell/frame/main_frame.h"
-#include "shell/frame/page_frame.h"
 #include "documents/kalven_doc.h"
 #include "model/base/length_units.h"
 #include "model/base/view_options.h"
-#include "model/document/document_file_state.h"
 #include "model/cells/objects/kind.h"
+#include "model/document/document_file_state.h"
 #include "model/placed/guide.h"
+#include "shell/frame/main_frame.h"
+#include "shell/frame/page_frame.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/frames/toolkit_frame.h"

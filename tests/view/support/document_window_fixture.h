@@ -4,9 +4,9 @@
 
 #include <QMdiSubWindow>
 
+#include "model/document/document.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/base_frame.h"
-#include "model/document/document.h"
 #include "toolkit/frames/toolkit_frame.h"
 #include "view/kalven_view.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "documents/kalven_doc.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/page_frame.h"
 #include "shell/framework/doc_template.h"
 #include "shell/message_box.h"
-#include "documents/kalven_doc.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/frames/toolkit_frame.h"

@@ -7,8 +7,8 @@
 
 #include "panels/dlg_form.h"
 #include "panels/dlg_from_cmd_ui.h"
-#include "shell/panelvalues/panel_values.h"
 #include "platform/text_encoding.h"
+#include "shell/panelvalues/panel_values.h"
 
 class RecordingPanelForm : public CDlgForm {
  public:

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "shell/message_box.h"
 #include "dialogs/base/dialog_runner.h"
 #include "documents/kalven_doc.h"
 #include "model/text/text_block.h"
 #include "platform/text_encoding.h"
 #include "render/raster_lib_qt.h"
+#include "shell/message_box.h"
 #include "tests/view/support/view_fixture.h"
 
 // Answers every message box with `answer` and keeps the texts.

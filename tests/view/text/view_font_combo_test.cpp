@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/toolbars/font_name_combo.h"
-#include "shell/toolbars/font_size_combo.h"
 #include "model/base/draw/installed_fonts.h"
 #include "model/cells/index_decoder.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/text/text_block.h"
 #include "model/text/text_rows.h"
+#include "shell/toolbars/font_name_combo.h"
+#include "shell/toolbars/font_size_combo.h"
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_clipboard_fixture.h"
 #include "tests/view/support/view_fixture.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/clipboard/clipboard_formats.h"
-#include "shell/clipboard/kv_clipboard.h"
 #include "model/base/draw/installed_fonts.h"
 #include "model/cells/index_decoder.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/text/text_block.h"
 #include "platform/clipboard.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/kv_clipboard.h"
 #include "tests/view/support/view_fixture.h"
 
 namespace {

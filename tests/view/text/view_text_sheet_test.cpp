@@ -10,11 +10,6 @@
 #include <functional>
 #include <vector>
 
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
-#include "sheets/textsheet/font_page.h"
-#include "sheets/textsheet/tab_stops_page.h"
-#include "sheets/textsheet/text_dlg_sheet.h"
 #include "dialogs/base/dialog_context.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
@@ -23,6 +18,11 @@
 #include "model/text/text_block.h"
 #include "model/text/text_block_format.h"
 #include "model/text/text_rows.h"
+#include "sheets/textsheet/font_page.h"
+#include "sheets/textsheet/tab_stops_page.h"
+#include "sheets/textsheet/text_dlg_sheet.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/commands/text/text_sheet_runner.h"

@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include "shell/base_view.h"
 #include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
@@ -17,6 +16,7 @@
 #include "model/drawables/shapes/shape.h"
 #include "model/placed/guide.h"
 #include "render/ports/install_ports.h"
+#include "shell/base_view.h"
 #include "tests/view/support/view_fixture.h"
 #include "view/selection/selection_host.h"
 #include "view/selection/view_selection.h"

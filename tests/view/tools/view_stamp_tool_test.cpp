@@ -8,18 +8,18 @@
 #include <QTest>
 #include <cmath>
 
-#include "shell/app_context.h"
-#include "shell/application.h"
-#include "panels/library/library_bar.h"
-#include "shell/script/script_trust.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/connectors/connector.h"
 #include "model/document/containers/library.h"
 #include "model/placed/end_points.h"
+#include "panels/library/library_bar.h"
 #include "render/library_icons.h"
-#include "scriptmodel/object_model.h"
 #include "script/program.h"
 #include "script/vm/run_time.h"
+#include "scriptmodel/object_model.h"
+#include "shell/app_context.h"
+#include "shell/application.h"
+#include "shell/script/script_trust.h"
 #include "tests/view/support/view_clipboard_fixture.h"
 #include "view/cursor_ids.h"
 

@@ -4,15 +4,15 @@
 
 #include <QCoreApplication>
 
-#include "shell/frame/page_bars.h"
-#include "shell/frame/page_frame.h"
 #include "documents/document_commands.h"
 #include "documents/kalven_doc.h"
 #include "model/base/view_options.h"
 #include "platform/text_encoding.h"
+#include "shell/frame/page_bars.h"
+#include "shell/frame/page_frame.h"
+#include "tests/view/support/view_fixture.h"
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/frames/toolkit_frame.h"
-#include "tests/view/support/view_fixture.h"
 
 namespace {
 

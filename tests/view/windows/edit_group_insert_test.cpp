@@ -8,9 +8,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "shell/clipboard/drag_info.h"
 #include "documents/server_item.h"
 #include "model/cells/objects/commands/command_history.h"
+#include "shell/clipboard/drag_info.h"
 #include "tests/view/support/drop_events.h"
 #include "tests/view/support/edit_group_window_fixture.h"
 #include "view/commands/view_commands.h"

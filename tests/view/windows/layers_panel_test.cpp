@@ -6,18 +6,18 @@
 #include <QLineEdit>
 #include <QMimeData>
 
-#include "shell/clipboard/clipboard_formats.h"
-#include "shell/clipboard/drag_info.h"
-#include "panels/dlg_form.h"
-#include "panels/forms/layers_panel.h"
-#include "panels/lists/layer_list_ctrl.h"
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/colors/color_dlg.h"
 #include "model/document/layer.h"
+#include "panels/dlg_form.h"
+#include "panels/forms/layers_panel.h"
+#include "panels/lists/layer_list_ctrl.h"
 #include "platform/ui_host.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "tests/view/support/drop_events.h"
 #include "tests/view/support/view_fixture.h"
 

@@ -11,19 +11,19 @@
 #include <string>
 #include <vector>
 
-#include "shell/frame/active_window.h"
-#include "shell/frame/page_frame.h"
-#include "shell/frame/page_switcher.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/pages/page_props_dialog.h"
 #include "documents/kalven_doc.h"
 #include "model/cells/objects/commands/command_history.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/page_frame.h"
+#include "shell/frame/page_switcher.h"
+#include "tests/view/support/view_fixture.h"
 #include "toolkit/commands/command_ids.h"
 #include "toolkit/docking/dock_site.h"
 #include "toolkit/frames/toolkit_frame.h"
-#include "tests/view/support/view_fixture.h"
 
 namespace {
 

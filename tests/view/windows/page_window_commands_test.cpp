@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "documents/active_document.h"
+#include "documents/kalven_doc.h"
+#include "model/cells/objects/commands/command_history.h"
+#include "platform/text_encoding.h"
+#include "script/vm/script_machine.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/main_frame.h"
 #include "shell/frame/page_frame.h"
 #include "shell/framework/doc_template.h"
 #include "shell/menus/document_accelerators.h"
 #include "shell/message_box.h"
-#include "documents/active_document.h"
-#include "documents/kalven_doc.h"
-#include "model/cells/objects/commands/command_history.h"
-#include "platform/text_encoding.h"
-#include "script/vm/script_machine.h"
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/docking/dock_site.h"

@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
-#include "shell/panelvalues/panel_ids.h"
 #include "model/cells/property_ids.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "tests/view/support/panel_update_recorder.h"
 #include "tests/view/support/view_fixture.h"
 #include "view/commands/panels/panel_control_commands.h"

@@ -10,16 +10,16 @@
 #include <memory>
 #include <vector>
 
-#include "shell/frame/active_window.h"
-#include "shell/frame/base_frame.h"
-#include "panels/forms/geometry_panel.h"
-#include "panels/forms/info_panel.h"
-#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/base/length_units.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/connectors/smart_connector.h"
 #include "model/document/doc_props.h"
+#include "panels/forms/geometry_panel.h"
+#include "panels/forms/info_panel.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "tests/view/support/document_window_fixture.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/commands/command_ids.h"

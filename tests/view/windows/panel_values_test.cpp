@@ -5,10 +5,10 @@
 #include <functional>
 #include <limits>
 
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
 #include "model/cells/objects/document_defaults.h"
 #include "model/document/layer.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/commands/command_ids.h"
 

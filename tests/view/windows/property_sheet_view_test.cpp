@@ -9,16 +9,16 @@
 #include <functional>
 #include <memory>
 
-#include "shell/frame/active_window.h"
-#include "shell/frame/base_frame.h"
-#include "sheets/objsheet/object_prop_sheet.h"
-#include "shell/panelvalues/panel_ids.h"
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/dialog_runner.h"
 #include "dialogs/base/dialog_template.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/cells/property_ids.h"
 #include "model/drawables/paint/paint_rows.h"
+#include "sheets/objsheet/object_prop_sheet.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
+#include "shell/panelvalues/panel_ids.h"
 #include "tests/view/support/document_window_fixture.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/commands/command_ids.h"

@@ -11,15 +11,15 @@
 #include <functional>
 #include <map>
 
-#include "shell/frame/active_window.h"
-#include "shell/frame/base_frame.h"
+#include "dialogs/styles/color_combo_box.h"
+#include "dialogs/styles/fill_pattern_combo_box.h"
 #include "panels/dlg_from_cmd_ui.h"
 #include "panels/forms/dock_fill_style.h"
 #include "panels/forms/dock_line_style.h"
+#include "shell/frame/active_window.h"
+#include "shell/frame/base_frame.h"
 #include "shell/panelvalues/panel_ids.h"
 #include "shell/panelvalues/panel_values.h"
-#include "dialogs/styles/color_combo_box.h"
-#include "dialogs/styles/fill_pattern_combo_box.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/frames/toolkit_frame.h"
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "shell/app_messages.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
+#include "shell/app_messages.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/commands/editing_context.h"

@@ -6,8 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "panels/library/lib_item_transfer.h"
-#include "panels/library/library_bar.h"
 #include "model/base/app_strings.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/document/containers/containers.h"
@@ -15,6 +13,8 @@
 #include "model/document/containers/object_set.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "panels/library/lib_item_transfer.h"
+#include "panels/library/library_bar.h"
 #include "toolkit/command_window.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/commands/editing_context.h"

@@ -1,11 +1,6 @@
 // Copy, cut, the start of every paste, paste in place, duplicate and delete of the drawing view.
 #include <algorithm>
 
-#include "shell/app_messages.h"
-#include "shell/base_view.h"
-#include "shell/clipboard/clipboard_formats.h"
-#include "shell/clipboard/drag_info.h"
-#include "shell/clipboard/kv_clipboard.h"
 #include "documents/clipboard/copied_script_trust.h"
 #include "documents/kalven_doc.h"
 #include "documents/server_item.h"
@@ -18,6 +13,11 @@
 #include "model/placed/end_points.h"
 #include "platform/ui_host.h"
 #include "script/script_permission.h"
+#include "shell/app_messages.h"
+#include "shell/base_view.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/drag_info.h"
+#include "shell/clipboard/kv_clipboard.h"
 #include "view/commands/clipboard/clipboard_commands.h"
 #include "view/commands/editing_context.h"
 #include "view/commands/layer_combo_commands.h"

@@ -7,10 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/base_view.h"
-#include "shell/clipboard/clipboard_formats.h"
-#include "shell/clipboard/kv_clipboard.h"
-#include "shell/frame/active_window.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "documents/clipboard/clipboard_paste.h"
 #include "documents/kalven_doc.h"
@@ -21,10 +17,14 @@
 #include "model/pictures/picture/picture.h"
 #include "model/text/text_block.h"
 #include "model/text/text_clipboard.h"
-#include "view/commands/editing_context.h"
+#include "shell/base_view.h"
+#include "shell/clipboard/clipboard_formats.h"
+#include "shell/clipboard/kv_clipboard.h"
+#include "shell/frame/active_window.h"
 #include "view/commands/clipboard/paste_formats.h"
 #include "view/commands/clipboard/paste_special_dialog.h"
 #include "view/commands/clipboard/remembered_paste_formats.h"
+#include "view/commands/editing_context.h"
 #include "view/commands/view_commands.h"
 #include "view/text/in_place_editor.h"
 

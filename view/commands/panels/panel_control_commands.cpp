@@ -3,13 +3,13 @@
 // the value it shows. Commands act on every selected drawable; rules read the first entry only.
 #include "view/commands/panels/panel_control_commands.h"
 
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
 #include "documents/panels/panel_value_slot.h"
 #include "model/cells/objects/commands/command.h"
 #include "model/cells/property_ids.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "toolkit/command_window.h"
 #include "view/commands/editing_context.h"
 #include "view/commands/selection_rules.h"

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
 #include "model/document/document.h"
 #include "model/document/view.h"
 #include "model/placed/place_object.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "view/commands/editing_context.h"
 #include "view/commands/panels/panel_value_support.h"
 

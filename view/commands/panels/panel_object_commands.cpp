@@ -1,13 +1,13 @@
 // The information and behaviour values of the panels and the object pages: names, descriptions,
 // layers, locks and display settings of the selected drawables; and the bracket an object sheet
 // puts around its pages' values.
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
 #include "model/cells/objects/commands/command.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/commands/editing_context.h"
 #include "view/commands/panels/panel_value_support.h"

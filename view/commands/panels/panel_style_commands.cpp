@@ -1,12 +1,12 @@
 // The line, fill and shadow values of the panels and the object pages: each goes to every styled
 // drawable of the selection (a group's members), then becomes the document's default for new
 // objects as far as the record says.
-#include "shell/panelvalues/panel_ids.h"
-#include "shell/panelvalues/panel_values.h"
 #include "model/cells/objects/document_defaults.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/paint/draw_paint.h"
+#include "shell/panelvalues/panel_ids.h"
+#include "shell/panelvalues/panel_values.h"
 #include "view/commands/editing_context.h"
 #include "view/commands/panels/panel_value_support.h"
 #include "view/commands/selection_rules.h"

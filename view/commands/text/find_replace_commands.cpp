@@ -4,13 +4,13 @@
 #include <QCoreApplication>
 #include <memory>
 
-#include "shell/app_messages.h"
 #include "dialogs/find/find_replace_dlg.h"
 #include "dialogs/find/find_replace_scope.h"
 #include "documents/kalven_doc.h"
 #include "documents/search/document_search.h"
 #include "documents/search/search_documents.h"
 #include "model/drawables/paint/paint.h"
+#include "shell/app_messages.h"
 #include "toolkit/commands/command_ids.h"
 #include "view/active_view.h"
 #include "view/commands/editing_context.h"

@@ -7,11 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/app_messages.h"
 #include "model/base/app_strings.h"
-#include "shell/toolbars/combo_functions.h"
-#include "shell/toolbars/font_name_combo.h"
-#include "shell/toolbars/font_size_combo.h"
 #include "model/base/length_units.h"
 #include "model/cells/index_decoder.h"
 #include "model/cells/objects/change_tracker.h"
@@ -20,6 +16,10 @@
 #include "model/text/document_text_defaults.h"
 #include "model/text/text_block.h"
 #include "model/text/text_rows.h"
+#include "shell/app_messages.h"
+#include "shell/toolbars/combo_functions.h"
+#include "shell/toolbars/font_name_combo.h"
+#include "shell/toolbars/font_size_combo.h"
 #include "toolkit/buttons/combo_box_button.h"
 #include "toolkit/command_window.h"
 #include "view/commands/combo_commands.h"

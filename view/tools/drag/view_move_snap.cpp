@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "model/document/document.h"
-#include "shell/base_view.h"
 #include "model/placed/guide.h"
 #include "model/placed/place_object.h"
+#include "shell/base_view.h"
 #include "view/tools/rules/snap_rules.h"
 #include "view/tools/tool_host.h"
 
