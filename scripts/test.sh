@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and tests three ways: everything with AddressSanitizer and UBSan (clang -O0), every test
 # with the user paths; the optimised program users get (clang -O2, no sanitizers) with every test
-# program, built; and every test program once more with gcc, which runs the script tests. Prints
-# what each step cost at its end.
+# but the user paths; and every test program once more with gcc, which runs the script tests.
+# Prints what each step cost at its end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -51,10 +51,7 @@ step "build test" build test
 step "tests test" ctest --preset test -j "$(nproc)"
 step "user paths test" ctest --preset test-userpaths -j "$userpath_jobs"
 step "build test-release" build test-release
-# The optimised tests are built but not run: against the optimised program the object sheet's
-# and the view's suites crash now and then (a change-tracker entry of a destroyed cell found
-# again when a new cell takes its address), which the sanitized build, whose freed memory is not
-# handed out again at once, does not show. `ctest --preset test-release` runs them.
+step "tests test-release" ctest --preset test-release -j "$(nproc)"
 step "build test-gcc" build test-gcc
 step "tests test-gcc" ctest --preset test-gcc -j "$(nproc)"
 

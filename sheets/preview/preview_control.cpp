@@ -14,6 +14,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/drawing/page_drawing.h"
+#include "model/document/member_cells.h"
 #include "model/drawables/paint/arrow_draw_paint.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/text/text_block.h"
@@ -215,6 +216,10 @@ void CKVPreviewControl::ClearSamples() {
     // A sample the page no longer holds went with it: it is neither read nor deleted here.
     if (page->IndexOfMember(sample) < 0) continue;
     if (sample->GetId() != 0) document->GetIdManager().ReleaseId(sample->GetId());
+    // Its cells leave the document's change tracker while the sample still reaches it: off the
+    // page it finds no document, and the tracker would keep the addresses of cells that are
+    // gone, for a later cell at the same address to meet.
+    kvdoc::ReleaseMemberCells(*sample, nullptr);
     std::unique_ptr<CKVPaint> taken;
     page->RemovePaint(sample, taken);
   }

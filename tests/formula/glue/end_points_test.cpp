@@ -293,7 +293,7 @@ TEST_F(EndPointsTest, AutoGlueTakesConnectionPointsFirstThenShapesThenLines) {
     EXPECT_EQ(begin, c.target);
     EXPECT_EQ(beginKind, c.kind);
     EXPECT_EQ(end, nullptr);
-    probe.Clear(false);
+    probe.Clear(true);  // its end formulas leave the tracker before the next probe takes its place
   }
 }
 

@@ -196,7 +196,7 @@ TEST_F(PreviewControlTest, KindsOutsideTheTableAndAnEmptyPageChangeNothing) {
   }
   EXPECT_EQ(box->FindTextBlock(), nullptr) << "no text was made";
 
-  Page().DestroyChildren(false);
+  Page().DestroyChildren(true);
   control->ApplySampleAttribute(kSampleLineWeight, KVSampleValue::Number(9));
   AppContext().scratchPage.reset();
   control->ApplySampleAttribute(kSampleLineWeight, KVSampleValue::Number(9));
@@ -218,13 +218,25 @@ TEST_F(PreviewControlTest, SamplesLeaveThePageWithTheirControl) {
 
   // Once the page is empty it holds no document: the drawing may close first.
   CKVPreviewControl* last = MakeControl();
-  Page().DestroyChildren(false);
+  Page().DestroyChildren(true);
   AddSampleBox(*last, QRect(10, 10, 30, 20));
   delete last;
   EXPECT_TRUE(Page().Children().empty());
   EXPECT_EQ(Page().GetDocument(), nullptr);
   m_document.reset();
   AppContext().scratchPage.reset();
+}
+
+TEST_F(PreviewControlTest, ClearedSamplesLeaveNoEntryInTheDocumentsTracker) {
+  const CKVChangeTracker& tracker = *m_document->GetChangeTracker();
+  const size_t before = tracker.GetEntryCount();
+  CKVPreviewControl* control = MakeControl();
+  AddSampleBox(*control, QRect(10, 10, 30, 20));
+  AddSampleBox(*control, QRect(50, 10, 30, 20));
+  ASSERT_GT(tracker.GetEntryCount(), before) << "a drawn box's geometry reads its size";
+  control->ClearSamples();
+  EXPECT_EQ(tracker.GetEntryCount(), before);
+  delete control;
 }
 
 TEST_F(PreviewControlTest, ASampleThePageNoLongerHoldsIsLeftAlone) {

@@ -269,7 +269,7 @@ TEST_F(ViewPaintingTest, AHugeLineWeightOrAFarTextPinStillPaintsTheOthers) {
     const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown.pixel(At({1400, 1950})), kViewBoxPixel);
     m_view.reset();
-    m_page->Clear(false);
+    m_page->Clear(true);
   }
 }
 
