@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "formats/visio/visio_color_text.h"
 #include "formats/visio/visio_number.h"
@@ -131,52 +132,48 @@ void StoreResize(CKVProperty& cell, int32_t visio) {
   if (visio >= 0 && visio <= 2) cell.SetLong(2 - visio);
 }
 
+// The model value of the kinds that store a real number; nothing for the others.
+std::optional<double> RealValue(VisioValue kind, double number, const KVVisioHeights& heights) {
+  switch (kind) {
+    case VisioValue::kLength: return VisioLengthToModel(number, true);
+    case VisioValue::kAngle: return VisioAngleToModel(number);
+    case VisioValue::kParentY: return VisioYToModel(number, heights.parent, true);
+    case VisioValue::kLocalY: return VisioYToModel(number, heights.local, true);
+    case VisioValue::kShapeY: return VisioYToModel(number, heights.shape, true);
+    case VisioValue::kTextY: return VisioYToModel(number, heights.text, true);
+    case VisioValue::kLineWeight: return std::floor(VisioLengthToModel(number, true));
+    // A negative spacing is a factor of the font's height.
+    case VisioValue::kLineSpacing:
+      return number >= 0.0 ? VisioLengthToModel(number, true) : number * 75.0;
+    case VisioValue::kPoints: return number * 72.0;
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace
 
 bool SetVisioCellValue(CKVProperty* cell, const std::u16string* text, KVPropertyId id,
                        const KVVisioHeights& heights) {
   if (cell == nullptr || text == nullptr) return false;
   const VisioValue kind = ValueOfId(id);
-  const double number = kind == VisioValue::kText ? 0.0 : ParseVisioDouble(*text, 0.0);
+  if (kind == VisioValue::kText) {
+    // A number cell's own rule would take an overflow as infinite.
+    if (IsRealCell(*cell)) {
+      cell->SetDouble(ParseVisioDouble(*text, 0.0));
+    } else {
+      cell->SetText(*text);
+    }
+    return true;
+  }
+  const double number = ParseVisioDouble(*text, 0.0);
+  if (std::optional<double> value = RealValue(kind, number, heights)) {
+    // A finite number can still overflow in the conversion.
+    cell->SetDouble(std::isfinite(*value) ? *value : 0.0);
+    return true;
+  }
   switch (kind) {
-    case VisioValue::kText:
-      // A number cell's own rule would take an overflow as infinite.
-      if (IsRealCell(*cell)) {
-        cell->SetDouble(ParseVisioDouble(*text, 0.0));
-      } else {
-        cell->SetText(*text);
-      }
-      break;
-    case VisioValue::kLength:
-      cell->SetDouble(VisioLengthToModel(number, true));
-      break;
-    case VisioValue::kAngle:
-      cell->SetDouble(VisioAngleToModel(number));
-      break;
-    case VisioValue::kParentY:
-      cell->SetDouble(VisioYToModel(number, heights.parent, true));
-      break;
-    case VisioValue::kLocalY:
-      cell->SetDouble(VisioYToModel(number, heights.local, true));
-      break;
-    case VisioValue::kShapeY:
-      cell->SetDouble(VisioYToModel(number, heights.shape, true));
-      break;
-    case VisioValue::kTextY:
-      cell->SetDouble(VisioYToModel(number, heights.text, true));
-      break;
-    case VisioValue::kLineWeight:
-      cell->SetDouble(std::floor(VisioLengthToModel(number, true)));
-      break;
-    case VisioValue::kLineSpacing:
-      // A negative spacing is a factor of the font's height.
-      cell->SetDouble(number >= 0.0 ? VisioLengthToModel(number, true) : number * 75.0);
-      break;
     case VisioValue::kFontSize:
       cell->SetLong(VisioSizeToPoints(number).value_or(0));
-      break;
-    case VisioValue::kPoints:
-      cell->SetDouble(number * 72.0);
       break;
     case VisioValue::kColor:
       cell->SetColor(VisioColorWord(*text));
@@ -195,6 +192,8 @@ bool SetVisioCellValue(CKVProperty* cell, const std::u16string* text, KVProperty
       break;
     case VisioValue::kLowBits:
       cell->SetByte(static_cast<uint8_t>(ParseVisioInt(*text, 0) & 7));
+      break;
+    default:
       break;
   }
   return true;

@@ -134,6 +134,23 @@ TEST(VisioCellValues, DamagedNumbersGiveZero) {
   }
 }
 
+// Finite numbers that no double holds once converted count as no number too.
+TEST(VisioCellValues, ConversionsBeyondADoubleGiveZero) {
+  const std::vector<std::pair<KVPropertyId, Cell>> cells = {
+      {kPropWidth, Cell::kDouble},    {kPropGPinY, Cell::kDouble},
+      {kPropLocPinY, Cell::kDouble},  {kPropLineWeight, Cell::kDouble},
+      {kPropParaLineSpacing, Cell::kDouble}, {kPropCharSpacing, Cell::kDouble},
+  };
+  for (const std::u16string text : {u"1.7e308", u"-1.7e308"}) {
+    for (const auto& [id, kind] : cells) {
+      SCOPED_TRACE(std::to_string(id) + " " + Head(text));
+      std::unique_ptr<CKVProperty> cell = MakeCell(kind);
+      SetVisioCellValue(cell.get(), &text, id, kHeights);
+      EXPECT_DOUBLE_EQ(cell->GetDouble(), 0.0);
+    }
+  }
+}
+
 TEST(VisioCellValues, AFontSizeBeyondWholeNumbersGivesZero) {
   const std::u16string text = u"1e300";
   CKVShortProp cell;
