@@ -25,8 +25,9 @@ struct KVVisioHeights {
   std::optional<double> text;
 };
 
-// Stores the cell text of a Visio drawing in `cell`, the model cell of property `id`. A text that
-// holds no number (or no finite one) where a number is wanted counts as 0. False, with nothing
-// changed, without a cell or a text.
+// Stores the cell text of a Visio drawing in `cell`, the model cell of property `id`, through the
+// cell's own setters; the cell's formula is the caller's. A text that holds no number where a
+// number is wanted counts as 0, and so does a number that is not finite or overflows once
+// converted. False, with nothing changed, without a cell or a text.
 bool SetVisioCellValue(CKVProperty* cell, const std::u16string* text, KVPropertyId id,
                        const KVVisioHeights& heights);
