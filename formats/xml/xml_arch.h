@@ -391,7 +391,7 @@ class CKVXmlArch {
   // ---- scripts and binary payloads (xml_payload_writer.cpp) ----
   // The level's source text, when it has one.
   void WriteScriptElement(const CKVScriptLevel& level);
-  // One base64 line per piece of the bytes at the current depth, then a line feed.
+  // The bytes as one base64 text in lines at the current depth, then a line feed.
   void WriteBase64Payload(const uint8_t* bytes, size_t length);
   // Closes the start tag left open, writes the payload one level deeper and the end tag. With
   // lineAfterTag the start tag ends its line, so an empty line comes before the payload.

@@ -27,8 +27,9 @@
 
 namespace {
 
-// Source bytes per base64 line of a payload.
-constexpr size_t kXmlPayloadPiece = 80;
+// Source bytes per base64 line of a payload (80 characters): a multiple of 3, so that no line but
+// the last is padded and the lines join into one base64 text that any decoder reads to its end.
+constexpr size_t kXmlPayloadPiece = 60;
 constexpr std::array<const char*, 4> kXmlResourceTypes = {"VectorPicture", "VectorPictureMF",
                                                           "VectorPicturePICT", "RasterPicture"};
 

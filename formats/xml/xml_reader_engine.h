@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formats/xml/xml_base64.h"
 #include "formats/xml/xml_value_slot.h"
 
 struct _xmlParserCtxt;

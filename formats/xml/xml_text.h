@@ -42,14 +42,21 @@ std::string FormatXmlDouble(double value);
 
 // Whether two names of the format are the same letters, ASCII case aside (the same in every
 // locale: only 'a'-'z' and 'A'-'Z' pair up).
-inline bool XmlNamesEqualNoCase(std::string_view a, std::string_view b) {
+template <typename Char>
+bool XmlLettersEqualNoCase(std::basic_string_view<Char> a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    const char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 32) : a[i];
-    const char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 32) : b[i];
+    const char32_t x = a[i] >= 'a' && a[i] <= 'z' ? char32_t(a[i] - 32) : char32_t(a[i]);
+    const char32_t y = b[i] >= 'a' && b[i] <= 'z' ? char32_t(b[i] - 32) : char32_t(b[i]);
     if (x != y) return false;
   }
   return true;
+}
+inline bool XmlNamesEqualNoCase(std::string_view a, std::string_view b) {
+  return XmlLettersEqualNoCase(a, b);
+}
+inline bool XmlNamesEqualNoCase(std::u16string_view a, std::string_view b) {
+  return XmlLettersEqualNoCase(a, b);
 }
 
 // An ASCII text (names of the format's own tables) as a model text.

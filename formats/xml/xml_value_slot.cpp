@@ -11,28 +11,6 @@ std::optional<std::string> XmlSlotText(std::string_view text) {
 
 bool IsXmlSlotBlank(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
 
-// 0..63 for a base64 letter, -1 otherwise.
-int32_t Base64Digit(char c) {
-  if (c >= 'A' && c <= 'Z') return c - 'A';
-  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-  if (c >= '0' && c <= '9') return c - '0' + 52;
-  if (c == '+') return 62;
-  if (c == '/') return 63;
-  return -1;
-}
-
-// The bytes of an unfinished group of count digits (2 or 3 give 1 or 2 bytes).
-void FlushBase64Group(const int32_t (&digits)[4], int32_t count, std::vector<uint8_t>& out) {
-  if (count < 2) return;
-  uint32_t bits = (static_cast<uint32_t>(digits[0]) << 18) |
-                  (static_cast<uint32_t>(digits[1]) << 12) |
-                  (static_cast<uint32_t>(count > 2 ? digits[2] : 0) << 6) |
-                  static_cast<uint32_t>(count > 3 ? digits[3] : 0);
-  out.push_back(static_cast<uint8_t>(bits >> 16));
-  if (count > 2) out.push_back(static_cast<uint8_t>(bits >> 8));
-  if (count > 3) out.push_back(static_cast<uint8_t>(bits));
-}
-
 }  // namespace
 
 void KVXmlValueSlot::Clear() { *this = KVXmlValueSlot(); }
@@ -125,30 +103,5 @@ std::string XmlFormulaSeparators(std::string_view text) {
       c = ';';
     }
   }
-  return out;
-}
-
-std::optional<std::vector<uint8_t>> DecodeXmlBase64Text(std::string_view text) {
-  if (text.size() == 1) return std::nullopt;
-  std::vector<uint8_t> out;
-  out.reserve(text.size() / 4 * 3 + 3);
-  int32_t digits[4] = {0, 0, 0, 0};
-  int32_t count = 0;
-  for (char c : text) {
-    if (IsXmlSlotBlank(c)) continue;
-    if (c == '=') {
-      FlushBase64Group(digits, count, out);
-      count = 0;
-      continue;
-    }
-    int32_t digit = Base64Digit(c);
-    if (digit < 0) return std::nullopt;
-    digits[count++] = digit;
-    if (count == 4) {
-      FlushBase64Group(digits, count, out);
-      count = 0;
-    }
-  }
-  FlushBase64Group(digits, count, out);
   return out;
 }

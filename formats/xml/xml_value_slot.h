@@ -1,6 +1,5 @@
 // The value slots of the XML reader: one per tag id, holding the formula, unit, text and extra
-// attributes of the last element of that tag, until the parent's end reads and clears them. Also
-// the base64 decoder of the binary elements.
+// attributes of the last element of that tag, until the parent's end reads and clears them.
 #pragma once
 
 #include <array>
@@ -62,6 +61,3 @@ class CKVXmlSlotTable {
 // ',' outside a quoted text constant becomes ';' ("a,b" stays as it is).
 std::string XmlFormulaSeparators(std::string_view text);
 
-// Decodes the gathered text of a binary element (standard alphabet, '=' padding, whitespace
-// anywhere). Nullopt for a character outside the alphabet and for a text of exactly one byte.
-std::optional<std::vector<uint8_t>> DecodeXmlBase64Text(std::string_view text);

@@ -38,22 +38,37 @@ std::u16string FormatFixedText(double value, int decimals) {
 }
 
 int32_t ParseIntegerPrefix(std::u16string_view text) {
+  int32_t value = 0;
+  TryParseIntegerPrefix(text, value);
+  return value;
+}
+
+double ParseFloatPrefix(std::u16string_view text) {
+  double value = 0.0;
+  TryParseFloatPrefix(text, value);
+  return value;
+}
+
+bool TryParseIntegerPrefix(std::u16string_view text, int32_t& out) {
   size_t i = 0;
   while (i < text.size() && IsCWhiteSpace(text[i])) ++i;
   bool negative = false;
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
   int64_t magnitude = 0;
   constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+  const size_t firstDigit = i;
   for (; i < text.size() && IsDecimalDigit(text[i]); ++i) {
     magnitude = magnitude * 10 + (text[i] - u'0');
     if (magnitude > kLimit) magnitude = kLimit;
   }
+  if (i == firstDigit) return false;
   int64_t value = negative ? -magnitude : magnitude;
   if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(value);
+  out = static_cast<int32_t>(value);
+  return true;
 }
 
-double ParseFloatPrefix(std::u16string_view text) {
+bool TryParseFloatPrefix(std::u16string_view text, double& out) {
   size_t i = 0;
   while (i < text.size() && IsCWhiteSpace(text[i])) ++i;
   std::string number;
@@ -69,7 +84,7 @@ double ParseFloatPrefix(std::u16string_view text) {
       number += static_cast<char>(text[i]);
     }
   }
-  if (digits == 0) return 0.0;
+  if (digits == 0) return false;
   bool hasExponent = false;
   bool negativeExponent = false;
   if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
@@ -98,5 +113,6 @@ double ParseFloatPrefix(std::u16string_view text) {
     value = underflow ? 0.0 : std::numeric_limits<double>::infinity();
     if (negative) value = -value;
   }
-  return value;
+  out = value;
+  return true;
 }

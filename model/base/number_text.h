@@ -16,5 +16,8 @@ int32_t ParseIntegerPrefix(std::u16string_view text);
 // The longest leading decimal floating-point number (white space, sign, digits, point,
 // exponent); 0.0 when there is none.
 double ParseFloatPrefix(std::u16string_view text);
+// The same two, telling a text without a number at its start (false, out unchanged) from a 0.
+bool TryParseIntegerPrefix(std::u16string_view text, int32_t& out);
+bool TryParseFloatPrefix(std::u16string_view text, double& out);
 
 bool IsCWhiteSpace(char16_t c);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/xml/xml_arch.h"
+#include "formats/xml/xml_base64.h"
 #include "model/cells/index_decoder.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
@@ -470,7 +471,7 @@ TEST(XmlGoldenWrite, ExportSettingsAreWrittenByNameAndUnknownValuesAsEmptyElemen
 TEST(XmlGoldenWrite, SharedPicturesAndEmbeddedObjectsKeepTheirBytesAsBase64) {
   XmlGoldenDocument golden;
   CKVDocument& document = golden.document;
-  // 250 pixels of 4 bytes: 1000 bytes, 12 full lines of 80 bytes and one of 40.
+  // 250 pixels of 4 bytes: 1000 bytes, 16 full lines of 60 bytes and one of 40.
   std::vector<uint8_t> pixels(1000);
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 7);
   auto raster = std::make_unique<CKVResDataRaster>();
@@ -522,7 +523,9 @@ TEST(XmlGoldenWrite, SharedPicturesAndEmbeddedObjectsKeepTheirBytesAsBase64) {
   all.push_back({pictBytes.c_str(), "\n\n\t\t\t\tUElD\n\t\t\t"});
   ExpectXmlGoldenValues(parsed, all);
 
-  // The raster's payload: its first line follows the start tag, one line per 80 bytes.
+  // The raster's payload: its first line follows the start tag, one line per 60 bytes, and the
+  // lines are one base64 text: only the last is padded, and a decoder that stops at the first pad
+  // still reads every byte.
   std::vector<xmlNodePtr> rasters = parsed.Nodes(rasterData + "/Raster");
   ASSERT_EQ(rasters.size(), 1u);
   std::string payload = XmlParsed::NodeText(rasters.front());
@@ -535,12 +538,13 @@ TEST(XmlGoldenWrite, SharedPicturesAndEmbeddedObjectsKeepTheirBytesAsBase64) {
     if (!line.empty()) lines.push_back(line);
     at = end + 1;
   }
-  ASSERT_EQ(lines.size(), 13u);
-  for (size_t i = 0; i < 12; ++i) {
-    EXPECT_EQ(lines[i].size(), 108u);
-    EXPECT_EQ(lines[i].back(), '=');
+  ASSERT_EQ(lines.size(), 17u);
+  for (size_t i = 0; i < 16; ++i) {
+    EXPECT_EQ(lines[i].size(), 80u);
+    EXPECT_EQ(lines[i].find('='), std::string::npos);
   }
-  EXPECT_EQ(lines[12].size(), 56u);
+  EXPECT_EQ(lines[16].size(), 56u);
+  EXPECT_EQ(DecodeXmlBase64Text(payload, KVXmlBase64Mode::kLenient), pixels);
   EXPECT_NE(written.find("<Raster Format='TrueColorRow' Width='250' Height='1' RowWidth='1000'>\n\t\t\t\t"),
             std::string::npos);
   EXPECT_EQ(lines[0].substr(0, 8), "AAcOFRwj") << "bytes 0, 7, 14, 21, 28, 35";

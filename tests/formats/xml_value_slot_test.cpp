@@ -1,4 +1,4 @@
-// Value slots and the base64 decoder of the XML reader.
+// Value slots of the XML reader.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,31 +8,6 @@
 #include "formats/xml/xml_value_slot.h"
 
 namespace {
-
-struct Base64DecodeCase {
-  const char* label;
-  std::string text;
-  std::optional<std::vector<uint8_t>> bytes;
-};
-
-TEST(XmlBase64, DecodesTheGatheredText) {
-  const std::vector<Base64DecodeCase> cases = {
-      {"whitespace anywhere", "\n\tQUJD\n\t\t", std::vector<uint8_t>{0x41, 0x42, 0x43}},
-      {"two padded", "QQ==", std::vector<uint8_t>{0x41}},
-      {"one padded", "QUI=", std::vector<uint8_t>{0x41, 0x42}},
-      {"unfinished group", "QUI", std::vector<uint8_t>{0x41, 0x42}},
-      {"lone digit gives nothing", "QUJDR", std::vector<uint8_t>{0x41, 0x42, 0x43}},
-      {"whole alphabet", "+/9z", std::vector<uint8_t>{0xFB, 0xFF, 0x73}},
-      {"foreign character", "QU*D", std::nullopt},
-      {"whitespace only", " \n\t ", std::vector<uint8_t>{}},
-      {"no text", "", std::vector<uint8_t>{}},
-      {"single byte", "Q", std::nullopt},
-  };
-  for (const Base64DecodeCase& decode : cases) {
-    SCOPED_TRACE(decode.label);
-    EXPECT_EQ(DecodeXmlBase64Text(decode.text), decode.bytes);
-  }
-}
 
 TEST(XmlValueSlot, KeepsTwelveExtrasAndNoEmptyStrings) {
   KVXmlValueSlot slot;
