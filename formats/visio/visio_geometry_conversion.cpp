@@ -15,6 +15,19 @@
 
 namespace {
 
+// The number at the start of a cell text; 0 for a text without one and for one that is not
+// finite (1e999), so that nothing read from the drawing makes a cell infinite or NaN.
+double VisioCellNumber(std::u16string_view text) {
+  // Only a text that begins with a number (after white space and a sign) has one.
+  size_t i = 0;
+  while (i < text.size() && IsCWhiteSpace(text[i])) ++i;
+  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
+  if (i < text.size() && text[i] == u'.') ++i;
+  if (i >= text.size() || text[i] < u'0' || text[i] > u'9') return 0.0;
+  const double value = ParseFloatPrefix(text);
+  return std::isfinite(value) ? value : 0.0;
+}
+
 // A truth cell: TRUE in any case, or a whole number other than 0.
 bool VisioCellTruth(std::u16string_view text) {
   constexpr std::u16string_view kTrue = u"TRUE";
@@ -75,17 +88,6 @@ double CellValue(const CVisioSegment& source, KVVisioCell cell) {
 }
 
 }  // namespace
-
-double VisioCellNumber(std::u16string_view text, double fallback) {
-  // Only a text that begins with a number (after white space and a sign) has one.
-  size_t i = 0;
-  while (i < text.size() && IsCWhiteSpace(text[i])) ++i;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
-  if (i < text.size() && text[i] == u'.') ++i;
-  if (i >= text.size() || text[i] < u'0' || text[i] > u'9') return fallback;
-  const double value = ParseFloatPrefix(text);
-  return std::isfinite(value) ? value : fallback;
-}
 
 // ---- the conversion's program objects ----
 

@@ -53,10 +53,6 @@ class KVVisioGeometryConversion {
   CKVGeometry* m_section = nullptr;  // the shape's
 };
 
-// The number at the start of a cell text: the default for a text without one and for one that
-// is not finite (1e999).
-double VisioCellNumber(std::u16string_view text, double fallback = 0.0);
-
 // The spline conversion's call points. A SplineStart opens a run that the SplineKnot rows behind
 // it join; the section's first other row or its end flushes the run into program spline rows. A
 // NURBSTo row is a whole curve. Until that conversion is built the curves are left out, each

@@ -110,6 +110,7 @@ CVisioSegment* CVisioGeometry::GetRow(int32_t ix, std::u16string_view elementNam
 }
 
 CVisioSegment* CVisioGeometry::GetRowOfType(int32_t ix, int32_t type, KVVisioWarnings& warnings) {
+  if (type < kVisioMoveTo || type > kVisioSplineKnot) return nullptr;
   if (CVisioSegment* present = GetRowAt(ix)) {
     m_currentRow = present;
     return present;

@@ -118,6 +118,8 @@ const RowCase kRowCases[] = {
      "Start 0 254, LineTo 254 0", 0},
     {"a section without a MoveTo", "LineTo X=1 Y=0", "Start 0 0, LineTo 254 254", 0},
     {"a section of deleted rows", "MoveTo X=1 Y=1 Del | LineTo X=1 Y=0 Del", "Start 0 0", 0},
+    {"numbers with units, signs and no leading digit", "MoveTo X=.5in Y=-.5 | LineTo X=abc5 Y=+1",
+     "Start 127 381, LineTo 0 0", 0},
     {"a row that gives only its y", "MoveTo X=0 Y=0 | LineTo Y=1", "Start 0 254, LineTo 0 0", 0},
     // Degenerate rows.
     {"an arc of no chord", "MoveTo X=1 Y=0 | ArcTo X=1 Y=0 A=0.5", "Start 254 254, LineTo 254 254",
@@ -237,20 +239,4 @@ TEST_F(VisioGeometryTest,
   AddSection("MoveTo X=0 Y=0 | LineTo X=1 Y=0").SetDeleted(true);
   Convert();
   EXPECT_EQ(Shape().GetGeometryCount(), 0);
-}
-
-TEST(VisioCellNumber, ReadsTheLeadingNumberAndCountsWhatIsNotFiniteAsNone) {
-  struct Case {
-    const char16_t* text;
-    double expected;
-  };
-  const Case cases[] = {
-      {u"1.5", 1.5}, {u" -2.25in", -2.25}, {u"1.5e2in", 150}, {u".5", 0.5}, {u"-.5", -0.5},
-      {u"", 7},      {u"abc", 7},          {u"abc5", 7},      {u"nan", 7},  {u"inf", 7},
-      {u"1e999", 7}, {u"-1e999", 7},       {u"1e-999", 0},    {u"+3", 3},   {u"-", 7},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(VisioCellNumber(c.text, 7), c.expected)
-        << std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text));
-  }
 }

@@ -124,6 +124,7 @@ TEST(VisioGeometryRecords, ARowIndexFindsAnyRowThereAndAppendsOtherwise) {
   EXPECT_EQ(section.GetRowAt(2), arc);
   EXPECT_EQ(section.GetCurrentRow(), arc);
   EXPECT_EQ(section.GetRow(-1, u"Geom", warnings), nullptr);
+  EXPECT_EQ(section.GetRowOfType(0, 11, warnings), nullptr);
   EXPECT_EQ(section.RowCount(), 3);
   EXPECT_EQ(section.GetCurrentRow(), arc);
   EXPECT_TRUE(warnings.lines.empty());
