@@ -6,6 +6,8 @@
 
 #include "formats/visio/visio_geometry_reader.h"
 #include "formats/visio/visio_geometry_records.h"
+#include "formats/visio/visio_number.h"
+#include "formats/visio/visio_units.h"
 #include "model/base/number_text.h"
 #include "model/cells/property.h"
 #include "model/drawables/paint/paint.h"
@@ -14,34 +16,6 @@
 #include "model/placed/place_object.h"
 
 namespace {
-
-// The number at the start of a cell text; 0 for a text without one and for one that is not
-// finite (1e999), so that nothing read from the drawing makes a cell infinite or NaN.
-double VisioCellNumber(std::u16string_view text) {
-  // Only a text that begins with a number (after white space and a sign) has one.
-  size_t i = 0;
-  while (i < text.size() && IsCWhiteSpace(text[i])) ++i;
-  if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) ++i;
-  if (i < text.size() && text[i] == u'.') ++i;
-  if (i >= text.size() || text[i] < u'0' || text[i] > u'9') return 0.0;
-  const double value = ParseFloatPrefix(text);
-  return std::isfinite(value) ? value : 0.0;
-}
-
-// A truth cell: TRUE in any case, or a whole number other than 0.
-bool VisioCellTruth(std::u16string_view text) {
-  constexpr std::u16string_view kTrue = u"TRUE";
-  if (text.size() == kTrue.size()) {
-    bool same = true;
-    for (size_t i = 0; i < text.size() && same; ++i) {
-      char16_t c =
-          text[i] >= u'a' && text[i] <= u'z' ? static_cast<char16_t>(text[i] - 32) : text[i];
-      same = c == kTrue[i];
-    }
-    if (same) return true;
-  }
-  return ParseIntegerPrefix(text) != 0;
-}
 
 std::u16string_view Trimmed(std::u16string_view text) {
   while (!text.empty() && IsCWhiteSpace(text.front())) text.remove_prefix(1);
@@ -84,12 +58,15 @@ void SetGiven(KVVisioGeometryConversion& conversion, CKVSegment& row, const CVis
 }
 
 double CellValue(const CVisioSegment& source, KVVisioCell cell) {
-  return VisioCellNumber(source.CellText(cell));
+  return ParseVisioDouble(source.CellText(cell), 0.0);
 }
 
 }  // namespace
 
 // ---- the conversion's program objects ----
+
+KVVisioGeometryConversion::KVVisioGeometryConversion(KVVisioGeometryReader& reader, CKVShape& shape)
+    : m_reader(reader), m_shape(shape), m_heights(reader.GetHeights()) {}
 
 CKVGeometry* KVVisioGeometryConversion::AppendSection() {
   m_section = nullptr;
@@ -125,38 +102,27 @@ CKVSegment* KVVisioGeometryConversion::StartSubPath() {
 bool KVVisioGeometryConversion::LastPointInInches(KV_DPOINT& point) const {
   if (m_section == nullptr || m_section->RowCount() == 0) return false;
   const KV_DPOINT end = m_section->GetRow(m_section->RowCount() - 1)->GetEndPoint();
-  point = {m_reader.LengthToModel(end.x, false), m_reader.LocalYToModel(end.y, false)};
+  point = {VisioLengthToModel(end.x, false), VisioYToModel(end.y, m_heights.local, false)};
   return std::isfinite(point.x) && std::isfinite(point.y);
 }
 
-bool KVVisioGeometryConversion::ToModel(KVPropertyId id, double value, double& out) const {
-  if (!std::isfinite(value)) return false;
-  switch (id) {
-    case kPropGeometryX:
-    case kPropGeometryA: out = m_reader.LengthToModel(value, true); break;
-    case kPropGeometryY:
-    case kPropGeometryB: out = m_reader.LocalYToModel(value, true); break;
-    case kPropGeometryC: out = value; break;
-    // The drawing's y axis points up, the model's down.
-    case kPropGeometryD: out = m_reader.AngleToModel(value); break;
-    default: return false;
-  }
-  return std::isfinite(out);
-}
-
-bool KVVisioGeometryConversion::SetRowCell(CKVSegment& row, KVPropertyId id, double value) {
+void KVVisioGeometryConversion::SetRowCellFromText(CKVSegment& row, KVPropertyId id,
+                                                   const std::u16string& text) {
   CKVProperty* cell = RowCell(row, id);
-  double model = 0.0;
-  if (cell == nullptr || !ToModel(id, value, model)) return false;
-  cell->SetDouble(model);
-  // The drawing's value stands: no formula of a master or a new row moves it.
+  if (!SetVisioCellValue(cell, &text, id, m_heights)) return;
+  // No formula of a master or of a new row moves the drawing's value.
   m_shape.RemoveFormula(cell, id, 1, nullptr);
-  return true;
 }
 
-bool KVVisioGeometryConversion::SetRowCellFromText(CKVSegment& row, KVPropertyId id,
-                                                   std::u16string_view text) {
-  return SetRowCell(row, id, VisioCellNumber(text));
+void KVVisioGeometryConversion::SetRowCell(CKVSegment& row, KVPropertyId id, double value) {
+  SetRowCellFromText(row, id, FormatFixedText(value, 6));
+}
+
+void KVVisioGeometryConversion::SetSectionCell(KVPropertyId id, const std::u16string& text) {
+  if (m_section == nullptr) return;
+  CKVProperty* cell =
+      id == kPropGeometryVisible ? m_section->GetVisibleCell() : m_section->GetFilledCell();
+  SetVisioCellValue(cell, &text, id, m_heights);
 }
 
 // ---- shapes and sections ----
@@ -176,9 +142,8 @@ void CVisioShape::ConvertGeometries(KVVisioGeometryReader& reader) const {
 void CVisioGeometry::Convert(KVVisioGeometryConversion& conversion) const {
   CKVGeometry* section = conversion.AppendSection();
   if (section == nullptr) return;
-  // Visible is not NoShow, Filled not NoFill.
-  if ((m_flags & kHasNoShow) != 0) section->SetVisibleValue(VisioCellTruth(m_noShow) ? 0 : 1);
-  if ((m_flags & kHasNoFill) != 0) section->SetFilledValue(VisioCellTruth(m_noFill) ? 0 : 1);
+  if ((m_flags & kHasNoShow) != 0) conversion.SetSectionCell(kPropGeometryVisible, m_noShow);
+  if ((m_flags & kHasNoFill) != 0) conversion.SetSectionCell(kPropGeometryFilled, m_noFill);
   bool splineOpen = false;
   for (const std::unique_ptr<CVisioSegment>& row : m_rows) {
     if (row->IsDeleted()) continue;
@@ -222,14 +187,14 @@ void CVisioArcTo::Convert(KVVisioGeometryConversion& conversion) const {
   const double halfChord = std::sqrt(dx * dx + dy * dy);
   double controlX = 0.0;
   double controlY = 0.0;
-  // Without a bulge, or without a chord to be off, the arc is the straight line.
+  // Without a bulge, or without a chord to be off, the arc is the straight line; so is an arc
+  // whose middle lies beyond any model length.
   bool arc = bulge != 0.0 && halfChord > 0.0;
   if (arc) {
     controlX = midX + bulge * dy / halfChord;
     controlY = midY - bulge * dx / halfChord;
-    double unused = 0.0;
-    arc = conversion.ToModel(kPropGeometryA, controlX, unused) &&
-          conversion.ToModel(kPropGeometryB, controlY, unused);
+    arc = std::isfinite(VisioLengthToModel(controlX, true)) &&
+          std::isfinite(VisioYToModel(controlY, conversion.Heights().local, true));
   }
   CKVSegment* row = conversion.AppendRow(arc ? kRowArcTo : kRowLineTo);
   if (row == nullptr) return;
@@ -312,18 +277,19 @@ void CVisioPolylineTo::Convert(KVVisioGeometryConversion& conversion) const {
     double xScale = 1.0;
     double yScale = 1.0;
     if (CKVPlaceObject* object = conversion.Reader().GetCurrentObject(); object != nullptr) {
-      const double perInch = conversion.Reader().GetUnitsPerInch();
-      if (ParseIntegerPrefix(items[0]) == 0) xScale = object->GetWidthCell().GetDouble() / perInch;
-      if (items.size() > 1 && ParseIntegerPrefix(items[1]) == 0) {
-        yScale = object->GetHeightCell().GetDouble() / perInch;
+      if (ParseVisioInt(items[0], 0) == 0) {
+        xScale = object->GetWidthCell().GetDouble() / kVisioUnitsPerInch;
+      }
+      if (items.size() > 1 && ParseVisioInt(items[1], 0) == 0) {
+        yScale = object->GetHeightCell().GetDouble() / kVisioUnitsPerInch;
       }
     }
     // A last x without its y is left out.
     for (size_t i = 2; i + 1 < items.size(); i += 2) {
       CKVSegment* row = conversion.AppendRow(kRowLineTo);
       if (row == nullptr) continue;
-      conversion.SetRowCell(*row, kPropGeometryX, VisioCellNumber(items[i]) * xScale);
-      conversion.SetRowCell(*row, kPropGeometryY, VisioCellNumber(items[i + 1]) * yScale);
+      conversion.SetRowCell(*row, kPropGeometryX, ParseVisioDouble(items[i], 0.0) * xScale);
+      conversion.SetRowCell(*row, kPropGeometryY, ParseVisioDouble(items[i + 1], 0.0) * yScale);
     }
   }
   CKVSegment* row = conversion.AppendRow(kRowLineTo);

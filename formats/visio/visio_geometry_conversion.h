@@ -1,11 +1,12 @@
 // A Visio shape's geometry record turned into the program shape's sections and rows: each Visio
 // section becomes a program section (one more for each further sub-path), each row one or more
-// program rows, every value through the reader's unit conversion. Nothing that is not a finite
-// number reaches a cell.
+// program rows, every value converted as the reader converts every Visio cell. Nothing that is
+// not a finite number reaches a cell.
 #pragma once
 
-#include <string_view>
+#include <string>
 
+#include "formats/visio/visio_cell_values.h"
 #include "model/base/geometry/plane_geometry.h"
 #include "model/cells/property_ids.h"
 #include "model/drawables/rows/geometry_row.h"
@@ -19,12 +20,13 @@ class KVVisioGeometryReader;
 // rows being converted go to.
 class KVVisioGeometryConversion {
  public:
-  KVVisioGeometryConversion(KVVisioGeometryReader& reader, CKVShape& shape)
-      : m_reader(reader), m_shape(shape) {}
+  KVVisioGeometryConversion(KVVisioGeometryReader& reader, CKVShape& shape);
 
   KVVisioGeometryReader& Reader() const { return m_reader; }
   CKVShape& Shape() const { return m_shape; }
   CKVGeometry* CurrentSection() const { return m_section; }
+  // What y values of the shape turn over against.
+  const KVVisioHeights& Heights() const { return m_heights; }
 
   // A new last section of the shape holding its Start row; it becomes the current one.
   CKVGeometry* AppendSection();
@@ -37,19 +39,19 @@ class KVVisioGeometryConversion {
   // The end point of the current section's last row in the drawing's inches; false without one.
   bool LastPointInInches(KV_DPOINT& point) const;
 
-  // A row cell by property id from a value in the drawing's terms: X and A (14, 16) inches, Y
-  // and B (15, 17) inches up from the shape's bottom, an elliptical arc's aspect ratio (18) as
-  // it is and its angle (19) counter-clockwise. The cell loses its formula. A value that is not
-  // finite, or not once converted, leaves the cell and answers false.
-  bool SetRowCell(CKVSegment& row, KVPropertyId id, double value);
-  // The same from a cell's text, which counts as 0 without a finite number at its start.
-  bool SetRowCellFromText(CKVSegment& row, KVPropertyId id, std::u16string_view text);
-  // The model value a row cell would take; false as SetRowCell would refuse it.
-  bool ToModel(KVPropertyId id, double value, double& out) const;
+  // A row cell by property id (X 14, Y 15, A 16, B 17, an elliptical arc's ratio 18 and angle
+  // 19) from a cell text of the drawing, converted as every Visio cell is; the cell loses its
+  // formula, so that the drawing's value stands.
+  void SetRowCellFromText(CKVSegment& row, KVPropertyId id, const std::u16string& text);
+  // The same from a number in the drawing's terms, as a cell text would give it.
+  void SetRowCell(CKVSegment& row, KVPropertyId id, double value);
+  // The section's Visible (20) or Filled (21) cell from the text of NoShow or NoFill.
+  void SetSectionCell(KVPropertyId id, const std::u16string& text);
 
  private:
   KVVisioGeometryReader& m_reader;
   CKVShape& m_shape;
+  KVVisioHeights m_heights;
   CKVGeometry* m_section = nullptr;  // the shape's
 };
 

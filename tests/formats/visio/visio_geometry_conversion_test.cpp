@@ -84,9 +84,10 @@ const RowCase kRowCases[] = {
      "Start 0 254, ArcTo 254 254 127 381", 0},
     {"an arc bulging the other way", "MoveTo X=0 Y=0 | ArcTo X=1 Y=0 A=-0.25",
      "Start 0 254, ArcTo 254 254 127 190.5", 0},
-    // From the Start row of a new section, (0, 1) in the drawing's terms.
+    // From the Start row of a new section, (0, 1) in the drawing's terms, through the middle
+    // (0.146447, 0.146447) as the drawing's six decimals give it.
     {"an arc after the Start row alone", "ArcTo X=1 Y=0 A=0.5",
-     "Start 0 0, ArcTo 254 254 37.197439 216.802561", 0},
+     "Start 0 0, ArcTo 254 254 37.197538 216.802462", 0},
     // Angle 0.3 counter-clockwise is -0.3 in the program's y-down frame; ratio and angle swap.
     {"an elliptical arc with its angle",
      "MoveTo X=0 Y=0 | EllipticalArcTo X=2 Y=0 A=1 B=0.5 C=0.3 D=2",

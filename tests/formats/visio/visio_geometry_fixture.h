@@ -1,7 +1,6 @@
-// A Visio shape 2 inches wide and 1 inch high on a document's page, a reader that converts as
-// the Visio reader does (254 model units to the inch, y flipped against the shape's height,
-// angles negated) and keeps its warnings, and geometry records written as short texts:
-// "MoveTo X=0 Y=0 | LineTo X=1 Del" (a cell's text runs to the next blank).
+// A Visio shape 2 inches wide and 1 inch high on a document's page, a reader whose local y values
+// turn over against the shape's height and which keeps its warnings, and geometry records written
+// as short texts: "MoveTo X=0 Y=0 | LineTo X=1 Del" (a cell's text runs to the next blank).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,13 +27,11 @@ class FakeVisioReader : public KVVisioGeometryReader {
 
   CKVPaint* GetDrawingTarget(bool) override { return &m_shape; }
   CKVPlaceObject* GetCurrentObject() override { return &m_shape; }
-  double LengthToModel(double x, bool toModel) override { return toModel ? x * 254 : x / 254; }
-  double LocalYToModel(double y, bool toModel) override {
-    const double height = m_shape.GetHeightCell().GetDouble();
-    return toModel ? height - y * 254 : (height - y) / 254;
+  KVVisioHeights GetHeights() override {
+    KVVisioHeights heights;
+    heights.local = m_shape.GetHeightCell().GetDouble();
+    return heights;
   }
-  double AngleToModel(double angle) override { return -angle; }
-  double GetUnitsPerInch() override { return 254; }
   void AddWarning(std::string text) override { warnings.push_back(std::move(text)); }
 
   std::vector<std::string> warnings;
