@@ -56,6 +56,9 @@ constexpr VisioIdRange kVisioIdRanges[] = {
     {kPropGeometryY, kPropGeometryY, VisioValue::kLocalY},
     {kPropGeometryA, kPropGeometryA, VisioValue::kLength},
     {kPropGeometryB, kPropGeometryB, VisioValue::kLocalY},
+    // An elliptical arc's axis angle turns the other way like every angle (the writer turns it
+    // back); its aspect ratio (C) takes the text as it is.
+    {kPropGeometryD, kPropGeometryD, VisioValue::kAngle},
     {kPropGeometryVisible, kPropGeometryFilled, VisioValue::kInvertedBool},
     {kPropTextWidth, kPropTextHeight, VisioValue::kLength},
     {kPropTextAngle, kPropTextAngle, VisioValue::kAngle},

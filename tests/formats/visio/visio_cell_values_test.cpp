@@ -90,7 +90,8 @@ TEST(VisioCellValues, ConvertsNumbersByPropertyId) {
       {"FlipX by the cell's own rule", kPropFlipX, u"1", Cell::kBool, 1.0},
       {"LinePattern by the cell's own rule", kPropLinePattern, u"2", Cell::kLong, 2.0},
       {"geometry C by the cell's own rule", kPropGeometryC, u"0.75", Cell::kDouble, 0.75},
-      {"geometry D into a reference cell", kPropGeometryD, u"2.5", Cell::kRefDouble, 2.5},
+      {"an elliptical arc's angle into a reference cell", kPropGeometryD, u"2.5", Cell::kRefDouble,
+       -2.5},
   };
   for (const NumberCase& number : cases) {
     SCOPED_TRACE(number.name);

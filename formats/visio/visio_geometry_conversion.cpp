@@ -1,0 +1,311 @@
+#include "formats/visio/visio_geometry_conversion.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "formats/visio/visio_geometry_reader.h"
+#include "formats/visio/visio_geometry_records.h"
+#include "formats/visio/visio_number.h"
+#include "formats/visio/visio_units.h"
+#include "model/base/number_text.h"
+#include "model/cells/property.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/shapes/shape.h"
+#include "model/placed/place_object.h"
+
+namespace {
+
+std::u16string_view Trimmed(std::u16string_view text) {
+  while (!text.empty() && IsCWhiteSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsCWhiteSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+// The arguments of a formula text such as POLYLINE(0, 0, 1, 2): every leading character that is
+// one of the function's name and bracket, every trailing bracket off, the rest split at commas.
+std::vector<std::u16string_view> FormulaItems(std::u16string_view text, std::u16string_view head) {
+  while (!text.empty() && head.find(text.front()) != std::u16string_view::npos)
+    text.remove_prefix(1);
+  while (!text.empty() && text.back() == u')') text.remove_suffix(1);
+  std::vector<std::u16string_view> items;
+  for (;;) {
+    size_t comma = text.find(u',');
+    items.push_back(Trimmed(text.substr(0, comma)));
+    if (comma == std::u16string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return items;
+}
+
+CKVProperty* RowCell(CKVSegment& row, KVPropertyId id) {
+  switch (id) {
+    case kPropGeometryX: return row.GetXCell();
+    case kPropGeometryY: return row.GetYCell();
+    case kPropGeometryA: return row.GetACell();
+    case kPropGeometryB: return row.GetBCell();
+    case kPropGeometryC: return row.GetCCell();
+    case kPropGeometryD: return row.GetDCell();
+    default: return nullptr;
+  }
+}
+
+// The row's cell, when the drawing gives it, into the program row's cell of that property.
+void SetGiven(KVVisioGeometryConversion& conversion, CKVSegment& row, const CVisioSegment& source,
+              KVVisioCell cell, KVPropertyId id) {
+  if (source.HasCell(cell)) conversion.SetRowCellFromText(row, id, source.CellText(cell));
+}
+
+double CellValue(const CVisioSegment& source, KVVisioCell cell) {
+  return ParseVisioDouble(source.CellText(cell), 0.0);
+}
+
+}  // namespace
+
+// ---- the conversion's program objects ----
+
+KVVisioGeometryConversion::KVVisioGeometryConversion(KVVisioGeometryReader& reader, CKVShape& shape)
+    : m_reader(reader), m_shape(shape), m_heights(reader.GetHeights()) {}
+
+CKVGeometry* KVVisioGeometryConversion::AppendSection() {
+  m_section = nullptr;
+  m_shape.InsertGeometry(m_shape.NewGeometry(0.0, 0.0), nullptr, -1);
+  if (m_shape.GetGeometryCount() > 0)
+    m_section = m_shape.GetGeometry(m_shape.GetGeometryCount() - 1);
+  return m_section;
+}
+
+CKVSegment* KVVisioGeometryConversion::AppendRow(KVRowKind kind) {
+  if (m_section == nullptr) return nullptr;
+  std::unique_ptr<CKVSegment> row = CKVGeometry::CreateRowOfKind(kind);
+  CKVSegment* added = row.get();
+  if (!m_section->InsertRow(&m_shape, std::move(row), CKVGeometry::kAppend, true)) return nullptr;
+  return added;
+}
+
+CKVSegment* KVVisioGeometryConversion::StartSubPath() {
+  CKVGeometry* section = m_section;
+  if (section == nullptr) return nullptr;
+  if (section->RowCount() > 1) {
+    const uint8_t visible = section->GetVisibleCell()->GetByte();
+    const uint8_t filled = section->GetFilledCell()->GetByte();
+    section = AppendSection();
+    if (section == nullptr) return nullptr;
+    section->SetVisibleValue(visible);
+    section->SetFilledValue(filled);
+  }
+  CKVSegment* first = section->GetRow(0);
+  return first != nullptr && first->GetKind() == kRowStart ? first : nullptr;
+}
+
+bool KVVisioGeometryConversion::LastPointInInches(KV_DPOINT& point) const {
+  if (m_section == nullptr || m_section->RowCount() == 0) return false;
+  const KV_DPOINT end = m_section->GetRow(m_section->RowCount() - 1)->GetEndPoint();
+  point = {VisioLengthToModel(end.x, false), VisioYToModel(end.y, m_heights.local, false)};
+  return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+void KVVisioGeometryConversion::SetRowCellFromText(CKVSegment& row, KVPropertyId id,
+                                                   const std::u16string& text) {
+  CKVProperty* cell = RowCell(row, id);
+  if (!SetVisioCellValue(cell, &text, id, m_heights)) return;
+  // No formula of a master or of a new row moves the drawing's value.
+  m_shape.RemoveFormula(cell, id, 1, nullptr);
+}
+
+void KVVisioGeometryConversion::SetRowCell(CKVSegment& row, KVPropertyId id, double value) {
+  SetRowCellFromText(row, id, FormatFixedText(value, 6));
+}
+
+void KVVisioGeometryConversion::SetSectionCell(KVPropertyId id, const std::u16string& text) {
+  if (m_section == nullptr) return;
+  CKVProperty* cell =
+      id == kPropGeometryVisible ? m_section->GetVisibleCell() : m_section->GetFilledCell();
+  SetVisioCellValue(cell, &text, id, m_heights);
+}
+
+// ---- shapes and sections ----
+
+void CVisioShape::ConvertGeometries(KVVisioGeometryReader& reader) const {
+  if (m_geometries.empty()) return;
+  CKVPaint* target = reader.GetDrawingTarget(true);
+  CKVShape* shape = target != nullptr ? target->AsShape() : nullptr;
+  if (shape == nullptr) return;
+  while (shape->GetGeometryCount() > 0) shape->DestroyGeometry(shape->GetGeometryCount() - 1, true);
+  KVVisioGeometryConversion conversion(reader, *shape);
+  for (const std::unique_ptr<CVisioGeometry>& geometry : m_geometries) {
+    if (!geometry->IsDeleted()) geometry->Convert(conversion);
+  }
+}
+
+void CVisioGeometry::Convert(KVVisioGeometryConversion& conversion) const {
+  CKVGeometry* section = conversion.AppendSection();
+  if (section == nullptr) return;
+  if ((m_flags & kHasNoShow) != 0) conversion.SetSectionCell(kPropGeometryVisible, m_noShow);
+  if ((m_flags & kHasNoFill) != 0) conversion.SetSectionCell(kPropGeometryFilled, m_noFill);
+  bool splineOpen = false;
+  for (const std::unique_ptr<CVisioSegment>& row : m_rows) {
+    if (row->IsDeleted()) continue;
+    if (splineOpen && row->GetType() != kVisioSplineKnot) {
+      FlushVisioSplineRun(conversion);
+      splineOpen = false;
+    }
+    if (row->GetType() == kVisioSplineStart) splineOpen = true;
+    row->Convert(conversion);
+  }
+  if (splineOpen) FlushVisioSplineRun(conversion);
+}
+
+// ---- rows ----
+
+void CVisioMoveTo::Convert(KVVisioGeometryConversion& conversion) const {
+  CKVSegment* start = conversion.StartSubPath();
+  if (start == nullptr) return;
+  SetGiven(conversion, *start, *this, KVVisioCell::kX, kPropGeometryX);
+  SetGiven(conversion, *start, *this, KVVisioCell::kY, kPropGeometryY);
+}
+
+void CVisioLineTo::Convert(KVVisioGeometryConversion& conversion) const {
+  CKVSegment* row = conversion.AppendRow(kRowLineTo);
+  if (row == nullptr) return;
+  SetGiven(conversion, *row, *this, KVVisioCell::kX, kPropGeometryX);
+  SetGiven(conversion, *row, *this, KVVisioCell::kY, kPropGeometryY);
+}
+
+void CVisioArcTo::Convert(KVVisioGeometryConversion& conversion) const {
+  KV_DPOINT p0;
+  if (!conversion.LastPointInInches(p0)) return;
+  const double bulge = HasCell(KVVisioCell::kA) ? CellValue(*this, KVVisioCell::kA) : 0.0;
+  const double x1 = CellValue(*this, KVVisioCell::kX);
+  const double y1 = CellValue(*this, KVVisioCell::kY);
+  // The arc's middle lies `bulge` off the chord's middle, on the perpendicular through it.
+  const double midX = (p0.x + x1) * 0.5;
+  const double midY = (p0.y + y1) * 0.5;
+  const double dx = x1 - midX;
+  const double dy = y1 - midY;
+  const double halfChord = std::sqrt(dx * dx + dy * dy);
+  double controlX = 0.0;
+  double controlY = 0.0;
+  // Without a bulge, or without a chord to be off, the arc is the straight line; so is an arc
+  // whose middle lies beyond any model length.
+  bool arc = bulge != 0.0 && halfChord > 0.0;
+  if (arc) {
+    controlX = midX + bulge * dy / halfChord;
+    controlY = midY - bulge * dx / halfChord;
+    arc = std::isfinite(VisioLengthToModel(controlX, true)) &&
+          std::isfinite(VisioYToModel(controlY, conversion.Heights().local, true));
+  }
+  CKVSegment* row = conversion.AppendRow(arc ? kRowArcTo : kRowLineTo);
+  if (row == nullptr) return;
+  SetGiven(conversion, *row, *this, KVVisioCell::kX, kPropGeometryX);
+  SetGiven(conversion, *row, *this, KVVisioCell::kY, kPropGeometryY);
+  if (!arc) return;
+  conversion.SetRowCell(*row, kPropGeometryA, controlX);
+  conversion.SetRowCell(*row, kPropGeometryB, controlY);
+}
+
+void CVisioEllipticalArcTo::Convert(KVVisioGeometryConversion& conversion) const {
+  CKVSegment* row = conversion.AppendRow(kRowEllipseTo);
+  if (row == nullptr) return;
+  SetGiven(conversion, *row, *this, KVVisioCell::kX, kPropGeometryX);
+  SetGiven(conversion, *row, *this, KVVisioCell::kY, kPropGeometryY);
+  SetGiven(conversion, *row, *this, KVVisioCell::kA, kPropGeometryA);
+  SetGiven(conversion, *row, *this, KVVisioCell::kB, kPropGeometryB);
+  // The drawing gives the angle first and the ratio second, the program row the other way.
+  SetGiven(conversion, *row, *this, KVVisioCell::kC, kPropGeometryD);
+  SetGiven(conversion, *row, *this, KVVisioCell::kD, kPropGeometryC);
+}
+
+void CVisioEllipse::Convert(KVVisioGeometryConversion& conversion) const {
+  if (GetCellFlags() == 0) return;
+  const double x = CellValue(*this, KVVisioCell::kX);
+  const double y = CellValue(*this, KVVisioCell::kY);
+  const double a = CellValue(*this, KVVisioCell::kA);
+  const double b = CellValue(*this, KVVisioCell::kB);
+  const double c = CellValue(*this, KVVisioCell::kC);
+  const double d = CellValue(*this, KVVisioCell::kD);
+  // The x radius over the y radius: the first axis lies along x, or, when the second one does
+  // (y = d), along y. An axis of no length leaves no ellipse to draw.
+  const double ratio = y != d ? std::fabs((x - a) / (y - d)) : std::fabs((c - x) / (b - y));
+  if (!std::isfinite(ratio) || ratio == 0.0) {
+    conversion.Reader().AddWarning("An ellipse with an axis of no length is left out.");
+    return;
+  }
+  // From the end of the first axis through the end of the second to the opposite end of the
+  // first, and back through the opposite end of the second.
+  CKVSegment* start = conversion.StartSubPath();
+  if (start == nullptr) return;
+  conversion.SetRowCell(*start, kPropGeometryX, a);
+  conversion.SetRowCell(*start, kPropGeometryY, b);
+  CKVSegment* first = conversion.AppendRow(kRowEllipseTo);
+  if (first == nullptr) return;
+  conversion.SetRowCell(*first, kPropGeometryX, 2 * x - a);
+  conversion.SetRowCell(*first, kPropGeometryY, 2 * y - b);
+  conversion.SetRowCell(*first, kPropGeometryA, c);
+  conversion.SetRowCell(*first, kPropGeometryB, d);
+  conversion.SetRowCell(*first, kPropGeometryC, ratio);
+  conversion.SetRowCell(*first, kPropGeometryD, 0.0);
+  CKVSegment* second = conversion.AppendRow(kRowEllipseTo);
+  if (second == nullptr) return;
+  conversion.SetRowCell(*second, kPropGeometryX, a);
+  conversion.SetRowCell(*second, kPropGeometryY, b);
+  conversion.SetRowCell(*second, kPropGeometryA, 2 * x - c);
+  conversion.SetRowCell(*second, kPropGeometryB, 2 * y - d);
+  conversion.SetRowCell(*second, kPropGeometryC, ratio);
+  conversion.SetRowCell(*second, kPropGeometryD, 0.0);
+}
+
+void CVisioInfiniteLine::Convert(KVVisioGeometryConversion& conversion) const {
+  // The program has no endless line: the segment between the two points stands for it.
+  CKVSegment* start = conversion.StartSubPath();
+  if (start == nullptr) return;
+  SetGiven(conversion, *start, *this, KVVisioCell::kX, kPropGeometryX);
+  SetGiven(conversion, *start, *this, KVVisioCell::kY, kPropGeometryY);
+  CKVSegment* row = conversion.AppendRow(kRowLineTo);
+  if (row == nullptr) return;
+  SetGiven(conversion, *row, *this, KVVisioCell::kA, kPropGeometryX);
+  SetGiven(conversion, *row, *this, KVVisioCell::kB, kPropGeometryY);
+}
+
+void CVisioPolylineTo::Convert(KVVisioGeometryConversion& conversion) const {
+  if (HasCell(KVVisioCell::kA)) {
+    const std::vector<std::u16string_view> items =
+        FormulaItems(CellText(KVVisioCell::kA), u"POLYLINE(");
+    // Type 0 gives a coordinate as a fraction of the shape's width or height, any other
+    // type in local inches.
+    double xScale = 1.0;
+    double yScale = 1.0;
+    if (CKVPlaceObject* object = conversion.Reader().GetCurrentObject(); object != nullptr) {
+      if (ParseVisioInt(items[0], 0) == 0) {
+        xScale = object->GetWidthCell().GetDouble() / kVisioUnitsPerInch;
+      }
+      if (items.size() > 1 && ParseVisioInt(items[1], 0) == 0) {
+        yScale = object->GetHeightCell().GetDouble() / kVisioUnitsPerInch;
+      }
+    }
+    // A last x without its y is left out.
+    for (size_t i = 2; i + 1 < items.size(); i += 2) {
+      CKVSegment* row = conversion.AppendRow(kRowLineTo);
+      if (row == nullptr) continue;
+      conversion.SetRowCell(*row, kPropGeometryX, ParseVisioDouble(items[i], 0.0) * xScale);
+      conversion.SetRowCell(*row, kPropGeometryY, ParseVisioDouble(items[i + 1], 0.0) * yScale);
+    }
+  }
+  CKVSegment* row = conversion.AppendRow(kRowLineTo);
+  if (row == nullptr) return;
+  SetGiven(conversion, *row, *this, KVVisioCell::kX, kPropGeometryX);
+  SetGiven(conversion, *row, *this, KVVisioCell::kY, kPropGeometryY);
+}
+
+void CVisioSplineStart::Convert(KVVisioGeometryConversion& conversion) const {
+  ConvertVisioSplineRow(*this, conversion);
+}
+
+void CVisioSplineKnot::Convert(KVVisioGeometryConversion& conversion) const {
+  ConvertVisioSplineRow(*this, conversion);
+}
+
+void CVisioNURBSTo::Convert(KVVisioGeometryConversion& conversion) const {
+  ConvertVisioSplineRow(*this, conversion);
+}
