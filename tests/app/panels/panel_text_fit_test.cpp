@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTreeView>
@@ -217,6 +218,39 @@ TEST_F(PanelTabCaptionTest, TheNineTabsShowTheirWholeCaptionsAboveAPageOfFullHei
     const RECT client = container->ClientRect();
     EXPECT_GE(client.bottom - client.top, holder->height());
     ShutDown(app);
+  }
+}
+
+// Every control of every form lies inside the page its holder gives the form, at first start
+// and when the layout comes back: the container grows to the widest form, counting the margin
+// of a page not shown yet.
+TEST_F(PanelTabCaptionTest, EveryControlOfEveryFormLiesInsideItsPage) {
+  for (qreal points : kFontSizes) {
+    for (const bool restored : {false, true}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(points)) + (restored ? " pt, restored" : " pt, first start"));
+      const KVFontSizeScope font(points);
+      StartWithDocument();
+      MainWindowTest::Drain();
+      if (restored) {
+        ShutDown(app);
+        StartWithDocument();
+        MainWindowTest::Drain();
+      }
+      ASSERT_FALSE(PanelContainerList().empty());
+      CPanelDpHolder* holder = PanelContainerList().front()->GetHolder(0);
+      ASSERT_NE(holder, nullptr);
+      for (int tab = 0; tab < holder->GetFormCount(); ++tab) {
+        holder->SetActiveTab(tab);
+        QCoreApplication::processEvents();
+        CDlgForm* form = holder->GetFormAt(tab);
+        for (const QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+          if (control->isHidden() || control == static_cast<const QWidget*>(form->GetPageScrollBar())) continue;
+          EXPECT_LE(control->geometry().right(), form->width() - 1)
+              << "form " << form->GetDialogId() << ": " << Describe(*control) << " in a page " << form->width() << " wide";
+        }
+      }
+      ShutDown(app);
+    }
   }
 }
 
