@@ -127,9 +127,13 @@ TEST_P(PanelTextFitTest, EveryHeadingOfAListShowsItsWholeText) {
     for (int column = 0; column < header->count(); ++column) {
       const QString text = list->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
       if (text.isEmpty()) continue;
-      const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-      EXPECT_LE(header->fontMetrics().horizontalAdvance(text) + 2 * margin, header->sectionSize(column))
-          << text.toStdString();
+      // The label part of the section the style draws the text in, elided when it is too narrow.
+      QStyleOptionHeader option;
+      option.initFrom(header);
+      option.rect = QRect(0, 0, header->sectionSize(column), header->height());
+      option.text = text;
+      const QRect label = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+      EXPECT_LE(header->fontMetrics().horizontalAdvance(text), label.width()) << text.toStdString();
     }
   }
 }
