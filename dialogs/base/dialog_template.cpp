@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -126,6 +127,47 @@ QRect DialogUnitsToPixels(const QWidget& dialog, int x, int y, int cx, int cy) {
   const int baseX = (metrics.horizontalAdvance(kSample) / 26 + 1) / 2;
   const int baseY = metrics.height();
   return QRect(x * baseX / 4, y * baseY / 8, cx * baseX / 4, cy * baseY / 8);
+}
+
+int ItemWidthForText(const QWidget& item, const QString& text) {
+  const int textWidth = item.fontMetrics().horizontalAdvance(text);
+  if (const auto* edit = qobject_cast<const QLineEdit*>(&item)) {
+    // What the field adds around its text: the margins it keeps inside, the cursor, its frame.
+    constexpr int kInnerMargin = 2;
+    constexpr int kCursor = 1;
+    const QMargins margins = edit->textMargins();
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    const int frame = edit->width() - contents.width();
+    return textWidth + 2 * kInnerMargin + kCursor + margins.left() + margins.right() + frame;
+  }
+  if (const auto* label = qobject_cast<const QLabel*>(&item)) {
+    // A label lays its text out, which may take a pixel more than the glyphs' advance.
+    const int laidOut = item.fontMetrics().boundingRect(QRect(), Qt::TextSingleLine | Qt::TextShowMnemonic, text).width();
+    const int width = std::max(textWidth, laidOut);
+    const QMargins margins = label->contentsMargins();
+    const int indent = label->indent() > 0 ? label->indent() : 0;
+    return width + margins.left() + margins.right() + 2 * label->margin() + indent;
+  }
+  return textWidth;
+}
+
+void WidenDialogAt(QWidget& dialog, int x, int grow) {
+  if (grow <= 0) return;
+  for (QWidget* item : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (item->isWindow()) continue;
+    const QRect place = item->geometry();
+    if (place.left() >= x)
+      item->move(place.left() + grow, place.top());
+    else if (place.right() >= x)
+      item->resize(place.width() + grow, place.height());
+  }
+  // A dialog its template fixed keeps a fixed size.
+  const bool fixed = dialog.minimumWidth() == dialog.maximumWidth();
+  if (fixed) dialog.setFixedWidth(dialog.width() + grow);
+  else dialog.resize(dialog.width() + grow, dialog.height());
 }
 
 void CreateDialogItems(QWidget& dialog, const KVDialogTemplate& dialogTemplate) {

@@ -65,3 +65,10 @@ bool ReplaceDialogItem(QWidget& control, int32_t id, QWidget& dialog);
 
 // A rectangle of dialog units in pixels of the dialog's font.
 QRect DialogUnitsToPixels(const QWidget& dialog, int x, int y, int cx, int cy);
+
+// The width the item (a label or an edit field) needs to show the text whole at its font.
+int ItemWidthForText(const QWidget& item, const QString& text);
+// Makes room in a dialog whose template suits a narrower font: the direct items that start at
+// or right of x move right by `grow`, those that reach across x widen by it, and so does the
+// dialog.
+void WidenDialogAt(QWidget& dialog, int x, int grow);

@@ -51,6 +51,21 @@ KVDialogTemplate GeometryTemplate() {
   return form;
 }
 
+// The longest length a field is expected to show whole: three places before the point (a page's
+// size in millimetres), four after it, and a unit.
+constexpr const char16_t* kGeometryWidestLength = u"888.8888 mm";
+
+// Under a font whose digits run wider than the template allowed for, the fields of a column
+// widen until a length shows whole, and what stands right of them moves along.
+void WidenGeometryColumns(QWidget& panel) {
+  const QString widest = QString::fromUtf16(kGeometryWidestLength);
+  for (uint32_t fieldId : {kGeometryRow1Column1Id, kGeometryRow1Column2Id}) {
+    const QWidget* field = FindDialogItem(&panel, static_cast<int32_t>(fieldId));
+    if (field == nullptr) continue;
+    WidenDialogAt(panel, field->geometry().right(), ItemWidthForText(*field, widest) - field->width());
+  }
+}
+
 constexpr uint32_t kGeometryFieldIds[] = {kGeometryRow1Column1Id, kGeometryRow2Column1Id, kGeometryRow1Column2Id,
                                   kGeometryRow2Column2Id, kGeometryAngleId};
 
@@ -74,6 +89,7 @@ CDockGeometryDlg::~CDockGeometryDlg() = default;
 
 bool CDockGeometryDlg::OnInitDialog() {
   CreateDialogItems(*this, GeometryTemplate());
+  WidenGeometryColumns(*this);
   m_modeList = std::make_unique<CKVComboBoxControl>(this, kGeometryModeListId);
   for (size_t i = 0; i < m_fields.size(); ++i) m_fields[i] = std::make_unique<CKVEditControl>(this, kGeometryFieldIds[i]);
   m_angleSpin = std::make_unique<CKVSpinButtonControl>(this, kGeometryAngleSpinId);

@@ -85,8 +85,11 @@ bool CDockPageNavDlg::OnInitDialog() {
     delete plain;
   }
   SetDialogItemId(*m_list, static_cast<int32_t>(kPageNavListId));
-  const QFont headerFont = m_list->font();
-  m_list->setFont(PageNavigatorFont(headerFont));
+  // Every property of the header's font is its own: one that only matched the list's would
+  // follow the list to the navigator font.
+  QFont headerFont = m_list->font();
+  headerFont.setResolveMask(QFont::AllPropertiesResolved);
+  m_list->setFont(PageNavigatorFont(m_list->font()));
   m_list->header()->setFont(headerFont);
   m_list->InsertColumn(0, u"Name", CPageNavListCtrl::kAllFitWidths[0]);
   m_list->InsertColumn(1, u"Active", CPageNavListCtrl::kAllFitWidths[1]);
@@ -94,6 +97,8 @@ bool CDockPageNavDlg::OnInitDialog() {
   m_list->InsertColumn(3, u"Background", CPageNavListCtrl::kAllFitWidths[3]);
   m_list->SetHeaderPicture(1, PageNavMarkIcon(KVPageNavMark::kCurrent).pixmap(16, 16));
   m_list->SetHeaderPicture(2, PageNavMarkIcon(KVPageNavMark::kBackground).pixmap(16, 16));
+  // The columns that show pictures now need no room for their texts.
+  m_list->SetWidthMode(true);
   RegisterListDropTarget(*m_list, m_list->GetDropTarget());
   m_list->onRenameEnded = [this] { ReturnFocusToView(); };
   m_list->show();

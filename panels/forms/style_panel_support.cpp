@@ -1,6 +1,8 @@
 #include "panels/forms/style_panel_support.h"
 
+#include <QLabel>
 #include <QWidget>
+#include <algorithm>
 
 #include "dialogs/base/dialog_template.h"
 #include "dialogs/styles/style_combo_box.h"
@@ -13,6 +15,7 @@
 #include "shell/framework/base_document.h"
 
 void PlaceStyleLists(QWidget& panel, std::span<const KVStyleListRow> rows) {
+  const QRect column = DialogUnitsToPixels(panel, 62, 0, 80, 12);
   for (const KVStyleListRow& row : rows) {
     if (QWidget* list = FindDialogItem(&panel, static_cast<int32_t>(row.id))) {
       list->setGeometry(DialogUnitsToPixels(panel, 62, row.y, 80, 12));
@@ -21,6 +24,18 @@ void PlaceStyleLists(QWidget& panel, std::span<const KVStyleListRow> rows) {
       list->raise();
     }
   }
+  // The labels in front of the lists show whole: under a font whose words run wider than the
+  // template allowed for, they widen, and the lists and all beside them move right.
+  const QList<QLabel*> labels = panel.findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+  int grow = 0;
+  for (const QLabel* label : labels) {
+    if (label->x() < column.left()) grow = std::max(grow, ItemWidthForText(*label, label->text()) - label->width());
+  }
+  if (grow <= 0) return;
+  for (QLabel* label : labels) {
+    if (label->x() < column.left()) label->resize(label->width() + grow, label->height());
+  }
+  WidenDialogAt(panel, column.left(), grow);
 }
 
 CKVFrameView* ActiveDrawingView() {

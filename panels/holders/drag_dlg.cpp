@@ -72,7 +72,7 @@ CPanelDpHolder* CDragDlg::AddPanelHolder() {
     holder->setObjectName(QString::number(++LastHolderId()));
     holder->resize(m_floatSize.cx, m_floatSize.cy);
   }
-  holder->move(0, GetHolderCount() * GetPanelHeight());
+  holder->move(0, HoldersHeight());
   holder->Show();
   m_holders.push_back(holder);
   UpdateMinimumHeight();
@@ -230,6 +230,12 @@ void CDragDlg::DockRight() {
   if (CKVSDockSite* site = CKVSDockSite::ForWidget(this)) site->DockControlBar(this, kDockBarRight);
 }
 
+int CDragDlg::HoldersHeight() const {
+  int height = 0;
+  for (const CPanelDpHolder* holder : m_holders) height += holder->WantedHeight();
+  return height;
+}
+
 void CDragDlg::UpdateMinimumHeight() {
   // The bar never gets lower than its holders need, its border and caption added; before its
   // first layout the border is what the bar's edges and caption take.
@@ -237,21 +243,37 @@ void CDragDlg::UpdateMinimumHeight() {
   const int clientHeight = client.bottom - client.top;
   const int border = clientHeight > 0 && height() > clientHeight ? height() - clientHeight
                                                                   : 2 * kSizingBorder + CaptionThickness();
-  const int least = GetHolderCount() * GetPanelHeight() + border;
+  const int least = HoldersHeight() + border;
+  const int before = m_vertSize.cy;
   SetMinimumSize({MinimumSize().cx, least});
-  m_vertSize.cy = std::max(m_vertSize.cy, least);
+  // A bar as high as its holders needed follows them, a row of tabs more or less; one the user
+  // made higher keeps its height while the holders fit.
+  m_vertSize.cy = m_vertSize.cy == m_leastHeight ? least : std::max(m_vertSize.cy, least);
+  const bool changed = least != m_leastHeight;
+  m_leastHeight = least;
+  if (CKVSDockSite* site = CKVSDockSite::ForWidget(this); site != nullptr && (changed || m_vertSize.cy != before)) {
+    site->DelayRecalcLayout();
+  }
 }
 
 void CDragDlg::OnClientSizeChanged() { LayoutHolders(); }
 
 void CDragDlg::LayoutHolders() {
+  if (m_layingOut) return;
+  m_layingOut = true;
   const int width = m_stack->width();
   const int bottom = m_stack->height();
+  // The width first: it decides how many rows of tabs each holder needs.
+  for (CPanelDpHolder* holder : m_holders) holder->resize(width, holder->height());
+  int top = 0;
   for (CPanelDpHolder* holder : m_holders) {
-    const int top = holder->y();
-    holder->setGeometry(0, top, width, std::max(0, std::min(GetPanelHeight(), bottom - top)));
+    const int wanted = holder->WantedHeight();
+    holder->setGeometry(0, top, width, std::max(0, std::min(wanted, bottom - top)));
+    top += wanted;
     if (holder->isVisible()) holder->update();
   }
+  m_layingOut = false;
+  UpdateMinimumHeight();
 }
 
 bool CDragDlg::SaveContainerState(const std::u16string& key, int index) const {

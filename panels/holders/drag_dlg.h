@@ -73,13 +73,16 @@ class CDragDlg : public CDragBar {
 
   bool CanHide() const override { return true; }
   void OnClientSizeChanged() override;
+  // Gives every holder the container's width and stacks them, each as high as it wants to be.
+  void LayoutHolders();
 
  private:
   // Whether a dropped tab lands here: in a holder's strip (that holder and the tab index), or
   // below the last holder (a new holder, tab index 0).
   bool HitTestDrop(QPoint screenPoint, CPanelDpHolder** holder, bool* newHolder, int* tabIndex) const;
   QPoint FloatPositionFor(QPoint screenPoint, CPanelDpHolder* source) const;
-  void LayoutHolders();
+  // The holders' wanted heights together.
+  int HoldersHeight() const;
   void UpdateMinimumHeight();
   void MoveDraggedTab(CPanelDpHolder* source, CPanelDpHolder* target, int index);
 
@@ -88,4 +91,6 @@ class CDragDlg : public CDragBar {
   std::vector<CPanelDpHolder*> m_spareHolders;
   RECT m_switchRect{40, 40, 400, 400};
   QWidget* m_stack;  // the bar's content; the holders are its children
+  int m_leastHeight = 0;  // the height the holders last needed, border and caption added
+  bool m_layingOut = false;
 };

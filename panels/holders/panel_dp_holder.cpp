@@ -66,6 +66,7 @@ void CPanelDpHolder::EnsureSheet() {
   if (m_sheet) return;
   auto* sheet = new CKVSTabWnd(this);
   sheet->Create(kSheetTabStyle, kSheetTabsOnTop);
+  sheet->SetStacked(true);
   sheet->setGeometry(0, 0, width(), height());
   sheet->onActiveTabChanged = [this](int index) { OnActiveTabChanged(index); };
   sheet->show();
@@ -89,7 +90,14 @@ CDlgForm* CPanelDpHolder::AddForm(int formId, CDlgForm* form, int tabIndex) {
     delete form;
     return nullptr;
   }
+  FitTabRows();
   return form;
+}
+
+int CPanelDpHolder::WantedHeight() const { return GetPanelHeight() + (m_sheet ? m_sheet->ExtraRowsHeight() : 0); }
+
+void CPanelDpHolder::FitTabRows() {
+  if (m_container != nullptr && height() != WantedHeight()) m_container->LayoutHolders();
 }
 
 int CPanelDpHolder::GetFormCount() const { return m_sheet ? m_sheet->TabCount() : 0; }
@@ -105,6 +113,7 @@ void CPanelDpHolder::SetActiveTab(int index) {
 void CPanelDpHolder::RemoveForm(int index) {
   if (index < 0 || index >= GetFormCount()) return;
   DeletePage(m_sheet->RemoveTab(index));
+  FitTabRows();
 }
 
 CDlgForm* CPanelDpHolder::GetFormAt(int index) const {

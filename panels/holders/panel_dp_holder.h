@@ -62,6 +62,10 @@ class CPanelDpHolder : public CDpHolderWindow {
   bool SavePanelLayout(const std::u16string& containerKey, int panelIndex) const;
   void LoadPanelLayout(const std::u16string& containerKey, int panelIndex);
 
+  // The height the holder takes in its container: the panels' height, and more when its tabs
+  // need more than one row to show their captions whole.
+  int WantedHeight() const;
+
   CKVSTabWnd* Sheet() const { return m_sheet; }
   CDragTabsControl* TabStrip() const { return m_tabStrip.get(); }
 
@@ -79,6 +83,8 @@ class CPanelDpHolder : public CDpHolderWindow {
 
  private:
   void EnsureSheet();
+  // The tabs changed: the container gives the holder the height its rows of tabs need.
+  void FitTabRows();
   void OnActiveTabChanged(int index);
 
   CDragDlg* m_container;

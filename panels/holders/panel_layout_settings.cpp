@@ -15,6 +15,7 @@
 #include "platform/settings_store.h"
 #include "shell/settings/settings_sections.h"
 #include "toolkit/docking/dock_site.h"
+#include "toolkit/docking/tab_wnd.h"
 #include "toolkit/frames/toolkit_frame.h"
 
 using kvpanels::NumberedName;
@@ -120,12 +121,14 @@ void CreateDefaultPanels(QWidget* frame) {
 
 void FitContainerToForms(CDragDlg& container) {
   // Forms keep the size their layout gives them, which follows the user interface font; the
-  // container grows until the widest one shows whole, with the margin it has on the left.
+  // container grows until the widest one shows whole, with the margin its sheet's page has on
+  // the left (where a form not shown yet has not been placed).
   int overflow = 0;
   for (int formId : kDefaultPanelForms) {
     const CDlgForm* form = container.FindForm(formId);
-    if (form == nullptr || form->width() <= 0) continue;
-    const int left = form->mapTo(&container, QPoint(0, 0)).x();
+    const CPanelDpHolder* holder = container.FindHolderOfForm(formId);
+    if (form == nullptr || form->width() <= 0 || holder == nullptr || holder->Sheet() == nullptr) continue;
+    const int left = holder->Sheet()->mapTo(&container, QPoint(holder->Sheet()->PageArea().left, 0)).x();
     overflow = std::max(overflow, left + form->width() + std::max(left, 0) - container.width());
   }
   if (overflow <= 0) return;

@@ -96,7 +96,7 @@ int32_t CLayerListCtrl::GetSelectedLayerId() const {
 void CLayerListCtrl::SetColumnWidths(bool wide) {
   const auto& widths = wide ? kWideWidths : kNarrowWidths;
   for (int column = 0; column < static_cast<int>(widths.size()) && column < GetColumnCount(); ++column) {
-    setColumnWidth(column, widths[static_cast<size_t>(column)]);
+    setColumnWidth(column, FitToHeading(column, widths[static_cast<size_t>(column)]));
   }
 }
 

@@ -249,12 +249,12 @@ void CPageNavListCtrl::RedrawUsersOf(int32_t pageId) {
 // ---- column widths ----
 
 void CPageNavListCtrl::ApplyWidths(const int (&widths)[4]) {
-  for (int column = 0; column < 4 && column < GetColumnCount(); ++column) setColumnWidth(column, widths[column]);
+  for (int column = 0; column < 4 && column < GetColumnCount(); ++column) setColumnWidth(column, FitToHeading(column, widths[column]));
 }
 
 bool CPageNavListCtrl::HasWidths(const int (&widths)[4]) const {
   for (int column = 0; column < 4; ++column) {
-    if (GetColumnWidth(column) != widths[column]) return false;
+    if (GetColumnWidth(column) != FitToHeading(column, widths[column])) return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <algorithm>
 
@@ -129,7 +130,15 @@ CKVReportList::~CKVReportList() = default;
 
 void CKVReportList::InsertColumn(int column, const std::u16string& headerText, int width) {
   m_model->InsertColumn(column, QString::fromStdU16String(headerText));
-  setColumnWidth(std::clamp(column, 0, GetColumnCount() - 1), width);
+  column = std::clamp(column, 0, GetColumnCount() - 1);
+  setColumnWidth(column, FitToHeading(column, width));
+}
+
+int CKVReportList::FitToHeading(int column, int width) const {
+  const QString text = m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+  if (text.isEmpty()) return width;
+  const int margin = header()->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+  return std::max(width, header()->fontMetrics().horizontalAdvance(text) + 2 * margin);
 }
 
 void CKVReportList::SetHeaderPicture(int column, const QPixmap& picture) { m_model->SetPicture(column, picture); }

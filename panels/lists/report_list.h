@@ -30,6 +30,9 @@ class CKVReportList : public QTreeView {
   void SetHeaderPicture(int column, const QPixmap& picture);
   int GetColumnCount() const;
   int GetColumnWidth(int column) const { return columnWidth(column); }
+  // The width, or more when the column's heading text would not show whole in it: the widths
+  // the panels give their columns suit a narrower header font.
+  int FitToHeading(int column, int width) const;
 
   // ---- rows ----
   int GetItemCount() const;

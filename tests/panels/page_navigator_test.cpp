@@ -205,9 +205,10 @@ TEST_F(PageNavigatorTest, ColumnsAreWideWhenEveryRowFitsAndKeepAUsersWidths) {
     int rows;
     std::vector<int> widths;
   };
+  // The Background column grows from 72 to the 75 pixels its heading takes at the tests' font.
   const Case cases[] = {
-      {"three pages in eight rows", 3, 8, {72, 30, 30, 72}},
-      {"eight pages in eight rows", 8, 8, {72, 30, 30, 72}},
+      {"three pages in eight rows", 3, 8, {72, 30, 30, 75}},
+      {"eight pages in eight rows", 8, 8, {72, 30, 30, 75}},
       {"twelve pages in eight rows", 12, 8, {77, 24, 24, 77}},
   };
   for (const Case& c : cases) {
@@ -225,7 +226,7 @@ TEST_F(PageNavigatorTest, ColumnsAreWideWhenEveryRowFitsAndKeepAUsersWidths) {
   List()->header()->resizeSection(0, 120);
   MakePages(12);
   List()->RefreshPages();
-  EXPECT_EQ(Widths(), (std::vector<int>{120, 30, 30, 72}));
+  EXPECT_EQ(Widths(), (std::vector<int>{120, 30, 30, 75}));
 }
 
 TEST_F(PageNavigatorTest, TheChooserOffersNoneAndTheOtherBackgroundPages) {

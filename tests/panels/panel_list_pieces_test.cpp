@@ -68,14 +68,15 @@ TEST_F(EllipsizeTextTest, WhenNothingFitsTheFirstCharacterAndTheDotsAreStillShow
   EXPECT_EQ(EllipsizeText(m_metrics, wide, 1), std::u16string(u"\U0001F600") + u"...");
 }
 
-// A list of three columns 30, 20 and 40 pixels wide over a number of rows.
+// A list of three columns 30, 20 and 40 pixels wide over a number of rows (headings short
+// enough for those widths: a column is never narrower than its heading).
 class ReportListTest : public ::testing::Test {
  protected:
   void SetUp() override {
     EnsureAppQtApplication();
-    m_list.InsertColumn(0, u"Name", 30);
+    m_list.InsertColumn(0, u"N", 30);
     m_list.InsertColumn(1, u"A", 20);
-    m_list.InsertColumn(2, u"Color", 40);
+    m_list.InsertColumn(2, u"C", 40);
     m_list.resize(160, 120);
     for (uint32_t data : {11u, 12u, 13u, 14u, 15u, 16u, 17u, 18u, 19u, 20u}) AppendCallbackRow(m_list, data);
     m_list.show();

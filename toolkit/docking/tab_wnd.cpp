@@ -108,13 +108,41 @@ int CKVSTabWnd::TabAt(QPoint point) const {
   return -1;
 }
 
+void CKVSTabWnd::SetStacked(bool stacked) {
+  m_stacked = stacked;
+  RecalcLayout();
+}
+
 void CKVSTabWnd::RecalcLayout() {
   const RECT client{0, 0, width(), height()};
-  RECT tabs{client.left + m_border, client.top, client.right - m_border, client.bottom};
+  const int imageWidth = 0;
+  for (auto& tab : m_tabs) {
+    tab->fullWidth = TextWidth(tab->label) + imageWidth + 12;
+    tab->shownLabel = tab->label;
+  }
+  // A stacked strip starts a new row where the next tab would not fit whole; one not laid out
+  // yet keeps a single row.
+  const int left = client.left + m_border;
+  const int room = client.right - m_border - left;
+  std::vector<int> rowOf(m_tabs.size(), 0);
+  m_rows = 1;
+  if (m_stacked && !m_flat && room > 0) {
+    int x = left;
+    for (size_t i = 0; i < m_tabs.size(); ++i) {
+      if (x > left && x + m_tabs[i]->fullWidth > left + room) {
+        ++m_rows;
+        x = left;
+      }
+      rowOf[i] = m_rows - 1;
+      x += m_tabs[i]->fullWidth + 1;
+    }
+  }
+  const int stripHeight = m_tabsHeight + (m_rows - 1) * RowPitch();
+  RECT tabs{left, client.top, client.right - m_border, client.bottom};
   if (m_flat || m_location == 0)
-    tabs.top = std::max(client.top, tabs.bottom - m_border - m_tabsHeight), tabs.bottom -= m_border;
+    tabs.top = std::max(client.top, tabs.bottom - m_border - stripHeight), tabs.bottom -= m_border;
   else
-    tabs.bottom = tabs.top + m_tabsHeight;
+    tabs.bottom = tabs.top + stripHeight;
   m_tabsArea = tabs;
   RECT page{client.left + m_border + 1, client.top + m_border + 1, client.right - m_border - 1,
             client.bottom - m_border - 1};
@@ -124,17 +152,23 @@ void CKVSTabWnd::RecalcLayout() {
     page.top = tabs.bottom + 2 * m_border - 1;
   if (page.bottom < page.top) page.bottom = page.top;
   m_pageArea = page;
-  // Tabs one after another at their full width; three-dimensional ones shrink to fit.
-  const int imageWidth = 0;
+  // Tabs one after another at their full width; three-dimensional ones in one row shrink to fit,
+  // and so does a stacked tab wider than a whole row.
   int x = tabs.left;
-  for (auto& tab : m_tabs) {
-    tab->fullWidth = TextWidth(tab->label) + imageWidth + 12;
-    tab->shownLabel = tab->label;
-    tab->rect = {x, tabs.top, x + tab->fullWidth, tabs.bottom - 2};
-    x = tab->rect.right + 1;
+  int row = 0;
+  for (size_t i = 0; i < m_tabs.size(); ++i) {
+    KVSTab& tab = *m_tabs[i];
+    if (rowOf[i] != row) row = rowOf[i], x = tabs.left;
+    const int top = tabs.top + row * RowPitch();
+    int w = tab.fullWidth;
+    if (m_rows > 1 && w > room) {
+      w = room;
+      tab.shownLabel = ShortenLabel(tab.label, w - imageWidth - 8);
+    }
+    tab.rect = {x, top, x + w, top + m_tabsHeight - 2};
+    x = tab.rect.right + 1;
   }
-  const int room = tabs.right - tabs.left;
-  if (!m_flat && x - tabs.left > room && !m_tabs.empty()) {
+  if (!m_flat && m_rows == 1 && x - tabs.left > room && !m_tabs.empty()) {
     const int average = room / TabCount();
     int surplus = 0;
     int wide = 0;

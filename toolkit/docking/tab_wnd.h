@@ -35,6 +35,12 @@ class CKVSTabWnd : public QWidget {
   // Style 0: three-dimensional tabs, 1: flat, 2: flat with a scroll bar. Flat strips keep their
   // tabs at the bottom; location 1 puts three-dimensional tabs on top.
   bool Create(int style, int location);
+  // Three-dimensional tabs that do not fit one row go on in more rows, each tab at its whole
+  // width, the way a property sheet stacks them; otherwise they shrink to share one row.
+  void SetStacked(bool stacked);
+  int TabRows() const { return m_rows; }
+  // How much taller than one row of tabs the strip is.
+  int ExtraRowsHeight() const { return (m_rows - 1) * RowPitch(); }
   bool AddTab(QWidget* page, const std::u16string& label, int image);
   // Takes the page out again (its window is the caller's now); null for a bad index.
   QWidget* RemoveTab(int index);
@@ -61,9 +67,12 @@ class CKVSTabWnd : public QWidget {
  private:
   int TextWidth(const std::u16string& text) const;
   std::u16string ShortenLabel(const std::u16string& label, int room) const;
+  int RowPitch() const { return m_tabsHeight - 2; }
 
   bool m_flat = false;
   bool m_scrollBar = false;
+  bool m_stacked = false;
+  int m_rows = 1;
   int m_location = 0;
   int m_active = -1;
   int m_tabsHeight = 18;

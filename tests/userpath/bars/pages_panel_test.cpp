@@ -15,12 +15,12 @@ namespace {
 // The navigator's rows are 16 pixels high (its font is 16 pixels).
 constexpr int kNavigatorRow = 16;
 // Where "Add" lies from the docked container's left edge and caption, as the form's layout puts
-// it (with the user-path fonts; the Geometry panel's fields are found the same way).
+// it below one row of tabs (with the user-path fonts; the Geometry panel's fields are found the
+// same way).
 constexpr QPoint kAddButton(58, 236);
 // The Active column's middle right of the name cell's highlight (the column is 30 wide).
 constexpr int kActiveCell = 17;
-// The tabs lie this far below the caption; their top edge a little less.
-constexpr int kTabRow = 26;
+// The tabs' top edge lies this far below the caption.
 constexpr int kTabTopRow = 16;
 
 class PagesPanelTest : public KVUserPathTest {
@@ -34,14 +34,11 @@ class PagesPanelTest : public KVUserPathTest {
     m_caption = PanelCaptionGrooveRow(start, column, main.top() + 30, main.top() + 300);
     if (m_caption <= 0) return ::testing::AssertionFailure() << "no docked panels " << KeepPicture(start, "pages-start");
     m_left = PanelContainerLeft(start, column, m_caption);
-    // The last tab ends at the container's right edge, which the lines between tabs leave out.
-    std::vector<int> edges = PanelTabEdges(start, m_left, main.right(), m_caption + kTabTopRow);
-    if (edges.size() < 4) return ::testing::AssertionFailure() << "no tabs " << KeepPicture(start, "pages-start");
-    if (main.right() - edges.back() > 10) edges.push_back(main.right());
+    const std::vector<QPoint> tabs = PanelTabMiddles(start, m_left, main.right(), m_caption + kTabTopRow, &m_tabRows);
+    if (tabs.size() != 9u) return ::testing::AssertionFailure() << "not the nine tabs " << KeepPicture(start, "pages-start");
     m_panels = QRect(QPoint(m_left, m_caption), QPoint(main.right(), main.bottom()));
     // The Pages tab is the last but one, before Geometry.
-    const size_t pagesTab = edges.size() - 3;
-    Input().Click(QPoint((edges.at(pagesTab) + edges.at(pagesTab + 1)) / 2, m_caption + kTabRow));
+    Input().Click(tabs.at(tabs.size() - 2));
     QImage shown;
     if (!WaitUntil([&] { return ChangedCount(start, shown = Screen(), m_panels, 40) > 200; })) {
       return ::testing::AssertionFailure() << "the Pages tab showed nothing new " << KeepPicture(shown, "pages-tab");
@@ -49,7 +46,7 @@ class PagesPanelTest : public KVUserPathTest {
     KeepPicture(shown, "pages-tab");
     return ::testing::AssertionSuccess();
   }
-  QPoint AddButton() const { return QPoint(m_left, m_caption) + kAddButton; }
+  QPoint AddButton() const { return QPoint(m_left, m_caption + (m_tabRows - 1) * kPanelTabRowPitch) + kAddButton; }
   // The highlight of the selected row's name cell, null when no row is selected. The name's
   // letters cut it, so only its right edge is the cell's (the cell ends 2 pixels further, the
   // Active column after it).
@@ -57,6 +54,7 @@ class PagesPanelTest : public KVUserPathTest {
 
   int m_left = 0;
   int m_caption = 0;
+  int m_tabRows = 1;
   QRect m_panels;
 };
 

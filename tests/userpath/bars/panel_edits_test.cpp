@@ -28,26 +28,21 @@ int InkRunAt(const QImage& screen, int x, int y) {
 }
 
 // Where the docked panels' tabs and fields lie: the container's left edge and caption and the
-// lines between the tabs are found on the screen (the container is as wide as its forms, the tabs
-// share its width); the forms' fields lie where their layout puts them from the left edge.
+// tabs, row after row, are found on the screen (the container is as wide as its forms); the
+// forms' fields lie where their layout puts them from the left edge, below the rows of tabs.
 struct KVEditedPanelsDock {
   int left = 0;
   int right = 0;
   int caption = 0;
-  std::vector<int> tabEdges;
-  // Tabs lie this far below the caption; their top edge a little less.
-  static constexpr int kTabRow = 26;
+  std::vector<QPoint> tabs;
+  int tabRows = 1;
+  // The tabs' top edge lies a little below the caption.
   static constexpr int kTabTopRow = 16;
-  QPoint At(int fromLeft, int belowCaption) const { return QPoint(left + fromLeft, caption + belowCaption); }
-  // The middle of a tab, counted from the first (negative from the last).
-  QPoint Tab(int index) const {
-    // The last tab ends at the container's right edge, which is no line between tabs.
-    std::vector<int> edges = tabEdges;
-    if (!edges.empty() && right - edges.back() > 10) edges.push_back(right);
-    const int count = static_cast<int>(edges.size()) - 1;
-    const int at = index < 0 ? count + index : index;
-    return QPoint((edges.at(at) + edges.at(at + 1)) / 2, caption + kTabRow);
+  QPoint At(int fromLeft, int belowCaption) const {
+    return QPoint(left + fromLeft, caption + belowCaption + (tabRows - 1) * kPanelTabRowPitch);
   }
+  // The middle of a tab, counted from the first (negative from the last).
+  QPoint Tab(int index) const { return tabs.at(static_cast<size_t>(index < 0 ? static_cast<int>(tabs.size()) + index : index)); }
   QPoint FillTab() const { return Tab(0); }
   QPoint LineTab() const { return Tab(1); }
   QPoint GeometryTab() const { return Tab(-1); }
@@ -75,10 +70,10 @@ class PanelEditsTest : public KVUserPathTest {
     ASSERT_GT(m_panels.caption, 0) << "no docked panels " << KeepPicture(screen, "panel-edits-start");
     m_panels.left = PanelContainerLeft(screen, column, m_panels.caption);
     ASSERT_GT(m_panels.left, m_blank.page.right()) << KeepPicture(screen, "panel-edits-start");
-    m_panels.tabEdges =
-        PanelTabEdges(screen, m_panels.left, m_panels.right, m_panels.caption + KVEditedPanelsDock::kTabTopRow);
-    // Fill, Line and the rest up to Geometry, each between two lines.
-    ASSERT_GE(m_panels.tabEdges.size(), 4u) << KeepPicture(screen, "panel-edits-start");
+    m_panels.tabs = PanelTabMiddles(screen, m_panels.left, m_panels.right,
+                                    m_panels.caption + KVEditedPanelsDock::kTabTopRow, &m_panels.tabRows);
+    // Fill, Line and the rest up to Geometry.
+    ASSERT_EQ(m_panels.tabs.size(), 9u) << KeepPicture(screen, "panel-edits-start");
     Select();
   }
 

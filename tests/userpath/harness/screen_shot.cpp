@@ -221,6 +221,30 @@ std::vector<int> PanelTabEdges(const QImage& screen, int left, int right, int y)
   return edges;
 }
 
+std::vector<QPoint> PanelTabMiddles(const QImage& screen, int left, int right, int y, int* rows) {
+  // A row's tabs are each wider than a short word; letters on the page below give closer lines.
+  constexpr int kNarrowestTab = 15;
+  constexpr int kRowStartsTolerance = 3;
+  constexpr int kBelowTopEdge = 10;
+  std::vector<QPoint> middles;
+  int firstStart = -1;
+  int found = 0;
+  for (int row = 0;; ++row) {
+    const int at = y + row * kPanelTabRowPitch;
+    const std::vector<int> edges = PanelTabEdges(screen, left, right, at);
+    if (edges.size() < 2) break;
+    if (firstStart >= 0 && std::abs(edges.front() - firstStart) > kRowStartsTolerance) break;
+    bool tabs = true;
+    for (size_t i = 1; i < edges.size(); ++i) tabs = tabs && edges[i] - edges[i - 1] >= kNarrowestTab;
+    if (!tabs) break;
+    if (firstStart < 0) firstStart = edges.front();
+    for (size_t i = 1; i < edges.size(); ++i) middles.emplace_back((edges[i - 1] + edges[i]) / 2, at + kBelowTopEdge);
+    ++found;
+  }
+  if (rows != nullptr) *rows = found;
+  return middles;
+}
+
 bool IsColour(QRgb pixel, QRgb colour) {
   return std::abs(qRed(pixel) - qRed(colour)) <= 8 && std::abs(qGreen(pixel) - qGreen(colour)) <= 8 &&
          std::abs(qBlue(pixel) - qBlue(colour)) <= 8;

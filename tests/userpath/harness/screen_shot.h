@@ -54,6 +54,13 @@ int PanelContainerLeft(const QImage& screen, int x, int caption);
 // The lines between the tabs of a panel holder along row y (just below the tabs' top edge) from
 // left to right: each tab lies between two that follow each other.
 std::vector<int> PanelTabEdges(const QImage& screen, int left, int right, int y);
+// How far apart the rows of a panel holder's tabs lie: the tabs that do not fit one row go on
+// in more rows, and the holder's page starts that much lower for each.
+inline constexpr int kPanelTabRowPitch = 26;
+// The middles of a panel holder's tabs in their order, row after row: the first row crosses y
+// (just below the tabs' top edge), the others follow kPanelTabRowPitch apart and start where it
+// does; the holder's page begins below the last.
+std::vector<QPoint> PanelTabMiddles(const QImage& screen, int left, int right, int y, int* rows);
 
 // Writes the picture beside the test's other files for a person to look at after a failure.
 std::string KeepPicture(const QImage& picture, const std::string& name);
