@@ -27,22 +27,8 @@ std::string XmlByteCountText(size_t bytes) {
 
 void CActTable::AddAction(std::string name, int32_t id, CActItem::StartCallback start,
                           CActItem::EndCallback end) {
-  m_lastHit = nullptr;
   CActItem item{name, id, std::move(start), std::move(end)};
-  m_items.insert_or_assign(std::move(name), std::move(item));
-}
-
-const CActItem* CActTable::FindAction(std::string_view name) {
-  if (m_lastHit != nullptr && m_lastHit->name == name) return m_lastHit;
-  auto found = m_items.find(std::string(name));
-  if (found == m_items.end()) return nullptr;
-  m_lastHit = &found->second;
-  return m_lastHit;
-}
-
-void CActTable::Clear() {
-  m_items.clear();
-  m_lastHit = nullptr;
+  m_items.InsertOrAssign(std::move(name), std::move(item));
 }
 
 CKVXmlReaderEngine::CKVXmlReaderEngine(KVXmlReaderLimits limits) : m_limits(limits) {

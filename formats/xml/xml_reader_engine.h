@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formats/xml/xml_name_lookup.h"
 #include "formats/xml/xml_sax_core.h"
 #include "formats/xml/xml_value_slot.h"
 
@@ -41,12 +42,11 @@ class CActTable {
  public:
   void AddAction(std::string name, int32_t id, CActItem::StartCallback start,
                  CActItem::EndCallback end);
-  const CActItem* FindAction(std::string_view name);
-  void Clear();
+  const CActItem* FindAction(std::string_view name) { return m_items.Find(name); }
+  void Clear() { m_items.Clear(); }
 
  private:
-  std::unordered_map<std::string, CActItem> m_items;
-  const CActItem* m_lastHit = nullptr;
+  CKVXmlNameLookup<CActItem> m_items;
 };
 
 struct KVXmlReaderWarning {
