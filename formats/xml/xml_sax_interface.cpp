@@ -37,7 +37,12 @@ bool CNewSaxInterface::Parse(const CKVXmlSaxCore::Reader& read,
   m_core = &core;
   m_stack.clear();
   EndSkip();
-  const bool parsed = core.Parse(read, progress);
+  CKVXmlSaxCore::Progress lineKeeper = [this, &progress](size_t bytes) {
+    m_lastLine = m_core->GetLine();
+    if (progress) progress(bytes);
+  };
+  m_lastLine = -1;
+  const bool parsed = core.Parse(read, lineKeeper);
   EndSkip();
   m_stack.clear();
   m_core = nullptr;
@@ -152,8 +157,8 @@ void CNewSaxInterface::OnXmlCharacters(const char* bytes, int length) {
   cell->AppendText(piece);
 }
 
-void CNewSaxInterface::OnXmlError(std::string_view message, int32_t /*line*/,
-                                  int32_t /*column*/) {
+void CNewSaxInterface::OnXmlError(std::string_view message, int32_t line, int32_t /*column*/) {
+  m_lastLine = line;
   m_sink.AddError(kvplatform::Utf8ToUtf16String(message));
 }
 

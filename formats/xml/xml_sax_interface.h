@@ -42,6 +42,8 @@ class CNewSaxInterface : private CKVXmlSaxDispatcher {
   bool ParseBytes(std::string_view bytes);
   bool IsParsing() const { return m_core != nullptr && m_core->IsParsing(); }
   void StopParser();
+  // The line at which the last parse ended.
+  int32_t GetLastLine() const { return m_lastLine; }
   // What a handler threw, taken once; null when none did.
   std::exception_ptr TakeHandlerFailure() { return std::exchange(m_handlerFailure, nullptr); }
 
@@ -81,4 +83,5 @@ class CNewSaxInterface : private CKVXmlSaxDispatcher {
   std::string m_skipName;
   int32_t m_skipDepth = -1;
   std::exception_ptr m_handlerFailure;
+  int32_t m_lastLine = -1;
 };
