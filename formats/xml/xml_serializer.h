@@ -60,6 +60,8 @@ class CXmlSerializer {
   // After the parse, also after a failed one: the serializer's own clean-up.
   virtual void AfterRead(CKVProgressInterface* /*progress*/) {}
 
+  // Whether a library receives the file's masters already.
+  virtual bool HasLibrary() const { return false; }
   void** GetOwnerRef() { return &m_ownerRef; }
   CKVDocument* GetDocument() const { return m_document; }
 
