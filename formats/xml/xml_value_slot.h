@@ -62,6 +62,10 @@ class CKVXmlSlotTable {
 // ',' outside a quoted text constant becomes ';' ("a,b" stays as it is).
 std::string XmlFormulaSeparators(std::string_view text);
 
+// The Boolean rule of element texts and attributes: "1", "0", an empty text (true), TRUE or FALSE
+// with the letters in any case; nullopt for anything else.
+std::optional<bool> XmlBoolValue(std::string_view text);
+
 // Decodes the gathered text of a binary element (standard alphabet, '=' padding, whitespace
 // anywhere). Nullopt for a character outside the alphabet and for a text of exactly one byte.
 std::optional<std::vector<uint8_t>> DecodeXmlBase64Text(std::string_view text);
