@@ -115,6 +115,8 @@ bool CNewXmlArch::Close() {
   }
   if (m_output != nullptr) {
     saved = m_output->Flush();
+    // A write that failed on its way leaves the old file as it was.
+    if (m_error != kErrNone) saved = false;
     if (saved && m_fileBytes != nullptr) {
       std::string failure;
       saved = SaveBytesAtomically(kvplatform::Utf8ToUtf16String(m_path.string()),

@@ -87,8 +87,8 @@ class CNewXmlArch : public CKVXmlReportSink {
   CNewXmlArch& operator=(const CNewXmlArch&) = delete;
 
   bool Open(std::filesystem::path path, int32_t mode, bool keepLog);
-  // Ends a read or a write; a file being written replaces the old one now, when complete.
-  // False when that failed (the error state then says why).
+  // Ends a read or a write; a file being written replaces the old one now, when complete and
+  // no error was set while writing. False when it was not saved (the error state says why).
   bool Close();
   // An empty name logs beside the file (or under a time stamp without one).
   bool OpenLog(const std::filesystem::path& name);

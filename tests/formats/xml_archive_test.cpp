@@ -327,6 +327,12 @@ TEST(XmlArchive, AWrittenFileReplacesTheOldOneOnlyWhenComplete) {
     EXPECT_TRUE(archive.Close());
   }
   EXPECT_EQ(ReadFile(path), "<?xml version='1.0' encoding='utf-8'?>\n<VisioDocument/>\n");
+  {
+    CNewXmlArch failing(path, CNewXmlArch::kModeStoring);
+    failing.BeginElement(u"VisioDocument");
+    failing.SetError(CNewXmlArch::kErrCreateObject);
+  }
+  EXPECT_EQ(ReadFile(path), "<?xml version='1.0' encoding='utf-8'?>\n<VisioDocument/>\n");
   CNewXmlArch unwritable(folder.path() / "missing" / "drawing.vdx", CNewXmlArch::kModeStoring);
   EXPECT_FALSE(unwritable.Close());
   EXPECT_EQ(unwritable.GetError(), CNewXmlArch::kErrOpenFile);
