@@ -51,4 +51,11 @@ class CCommonTags : public CTagTable {
  private:
   // The element and its content are ignored; false, for the handler to answer.
   bool Skip(std::u16string_view name);
+  // Without a bound serializer and archive no handler has anything to do.
+  template <class Forwarding>
+  bool Forward(Forwarding&& forwarding) {
+    CXmlSerializer* serializer = GetSerializer();
+    CNewXmlArch* archive = GetArchive();
+    return serializer != nullptr && archive != nullptr && forwarding(*serializer, *archive);
+  }
 };
