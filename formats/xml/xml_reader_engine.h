@@ -1,10 +1,10 @@
-// The reading engine of the native XML documents: feeds a file to libxml2's push parser in small
-// chunks, looks every element up in a tag table, checks that it may stand under its parent,
-// gathers its formula, unit and text into the value slots and calls the element's callbacks.
-// The parser never replaces entities, loads no DTD and touches no network; a document type
-// declaration is refused, and the document's size, nesting depth and element texts are bounded,
-// so a hostile file ends with a clear error instead of pulling in other files or growing
-// without bound.
+// The reading engine of the native XML documents, the native dispatcher on the shared SAX core:
+// it looks every element up in a tag table, checks that it may stand under its parent, gathers
+// its formula, unit and text into the value slots and calls the element's callbacks. The core
+// replaces no entity, loads no DTD and touches no network, refuses a document type declaration
+// and bounds the document's size and nesting depth; the engine bounds element texts, so a
+// hostile file ends with a clear error instead of pulling in other files or growing without
+// bound.
 #pragma once
 
 #include <array>
@@ -17,7 +17,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "formats/xml/xml_name_lookup.h"
