@@ -1,0 +1,135 @@
+#include "formats/visio/spline_conversion.h"
+
+#include <cmath>
+#include <memory>
+
+#include "formats/visio/bspline.h"
+#include "formats/visio/visio_formula_items.h"
+#include "model/base/number_text.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/spline_rows.h"
+
+namespace {
+
+// A NURBS formula: last knot, degree, x type, y type, then groups of x, y, knot and weight.
+constexpr size_t kNurbsHeadItems = 4;
+constexpr size_t kNurbsGroupItems = 4;
+
+uint32_t DegreeOf(int64_t value) {
+  if (value < 0) return 0;
+  return value > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(value);
+}
+
+bool IsFinite(const KV_DPOINT& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
+
+}  // namespace
+
+void VisioSplineAccumulator::Clear() {
+  degree = 0;
+  points.clear();
+  weights.clear();
+  knots.clear();
+}
+
+void VisioSplineAccumulator::StartSpline(const KV_DPOINT& previous, const VisioSplineStartCells& cells) {
+  Clear();
+  degree = DegreeOf(cells.degree);
+  points = {previous, cells.point};
+  knots = {cells.firstKnot, cells.secondKnot, cells.lastKnot};
+}
+
+void VisioSplineAccumulator::AddKnot(const KV_DPOINT& point, double knot) {
+  if (points.empty() || knots.empty()) return;
+  points.push_back(point);
+  knots.insert(knots.end() - 1, knot);
+}
+
+bool VisioSplineAccumulator::GatherNurbs(const KV_DPOINT& previous, const VisioNurbsCells& cells,
+                                         const std::optional<VisioShapeSize>& shapeSize) {
+  Clear();
+  const std::vector<std::u16string_view> items = SplitVisioFormula(cells.formula, u"NURBS(");
+  if (items.size() <= kNurbsHeadItems + kNurbsGroupItems - 1) return false;
+  degree = DegreeOf(ParseIntegerPrefix(items[1]));
+  if (degree < 2) return false;
+
+  points.push_back(previous);
+  weights.push_back(cells.firstWeight);
+  knots.push_back(cells.firstKnot);
+  double xScale = 1.0;
+  double yScale = 1.0;
+  if (shapeSize) {
+    if (ParseIntegerPrefix(items[2]) == 0) xScale = shapeSize->width;
+    if (ParseIntegerPrefix(items[3]) == 0) yScale = shapeSize->height;
+  }
+  // A last group cut short has no point to give.
+  for (size_t q = kNurbsHeadItems; q + kNurbsGroupItems <= items.size(); q += kNurbsGroupItems) {
+    points.push_back({ReadVisioNumber(items[q]).value_or(0.0) * xScale,
+                      ReadVisioNumber(items[q + 1]).value_or(0.0) * yScale});
+    weights.push_back(ReadVisioNumber(items[q + 3]).value_or(1.0));
+    knots.push_back(ReadVisioNumber(items[q + 2]).value_or(0.0));
+  }
+  points.push_back(cells.point);
+  weights.push_back(cells.lastWeight);
+  knots.push_back(cells.secondLastKnot);
+  knots.push_back(ReadVisioNumber(items[0]).value_or(0.0));
+  return true;
+}
+
+bool VisioSplineAccumulator::TakeBezierPoints(std::vector<KV_DPOINT>& out) {
+  out.clear();
+  const size_t count = points.size();
+  const bool usable = degree >= 2 && degree <= kMaxDegree && degree < count && !knots.empty() &&
+                      knots.size() <= count + degree + 1;
+  if (!usable) {
+    Clear();
+    return false;
+  }
+  // The curve is clamped at its end.
+  const double lastKnot = knots.back();
+  knots.resize(count + degree + 1, lastKnot);
+
+  BSpline<double, 2> spline;
+  spline.degree = degree;
+  spline.knots = std::move(knots);
+  const bool weighted = weights.size() == count;
+  spline.controlPoints.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const double w = weighted ? weights[i] : 1.0;
+    spline.controlPoints[i].coords = {w * points[i].x, w * points[i].y};
+    spline.controlPoints[i].weight = w;
+  }
+  Clear();
+
+  std::vector<std::array<double, 2>> bezier;
+  if (!spline.ToBezierPoints(bezier)) return false;
+  out.reserve(bezier.size());
+  for (const auto& point : bezier) {
+    if (!std::isfinite(point[0]) || !std::isfinite(point[1])) {
+      out.clear();
+      return false;
+    }
+    out.push_back({point[0], point[1]});
+  }
+  return true;
+}
+
+bool FlushVisioSpline(VisioSplineAccumulator& accumulator, CKVPlaceObject* shape,
+                      CKVGeometry& section, const VisioPointToModel& toModel) {
+  std::vector<KV_DPOINT> points;
+  if (!accumulator.TakeBezierPoints(points)) return false;
+  for (KV_DPOINT& point : points) {
+    point = toModel(point);
+    if (!IsFinite(point)) return false;
+  }
+  // Every piece after the first takes its first inner point as the mirror of the knot's control
+  // point, so only the second inner point of each piece is kept.
+  auto start = std::make_unique<CKVSplineStart>(nullptr, points[0]);
+  start->SetControl(points[1]);
+  if (!section.InsertRow(shape, std::move(start), CKVGeometry::kAppend, true)) return false;
+  for (size_t k = 0; 3 + 3 * k < points.size(); ++k) {
+    auto knot = std::make_unique<CKVSplineSegment>(nullptr, points[3 + 3 * k]);
+    knot->SetControl(points[2 + 3 * k]);
+    section.InsertRow(shape, std::move(knot), CKVGeometry::kAppend, true);
+  }
+  return true;
+}
