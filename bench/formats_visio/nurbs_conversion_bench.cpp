@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formats/visio/spline_conversion.h"
+#include "formats/visio/visio_units.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/start_row.h"
 
@@ -14,11 +15,18 @@ namespace {
 
 constexpr int kNurbsRows = 10000;
 
-// Inches, y up, to model units on a page 11 inches high.
-KV_DPOINT BenchToModel(const KV_DPOINT& p) { return {p.x * 254.0, 2794.0 - p.y * 254.0}; }
-KV_DPOINT BenchToInches(const KV_DPOINT& p) { return {p.x / 254.0, (2794.0 - p.y) / 254.0}; }
+// A shape 11 inches high.
+constexpr double kBenchHeight = 11.0 * kVisioUnitsPerInch;
 
-// Six points between the row's first and last, knots 0, 0, 0, 0, 1, 2, 3, 4, 5: clamped at both ends.
+KV_DPOINT BenchToModel(const KV_DPOINT& p) {
+  return {VisioLengthToModel(p.x, true), VisioYToModel(p.y, kBenchHeight, true)};
+}
+KV_DPOINT BenchToInches(const KV_DPOINT& p) {
+  return {VisioLengthToModel(p.x, false), VisioYToModel(p.y, kBenchHeight, false)};
+}
+
+// Six points between the row's first and last, knots 0, 0, 0, 0, 1, 2, 3, 4, 5: clamped at both
+// ends.
 const std::u16string kBenchFormula =
     u"NURBS(5, 3, 1, 1, 0.25, 0.5, 0, 1, 0.5, 0.75, 0, 0.8, 0.75, 0.5, 0, 1, "
     u"1, 0.25, 1, 1.2, 1.25, 0.5, 2, 1, 1.5, 0.75, 3, 1)";
@@ -33,7 +41,8 @@ void BM_ConvertNurbsRows(benchmark::State& state) {
     cells.secondLastKnot = 4;
     cells.formula = kBenchFormula;
     for (int i = 0; i < kNurbsRows; ++i) {
-      const KV_DPOINT previous = BenchToInches(section.GetRow(section.RowCount() - 1)->GetEndPoint());
+      const KV_DPOINT previous =
+          BenchToInches(section.GetRow(section.RowCount() - 1)->GetEndPoint());
       cells.point = {previous.x + 2.0, previous.y};
       accumulator.GatherNurbs(previous, cells, std::nullopt);
       if (!FlushVisioSpline(accumulator, nullptr, section, BenchToModel)) {

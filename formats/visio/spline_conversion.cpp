@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "formats/visio/bspline.h"
-#include "formats/visio/visio_formula_items.h"
-#include "model/base/number_text.h"
+#include "formats/visio/visio_number.h"
+#include "formats/xml/xml_attributes.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/spline_rows.h"
 
@@ -22,6 +22,16 @@ uint32_t DegreeOf(int64_t value) {
 
 bool IsFinite(const KV_DPOINT& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
 
+// The arguments of a NURBS formula: every character of "NURBS(" stripped from its start and
+// every ")" from its end, the rest split at commas.
+CAttributes NurbsArguments(std::u16string_view formula) {
+  constexpr std::u16string_view head = u"NURBS(";
+  while (!formula.empty() && head.find(formula.front()) != std::u16string_view::npos)
+    formula.remove_prefix(1);
+  while (!formula.empty() && formula.back() == u')') formula.remove_suffix(1);
+  return CAttributes(formula, u',');
+}
+
 }  // namespace
 
 void VisioSplineAccumulator::Clear() {
@@ -31,7 +41,8 @@ void VisioSplineAccumulator::Clear() {
   knots.clear();
 }
 
-void VisioSplineAccumulator::StartSpline(const KV_DPOINT& previous, const VisioSplineStartCells& cells) {
+void VisioSplineAccumulator::StartSpline(const KV_DPOINT& previous,
+                                         const VisioSplineStartCells& cells) {
   Clear();
   degree = DegreeOf(cells.degree);
   points = {previous, cells.point};
@@ -47,9 +58,13 @@ void VisioSplineAccumulator::AddKnot(const KV_DPOINT& point, double knot) {
 bool VisioSplineAccumulator::GatherNurbs(const KV_DPOINT& previous, const VisioNurbsCells& cells,
                                          const std::optional<VisioShapeSize>& shapeSize) {
   Clear();
-  const std::vector<std::u16string_view> items = SplitVisioFormula(cells.formula, u"NURBS(");
-  if (items.size() <= kNurbsHeadItems + kNurbsGroupItems - 1) return false;
-  degree = DegreeOf(ParseIntegerPrefix(items[1]));
+  const CAttributes arguments = NurbsArguments(cells.formula);
+  const size_t count = static_cast<size_t>(arguments.GetCount());
+  if (count <= kNurbsHeadItems + kNurbsGroupItems - 1) return false;
+  auto item = [&arguments](size_t i) -> const std::u16string& {
+    return arguments.GetAt(static_cast<int32_t>(i));
+  };
+  degree = DegreeOf(ParseVisioInt(item(1), 0));
   if (degree < 2) return false;
 
   points.push_back(previous);
@@ -58,20 +73,20 @@ bool VisioSplineAccumulator::GatherNurbs(const KV_DPOINT& previous, const VisioN
   double xScale = 1.0;
   double yScale = 1.0;
   if (shapeSize) {
-    if (ParseIntegerPrefix(items[2]) == 0) xScale = shapeSize->width;
-    if (ParseIntegerPrefix(items[3]) == 0) yScale = shapeSize->height;
+    if (ParseVisioInt(item(2), 0) == 0) xScale = shapeSize->width;
+    if (ParseVisioInt(item(3), 0) == 0) yScale = shapeSize->height;
   }
   // A last group cut short has no point to give.
-  for (size_t q = kNurbsHeadItems; q + kNurbsGroupItems <= items.size(); q += kNurbsGroupItems) {
-    points.push_back({ReadVisioNumber(items[q]).value_or(0.0) * xScale,
-                      ReadVisioNumber(items[q + 1]).value_or(0.0) * yScale});
-    weights.push_back(ReadVisioNumber(items[q + 3]).value_or(1.0));
-    knots.push_back(ReadVisioNumber(items[q + 2]).value_or(0.0));
+  for (size_t q = kNurbsHeadItems; q + kNurbsGroupItems <= count; q += kNurbsGroupItems) {
+    points.push_back(
+        {ParseVisioDouble(item(q), 0.0) * xScale, ParseVisioDouble(item(q + 1), 0.0) * yScale});
+    weights.push_back(ParseVisioDouble(item(q + 3), 1.0));
+    knots.push_back(ParseVisioDouble(item(q + 2), 0.0));
   }
   points.push_back(cells.point);
   weights.push_back(cells.lastWeight);
   knots.push_back(cells.secondLastKnot);
-  knots.push_back(ReadVisioNumber(items[0]).value_or(0.0));
+  knots.push_back(ParseVisioDouble(item(0), 0.0));
   return true;
 }
 

@@ -1,3 +1,5 @@
+#include "formats/visio/bspline.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -5,8 +7,6 @@
 #include <limits>
 #include <string>
 #include <vector>
-
-#include "formats/visio/bspline.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ constexpr double kNaNKnot = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfiniteKnot = std::numeric_limits<double>::infinity();
 
 // Control points as plane points with weights, held in homogeneous form.
-Spline MakeSpline(uint32_t degree, const std::vector<Plane>& points, const std::vector<double>& knots,
-                  const std::vector<double>& weights = {}) {
+Spline MakeSpline(uint32_t degree, const std::vector<Plane>& points,
+                  const std::vector<double>& knots, const std::vector<double>& weights = {}) {
   Spline spline;
   spline.degree = degree;
   for (size_t i = 0; i < points.size(); ++i) {
@@ -40,8 +40,9 @@ Spline ClampedCubic() {
 // sqrt(2)/2, 1 through the corners of the square around it.
 Spline UnitCircle() {
   const double h = std::sqrt(0.5);
-  return MakeSpline(2, {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}},
-                    {0, 0, 0, 0.25, 0.25, 0.5, 0.5, 0.75, 0.75, 1, 1, 1}, {1, h, 1, h, 1, h, 1, h, 1});
+  return MakeSpline(
+      2, {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}},
+      {0, 0, 0, 0.25, 0.25, 0.5, 0.5, 0.75, 0.75, 1, 1, 1}, {1, h, 1, h, 1, h, 1, h, 1});
 }
 
 // The uniform cubic's one span: knots 0..7, parameters 3 to 4.
@@ -112,7 +113,8 @@ TEST(BSplineEvaluate, ParametersOffTheCurveGiveTheDefaultPoint) {
       {"knot count", MakeSpline(3, {{1, 1}, {2, 2}, {3, 3}}, {0, 0, 0, 0, 1, 1, 1, 1}), 0.5},
       {"knots falling", MakeSpline(2, {{1, 1}, {2, 2}, {3, 3}}, {0, 0, 0, 1, 0.5, 1}), 0.75},
       {"knot NaN", MakeSpline(2, {{1, 1}, {2, 2}, {3, 3}}, {0, 0, 0, kNaNKnot, 1, 1}), 0.5},
-      {"knot infinite", MakeSpline(2, {{1, 1}, {2, 2}, {3, 3}}, {0, 0, 0, 1, 1, kInfiniteKnot}), 0.5},
+      {"knot infinite", MakeSpline(2, {{1, 1}, {2, 2}, {3, 3}}, {0, 0, 0, 1, 1, kInfiniteKnot}),
+       0.5},
       {"degree not below the points", MakeSpline(3, {{1, 1}, {2, 2}}, {0, 0, 0, 0, 1, 1}), 0.0},
       {"no control points", MakeSpline(2, {}, {0, 0, 0}), 0.0},
   };
@@ -173,7 +175,8 @@ TEST(BSplineDerivative, FullMultiplicityKnotLeavesNoInfinity) {
       MakeSpline(2, {{0, 0}, {1, 1}, {2, 0}, {3, 1}, {4, 0}, {5, 1}}, {0, 0, 0, 1, 1, 1, 2, 2, 2});
   const Spline d = spline.Derivative(1);
   for (const auto& p : d.controlPoints) {
-    EXPECT_TRUE(std::isfinite(p.coords[0]) && std::isfinite(p.coords[1]) && std::isfinite(p.weight));
+    EXPECT_TRUE(std::isfinite(p.coords[0]) && std::isfinite(p.coords[1]) &&
+                std::isfinite(p.weight));
   }
 }
 

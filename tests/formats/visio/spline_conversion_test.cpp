@@ -1,3 +1,5 @@
+#include "formats/visio/spline_conversion.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/visio/spline_conversion.h"
-#include "formats/visio/visio_formula_items.h"
+#include "formats/visio/visio_units.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/spline_rows.h"
 #include "model/drawables/rows/start_row.h"
@@ -18,8 +19,16 @@ namespace {
 constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-// A shape one inch high: inches to tenths of a millimetre with the y axis turned down.
-KV_DPOINT ToModel(const KV_DPOINT& p) { return {p.x * 254.0, 254.0 - p.y * 254.0}; }
+// A shape one inch high.
+constexpr double kShapeHeight = kVisioUnitsPerInch;
+
+KV_DPOINT ToModel(const KV_DPOINT& p) {
+  return {VisioLengthToModel(p.x, true), VisioYToModel(p.y, kShapeHeight, true)};
+}
+
+KV_DPOINT ToInches(const KV_DPOINT& p) {
+  return {VisioLengthToModel(p.x, false), VisioYToModel(p.y, kShapeHeight, false)};
+}
 
 // A section holding only its Start row at the model point of the previous row's end (0, 0).
 struct SplineTarget {
@@ -45,13 +54,13 @@ std::vector<InchRow> SplineRowsOf(CKVGeometry& section) {
     CKVSegment* row = section.GetRow(i);
     const KV_DPOINT end = row->GetEndPoint();
     const KV_DPOINT control{row->GetACell()->GetDouble(), row->GetBCell()->GetDouble()};
-    rows.push_back({row->GetKind(), {end.x / 254.0, (254.0 - end.y) / 254.0},
-                    {control.x / 254.0, (254.0 - control.y) / 254.0}});
+    rows.push_back({row->GetKind(), ToInches(end), ToInches(control)});
   }
   return rows;
 }
 
-void ExpectRows(CKVGeometry& section, const std::vector<InchRow>& expected, const std::string& name) {
+void ExpectRows(CKVGeometry& section, const std::vector<InchRow>& expected,
+                const std::string& name) {
   const std::vector<InchRow> rows = SplineRowsOf(section);
   ASSERT_EQ(rows.size(), expected.size()) << name;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -231,26 +240,12 @@ TEST(VisioSplineConversion, DegreeBoundStillDrawsHighDegrees) {
   start.lastKnot = 1;
   start.degree = 31;
   target.accumulator.StartSpline({0, 0}, start);
-  for (int i = 2; i < 32; ++i) target.accumulator.AddKnot({static_cast<double>(i), i % 2 ? 1.0 : 0.0}, 0);
+  for (int i = 2; i < 32; ++i)
+    target.accumulator.AddKnot({static_cast<double>(i), i % 2 ? 1.0 : 0.0}, 0);
   EXPECT_TRUE(target.Flush());
   const std::vector<InchRow> rows = SplineRowsOf(target.section);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_NEAR(rows[1].end.x, 31.0, 1e-9);
-}
-
-TEST(VisioFormulaItems, SplitsAndReadsNumbers) {
-  const auto items = SplitVisioFormula(u"NURBS( 10, 3 ,0.5,,x )", u"NURBS(");
-  ASSERT_EQ(items.size(), 5u);
-  EXPECT_EQ(items[0], u"10");
-  EXPECT_EQ(items[1], u"3");
-  EXPECT_EQ(items[3], u"");
-  EXPECT_EQ(ReadVisioNumber(items[2]), 0.5);
-  EXPECT_FALSE(ReadVisioNumber(items[3]).has_value());
-  EXPECT_FALSE(ReadVisioNumber(items[4]).has_value());
-  EXPECT_EQ(ReadVisioNumber(u"-.25in"), -0.25);
-  EXPECT_FALSE(ReadVisioNumber(u"1e999").has_value());
-  EXPECT_FALSE(ReadVisioNumber(u"inf").has_value());
-  EXPECT_TRUE(SplitVisioFormula(u"NURBS()", u"NURBS(").empty());
 }
 
 }  // namespace
