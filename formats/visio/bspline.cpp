@@ -1,6 +1,7 @@
 #include "formats/visio/bspline.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 template struct WeightedPoint<double, 2>;
@@ -59,9 +60,18 @@ typename BSpline<T, N>::Point BSpline<T, N>::EvaluateValid(T t) const {
   s = std::min(s, p);
   const size_t h = p - s;
 
-  // de Boor's algorithm over the points P_(k-p) .. P_(k-s), in place.
-  std::vector<Point> work(controlPoints.begin() + static_cast<std::ptrdiff_t>(k - p),
-                          controlPoints.begin() + static_cast<std::ptrdiff_t>(k - s + 1));
+  // de Boor's algorithm over the points P_(k-p) .. P_(k-s), in place; the degrees drawings use
+  // work on the stack.
+  constexpr size_t kStackPoints = 32;
+  std::array<Point, kStackPoints> stackWork;
+  std::vector<Point> heapWork;
+  Point* work = stackWork.data();
+  if (h + 1 > kStackPoints) {
+    heapWork.resize(h + 1);
+    work = heapWork.data();
+  }
+  std::copy(controlPoints.begin() + static_cast<std::ptrdiff_t>(k - p),
+            controlPoints.begin() + static_cast<std::ptrdiff_t>(k - s + 1), work);
   for (size_t r = 1; r <= h; ++r) {
     for (size_t i = k - p + r; i <= k - s; ++i) {
       const size_t j = i - (k - p + r);

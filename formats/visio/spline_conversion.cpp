@@ -1,13 +1,10 @@
 #include "formats/visio/spline_conversion.h"
 
 #include <cmath>
-#include <memory>
 
 #include "formats/visio/bspline.h"
 #include "formats/visio/visio_number.h"
 #include "formats/xml/xml_attributes.h"
-#include "model/drawables/rows/geometry_section.h"
-#include "model/drawables/rows/spline_rows.h"
 
 namespace {
 
@@ -19,8 +16,6 @@ uint32_t DegreeOf(int64_t value) {
   if (value < 0) return 0;
   return value > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(value);
 }
-
-bool IsFinite(const KV_DPOINT& point) { return std::isfinite(point.x) && std::isfinite(point.y); }
 
 // The arguments of a NURBS formula: every character of "NURBS(" stripped from its start and
 // every ")" from its end, the rest split at commas.
@@ -124,27 +119,6 @@ bool VisioSplineAccumulator::TakeBezierPoints(std::vector<KV_DPOINT>& out) {
       return false;
     }
     out.push_back({point[0], point[1]});
-  }
-  return true;
-}
-
-bool FlushVisioSpline(VisioSplineAccumulator& accumulator, CKVPlaceObject* shape,
-                      CKVGeometry& section, const VisioPointToModel& toModel) {
-  std::vector<KV_DPOINT> points;
-  if (!accumulator.TakeBezierPoints(points)) return false;
-  for (KV_DPOINT& point : points) {
-    point = toModel(point);
-    if (!IsFinite(point)) return false;
-  }
-  // Every piece after the first takes its first inner point as the mirror of the knot's control
-  // point, so only the second inner point of each piece is kept.
-  auto start = std::make_unique<CKVSplineStart>(nullptr, points[0]);
-  start->SetControl(points[1]);
-  if (!section.InsertRow(shape, std::move(start), CKVGeometry::kAppend, true)) return false;
-  for (size_t k = 0; 3 + 3 * k < points.size(); ++k) {
-    auto knot = std::make_unique<CKVSplineSegment>(nullptr, points[3 + 3 * k]);
-    knot->SetControl(points[2 + 3 * k]);
-    section.InsertRow(shape, std::move(knot), CKVGeometry::kAppend, true);
   }
   return true;
 }

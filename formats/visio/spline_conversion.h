@@ -1,20 +1,16 @@
-// Visio curves into the program's spline rows. A Visio drawing gives a curve either as a
+// Visio curves as chains of cubic Bezier pieces. A Visio drawing gives a curve either as a
 // SplineStart row with SplineKnot rows behind it or as one NURBSTo row with a NURBS formula; the
-// accumulator gathers its control points, weights and knots (in the shape's local inches, y up),
-// and the flush evaluates it as a B-spline and appends its cubic pieces as a SplineStart row and
-// SplineKnot rows. The accumulator belongs to the reader of one drawing.
+// accumulator gathers its control points, weights and knots (in the shape's local inches, y up)
+// and evaluates it as a B-spline into the points of its pieces, which the geometry conversion
+// writes as program spline rows. Each geometry conversion keeps its own accumulator.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "model/base/geometry/plane_geometry.h"
-
-class CKVGeometry;
-class CKVPlaceObject;
 
 // A SplineStart row's cells as numbers.
 struct VisioSplineStartCells {
@@ -67,12 +63,3 @@ struct VisioSplineAccumulator {
   // not rise or do not fit, or when any point would not be finite.
   bool TakeBezierPoints(std::vector<KV_DPOINT>& out);
 };
-
-// Maps a point in the shape's local inches, y up, to the model's local units.
-using VisioPointToModel = std::function<KV_DPOINT(const KV_DPOINT&)>;
-
-// Turns the gathered curve into a SplineStart row and SplineKnot rows appended to the section
-// (the shape, which may be null, is told of the new cells) and empties the accumulator. False,
-// with no rows, when the curve makes no rows or a point is not finite in model units.
-bool FlushVisioSpline(VisioSplineAccumulator& accumulator, CKVPlaceObject* shape,
-                      CKVGeometry& section, const VisioPointToModel& toModel);
