@@ -249,6 +249,9 @@ CKVSButtonImages* CKVSToolBar::ListForButton(CKVSToolbarButton& button, bool hig
 
 void CKVSToolBar::DoPaint(CKVMetaDC& port, const RECT& clip) {
   const CKVSGlobalData& data = ToolkitGlobalData();
+  // The borders leave a corner out where the bar has no right border: the face shows there, not
+  // whatever the port held before.
+  port.FillSolidRectR(RECT{0, 0, width(), height()}, data.buttonFace);
   m_painter.PaintNonClient(port, SIZE{width(), height()});
   const RECT client = ClientRect();
   port.FillSolidRectR(client, data.buttonFace);
