@@ -249,8 +249,8 @@ CKVSButtonImages* CKVSToolBar::ListForButton(CKVSToolbarButton& button, bool hig
 
 void CKVSToolBar::DoPaint(CKVMetaDC& port, const RECT& clip) {
   const CKVSGlobalData& data = ToolkitGlobalData();
-  // The borders leave a corner out where the bar has no right border: the face shows there, not
-  // whatever the port held before.
+  // A border stops short of the corner where the next side has none: the face shows there, not
+  // whatever the paint buffer held before.
   port.FillSolidRectR(RECT{0, 0, width(), height()}, data.buttonFace);
   m_painter.PaintNonClient(port, SIZE{width(), height()});
   const RECT client = ClientRect();
