@@ -1,5 +1,7 @@
 // A tool bar's button list, layout, mouse and command states.
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
 #include <QPointer>
 #include <QScreen>
@@ -7,6 +9,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include "render/ports/port_dc.h"
+#include "toolkit/bars/bar_painter.h"
 #include "toolkit/commands/command_registry.h"
 #include "toolkit/command_window.h"
 #include "toolkit/global_data.h"
@@ -250,6 +254,41 @@ TEST_F(ToolBarTest, AClickedButtonLeavesTheKeyboardWhereItWas) {
   QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, Centre(bar, 1));
   EXPECT_TRUE(editor->hasFocus());
   EXPECT_FALSE(bar->hasFocus());
+}
+
+// The bar paints through a buffer that holds whatever it held before: every pixel of it must be
+// painted, the corners the borders leave out included, or the screen keeps an old pixel there.
+TEST_F(ToolBarTest, EveryPixelOfTheBarIsPaintedWhicheverBordersItHas) {
+  struct BorderCase {
+    const char* name;
+    uint32_t borders;
+  };
+  const std::vector<BorderCase> cases = {
+      {"none", 0},
+      {"left only", kCbrsBorderLeft},
+      {"top and bottom", kCbrsBorderTop | kCbrsBorderBottom},
+      {"every side", kCbrsBorderAny},
+      {"every side raised", kCbrsBorderAny | kCbrsBorder3d},
+  };
+  CKVSToolBar* bar = MakeBar({11, 12, 13});
+  const uint32_t plain = bar->GetBarStyle() & ~(kCbrsBorderAny | kCbrsBorder3d);
+  const QRgb stale = qRgb(1, 254, 3);
+  for (const BorderCase& each : cases) {
+    SCOPED_TRACE(each.name);
+    bar->SetBarStyle(plain | each.borders);
+    QImage image(bar->size(), QImage::Format_RGB32);
+    image.fill(stale);
+    {
+      QPainter painter(&image);
+      CKVScreenDC port(nullptr, &painter);
+      bar->DoPaint(port, RECT{0, 0, bar->width(), bar->height()});
+    }
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        ASSERT_NE(image.pixel(x, y), stale) << "at " << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -249,6 +249,9 @@ CKVSButtonImages* CKVSToolBar::ListForButton(CKVSToolbarButton& button, bool hig
 
 void CKVSToolBar::DoPaint(CKVMetaDC& port, const RECT& clip) {
   const CKVSGlobalData& data = ToolkitGlobalData();
+  // A border stops short of the corner where the next side has none: the face shows there, not
+  // whatever the paint buffer held before.
+  port.FillSolidRectR(RECT{0, 0, width(), height()}, data.buttonFace);
   m_painter.PaintNonClient(port, SIZE{width(), height()});
   const RECT client = ClientRect();
   port.FillSolidRectR(client, data.buttonFace);

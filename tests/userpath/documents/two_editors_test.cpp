@@ -51,9 +51,13 @@ QRect GeometryOf(KVXInput& input, const std::string& id) {
   return {};
 }
 
-// The window out of the maximised state (a double click on its title bar) and into the area, each
-// step waited for until the window shows it.
+// The window brought to the front, out of the maximised state (a double click on its title bar)
+// and into the area, each step waited for until the window shows it. A copy started while the user
+// was still busy in the other may come up behind it (the window manager keeps new windows from
+// taking the focus then), so it is fetched as from the task bar before its title bar is clicked.
 void PlaceWindow(KVXSession& session, KVXInput& input, const KVXWindow& window, const QRect& area) {
+  session.Run({"xdotool", "windowactivate", "--sync", window.id});
+  WaitUntil([&] { return input.ActiveWindowName() == window.name; });
   input.Click(QPoint(window.geometry.center().x(), std::max(2, window.geometry.top() - 30)));
   input.Click(QPoint(window.geometry.center().x(), std::max(2, window.geometry.top() - 30)));
   WaitUntil([&] {
