@@ -119,6 +119,24 @@ TEST_F(PdfFile, AWriteThatFailsMidwayLeavesTheEarlierFile) {
   EXPECT_EQ(FilesInFolder(), 1u);
 }
 
+TEST_F(PdfFile, AnOffsetPastTheTablesTenDigitsFailsTheWriter) {
+  // A file that has grown to the table's limit, without its bytes on the disk.
+  KVByteStream* stream = ByteStreamOpenFile(Target().c_str(), "wb");
+  ASSERT_NE(stream, nullptr);
+  ASSERT_EQ(ByteStreamSeek(stream, kPdfMaxOffset - 200, kStreamSeekSet), kPdfMaxOffset - 200);
+  {
+    PDFWriter writer(stream);
+    ASSERT_TRUE(writer.AllocateObjectNumbers(1, 0, 0, 0, 0, 0));
+    writer.WriteHeader();
+    writer.WriteInfo(u"", u"", u"", u"", u"");
+    EXPECT_FALSE(writer.Failed()) << "object 1 starts below the limit";
+    writer.WriteCatalog();
+    writer.WriteOutlines(FixturePages(1));
+    EXPECT_TRUE(writer.Failed());
+  }
+  ByteStreamClose(stream);
+}
+
 TEST(PdfWriterOutput, AStreamInItsErrorStateFailsTheWriter) {
   KVByteStream* stream = ByteStreamOpenMemory(nullptr, 0);
   {
