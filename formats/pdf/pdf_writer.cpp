@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -19,13 +20,16 @@ struct FreeBytes {
   void operator()(uint8_t* bytes) const { std::free(bytes); }
 };
 
-// Appends value to names unless it is there already: each resource is named once per page.
-template <typename T>
-bool FirstUse(std::vector<T>& names, T value) {
-  if (std::find(names.begin(), names.end(), value) != names.end()) return false;
-  names.push_back(value);
-  return true;
-}
+// The names already given on one page: each resource is named once per page. A set, since one
+// page may list tens of thousands of links.
+class PageNames {
+ public:
+  bool FirstUse(int64_t name) { return m_seen.insert(name).second; }
+  size_t Count() const { return m_seen.size(); }
+
+ private:
+  std::unordered_set<int64_t> m_seen;
+};
 
 }  // namespace
 
@@ -218,10 +222,10 @@ void PDFWriter::WritePages(const std::vector<PageEntry>& pages, const std::vecto
     if (!page.images.empty()) {
       m_out.Put("/XObject").EndLine();
       BeginDict();
-      std::vector<int32_t> named;
+      PageNames named;
       for (int index : page.images) {
-        if (!valid(index, images.size()) || !FirstUse(named, images[index].key)) continue;
-        m_out.Put(named.size() > 1 ? " /KVI" : "/KVI").PutSigned(images[index].key).Put(" ");
+        if (!valid(index, images.size()) || !named.FirstUse(images[index].key)) continue;
+        m_out.Put(named.Count() > 1 ? " /KVI" : "/KVI").PutSigned(images[index].key).Put(" ");
         m_out.PutReference(m_blocks[kPdfBlockImages] + 2 * static_cast<uint32_t>(index)).Put(" R").EndLine();
       }
       EndDict();
@@ -233,9 +237,9 @@ void PDFWriter::WritePages(const std::vector<PageEntry>& pages, const std::vecto
     EndDict();
     if (!page.fonts.empty()) {
       m_out.Put("/Font <<").EndLine();
-      std::vector<int32_t> named;
+      PageNames named;
       for (int index : page.fonts) {
-        if (!valid(index, fonts.size()) || fonts[index].characters.empty() || !FirstUse(named, fonts[index].key))
+        if (!valid(index, fonts.size()) || fonts[index].characters.empty() || !named.FirstUse(fonts[index].key))
           continue;
         m_out.Put("/F").PutSigned(fonts[index].key).Put(" ");
         m_out.PutReference(m_blocks[kPdfBlockFonts] + 8 * static_cast<uint32_t>(index)).Put(" R").EndLine();
@@ -245,27 +249,30 @@ void PDFWriter::WritePages(const std::vector<PageEntry>& pages, const std::vecto
     if (!page.hatches.empty() || !page.gradients.empty()) {
       m_out.Put("/Pattern").EndLine();
       BeginDict();
-      std::vector<int32_t> named;
+      // Hatch numbers (2 to 38) and gradient keys (from 100) share the /KVPD names.
+      PageNames named;
       for (int index : page.hatches) {
-        if (!valid(index, hatches.size()) || !FirstUse(named, int32_t{hatches[index]})) continue;
-        m_out.Put(named.size() > 1 ? " /KVPD" : "/KVPD").PutSigned(hatches[index]).Put(" ");
+        if (!valid(index, hatches.size()) || !named.FirstUse(hatches[index])) continue;
+        m_out.Put(named.Count() > 1 ? " /KVPD" : "/KVPD").PutSigned(hatches[index]).Put(" ");
         m_out.PutReference(m_blocks[kPdfBlockPatterns] + 5 * static_cast<uint32_t>(index)).Put(" R");
       }
-      if (!named.empty()) m_out.EndLine();
-      const size_t hatchNames = named.size();
+      const size_t hatchNames = named.Count();
+      if (hatchNames > 0) m_out.EndLine();
       for (int index : page.gradients) {
-        if (!valid(index, gradients.size()) || !FirstUse(named, gradients[index].key)) continue;
-        m_out.Put(named.size() > hatchNames + 1 ? " /KVPD" : "/KVPD").PutSigned(gradients[index].key).Put(" ");
+        if (!valid(index, gradients.size()) || !named.FirstUse(gradients[index].key)) continue;
+        m_out.Put(named.Count() > hatchNames + 1 ? " /KVPD" : "/KVPD").PutSigned(gradients[index].key).Put(" ");
         const uint32_t pattern = static_cast<uint32_t>(hatches.size() + static_cast<size_t>(index));
         m_out.PutReference(m_blocks[kPdfBlockPatterns] + 5 * pattern).Put(" R");
       }
-      if (named.size() > hatchNames) m_out.EndLine();
+      if (named.Count() > hatchNames) m_out.EndLine();
       EndDict();
     }
     EndDict();
     std::vector<int> annotations;
+    PageNames annotated;
     for (int index : page.links)
-      if (valid(index, links.size()) && LinkLeadsSomewhere(links[index])) FirstUse(annotations, index);
+      if (valid(index, links.size()) && LinkLeadsSomewhere(links[index]) && annotated.FirstUse(index))
+        annotations.push_back(index);
     if (!annotations.empty()) {
       m_out.Put("/Annots [");
       for (size_t i = 0; i < annotations.size(); ++i)
