@@ -4,7 +4,6 @@
 
 #include <stdio.h>
 #include <sys/wait.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +12,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+#include "tests/support/zlib_inflate.h"
 
 inline std::string ReadFileBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -47,31 +48,16 @@ inline PdfReadBack ReadPdf(const std::string& bytes) {
   return pdf;
 }
 
-inline std::string InflateBytes(const std::string& data) {
-  z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) return "(not inflated)";
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  stream.avail_in = static_cast<uInt>(data.size());
-  std::string out;
-  char buffer[65536];
-  int result = Z_OK;
-  while (result == Z_OK) {
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = sizeof buffer;
-    result = inflate(&stream, Z_NO_FLUSH);
-    out.append(buffer, sizeof buffer - stream.avail_out);
-  }
-  inflateEnd(&stream);
-  return result == Z_STREAM_END ? out : "(not inflated)";
-}
-
 // The data of an object's stream, inflated when the object says it is Flate data.
 inline std::string StreamData(const std::string& object) {
   const size_t begin = object.find("stream\r\n");
   const size_t end = object.rfind("endstream");
   if (begin == std::string::npos || end == std::string::npos) return {};
   const std::string data = object.substr(begin + 8, end - begin - 8);
-  return object.find("/FlateDecode") < begin ? InflateBytes(data) : data;
+  if (object.find("/FlateDecode") > begin) return data;
+  bool complete = false;
+  const std::string inflated = InflateZlib(data, &complete);
+  return complete ? inflated : "(not inflated)";
 }
 
 struct CommandResult {
