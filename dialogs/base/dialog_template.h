@@ -7,6 +7,7 @@
 #include <vector>
 
 class QRect;
+class QString;
 class QWidget;
 
 enum class KVItemKind {

@@ -79,8 +79,13 @@ CKVGeometry* KVVisioGeometryConversion::AppendSection() {
 CKVSegment* KVVisioGeometryConversion::AppendRow(KVRowKind kind) {
   if (m_section == nullptr) return nullptr;
   std::unique_ptr<CKVSegment> row = CKVGeometry::CreateRowOfKind(kind);
+  if (!row) return nullptr;
   CKVSegment* added = row.get();
-  if (!m_section->InsertRow(&m_shape, std::move(row), CKVGeometry::kAppend, true)) return nullptr;
+  // Only appended and noted: an insert would move a spline start onto the vertex before it with
+  // formulas, which setting the drawing's cells then removes again.
+  m_section->AppendRow(std::move(row));
+  m_shape.NoteCellChanging(added->GetXCell());
+  m_shape.NoteCellChanging(added->GetYCell());
   return added;
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "formats/visio/spline_conversion.h"
 #include "formats/visio/visio_cell_values.h"
 #include "model/base/geometry/plane_geometry.h"
 #include "model/cells/property_ids.h"
@@ -27,6 +28,8 @@ class KVVisioGeometryConversion {
   CKVGeometry* CurrentSection() const { return m_section; }
   // What y values of the shape turn over against.
   const KVVisioHeights& Heights() const { return m_heights; }
+  // The curve that the spline rows gather; a run never reaches past its section.
+  VisioSplineAccumulator& Spline() { return m_spline; }
 
   // A new last section of the shape holding its Start row; it becomes the current one.
   CKVGeometry* AppendSection();
@@ -53,11 +56,12 @@ class KVVisioGeometryConversion {
   CKVShape& m_shape;
   KVVisioHeights m_heights;
   CKVGeometry* m_section = nullptr;  // the shape's
+  VisioSplineAccumulator m_spline;
 };
 
-// The spline conversion's call points. A SplineStart opens a run that the SplineKnot rows behind
-// it join; the section's first other row or its end flushes the run into program spline rows. A
-// NURBSTo row is a whole curve. Until that conversion is built the curves are left out, each
-// with a warning, and the rows around them are converted as usual.
+// The spline rows. A SplineStart opens a run that the SplineKnot rows behind it join; the
+// section's first other row or its end flushes the run into a program SplineStart row and
+// SplineKnot rows. A NURBSTo row is a whole curve, flushed at once. A curve that cannot be built
+// is left out with a warning, and the rows around it are converted as usual.
 void ConvertVisioSplineRow(const CVisioSegment& row, KVVisioGeometryConversion& conversion);
 void FlushVisioSplineRun(KVVisioGeometryConversion& conversion);

@@ -1,10 +1,10 @@
-// The reading engine of the native XML documents: feeds a file to libxml2's push parser in small
-// chunks, looks every element up in a tag table, checks that it may stand under its parent,
-// gathers its formula, unit and text into the value slots and calls the element's callbacks.
-// The parser never replaces entities, loads no DTD and touches no network; a document type
-// declaration is refused, and the document's size, nesting depth and element texts are bounded,
-// so a hostile file ends with a clear error instead of pulling in other files or growing
-// without bound.
+// The reading engine of the native XML documents, the native dispatcher on the shared SAX core:
+// it looks every element up in a tag table, checks that it may stand under its parent, gathers
+// its formula, unit and text into the value slots and calls the element's callbacks. The core
+// replaces no entity, loads no DTD and touches no network, refuses a document type declaration
+// and bounds the document's size and nesting depth; the engine bounds element texts, so a
+// hostile file ends with a clear error instead of pulling in other files or growing without
+// bound.
 #pragma once
 
 #include <array>
@@ -17,13 +17,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "formats/xml/xml_base64.h"
+#include "formats/xml/xml_name_lookup.h"
+#include "formats/xml/xml_sax_core.h"
 #include "formats/xml/xml_value_slot.h"
-
-struct _xmlParserCtxt;
 
 class CKVXmlReaderEngine;
 
@@ -43,19 +42,11 @@ class CActTable {
  public:
   void AddAction(std::string name, int32_t id, CActItem::StartCallback start,
                  CActItem::EndCallback end);
-  const CActItem* FindAction(std::string_view name);
-  void Clear();
+  const CActItem* FindAction(std::string_view name) { return m_items.Find(name); }
+  void Clear() { m_items.Clear(); }
 
  private:
-  std::unordered_map<std::string, CActItem> m_items;
-  const CActItem* m_lastHit = nullptr;
-};
-
-// What a file may ask of the reader before it is refused.
-struct KVXmlReaderLimits {
-  size_t maxDocumentBytes = size_t{1} << 30;
-  int32_t maxDepth = 128;
-  size_t maxTextBytes = size_t{256} << 20;
+  CKVXmlNameLookup<CActItem> m_items;
 };
 
 struct KVXmlReaderWarning {
@@ -63,7 +54,7 @@ struct KVXmlReaderWarning {
   int32_t line = 0;
 };
 
-class CKVXmlReaderEngine {
+class CKVXmlReaderEngine : private CKVXmlSaxDispatcher {
  public:
   static constexpr int32_t kTagCount = CKVXmlSlotTable::kSlotCount;
   static constexpr int32_t kStopRunning = 0;
@@ -76,7 +67,7 @@ class CKVXmlReaderEngine {
   static constexpr int32_t kTagTheText = 58;
 
   explicit CKVXmlReaderEngine(KVXmlReaderLimits limits = {});
-  ~CKVXmlReaderEngine();
+  ~CKVXmlReaderEngine() override;
   CKVXmlReaderEngine(const CKVXmlReaderEngine&) = delete;
   CKVXmlReaderEngine& operator=(const CKVXmlReaderEngine&) = delete;
 
@@ -120,13 +111,13 @@ class CKVXmlReaderEngine {
   }
 
  private:
-  friend struct KVXmlReaderSax;
-
-  bool Parse(const std::function<size_t(char*, size_t)>& read);
-  void OnStartElement(const char* name, const char** attributes);
-  void OnEndElement();
-  void OnCharacters(const char* bytes, int length);
-  void OnParserError(const char* message, int32_t line, int32_t column);
+  // Runs a core on this engine; feed hands it the input.
+  bool Parse(const std::function<void(CKVXmlSaxCore&)>& feed);
+  void OnXmlStartElement(const char* name, const char** attributes) override;
+  void OnXmlEndElement(const char* name) override;
+  void OnXmlCharacters(const char* bytes, int length) override;
+  void OnXmlError(std::string_view message, int32_t line, int32_t column) override;
+  void OnXmlHandlerFailed(std::exception_ptr failure) override;
   // Records a fault found by the reader itself and stops the parse.
   void FailAtParserPosition(std::string_view message);
   void SkipSubtree();
@@ -139,10 +130,9 @@ class CKVXmlReaderEngine {
   // The tags that may start at each nesting level, as the element one level up declared them;
   // the file's depth is bounded, so the levels are too.
   std::vector<std::bitset<kTagCount>> m_allowedLevels;
-  _xmlParserCtxt* m_context = nullptr;
+  // The parse running, null between parses.
+  CKVXmlSaxCore* m_core = nullptr;
   int32_t m_depth = 0;
-  int32_t m_openElements = 0;
-  std::vector<std::string> m_openNames;
   int32_t m_skipDepth = 0;
   int32_t m_stopCode = kStopRunning;
   bool m_warningsSuppressed = false;

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "formats/xml/xml_text.h"
+
 namespace {
 
 std::optional<std::string> XmlSlotText(std::string_view text) {
@@ -104,4 +106,10 @@ std::string XmlFormulaSeparators(std::string_view text) {
     }
   }
   return out;
+}
+
+std::optional<bool> XmlBoolValue(std::string_view text) {
+  if (text.empty() || text == "1" || XmlNamesEqualNoCase(text, "TRUE")) return true;
+  if (text == "0" || XmlNamesEqualNoCase(text, "FALSE")) return false;
+  return std::nullopt;
 }

@@ -61,3 +61,6 @@ class CKVXmlSlotTable {
 // ',' outside a quoted text constant becomes ';' ("a,b" stays as it is).
 std::string XmlFormulaSeparators(std::string_view text);
 
+// The Boolean rule of element texts and attributes: "1", "0", an empty text (true), TRUE or FALSE
+// with the letters in any case; nullopt for anything else.
+std::optional<bool> XmlBoolValue(std::string_view text);

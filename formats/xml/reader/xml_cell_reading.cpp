@@ -37,13 +37,6 @@ int64_t XmlIntegerValue(const std::string& text, bool isUnsigned) {
   return 0;
 }
 
-// The Boolean rule: "1", "0", an empty text (true), TRUE or FALSE in any case; nullopt otherwise.
-std::optional<bool> XmlBoolValue(std::string_view text) {
-  if (text.empty() || text == "1" || XmlNamesEqualNoCase(text, "TRUE")) return true;
-  if (text == "0" || XmlNamesEqualNoCase(text, "FALSE")) return false;
-  return std::nullopt;
-}
-
 std::u16string XmlUtf16(const std::optional<std::string>& text) {
   return text ? kvplatform::Utf8ToUtf16String(*text) : std::u16string();
 }

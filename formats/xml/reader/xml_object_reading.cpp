@@ -2,7 +2,6 @@
 // page `Page` selects, the container new objects go into (a page or a group's members) and the
 // object the following elements fill. Object ids come from the file and are registered, so that
 // ids met twice get fresh numbers once the file is read.
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -45,17 +44,7 @@ constexpr char16_t kXmlPlaceholderText[] = u"unfound//unknown shape";
 // The Boolean rule of attributes: present and empty is true; nullopt for anything unreadable.
 std::optional<bool> XmlFlagAttribute(const char* text) {
   if (text == nullptr) return std::nullopt;
-  std::string_view value(text);
-  auto same = [&value](std::string_view word) {
-    if (word.size() != value.size()) return false;
-    for (size_t i = 0; i < word.size(); ++i) {
-      if (std::toupper(static_cast<unsigned char>(value[i])) != word[i]) return false;
-    }
-    return true;
-  };
-  if (value.empty() || value == "1" || same("TRUE")) return true;
-  if (value == "0" || same("FALSE")) return false;
-  return std::nullopt;
+  return XmlBoolValue(text);
 }
 
 std::optional<bool> XmlFlagExtra(const KVXmlValueSlot* slot, int32_t index) {

@@ -15,57 +15,6 @@
 
 namespace {
 
-std::string Number(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.6f", value);
-  std::string out = text;
-  out.erase(out.find_last_not_of('0') + 1);
-  if (out.back() == '.') out.pop_back();
-  return out == "-0" ? "0" : out;
-}
-
-const char* KindName(uint8_t kind) {
-  switch (kind) {
-    case kRowStart: return "Start";
-    case kRowLineTo: return "LineTo";
-    case kRowArcTo: return "ArcTo";
-    case kRowEllipseTo: return "EllipseTo";
-    case kRowSplineKnot: return "SplineKnot";
-    case kRowSplineStart: return "SplineStart";
-    default: return "?";
-  }
-}
-
-// "Start 0 254, LineTo 254 254 / Start ...": every section's rows with X and Y, then A and B of
-// arcs, then C and D of elliptical arcs.
-std::string RowsText(CKVShape& shape) {
-  std::string out;
-  for (int32_t s = 0; s < shape.GetGeometryCount(); ++s) {
-    CKVGeometry* section = shape.GetGeometry(s);
-    if (s > 0) out += " / ";
-    for (int32_t r = 0; r < section->RowCount(); ++r) {
-      CKVSegment* row = section->GetRow(r);
-      if (r > 0) out += ", ";
-      out += KindName(row->GetKind());
-      for (CKVDoubleProp* cell : {row->GetXCell(), row->GetYCell(), row->GetACell(),
-                                  row->GetBCell(), row->GetCCell(), row->GetDCell()}) {
-        if (cell != nullptr) out += " " + Number(cell->GetDouble());
-      }
-    }
-  }
-  return out;
-}
-
-bool EveryCellFinite(CKVShape& shape) {
-  bool finite = true;
-  for (int32_t s = 0; s < shape.GetGeometryCount(); ++s) {
-    shape.GetGeometry(s)->VisitCells([&finite](CKVProperty& cell, KVPropertyId) {
-      finite = finite && std::isfinite(cell.GetDouble());
-    });
-  }
-  return finite;
-}
-
 struct RowCase {
   const char* name;
   const char* visio;

@@ -1,0 +1,68 @@
+// A small Visio-like vocabulary for the SAX dispatch tests: every handler call is recorded with
+// the cell its element held, and the report lines are kept as the archive would get them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "formats/xml/xml_sax_interface.h"
+#include "formats/xml/xml_tag_table.h"
+#include "platform/text_encoding.h"
+
+struct RecordingSink : CKVXmlReportSink {
+  std::vector<std::string> warnings;
+  std::vector<std::string> errors;
+  int32_t error = 0;
+
+  void AddWarning(std::u16string_view text) override {
+    warnings.push_back(kvplatform::Utf16ToUtf8String(text));
+  }
+  int32_t AddError(std::u16string_view text) override {
+    errors.push_back(kvplatform::Utf16ToUtf8String(text));
+    error = 13;
+    return error;
+  }
+  int32_t GetError() const override { return error; }
+};
+
+// VisioDocument > Pages > Page > Shapes > Shape > Text, Shape > XForm > Width.
+struct RecordingTags : CTagTable {
+  std::vector<std::string> calls;
+
+  bool RegisterTags() override {
+    bool ok = true;
+    ok &= AddTag("VisioDocument", "NULL", Recorder());
+    ok &= AddTag("Pages", "VisioDocument", Recorder());
+    ok &= AddTag("Page", "Pages", Recorder());
+    ok &= AddTag("Shapes", "Page", Recorder());
+    ok &= AddTag("Shape", "Shapes", Recorder());
+    ok &= AddTag("Shapes", "Shape");
+    ok &= AddTag("Text", "Shape", Recorder());
+    ok &= AddTag("XForm", "Shape", Recorder());
+    ok &= AddTag("Width", "XForm", Recorder());
+    return ok;
+  }
+  bool IsValid() const override { return true; }
+
+  // Records "<Name" at the start and "Name>" with the cell's attributes and text at the end.
+  CTagDelegate Recorder() {
+    return {[this](std::u16string_view name) {
+              calls.push_back("<" + kvplatform::Utf16ToUtf8String(name));
+              return true;
+            },
+            [this](std::u16string_view name) {
+              std::string call = kvplatform::Utf16ToUtf8String(name) + ">";
+              if (const CNewParamCell* cell = GetCellW(name)) {
+                for (const auto& [key, value] : cell->GetAttributes()) {
+                  call += " " + kvplatform::Utf16ToUtf8String(key) + "=" +
+                          kvplatform::Utf16ToUtf8String(value);
+                }
+                if (!cell->GetText().empty()) {
+                  call += " [" + kvplatform::Utf16ToUtf8String(cell->GetText()) + "]";
+                }
+              }
+              calls.push_back(call);
+              return true;
+            }};
+  }
+};
