@@ -14,6 +14,8 @@ packages=(
   emf2svg  # the independent EMF converter the metafile reader is compared with
   xvfb xauth  # a display without a screen, for the screenshots of the running program
   openbox xdotool imagemagick x11-utils  # the user-path suite: a window manager, X input, screenshots, xprop
+  zlib1g-dev  # the PDF export compresses its streams with zlib
+  qpdf  # the independent check of the PDF files the export writes
   poppler-utils  # pdftoppm draws printed PDF files back, so tests see where shapes landed
 )
 sudo=""

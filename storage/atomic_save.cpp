@@ -12,6 +12,7 @@
 
 #include "platform/text_encoding.h"
 #include "storage/bin_arch.h"
+#include "storage/byte_stream.h"
 
 namespace {
 
@@ -207,6 +208,34 @@ bool SaveFileAtomically(std::u16string_view path, CKVArchiveContext* context,
         }
         const int writeError = errno;
         saved = archive.Close() && saved;
+        if (!saved && errno == 0) errno = writeError;
+        return saved;
+      },
+      failure);
+}
+
+bool SaveStreamAtomically(std::u16string_view path, const std::function<bool(KVByteStream* stream)>& write,
+                          std::string* failure) {
+  return WriteFileAtomically(
+      path,
+      [&](KVSaveTemporary& temporary) {
+        // The stream owns a copy of the descriptor and closes it; the save syncs and closes the
+        // original.
+        const int copy = ::fcntl(temporary.fd, F_DUPFD_CLOEXEC, 0);
+        if (copy < 0) return false;
+        KVByteStream* stream = ByteStreamAdoptDescriptor(copy, "wb");
+        if (stream == nullptr) return false;
+        errno = 0;
+        bool saved = false;
+        try {
+          saved = write(stream);
+        } catch (...) {
+          ByteStreamClose(stream);
+          throw;
+        }
+        const int writeError = errno;
+        saved = (stream->state & kStreamStateError) == 0 && saved;
+        saved = ByteStreamClose(stream) == 0 && saved;
         if (!saved && errno == 0) errno = writeError;
         return saved;
       },

@@ -14,6 +14,7 @@
 
 class CKVBinArch;
 class CKVArchiveContext;
+struct KVByteStream;
 
 // The temporary file a save writes into: open for writing, and its path.
 struct KVSaveTemporary {
@@ -46,3 +47,8 @@ bool SaveBytesAtomically(std::u16string_view path, const void* data, size_t size
 bool SaveFileAtomically(std::u16string_view path, CKVArchiveContext* context,
                         const std::function<bool(CKVBinArch& archive)>& write,
                         std::string* failure = nullptr);
+
+// Writes through a byte stream on the temporary file. write leaves the stream open; the save
+// flushes and closes it, and a stream left in its error state counts as a failed write.
+bool SaveStreamAtomically(std::u16string_view path, const std::function<bool(KVByteStream* stream)>& write,
+                          std::string* failure = nullptr);

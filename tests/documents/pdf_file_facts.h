@@ -2,13 +2,13 @@
 // decompressed streams in file order (page contents among them).
 #pragma once
 
-#include <zlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "tests/support/zlib_inflate.h"
 
 inline std::string ReadPdfBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -23,24 +23,6 @@ inline int PdfPageCount(const std::string& pdf) {
   const size_t count = pdf.find("/Count ", pages);
   if (count == std::string::npos || count > end) return -1;
   return std::stoi(pdf.substr(count + 7, 12));
-}
-
-inline std::string InflatePdfStream(const std::string& data) {
-  z_stream stream{};
-  if (inflateInit(&stream) != Z_OK) return {};
-  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
-  stream.avail_in = static_cast<uInt>(data.size());
-  std::string out;
-  char buffer[65536];
-  int result = Z_OK;
-  while (result == Z_OK) {
-    stream.next_out = reinterpret_cast<Bytef*>(buffer);
-    stream.avail_out = sizeof buffer;
-    result = inflate(&stream, Z_NO_FLUSH);
-    out.append(buffer, sizeof buffer - stream.avail_out);
-  }
-  inflateEnd(&stream);
-  return out;
 }
 
 // Every stream of the file, inflated when it is compressed.
@@ -58,7 +40,7 @@ inline std::vector<std::string> PdfStreams(const std::string& pdf) {
     const size_t dictionary = pdf.rfind("<<", at);
     const bool deflated = pdf.find("/FlateDecode", dictionary) < at;
     const std::string data = pdf.substr(begin, end - begin);
-    streams.push_back(deflated ? InflatePdfStream(data) : data);
+    streams.push_back(deflated ? InflateZlib(data) : data);
     at = end + 9;
   }
   return streams;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "storage/bin_arch.h"
+#include "storage/byte_stream.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -47,6 +48,26 @@ class AtomicSave : public ::testing::Test {
   TempFolder m_folder;
   std::filesystem::path m_path;
 };
+
+TEST_F(AtomicSave, StreamSaveWritesEveryBufferedByteOrKeepsTheOldFile) {
+  // More than the stream's buffer, so that the last bytes reach the file only when it is closed.
+  const std::string bytes(3 * kStreamBufferSize + 5, 'n');
+  ASSERT_TRUE(SaveStreamAtomically(m_path.u16string(), [&](KVByteStream* stream) {
+    return ByteStreamWrite(stream, bytes.data(), static_cast<int64_t>(bytes.size())) ==
+           static_cast<int64_t>(bytes.size());
+  }));
+  EXPECT_EQ(Content(), bytes);
+  std::ofstream(m_path) << "old content";
+  // A stream that failed fails the save even when its writer did not notice.
+  EXPECT_FALSE(SaveStreamAtomically(m_path.u16string(), [&](KVByteStream* stream) {
+    ByteStreamWrite(stream, bytes.data(), 10);
+    ByteStreamSetError(stream);
+    return true;
+  }));
+  EXPECT_FALSE(SaveStreamAtomically(m_path.u16string(), [](KVByteStream*) { return false; }));
+  EXPECT_EQ(Content(), "old content");
+  EXPECT_EQ(FilesInFolder(), 1u);
+}
 
 TEST_F(AtomicSave, CompleteSaveReplacesTheFileAndKeepsItsPermissions) {
   ::chmod(m_path.c_str(), 0640);
