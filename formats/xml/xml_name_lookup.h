@@ -3,6 +3,7 @@
 // grows.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,7 +25,7 @@ class CKVXmlNameLookup {
   }
   Item* Find(std::string_view name) {
     if (m_lastHit != nullptr && *m_lastName == name) return m_lastHit;
-    auto found = m_items.find(std::string(name));
+    auto found = m_items.find(name);
     if (found == m_items.end()) return nullptr;
     m_lastName = &found->first;
     m_lastHit = &found->second;
@@ -38,7 +39,12 @@ class CKVXmlNameLookup {
   }
 
  private:
-  std::unordered_map<std::string, Item> m_items;
+  // Looked up by view, so a look-up builds no string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+  };
+  std::unordered_map<std::string, Item, NameHash, std::equal_to<>> m_items;
   const std::string* m_lastName = nullptr;
   Item* m_lastHit = nullptr;
 };

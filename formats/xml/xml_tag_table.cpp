@@ -50,6 +50,13 @@ bool CTagTable::AddTagWithCell(std::string_view name, std::string_view parentNam
 }
 
 CTagItem* CTagTable::FindW(std::u16string_view name) {
+  // Element names are ASCII in practice: those are narrowed in place, without a string.
+  if (name.size() <= kMaxNameBytes &&
+      std::all_of(name.begin(), name.end(), [](char16_t c) { return c < 0x80; })) {
+    char narrow[kMaxNameBytes];
+    std::copy(name.begin(), name.end(), narrow);
+    return Find(std::string_view(narrow, name.size()));
+  }
   return Find(kvplatform::Utf16ToUtf8String(name));
 }
 

@@ -30,6 +30,32 @@ TEST(XmlTagTable, ParentsAreAddedOnceAndOnlyWhenAlreadyRegistered) {
   EXPECT_EQ(tags.FindW(u"A"), tags.Find("A"));
 }
 
+TEST(XmlTagTable, WideNamesFindTheEntryOfTheirUtf8Name) {
+  EmptyTags tags;
+  const std::string longest(63, 'n');
+  ASSERT_TRUE(tags.AddTag(longest, "NULL"));
+  ASSERT_TRUE(tags.AddTag("Gr\xC3\xB6\xC3\x9F" "e", "NULL"));
+  ASSERT_TRUE(tags.AddTag("X", "NULL"));
+  struct WideCase {
+    const char* label;
+    std::u16string wide;
+    const char* narrow;  // null: not found
+  };
+  const std::vector<WideCase> cases = {
+      {"a name of the longest length", std::u16string(63, u'n'), longest.c_str()},
+      {"a name past the longest length", std::u16string(64, u'n'), nullptr},
+      {"a name beyond ASCII", u"Gr\u00F6\u00DFe", "Gr\xC3\xB6\xC3\x9F" "e"},
+      {"a name differing in case", u"x", nullptr},
+      {"an empty name", u"", nullptr},
+  };
+  for (const WideCase& wide : cases) {
+    SCOPED_TRACE(wide.label);
+    CTagItem* expected = wide.narrow != nullptr ? tags.Find(wide.narrow) : nullptr;
+    if (wide.narrow != nullptr) EXPECT_NE(expected, nullptr);
+    EXPECT_EQ(tags.FindW(wide.wide), expected);
+  }
+}
+
 std::optional<std::u16string> AttributeOf(const CNewParamCell& cell, std::u16string_view name) {
   const std::u16string* value = cell.GetAttribute(name);
   return value != nullptr ? std::optional<std::u16string>(*value) : std::nullopt;
