@@ -287,4 +287,27 @@ bool CVisioTags::RegisterVisioTags() {
   return tree.Ok();
 }
 
-CTagDelegate CVisioTags::DelegateFor(std::string_view /*name*/) { return {}; }
+CTagDelegate CVisioTags::DelegateFor(std::string_view name) {
+  // The document's structure goes to the shared handlers; the other elements' own handlers are
+  // still to come, so they are accepted and fill their cells with none.
+  using T = CCommonTags;
+  struct Shared {
+    std::string_view name;
+    bool (T::*start)(std::u16string_view);
+    bool (T::*end)(std::u16string_view);
+  };
+  static constexpr Shared kShared[] = {
+      {"PreviewPicture", nullptr, &T::OnPreviewEnd},
+      {"DocumentProperties", nullptr, &T::OnReadElementEnd},
+      {"DocumentSettings", nullptr, &T::OnDocumentSettingsEnd},
+      {"PrintSetup", nullptr, &T::OnPrintSetupEnd},
+      {"Master", &T::OnMasterStart, &T::OnMasterEnd},
+      {"Page", &T::OnPageStart, &T::OnPageEnd},
+      {"Shapes", &T::OnShapesStart, &T::OnShapesEnd},
+      {"Shape", &T::OnShapeStart, &T::OnShapeEnd},
+  };
+  for (const Shared& shared : kShared) {
+    if (shared.name == name) return BindTagHandlers<T>(this, shared.start, shared.end);
+  }
+  return {};
+}

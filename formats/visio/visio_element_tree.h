@@ -18,6 +18,7 @@ class CVisioTags : public CCommonTags {
   bool RegisterVisioTags();
 
  protected:
-  // The handlers an element is first registered with; none until an element's handler exists.
+  // The handlers an element is first registered with: the shared ones for the document's
+  // structure, none yet for the rest.
   virtual CTagDelegate DelegateFor(std::string_view name);
 };

@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "formats/visio/visio_element_tree.h"
+#include "formats/xml/xml_archive.h"
+#include "formats/xml/xml_serializer.h"
 #include "tests/formats/xml_sax_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -177,6 +182,53 @@ TEST(VisioElementTree, CellsStartFromTheDefaultsOfTheirFirstRegistration) {
               parsed.calls.end());
     EXPECT_TRUE(parsed.warnings.empty());
   }
+}
+
+// Logs the document-structure calls that reach it; every start is accepted.
+struct StructureLog : CXmlSerializer {
+  std::vector<std::string> log;
+
+  bool CanBeginMaster(CNewXmlArch&, std::u16string_view) override { return true; }
+  bool BeginMaster(CNewXmlArch&, std::u16string_view) override { return Note("BeginMaster"); }
+  bool BeginPage(CNewXmlArch&, std::u16string_view) override { return Note("BeginPage"); }
+  bool BeginShape(CNewXmlArch&, std::u16string_view) override { return Note("BeginShape"); }
+  bool EndMaster(CNewXmlArch&, std::u16string_view) override { return Note("EndMaster"); }
+  bool EndPage(CNewXmlArch&, std::u16string_view) override { return Note("EndPage"); }
+  bool EndShape(CNewXmlArch&, std::u16string_view) override { return Note("EndShape"); }
+  bool ReadDocumentSettings(CNewXmlArch&, std::u16string_view) override {
+    return Note("ReadDocumentSettings");
+  }
+  bool ReadPrintSetup(CNewXmlArch&, std::u16string_view) override {
+    return Note("ReadPrintSetup");
+  }
+  void EnterShapes() override { Note("EnterShapes"); }
+  void LeaveShapes() override { Note("LeaveShapes"); }
+
+  bool Note(const char* what) {
+    log.push_back(what);
+    return true;
+  }
+};
+
+TEST(VisioElementTree, TheDocumentStructureReachesTheSharedHandlers) {
+  TempFolder folder;
+  const std::filesystem::path path = folder.path() / "drawing.vdx";
+  std::ofstream(path, std::ios::binary)
+      << "<VisioDocument><DocumentSettings/><PrintSetup/><Masters><Master><Shapes><Shape/>"
+         "</Shapes></Master></Masters><Pages><Page><Shapes><Shape><XForm/></Shape></Shapes>"
+         "</Page></Pages></VisioDocument>";
+  CNewXmlArch archive(path, CNewXmlArch::kModeLoading);
+  CVisioTags tags;
+  ASSERT_TRUE(tags.RegisterTags());
+  StructureLog serializer;
+  tags.SetSerializer(&serializer);
+  archive.SetTagTable(&tags);
+  EXPECT_EQ(archive.Read(), 0) << kvplatform::Utf16ToUtf8String(archive.GetErrors());
+  EXPECT_EQ(serializer.log,
+            (std::vector<std::string>{"ReadDocumentSettings", "ReadPrintSetup", "BeginMaster",
+                                      "EnterShapes", "BeginShape", "EndShape", "LeaveShapes",
+                                      "EndMaster", "BeginPage", "EnterShapes", "BeginShape",
+                                      "EndShape", "LeaveShapes", "EndPage"}));
 }
 
 }  // namespace
