@@ -266,7 +266,8 @@ void AddTail(TreeBuilder& t) {
   t.Add("Connects", kAttributes, {"Connect"});
   t.AlsoSections("PageSheet");
   t.Add("Shapes", kAttributes, {"Shape"});
-  t.AddUnit("RulerGrid", u"NUM", {"XGridDensity", "YGridDensity", "XRulerDensity", "YRulerDensity"});
+  t.AddUnit("RulerGrid", u"NUM",
+            {"XGridDensity", "YGridDensity", "XRulerDensity", "YRulerDensity"});
   t.AddUnit("RulerGrid", u"DL",
             {"XGridOrigin", "YGridOrigin", "XGridSpacing", "YGridSpacing", "XRulerOrigin",
              "YRulerOrigin"});
