@@ -11,6 +11,7 @@
 #include "model/base/draw/system_colors.h"
 #include "model/pictures/resource/dib_image.h"
 #include "model/pictures/resource/image_record.h"
+#include "tests/model/pictures/vector/emf_builder.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -82,6 +83,19 @@ TEST_F(VisioPreview, BitmapWithOrWithoutFileHeaderIsCentredInTheSquare) {
   }
 }
 
+// Visio keeps an enhanced metafile: its square frame fills the square, its black rectangle at
+// 2..8 of 10 units the middle, the rest is the button face.
+TEST_F(VisioPreview, MetafileIsDrawnIntoTheSquare) {
+  const KVVisioPreviewRead read = Read(Drawing(PropertiesWithPreview(Base64Of(BlackRectangleEmf()))));
+  ASSERT_NE(read.bitmap, nullptr);
+  ASSERT_EQ(read.bitmap->width, 128);
+  ASSERT_EQ(read.bitmap->height, 128);
+  EXPECT_EQ(PixelAt(*read.bitmap, 64, 64), 0u);
+  EXPECT_EQ(PixelAt(*read.bitmap, 30, 97), 0u);
+  EXPECT_EQ(PixelAt(*read.bitmap, 10, 10), 0xF0F0F0u);
+  EXPECT_EQ(PixelAt(*read.bitmap, 117, 64), 0xF0F0F0u);
+}
+
 TEST_F(VisioPreview, LenientBase64SkipsForeignCharacters) {
   std::string base64 = Base64Of(TwoPixelDib());
   base64.insert(4, "\n\t*");
@@ -107,7 +121,7 @@ struct NoPreviewCase {
 
 TEST_F(VisioPreview, FilesWithoutAReadablePreviewGiveNone) {
   const std::string preview = Base64Of(TwoPixelDib());
-  const std::vector<uint8_t> dib = TwoPixelDib();
+  const std::vector<uint8_t> emf = BlackRectangleEmf();
   const std::vector<NoPreviewCase> cases = {
       {"no document properties", Drawing(""), CNewXmlArch::kErrNone},
       {"properties without preview", Drawing("<DocumentProperties><Title>T</Title></DocumentProperties>"),
@@ -123,6 +137,8 @@ TEST_F(VisioPreview, FilesWithoutAReadablePreviewGiveNone) {
        CNewXmlArch::kErrTerminated},
       {"no base64 digits", Drawing(PropertiesWithPreview("!!!!")), CNewXmlArch::kErrTerminated},
       {"bytes no picture", Drawing(PropertiesWithPreview(Base64Of({1, 2, 3, 4, 5, 6, 7, 8}))),
+       CNewXmlArch::kErrTerminated},
+      {"cut metafile", Drawing(PropertiesWithPreview(Base64Of(std::vector<uint8_t>(emf.begin(), emf.begin() + 60)))),
        CNewXmlArch::kErrTerminated},
       {"not XML", "PK\x03\x04 not a drawing", CNewXmlArch::kErrParsing},
   };
