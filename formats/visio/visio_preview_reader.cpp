@@ -14,7 +14,7 @@
 #include "model/pictures/resource/dib_image.h"
 #include "model/pictures/resource/image_record.h"
 #include "model/pictures/resource/raster_calls.h"
-#include "model/pictures/vector/emf_to_vector.h"
+#include "model/pictures/resource/resource_kinds.h"
 #include "model/pictures/vector/vector_format.h"
 #include "platform/text_encoding.h"
 #include "render/vector_preview.h"
@@ -46,21 +46,16 @@ std::unique_ptr<KVImageRecord> DecodePreviewImage(const std::vector<uint8_t>& by
 
 int32_t RoundEdge(double value) { return static_cast<int32_t>(value + 0.5000001); }
 
-constexpr uint32_t kEmfHeaderRecord = 1;
-constexpr uint32_t kEmfSignature = 0x464D4520;
-
-bool IsEnhancedMetafile(const std::vector<uint8_t>& bytes) {
-  return bytes.size() >= 44 && ReadU32(bytes.data()) == kEmfHeaderRecord &&
-         ReadU32(bytes.data() + 40) == kEmfSignature;
-}
-
 }  // namespace
 
 std::unique_ptr<KVPreviewBitmap> VisioPreviewFromBytes(const std::vector<uint8_t>& bytes) {
-  if (IsEnhancedMetafile(bytes)) {
-    CKVVectorFormat list(1.0);
-    if (!ConvertEmfToVector(bytes.data(), bytes.size(), list)) return nullptr;
-    return RenderVectorListPreview(list, kPreviewDefaultSize);
+  // An enhanced or a Windows metafile; a bitmap is none of them.
+  if (bytes.size() <= static_cast<size_t>(INT32_MAX)) {
+    CKVResDataMF metafile;
+    if (metafile.LoadMetafileBytes(bytes.data(), static_cast<int32_t>(bytes.size()))) {
+      const CKVVectorFormat* list = metafile.GetVectorList();
+      return list != nullptr ? RenderVectorListPreview(*list, kPreviewDefaultSize) : nullptr;
+    }
   }
   std::unique_ptr<KVImageRecord> image = DecodePreviewImage(bytes);
   if (image == nullptr || image->width <= 0 || image->height <= 0) return nullptr;

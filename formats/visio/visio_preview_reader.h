@@ -1,6 +1,6 @@
 // The stored preview picture of a Visio XML drawing, read without reading the drawing: the
-// picture (an enhanced metafile or a bitmap) is decoded when its element closes and drawn
-// centred, keeping its aspect ratio, into a square of the preview size on the button face.
+// picture (an enhanced or Windows metafile, or a bitmap) is decoded when its element closes and
+// drawn centred, keeping its aspect ratio, into a square of the preview size on the button face.
 #pragma once
 
 #include <cstdint>

@@ -12,6 +12,7 @@
 #include "model/pictures/resource/dib_image.h"
 #include "model/pictures/resource/image_record.h"
 #include "tests/model/pictures/vector/emf_builder.h"
+#include "tests/model/pictures/vector/wmf_builder.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -94,6 +95,21 @@ TEST_F(VisioPreview, MetafileIsDrawnIntoTheSquare) {
   EXPECT_EQ(PixelAt(*read.bitmap, 30, 97), 0u);
   EXPECT_EQ(PixelAt(*read.bitmap, 10, 10), 0xF0F0F0u);
   EXPECT_EQ(PixelAt(*read.bitmap, 117, 64), 0xF0F0F0u);
+}
+
+// A Windows metafile of 10 x 10 units with a black rectangle at 2..8 fills its square frame too.
+TEST_F(VisioPreview, WindowsMetafileIsDrawnIntoTheSquare) {
+  const std::vector<uint8_t> wmf = WmfBuilder()
+                                       .Record(0x020B, {0, 0})    // window origin
+                                       .Record(0x020C, {10, 10})  // window extent
+                                       .Record(0x02FC, {0, 0, 0, 0})  // solid black brush
+                                       .Record(0x012D, {0})
+                                       .Record(0x041B, {8, 8, 2, 2})  // rectangle
+                                       .Finish();
+  const KVVisioPreviewRead read = Read(Drawing(PropertiesWithPreview(Base64Of(wmf))));
+  ASSERT_NE(read.bitmap, nullptr);
+  EXPECT_EQ(PixelAt(*read.bitmap, 64, 64), 0u);
+  EXPECT_EQ(PixelAt(*read.bitmap, 10, 10), 0xF0F0F0u);
 }
 
 TEST_F(VisioPreview, LenientBase64SkipsForeignCharacters) {
