@@ -20,6 +20,13 @@ int32_t RoundEdge(double value) { return static_cast<int32_t>(value + 0.5000001)
 
 }  // namespace
 
+RECT PreviewSquareTarget(double width, double height, int32_t side) {
+  const double half = side / 2.0;
+  const double longer = std::max(width, height);
+  return RECT{RoundEdge(half * (1 - width / longer)), RoundEdge(half * (1 - height / longer)),
+              RoundEdge(half * (1 + width / longer)), RoundEdge(half * (1 + height / longer))};
+}
+
 std::unique_ptr<KVPreviewBitmap> RenderVectorListPreview(const CKVVectorFormat& list, int32_t side) {
   const double width = list.m_size.x;
   const double height = list.m_size.y;
@@ -27,10 +34,7 @@ std::unique_ptr<KVPreviewBitmap> RenderVectorListPreview(const CKVVectorFormat& 
       side > kPreviewMaxSide) {
     return nullptr;
   }
-  const double half = side / 2.0;
-  const double longer = std::max(width, height);
-  const RECT target{RoundEdge(half * (1 - width / longer)), RoundEdge(half * (1 - height / longer)),
-                    RoundEdge(half * (1 + width / longer)), RoundEdge(half * (1 + height / longer))};
+  const RECT target = PreviewSquareTarget(width, height, side);
 
   QImage image(side, side, QImage::Format_RGB32);
   if (image.isNull()) return nullptr;

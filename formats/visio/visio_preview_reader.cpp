@@ -44,8 +44,6 @@ std::unique_ptr<KVImageRecord> DecodePreviewImage(const std::vector<uint8_t>& by
   return record;
 }
 
-int32_t RoundEdge(double value) { return static_cast<int32_t>(value + 0.5000001); }
-
 }  // namespace
 
 std::unique_ptr<KVPreviewBitmap> VisioPreviewFromBytes(const std::vector<uint8_t>& bytes) {
@@ -68,15 +66,11 @@ std::unique_ptr<KVPreviewBitmap> VisioPreviewFromBytes(const std::vector<uint8_t
     bitmap->pixels[i + 1] = static_cast<uint8_t>(face >> 8);
     bitmap->pixels[i + 2] = static_cast<uint8_t>(face);
   }
-  // Centred in the square, the longer side filling it.
-  const double half = side / 2.0;
-  const double longer = std::max(image->width, image->height);
-  const int32_t left = RoundEdge(half * (1 - image->width / longer));
-  const int32_t top = RoundEdge(half * (1 - image->height / longer));
-  const int32_t right = RoundEdge(half * (1 + image->width / longer));
-  const int32_t bottom = RoundEdge(half * (1 + image->height / longer));
-  const int32_t width = right - left;
-  const int32_t height = bottom - top;
+  const RECT target = PreviewSquareTarget(image->width, image->height, side);
+  const int32_t left = target.left;
+  const int32_t top = target.top;
+  const int32_t width = target.right - target.left;
+  const int32_t height = target.bottom - target.top;
   if (width <= 0 || height <= 0) return bitmap;
   for (int32_t y = 0; y < height; ++y) {
     const int64_t sourceY = int64_t{y} * image->height / height;
