@@ -9,6 +9,7 @@
 
 #include "formats/formats_context.h"
 #include "formats/registry/format_registry.h"
+#include "formats/visio/visio_preview_reader.h"
 #include "formats/xml/xml_arch.h"
 #include "model/pictures/resource/image_record.h"
 #include "model/pictures/resource/raster_lib.h"
@@ -90,7 +91,8 @@ std::unique_ptr<KVPreviewBitmap> MakeFilePreviewBitmap(const std::u16string& pat
       case kFileKindDocument:
       case kFileKindTemplate: return ReadDocumentPreview(path);
       case static_cast<int32_t>(kFormatNativeXml): return ReadNativeXmlPreview(path);
-      // Metafiles and foreign XML drawings keep no picture this program reads yet.
+      case static_cast<int32_t>(kFormatVisioXml): return ReadVisioXmlPreview(std::filesystem::path(path)).bitmap;
+      // Metafiles keep no picture this program reads yet.
       default: return nullptr;
     }
   } catch (const std::bad_alloc&) {

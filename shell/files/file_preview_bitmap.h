@@ -1,6 +1,7 @@
 // The preview picture of a file for the open dialog's preview pane and the template gallery: a
 // picture file read whole through the raster library, the stored picture of a native document,
-// template or native XML document. Anything else, and every file that cannot be read, gives none.
+// template or native XML document, the stored preview of a Visio XML drawing. Anything else, and
+// every file that cannot be read, gives none.
 #pragma once
 
 #include <cstdint>

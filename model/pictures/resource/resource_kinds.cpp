@@ -245,13 +245,17 @@ bool CKVResDataMF::LoadFromWmfBits(const uint8_t* bytes, int32_t length, int32_t
 bool CKVResDataMF::LoadMetafileFile(const std::u16string& path) {
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(path, bytes) || bytes.size() > static_cast<size_t>(INT32_MAX)) return false;
-  const auto length = static_cast<int32_t>(bytes.size());
-  if (LoadFromEmfBits(bytes.data(), length)) return true;
-  if (length >= kPlaceableHeaderSize && LittleEndian32(bytes.data()) == kPlaceableKey) {
+  return LoadMetafileBytes(bytes.data(), static_cast<int32_t>(bytes.size()));
+}
+
+bool CKVResDataMF::LoadMetafileBytes(const uint8_t* bytes, int32_t length) {
+  if (bytes == nullptr || length <= 0) return false;
+  if (LoadFromEmfBits(bytes, length)) return true;
+  if (length >= kPlaceableHeaderSize && LittleEndian32(bytes) == kPlaceableKey) {
     const auto coordinate = [&](int at) {
-      return static_cast<int16_t>(LittleEndian16(bytes.data() + at));
+      return static_cast<int16_t>(LittleEndian16(bytes + at));
     };
-    const uint16_t unitsPerInch = LittleEndian16(bytes.data() + 14);
+    const uint16_t unitsPerInch = LittleEndian16(bytes + 14);
     if (unitsPerInch == 0) return false;
     // Unsigned division, in 0.01 mm, as the placeable header is read everywhere.
     const auto extent = [&](int low, int high) {
@@ -260,7 +264,7 @@ bool CKVResDataMF::LoadMetafileFile(const std::u16string& path) {
     };
     const int32_t xExt = extent(6, 10);
     const int32_t yExt = extent(8, 12);
-    if (LoadFromWmfBits(bytes.data() + kPlaceableHeaderSize, length - kPlaceableHeaderSize,
+    if (LoadFromWmfBits(bytes + kPlaceableHeaderSize, length - kPlaceableHeaderSize,
                         KVMetafilePict::kAnisotropic, xExt, yExt)) {
       return true;
     }
@@ -269,7 +273,7 @@ bool CKVResDataMF::LoadMetafileFile(const std::u16string& path) {
                            KVMetafilePict::kAnisotropic, xExt, yExt);
   }
   // A plain Windows metafile fills a frame of 1000 x 1000.
-  return LoadFromWmfBits(bytes.data(), length, KVMetafilePict::kAnisotropic, kPlainMetafileExtent,
+  return LoadFromWmfBits(bytes, length, KVMetafilePict::kAnisotropic, kPlainMetafileExtent,
                          kPlainMetafileExtent);
 }
 

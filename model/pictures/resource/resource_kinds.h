@@ -63,6 +63,8 @@ class CKVResDataMF : public CKVResourceData {
   // An enhanced metafile, a placeable Windows metafile or a plain Windows metafile; the bytes
   // are kept and the natural size taken from their header.
   bool LoadMetafileFile(const std::u16string& path);
+  // The same for a metafile held in memory.
+  bool LoadMetafileBytes(const uint8_t* bytes, int32_t length);
   bool LoadFromEmfBits(const uint8_t* bytes, int32_t length);
   // A Windows metafile rewritten as an enhanced one; its size is the extents (0.01 mm) x 0.1.
   bool LoadFromMetafilePict(const KVMetafilePict& record);

@@ -16,8 +16,11 @@
 
 #include "formats/registry/format_registry.h"
 #include "formats/xml/xml_arch.h"
+#include "formats/xml/xml_base64.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
+#include "model/pictures/resource/dib_image.h"
+#include "model/pictures/resource/image_record.h"
 #include "model/pictures/resource/raster_lib.h"
 #include "platform/text_encoding.h"
 #include "render/ports/install_ports.h"
@@ -88,6 +91,17 @@ TEST_F(FilePreviewBitmapTest, PictureFilesAndSavedDrawingsGiveTheirPicture) {
     ASSERT_TRUE(WriteDocumentPrologue(archive, header, preview));
     ASSERT_TRUE(archive.Close());
   }
+  {
+    // A Visio XML drawing keeps a bitmap of one pixel as its preview.
+    const uint8_t pixel[] = {0x00, 0x00, 0xFF, 0x00};
+    KVImageRecord image;
+    ASSERT_TRUE(MakeImageRecord(pixel, sizeof(pixel), 1, 1, 4, image));
+    const std::vector<uint8_t> dib = EncodeDibImage(image);
+    WriteBytes("drawing.vdx", "<VisioDocument><DocumentProperties><PreviewPicture>" +
+                                  EncodeXmlBase64(dib.data(), dib.size()) +
+                                  "</PreviewPicture></DocumentProperties></VisioDocument>");
+    WriteBytes("plain.vdx", "<VisioDocument><DocumentProperties/></VisioDocument>");
+  }
   ASSERT_EQ(mkfifo(Path("pipe.kvd").c_str(), 0600), 0);
   std::filesystem::create_directory(Path("folder.kvd"));
 
@@ -103,6 +117,8 @@ TEST_F(FilePreviewBitmapTest, PictureFilesAndSavedDrawingsGiveTheirPicture) {
       {"text.png", &library, {}},
       {"saved.kvd", &library, {kPreviewDefaultSize, 0}},
       {"saved.kvx", &library, {kPreviewDefaultSize, 0}},
+      {"drawing.vdx", &library, {kPreviewDefaultSize, kPreviewDefaultSize}},
+      {"plain.vdx", &library, {}},
       {"old.kvd", &library, {}},
       {"pipe.kvd", &library, {}},
       {"folder.kvd", &library, {}},
@@ -133,6 +149,11 @@ TEST_F(FilePreviewBitmapTest, PictureFilesAndSavedDrawingsGiveTheirPicture) {
   ASSERT_NE(binary, nullptr);
   ASSERT_NE(fromXml, nullptr);
   EXPECT_EQ(binary->pixels, fromXml->pixels);
+  // The drawing's one red pixel fills the whole square.
+  const QImage visio = LoadFilePreview(PathText(Path("drawing.vdx")));
+  ASSERT_FALSE(visio.isNull());
+  EXPECT_EQ(visio.pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(visio.pixel(127, 127), qRgb(255, 0, 0));
   // The open dialog's pane shows the picture file as it is.
   const QImage shown = LoadFilePreview(PathText(Path("picture.png")));
   ASSERT_FALSE(shown.isNull());
