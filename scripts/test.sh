@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and tests three ways: everything with AddressSanitizer and UBSan (clang -O0), every test
-# with the user paths; the optimised program users get (clang -O2, no sanitizers) with every test
-# but the user paths; and every test program once more with gcc, which runs the script tests.
+# but the user paths; the optimised program users get (clang -O2, no sanitizers) with every test,
+# the user paths included; and every test program once more with gcc, which runs the script tests.
 # Prints what each step cost at its end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,9 +49,11 @@ userpath_jobs=3
 
 step "build test" build test
 step "tests test" ctest --preset test -j "$(nproc)"
-step "user paths test" ctest --preset test-userpaths -j "$userpath_jobs"
 step "build test-release" build test-release
 step "tests test-release" ctest --preset test-release -j "$(nproc)"
+# The user paths drive the program users get; `ctest --preset test-userpaths` runs them against
+# the sanitized one.
+step "user paths test-release" ctest --preset test-release-userpaths -j "$userpath_jobs"
 step "build test-gcc" build test-gcc
 step "tests test-gcc" ctest --preset test-gcc -j "$(nproc)"
 

@@ -4,7 +4,7 @@
 
 #include "formats/visio/bspline.h"
 #include "formats/visio/visio_number.h"
-#include "formats/xml/xml_attributes.h"
+#include "formats/xml/sax/xml_attributes.h"
 
 namespace {
 

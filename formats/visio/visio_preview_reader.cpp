@@ -8,7 +8,7 @@
 #include <string>
 
 #include "formats/visio/visio_preview_tags.h"
-#include "formats/xml/xml_archive.h"
+#include "formats/xml/archive/xml_archive.h"
 #include "formats/xml/xml_base64.h"
 #include "model/base/draw/system_colors.h"
 #include "model/pictures/resource/dib_image.h"

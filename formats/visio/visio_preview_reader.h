@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/xml/xml_serializer.h"
+#include "formats/xml/archive/xml_serializer.h"
 #include "storage/preview_block.h"
 
 class CVisioPreviewReader : public CXmlSerializer {

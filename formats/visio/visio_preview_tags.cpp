@@ -1,6 +1,6 @@
 #include "formats/visio/visio_preview_tags.h"
 
-#include "formats/xml/xml_archive.h"
+#include "formats/xml/archive/xml_archive.h"
 
 bool CVisioPreviewTags::RegisterVisioPreviewTags() {
   const bool properties = AddTag("DocumentProperties", "NULL",

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "formats/xml/xml_common_tags.h"
+#include "formats/xml/sax/xml_common_tags.h"
 
 class CVisioPreviewTags : public CCommonTags {
  public:

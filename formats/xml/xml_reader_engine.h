@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/xml/sax/xml_name_lookup.h"
+#include "formats/xml/sax/xml_sax_core.h"
 #include "formats/xml/xml_base64.h"
-#include "formats/xml/xml_name_lookup.h"
-#include "formats/xml/xml_sax_core.h"
 #include "formats/xml/xml_value_slot.h"
 
 class CKVXmlReaderEngine;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/xml/xml_archive.h"
+#include "formats/xml/archive/xml_archive.h"
+#include "formats/xml/archive/xml_serializer.h"
 #include "formats/xml/xml_base64.h"
-#include "formats/xml/xml_serializer.h"
 #include "formats/xml/xml_value_slot.h"
 #include "model/base/progress.h"
 #include "tests/formats/xml_sax_support.h"

@@ -1,5 +1,5 @@
 // The list splitter of the XML drawings' list formulas.
-#include "formats/xml/xml_attributes.h"
+#include "formats/xml/sax/xml_attributes.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/xml/xml_archive.h"
-#include "formats/xml/xml_common_tags.h"
-#include "formats/xml/xml_serializer.h"
+#include "formats/xml/archive/xml_archive.h"
+#include "formats/xml/archive/xml_serializer.h"
+#include "formats/xml/sax/xml_common_tags.h"
 #include "tests/formats/xml_sax_support.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,7 +1,7 @@
 // A parameter cell's copies: what its own flags keep of another cell, and of itself.
 #include <gtest/gtest.h>
 
-#include "formats/xml/xml_param_cell.h"
+#include "formats/xml/sax/xml_param_cell.h"
 
 namespace {
 

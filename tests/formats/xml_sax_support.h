@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/xml/xml_sax_interface.h"
-#include "formats/xml/xml_tag_table.h"
+#include "formats/xml/sax/xml_sax_interface.h"
+#include "formats/xml/sax/xml_tag_table.h"
 #include "platform/text_encoding.h"
 
 struct RecordingSink : CKVXmlReportSink {

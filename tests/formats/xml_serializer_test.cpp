@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/xml/xml_archive.h"
-#include "formats/xml/xml_common_tags.h"
-#include "formats/xml/xml_model_serializer.h"
+#include "formats/xml/archive/xml_archive.h"
+#include "formats/xml/archive/xml_model_serializer.h"
+#include "formats/xml/sax/xml_common_tags.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "tests/formats/xml_sax_support.h"

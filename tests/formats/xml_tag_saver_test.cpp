@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/xml/xml_archive.h"
-#include "formats/xml/xml_tag_saver.h"
+#include "formats/xml/archive/xml_archive.h"
+#include "formats/xml/archive/xml_tag_saver.h"
 
 namespace {
 

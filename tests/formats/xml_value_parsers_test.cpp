@@ -1,5 +1,5 @@
 // The value parsers of the element cells.
-#include "formats/xml/xml_value_parsers.h"
+#include "formats/xml/sax/xml_value_parsers.h"
 
 #include <gtest/gtest.h>
 

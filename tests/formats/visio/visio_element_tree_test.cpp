@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "formats/visio/visio_element_tree.h"
-#include "formats/xml/xml_archive.h"
-#include "formats/xml/xml_serializer.h"
+#include "formats/xml/archive/xml_archive.h"
+#include "formats/xml/archive/xml_serializer.h"
 #include "tests/formats/xml_sax_support.h"
 #include "tests/support/temp_folder.h"
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "formats/xml/xml_name_lookup.h"
-#include "formats/xml/xml_param_cell.h"
+#include "formats/xml/sax/xml_name_lookup.h"
+#include "formats/xml/sax/xml_param_cell.h"
 
 class CNewXmlArch;
 class CXmlSerializer;

@@ -1,6 +1,6 @@
-#include "formats/xml/xml_tag_saver.h"
+#include "formats/xml/archive/xml_tag_saver.h"
 
-#include "formats/xml/xml_archive.h"
+#include "formats/xml/archive/xml_archive.h"
 
 CXMLTagSaver::~CXMLTagSaver() {
   while (!m_open.empty()) Close();

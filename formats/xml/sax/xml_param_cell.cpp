@@ -1,4 +1,4 @@
-#include "formats/xml/xml_param_cell.h"
+#include "formats/xml/sax/xml_param_cell.h"
 
 #include "formats/xml/xml_value_slot.h"
 #include "platform/text_encoding.h"

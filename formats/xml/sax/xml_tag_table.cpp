@@ -1,4 +1,4 @@
-#include "formats/xml/xml_tag_table.h"
+#include "formats/xml/sax/xml_tag_table.h"
 
 #include <algorithm>
 

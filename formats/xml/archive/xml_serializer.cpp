@@ -1,7 +1,7 @@
-#include "formats/xml/xml_serializer.h"
+#include "formats/xml/archive/xml_serializer.h"
 
-#include "formats/xml/xml_archive.h"
-#include "formats/xml/xml_tag_table.h"
+#include "formats/xml/archive/xml_archive.h"
+#include "formats/xml/sax/xml_tag_table.h"
 #include "model/document/document.h"
 
 bool CXmlSerializer::Write(CNewXmlArch& archive, CKVDocument* document) {

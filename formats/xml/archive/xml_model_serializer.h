@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "formats/xml/xml_serializer.h"
+#include "formats/xml/archive/xml_serializer.h"
 
 class CKVMasterGroup;
 class CKVPage;

@@ -1,4 +1,4 @@
-#include "formats/xml/xml_attributes.h"
+#include "formats/xml/sax/xml_attributes.h"
 
 #include "model/base/number_text.h"
 

@@ -1,7 +1,7 @@
-#include "formats/xml/xml_common_tags.h"
+#include "formats/xml/sax/xml_common_tags.h"
 
-#include "formats/xml/xml_archive.h"
-#include "formats/xml/xml_serializer.h"
+#include "formats/xml/archive/xml_archive.h"
+#include "formats/xml/archive/xml_serializer.h"
 
 bool CCommonTags::Skip(std::u16string_view name) {
   if (GetArchive() != nullptr) GetArchive()->SkipElement(name);

@@ -14,8 +14,8 @@
 #include <variant>
 #include <vector>
 
+#include "formats/xml/sax/xml_sax_interface.h"
 #include "formats/xml/xml_output.h"
-#include "formats/xml/xml_sax_interface.h"
 #include "formats/xml/xml_text.h"
 
 class CKVProgressInterface;

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "formats/xml/xml_sax_core.h"
+#include "formats/xml/sax/xml_sax_core.h"
 
 class CTagItem;
 class CTagTable;

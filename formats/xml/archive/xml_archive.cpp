@@ -1,4 +1,4 @@
-#include "formats/xml/xml_archive.h"
+#include "formats/xml/archive/xml_archive.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <system_error>
 #include <utility>
 
+#include "formats/xml/sax/xml_tag_table.h"
 #include "formats/xml/xml_base64.h"
-#include "formats/xml/xml_tag_table.h"
 #include "model/base/progress.h"
 #include "model/text/text_conversion.h"
 #include "platform/text_encoding.h"

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "formats/xml/xml_tag_table.h"
+#include "formats/xml/sax/xml_tag_table.h"
 
 // Binds two handlers of a tag set (either may be null) as an element's delegate.
 template <class Tags>

@@ -1,4 +1,4 @@
-#include "formats/xml/xml_model_serializer.h"
+#include "formats/xml/archive/xml_model_serializer.h"
 
 #include <memory>
 

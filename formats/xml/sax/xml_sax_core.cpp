@@ -1,4 +1,4 @@
-#include "formats/xml/xml_sax_core.h"
+#include "formats/xml/sax/xml_sax_core.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>

@@ -1,10 +1,10 @@
-#include "formats/xml/xml_sax_interface.h"
+#include "formats/xml/sax/xml_sax_interface.h"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 
-#include "formats/xml/xml_tag_table.h"
+#include "formats/xml/sax/xml_tag_table.h"
 #include "platform/text_encoding.h"
 
 namespace {

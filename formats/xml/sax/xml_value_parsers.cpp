@@ -1,4 +1,4 @@
-#include "formats/xml/xml_value_parsers.h"
+#include "formats/xml/sax/xml_value_parsers.h"
 
 #include <cmath>
 
