@@ -44,7 +44,7 @@ std::time_t PdfExportTime() {
 
 std::string PdfDate(std::time_t time) {
   std::tm utc{};
-  char text[32] = "D:19700101000000Z";
+  char text[64] = "D:19700101000000Z";  // room for any int the fields may hold
   if (gmtime_r(&time, &utc) != nullptr && utc.tm_year + 1900 <= 9999)
     std::snprintf(text, sizeof text, "D:%04d%02d%02d%02d%02d%02dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
                   utc.tm_hour, utc.tm_min, utc.tm_sec);
@@ -320,7 +320,7 @@ void PDFWriter::WriteXref() {
   m_out.Put("xref").EndLine();
   m_out.Put("0 ").PutUnsigned(m_blocks[kPdfBlockEnd]).EndLine();
   m_out.Put("0000000000 65535 f").EndLine();
-  char line[24];
+  char line[48];  // 20 characters are written; the room quiets the compiler's worst case
   for (int64_t offset : m_entries) {
     if (m_out.Failed()) return;
     std::snprintf(line, sizeof line, "%010lld 00000 %c\r\n", static_cast<long long>(offset < 0 ? 0 : offset),
