@@ -25,6 +25,28 @@ struct RecordingSink : CKVXmlReportSink {
   int32_t GetError() const override { return error; }
 };
 
+// Records "<Name" at an element's start and "Name>" with its cell's attributes (and its text, with
+// `withText`) at its end.
+inline CTagDelegate RecordingDelegate(CTagTable& tags, std::vector<std::string>& calls, bool withText) {
+  return {[&calls](std::u16string_view name) {
+            calls.push_back("<" + kvplatform::Utf16ToUtf8String(name));
+            return true;
+          },
+          [&tags, &calls, withText](std::u16string_view name) {
+            std::string call = kvplatform::Utf16ToUtf8String(name) + ">";
+            if (const CNewParamCell* cell = tags.GetCellW(name)) {
+              for (const auto& [key, value] : cell->GetAttributes()) {
+                call += " " + kvplatform::Utf16ToUtf8String(key) + "=" + kvplatform::Utf16ToUtf8String(value);
+              }
+              if (withText && !cell->GetText().empty()) {
+                call += " [" + kvplatform::Utf16ToUtf8String(cell->GetText()) + "]";
+              }
+            }
+            calls.push_back(call);
+            return true;
+          }};
+}
+
 // VisioDocument > Pages > Page > Shapes > Shape > Text, Shape > XForm > Width.
 struct RecordingTags : CTagTable {
   std::vector<std::string> calls;
@@ -44,25 +66,5 @@ struct RecordingTags : CTagTable {
   }
   bool IsValid() const override { return true; }
 
-  // Records "<Name" at the start and "Name>" with the cell's attributes and text at the end.
-  CTagDelegate Recorder() {
-    return {[this](std::u16string_view name) {
-              calls.push_back("<" + kvplatform::Utf16ToUtf8String(name));
-              return true;
-            },
-            [this](std::u16string_view name) {
-              std::string call = kvplatform::Utf16ToUtf8String(name) + ">";
-              if (const CNewParamCell* cell = GetCellW(name)) {
-                for (const auto& [key, value] : cell->GetAttributes()) {
-                  call += " " + kvplatform::Utf16ToUtf8String(key) + "=" +
-                          kvplatform::Utf16ToUtf8String(value);
-                }
-                if (!cell->GetText().empty()) {
-                  call += " [" + kvplatform::Utf16ToUtf8String(cell->GetText()) + "]";
-                }
-              }
-              calls.push_back(call);
-              return true;
-            }};
-  }
+  CTagDelegate Recorder() { return RecordingDelegate(*this, calls, true); }
 };

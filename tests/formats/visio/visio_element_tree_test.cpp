@@ -23,23 +23,7 @@ class RecordingVisioTags : public CVisioTags {
   std::vector<std::string> calls;
 
  protected:
-  CTagDelegate DelegateFor(std::string_view) override {
-    return {[this](std::u16string_view name) {
-              calls.push_back("<" + kvplatform::Utf16ToUtf8String(name));
-              return true;
-            },
-            [this](std::u16string_view name) {
-              std::string call = kvplatform::Utf16ToUtf8String(name) + ">";
-              if (const CNewParamCell* cell = GetCellW(name)) {
-                for (const auto& [key, value] : cell->GetAttributes()) {
-                  call += " " + kvplatform::Utf16ToUtf8String(key) + "=" +
-                          kvplatform::Utf16ToUtf8String(value);
-                }
-              }
-              calls.push_back(call);
-              return true;
-            }};
-  }
+  CTagDelegate DelegateFor(std::string_view) override { return RecordingDelegate(*this, calls, false); }
 };
 
 struct Parsed {
