@@ -17,15 +17,6 @@ uint32_t DegreeOf(int64_t value) {
   return value > UINT32_MAX ? UINT32_MAX : static_cast<uint32_t>(value);
 }
 
-// The arguments of a NURBS formula: every character of "NURBS(" stripped from its start and
-// every ")" from its end, the rest split at commas.
-CAttributes NurbsArguments(std::u16string_view formula) {
-  constexpr std::u16string_view head = u"NURBS(";
-  while (!formula.empty() && head.find(formula.front()) != std::u16string_view::npos)
-    formula.remove_prefix(1);
-  while (!formula.empty() && formula.back() == u')') formula.remove_suffix(1);
-  return CAttributes(formula, u',');
-}
 
 }  // namespace
 
@@ -53,7 +44,7 @@ void VisioSplineAccumulator::AddKnot(const KV_DPOINT& point, double knot) {
 bool VisioSplineAccumulator::GatherNurbs(const KV_DPOINT& previous, const VisioNurbsCells& cells,
                                          const std::optional<VisioShapeSize>& shapeSize) {
   Clear();
-  const CAttributes arguments = NurbsArguments(cells.formula);
+  const CAttributes arguments = VisioFormulaArguments(cells.formula, u"NURBS(");
   const size_t count = static_cast<size_t>(arguments.GetCount());
   if (count <= kNurbsHeadItems + kNurbsGroupItems - 1) return false;
   auto item = [&arguments](size_t i) -> const std::u16string& {

@@ -8,7 +8,6 @@
 #include "formats/visio/visio_geometry_records.h"
 #include "formats/visio/visio_number.h"
 #include "formats/visio/visio_units.h"
-#include "model/base/number_text.h"
 #include "model/cells/property.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/rows/geometry_section.h"
@@ -16,28 +15,6 @@
 #include "model/placed/place_object.h"
 
 namespace {
-
-std::u16string_view Trimmed(std::u16string_view text) {
-  while (!text.empty() && IsCWhiteSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsCWhiteSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// The arguments of a formula text such as POLYLINE(0, 0, 1, 2): every leading character that is
-// one of the function's name and bracket, every trailing bracket off, the rest split at commas.
-std::vector<std::u16string_view> FormulaItems(std::u16string_view text, std::u16string_view head) {
-  while (!text.empty() && head.find(text.front()) != std::u16string_view::npos)
-    text.remove_prefix(1);
-  while (!text.empty() && text.back() == u')') text.remove_suffix(1);
-  std::vector<std::u16string_view> items;
-  for (;;) {
-    size_t comma = text.find(u',');
-    items.push_back(Trimmed(text.substr(0, comma)));
-    if (comma == std::u16string_view::npos) break;
-    text.remove_prefix(comma + 1);
-  }
-  return items;
-}
 
 CKVProperty* RowCell(CKVSegment& row, KVPropertyId id) {
   switch (id) {
@@ -275,26 +252,25 @@ void CVisioInfiniteLine::Convert(KVVisioGeometryConversion& conversion) const {
 
 void CVisioPolylineTo::Convert(KVVisioGeometryConversion& conversion) const {
   if (HasCell(KVVisioCell::kA)) {
-    const std::vector<std::u16string_view> items =
-        FormulaItems(CellText(KVVisioCell::kA), u"POLYLINE(");
+    const CAttributes items = VisioFormulaArguments(CellText(KVVisioCell::kA), u"POLYLINE(");
     // Type 0 gives a coordinate as a fraction of the shape's width or height, any other
     // type in local inches.
     double xScale = 1.0;
     double yScale = 1.0;
     if (CKVPlaceObject* object = conversion.Reader().GetCurrentObject(); object != nullptr) {
-      if (ParseVisioInt(items[0], 0) == 0) {
+      if (ParseVisioInt(items.GetAt(0), 0) == 0) {
         xScale = object->GetWidthCell().GetDouble() / kVisioUnitsPerInch;
       }
-      if (items.size() > 1 && ParseVisioInt(items[1], 0) == 0) {
+      if (items.GetCount() > 1 && ParseVisioInt(items.GetAt(1), 0) == 0) {
         yScale = object->GetHeightCell().GetDouble() / kVisioUnitsPerInch;
       }
     }
     // A last x without its y is left out.
-    for (size_t i = 2; i + 1 < items.size(); i += 2) {
+    for (int32_t i = 2; i + 1 < items.GetCount(); i += 2) {
       CKVSegment* row = conversion.AppendRow(kRowLineTo);
       if (row == nullptr) continue;
-      conversion.SetRowCell(*row, kPropGeometryX, ParseVisioDouble(items[i], 0.0) * xScale);
-      conversion.SetRowCell(*row, kPropGeometryY, ParseVisioDouble(items[i + 1], 0.0) * yScale);
+      conversion.SetRowCell(*row, kPropGeometryX, ParseVisioDouble(items.GetAt(i), 0.0) * xScale);
+      conversion.SetRowCell(*row, kPropGeometryY, ParseVisioDouble(items.GetAt(i + 1), 0.0) * yScale);
     }
   }
   CKVSegment* row = conversion.AppendRow(kRowLineTo);

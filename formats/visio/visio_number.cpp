@@ -31,3 +31,9 @@ bool ParseVisioBool(std::u16string_view text) {
   kvcell::FromText(value, std::u16string(text), false);
   return value;
 }
+
+CAttributes VisioFormulaArguments(std::u16string_view formula, std::u16string_view head) {
+  while (!formula.empty() && head.find(formula.front()) != std::u16string_view::npos) formula.remove_prefix(1);
+  while (!formula.empty() && formula.back() == u')') formula.remove_suffix(1);
+  return CAttributes(formula, u',');
+}

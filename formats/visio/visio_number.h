@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "formats/xml/sax/xml_attributes.h"
+
 // Nothing when the text holds no number at its start or the number is not finite.
 std::optional<double> ReadVisioDouble(std::u16string_view text);
 // The whole number at the start; values beyond 32 bits saturate. Nothing without digits.
@@ -17,3 +19,8 @@ double ParseVisioDouble(std::u16string_view text, double fallback);
 int32_t ParseVisioInt(std::u16string_view text, int32_t fallback);
 // TRUE in any case, else a whole number other than 0; an empty text is false.
 bool ParseVisioBool(std::u16string_view text);
+
+// The arguments of a formula text such as POLYLINE(0, 0, 1, 2): every leading character that is
+// one of `head`'s (the function's name and bracket) and every trailing ")" taken off, the rest
+// split at commas and trimmed.
+CAttributes VisioFormulaArguments(std::u16string_view formula, std::u16string_view head);
