@@ -8,6 +8,7 @@
 #include "formats/visio/visio_geometry_records.h"
 #include "formats/visio/visio_number.h"
 #include "formats/visio/visio_units.h"
+#include "model/base/number_text.h"
 #include "model/cells/property.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/rows/geometry_section.h"
