@@ -271,7 +271,7 @@ void PDFWriter::WritePages(const std::vector<PageEntry>& pages, const std::vecto
     std::vector<int> annotations;
     PageNames annotated;
     for (int index : page.links)
-      if (valid(index, links.size()) && LinkLeadsSomewhere(links[index]) && annotated.FirstUse(index))
+      if (valid(index, links.size()) && LinkIsWritten(links[index]) && annotated.FirstUse(index))
         annotations.push_back(index);
     if (!annotations.empty()) {
       m_out.Put("/Annots [");

@@ -60,6 +60,13 @@ class PDFWriter : public VectorWriter {
   bool AllocateObjectNumbers(size_t pages, size_t hatches, size_t gradients, size_t images, size_t fonts,
                              size_t links);
   uint32_t BlockStart(PdfBlock block) const { return m_blocks[block]; }
+  uint32_t PageObject(uint32_t page) const { return m_blocks[kPdfBlockPages] + 1 + page; }
+  // A link gets an annotation, and a place in its page's /Annots, only when it leads somewhere:
+  // a page link's page must be one of the document's.
+  bool LinkIsWritten(const LinkEntry& link) const {
+    return link.kind != kLinkNone && LinkLeadsSomewhere(link) &&
+           (link.kind != kLinkPage || PageInRange(link.targetPage));
+  }
 
   void WriteHeader();
   void WriteInfo(std::u16string_view title, std::u16string_view subject, std::u16string_view author,
@@ -116,7 +123,6 @@ class PDFWriter : public VectorWriter {
   // Offsets of the objects in order of their numbers from 1; a free number has offset -1.
   void AddEntry(int64_t offset);
   bool PageInRange(int page) const { return page >= 0 && static_cast<uint32_t>(page) < m_pageCount; }
-  uint32_t PageObject(uint32_t page) const { return m_blocks[kPdfBlockPages] + 1 + page; }
   uint32_t ContentObject(uint32_t page) const { return m_blocks[kPdfBlockContents] + 2 * page; }
   void PutTextPosition(float x, float y, float angle);
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "storage/byte_stream.h"
 
@@ -66,6 +67,25 @@ WriterOutput& WriterOutput::PutHex(std::u16string_view text) {
     PutBytes(four, 4);
   }
   return *this;
+}
+
+WriterOutput& WriterOutput::PutLiteral(std::string_view bytes) {
+  std::string escaped;
+  escaped.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte == '\\' || byte == '(' || byte == ')') {
+      escaped += '\\';
+      escaped += c;
+    } else if (byte < 0x20 || byte > 0x7E) {
+      const char octal[4] = {'\\', static_cast<char>('0' + (byte >> 6)), static_cast<char>('0' + ((byte >> 3) & 7)),
+                             static_cast<char>('0' + (byte & 7))};
+      escaped.append(octal, 4);
+    } else {
+      escaped += c;
+    }
+  }
+  return PutBytes(escaped.data(), escaped.size());
 }
 
 bool WriterOutput::BeginGathering() {

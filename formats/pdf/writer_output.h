@@ -33,6 +33,9 @@ class WriterOutput {
   WriterOutput& PutReference(uint32_t number, uint32_t generation = 0);  // "n g"
   WriterOutput& PutHex(std::u16string_view text);  // %04X a code unit
   WriterOutput& PutBytes(const void* bytes, size_t size);
+  // The body of a literal string: backslash and parentheses escaped, every byte outside 0x20 to
+  // 0x7E as a backslash and three octal digits, no line breaks.
+  WriterOutput& PutLiteral(std::string_view bytes);
   WriterOutput& EndLine() { return Put("\r\n"); }
 
   // From here to TakeGathered printing goes to memory.
