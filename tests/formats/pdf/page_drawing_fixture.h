@@ -14,6 +14,7 @@
 #include "model/connectors/connector.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/document/layer.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/rows/start_row.h"
@@ -54,8 +55,10 @@ struct DrawingDocument {
 
   // A shape whose corner (0, 0) stands at `corner` of the page, with no geometry yet: black
   // line of weight 1, white solid fill, no shadow, no line ends.
-  CKVShape* AddEmptyShape(KV_DPOINT corner, double width, double height) {
-    std::unique_ptr<CKVShape> shape = CKVShape::CreatePlainShape(page, document.NewObjectId());
+  CKVShape* AddEmptyShape(KV_DPOINT corner, double width, double height,
+                          CKVMasterGroup* container = nullptr) {
+    if (container == nullptr) container = page;
+    std::unique_ptr<CKVShape> shape = CKVShape::CreatePlainShape(container, document.NewObjectId());
     Place(*shape, {corner.x + width / 2, corner.y + height / 2}, width, height);
     shape->GetLinePart().SetPattern(1);
     shape->GetLinePart().SetWeight(1);
@@ -67,7 +70,7 @@ struct DrawingDocument {
     shape->SetLineBegin(nullptr, 0);
     shape->SetLineEnd(nullptr, 0);
     CKVShape* added = shape.get();
-    page->AppendPaint(std::move(shape));
+    container->AppendPaint(std::move(shape));
     return added;
   }
   // A section through the local points: a start row, then line rows.
@@ -89,10 +92,25 @@ struct DrawingDocument {
     shape.UpdateLocalFrame();
     return section;
   }
-  CKVShape* AddRectangle(KV_DPOINT corner, double width, double height) {
-    CKVShape* shape = AddEmptyShape(corner, width, height);
+  CKVShape* AddRectangle(KV_DPOINT corner, double width, double height,
+                         CKVMasterGroup* container = nullptr) {
+    CKVShape* shape = AddEmptyShape(corner, width, height, container);
     AddPolyline(*shape, {{0, 0}, {width, 0}, {width, height}, {0, height}, {0, 0}}, true);
     return shape;
+  }
+  // An empty group over the whole page, so that its members' points are the page's.
+  CKVGroup* AddGroup() {
+    std::unique_ptr<CKVGroup> group = CKVGroup::CreateEmptyGroup(page, document.NewObjectId());
+    Place(*group, {500, 500}, 1000, 1000);
+    CKVGroup* added = group.get();
+    page->AppendPaint(std::move(group));
+    return added;
+  }
+  // A layer of the document, shown or hidden.
+  int32_t AddLayer(bool visible) {
+    const int32_t layer = document.AddLayer(nullptr);
+    document.FindLayerById(layer)->SetVisible(nullptr, visible);
+    return layer;
   }
   // A straight connector from `begin` to `end`, black, weight 1, no line ends.
   CKVConnector* AddConnector(KV_DPOINT begin, KV_DPOINT end) {

@@ -8,7 +8,7 @@
 
 #include "formats/pdf/resource_keys.h"
 #include "model/base/draw/arrow.h"
-#include "model/document/layer.h"
+#include "model/connectors/smart_connector.h"
 #include "tests/formats/pdf/page_drawing_fixture.h"
 
 namespace {
@@ -60,10 +60,29 @@ TEST(PageDrawingTest, EachPaintDrawsItsShadowFillAndLineInOrder) {
              {"SetDash"}, RectanglePath(), {"Stroke"}})},
       {"a shape on a hidden layer: nothing",
        [](DrawingDocument& d) {
-         CKVShape* shape = d.AddRectangle({100, 100}, 100, 50);
-         const int32_t layer = d.document.AddLayer(nullptr);
-         shape->SetLayer(nullptr, layer);
-         d.document.FindLayerById(layer)->SetVisible(nullptr, false);
+         d.AddRectangle({100, 100}, 100, 50)->SetLayer(nullptr, d.AddLayer(false));
+       },
+       {}},
+      {"a group on a hidden layer: none of its members, though theirs are shown",
+       [](DrawingDocument& d) {
+         CKVGroup* group = d.AddGroup();
+         group->SetLayer(nullptr, d.AddLayer(false));
+         d.AddRectangle({100, 100}, 100, 50, group)->SetLayer(nullptr, d.AddLayer(true));
+       },
+       {}},
+      {"a member on a hidden layer in a shown group: the member alone is left out",
+       [](DrawingDocument& d) {
+         CKVGroup* group = d.AddGroup();
+         d.AddRectangle({300, 300}, 10, 10, group)->SetLayer(nullptr, d.AddLayer(false));
+         d.AddRectangle({100, 100}, 100, 50, group);
+       },
+       Join({{"SetColor fill " + kWhite}, RectanglePath(), {"EoFill"}, StrokeSetUp(kBlack),
+             {"SetDash"}, RectanglePath(), {"Stroke"}})},
+      {"a routed connector without a route: nothing, not even its colours",
+       [](DrawingDocument& d) {
+         auto routed = std::make_unique<CKVSmartConnector>(d.page);
+         routed->SetId(d.document.NewObjectId());
+         d.page->AppendPaint(std::move(routed));
        },
        {}},
       {"no fill but a shadow: the line's shadow, moved by the offset, then the line",
@@ -174,6 +193,29 @@ TEST(PageDrawingTest, ArrowheadsAreDrawnSolidBeforeTheDashedLineTheyCut) {
        },
        Join({StrokeSetUp(kBlack), {"SetDash"}, endHead,
              {"SetDash 22.68 8.51", "MoveTo 100.00 500.00", "LineTo 270.00 500.00", "Stroke"}})},
+      {"a routed connector: its begin head on the route's last point, the begin",
+       [](DrawingDocument& d) {
+         d.document.GetIndexDecoder().GetArrowheads().push_back(TriangleHead());
+         auto routed = std::make_unique<CKVSmartConnector>(d.page);
+         routed->SetId(d.document.NewObjectId());
+         routed->GetLinePart().SetPattern(1);
+         routed->GetLinePart().SetWeight(1);
+         routed->GetLinePart().SetColor(KV_COLOR(KV_COLOR::kRgb));
+         routed->GetShadowPart().SetPattern(0);
+         routed->SetLineBegin(nullptr, 62);
+         routed->SetLineEnd(nullptr, 0);
+         routed->SetLineEndsSize(nullptr, 2);
+         KVSmartRouteState& state = routed->GetRouteState();
+         state.flags &= ~kSmartRouteFollowsRouter;
+         state.route.resize(3);
+         state.route[0].point = {100, 400};  // the end
+         state.route[1].point = {100, 500};
+         state.route[2].point = {300, 500};  // the begin
+         d.page->AppendPaint(std::move(routed));
+       },
+       Join({StrokeSetUp(kBlack), {"SetDash"}, endHead,
+             {"SetDash", "MoveTo 100.00 600.00", "LineTo 100.00 500.00", "LineTo 270.00 500.00",
+              "Stroke"}})},
       {"the same head letting the line run to its tip",
        [](DrawingDocument& d) {
          d.document.GetIndexDecoder().GetArrowheads().push_back(TriangleHead(1));
