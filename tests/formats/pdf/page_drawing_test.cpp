@@ -9,6 +9,7 @@
 #include "formats/pdf/resource_keys.h"
 #include "model/base/draw/arrow.h"
 #include "model/connectors/smart_connector.h"
+#include "model/text/text_block.h"
 #include "tests/formats/pdf/page_drawing_fixture.h"
 
 namespace {
@@ -85,6 +86,12 @@ TEST(PageDrawingTest, EachPaintDrawsItsShadowFillAndLineInOrder) {
          d.page->AppendPaint(std::move(routed));
        },
        {}},
+      {"a shape with a text: its fill and line, the text not yet",
+       [](DrawingDocument& d) {
+         d.AddRectangle({100, 100}, 100, 50)->GetTextBlock()->SetTextDirect(u"Router", 6);
+       },
+       Join({{"SetColor fill " + kWhite}, RectanglePath(), {"EoFill"}, StrokeSetUp(kBlack),
+             {"SetDash"}, RectanglePath(), {"Stroke"}})},
       {"no fill but a shadow: the line's shadow, moved by the offset, then the line",
        [](DrawingDocument& d) {
          CKVShape* shape = d.AddRectangle({100, 100}, 100, 50);
