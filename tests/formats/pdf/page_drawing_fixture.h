@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "formats/pdf/export_device.h"
-#include "formats/pdf/page_drawing.h"
+#include "formats/pdf/page_drawing_conversion.h"
 #include "model/connectors/connector.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
@@ -132,7 +132,7 @@ struct DrawingDocument {
 
   std::vector<std::string> DrawPage() {
     writer.Clear();
-    PageDrawing(device).DrawContainer(*page);
+    DrawContainer(device, page);
     return writer.Calls();
   }
 

@@ -81,7 +81,7 @@ TEST(PdfPageDrawing, ReadersFindTheDrawnShapesWhereThePageDrawingPutThem) {
     writer.WriteOutlines(pages);
     writer.WritePages(pages, {}, {}, {}, {}, {});
     writer.BeginPage(0);
-    PageDrawing(d.device).DrawContainer(*d.page);
+    DrawContainer(d.device, d.page);
     writer.EndPage(0);
     writer.WriteXref();
     writer.WriteTrailer();

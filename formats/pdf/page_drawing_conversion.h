@@ -1,6 +1,6 @@
 // The drawing of an exported page: every paint of a page (or group), bottom first, turned into
-// path, colour and image calls on the device's writer. The device keeps one for its run; what
-// it holds between paints (the dash array) is the run's own, so two exports never share it.
+// path, colour and image calls on the device's writer. What a drawing holds between paints (the
+// dash array) is its own, so two exports never share it.
 #pragma once
 
 #include <vector>
@@ -23,3 +23,6 @@ class PageDrawing {
   ExportDevice& m_device;
   std::vector<float> m_dashes;
 };
+
+// Every child of a page or group in list order, bottom first; nothing for no container.
+void DrawContainer(ExportDevice& device, CKVPaintObjContainer* container);

@@ -1,4 +1,4 @@
-#include "formats/pdf/page_drawing.h"
+#include "formats/pdf/page_drawing_conversion.h"
 
 #include "formats/pdf/export_device.h"
 #include "formats/pdf/line_stroke.h"
@@ -45,4 +45,8 @@ void PageDrawing::DrawPaint(CKVPaint* paint) {
   }
   // Text blocks are not drawn yet: the fonts they need are not written.
   if (CKVPaintObjContainer* members = paint->GetMemberList()) DrawContainer(*members);
+}
+
+void DrawContainer(ExportDevice& device, CKVPaintObjContainer* container) {
+  if (container != nullptr) PageDrawing(device).DrawContainer(*container);
 }
