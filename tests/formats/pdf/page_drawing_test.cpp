@@ -232,6 +232,27 @@ TEST(PageDrawingTest, ArrowheadsAreDrawnSolidBeforeTheDashedLineTheyCut) {
        },
        Join({StrokeSetUp(kBlack), {"SetDash"}, endHead,
              {"SetDash", "MoveTo 100.00 500.00", "LineTo 300.00 500.00", "Stroke"}})},
+      {"three open lines in one shape: a head on each",
+       [](DrawingDocument& d) {
+         d.document.GetIndexDecoder().GetArrowheads().push_back(TriangleHead());
+         CKVShape* shape = d.AddEmptyShape({100, 100}, 100, 40);
+         for (double y : {0.0, 20.0, 40.0}) d.AddPolyline(*shape, {{0, y}, {100, y}}, false);
+         shape->SetLineEnd(nullptr, 62);
+         shape->SetLineEndsSize(nullptr, 2);
+       },
+       [] {
+         Calls calls = StrokeSetUp(kBlack);
+         for (const char* y : {"900.00", "880.00", "860.00"}) {
+           const std::string above = std::to_string(std::stoi(y) + 10) + ".00";
+           const std::string below = std::to_string(std::stoi(y) - 10) + ".00";
+           calls.insert(calls.end(),
+                        {"SetDash", std::string("MoveTo 200.00 ") + y, "LineTo 170.00 " + above,
+                         "LineTo 170.00 " + below, std::string("LineTo 200.00 ") + y, "EoFill",
+                         "SetDash", std::string("MoveTo 100.00 ") + y,
+                         std::string("LineTo 170.00 ") + y, "Stroke"});
+         }
+         return calls;
+       }()},
       {"a closed rectangle never gets heads",
        [](DrawingDocument& d) {
          d.document.GetIndexDecoder().GetArrowheads().push_back(TriangleHead());
@@ -258,6 +279,40 @@ TEST(PageDrawingTest, ArrowheadsAreDrawnSolidBeforeTheDashedLineTheyCut) {
     DrawingDocument d;
     c.build(d);
     EXPECT_EQ(d.DrawPage(), c.calls);
+  }
+}
+
+TEST(PageDrawingTest, RoundedCornersAreDrawnAlongTheirOutlineOfLines) {
+  struct RoundingCase {
+    const char* name;
+    double rounding;
+    bool curves;
+  };
+  const RoundingCase cases[] = {
+      {"no rounding: the arc row as curves", 0.0, true},
+      {"rounded corners: the rows' outline points as lines", 5.0, false},
+  };
+  for (const RoundingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    DrawingDocument d;
+    CKVShape* shape = d.AddEmptyShape({100, 100}, 100, 100);
+    CKVGeometry& section = *shape->AddGeometry();
+    section.SetVisibleValue(1);
+    section.SetFilledValue(1);
+    section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, KV_DPOINT{0, 0}));
+    section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, KV_DPOINT{100, 0}));
+    auto arc = std::make_unique<CKVLineSegment>(kRowArcTo, nullptr, KV_DPOINT{0, 0});
+    CKVLineSegment& row = *arc;
+    section.AppendRow(std::move(arc));
+    row.SetControlPoint(50, 50, nullptr);
+    shape->SetCornersRounding(nullptr, c.rounding);
+    shape->RecomputeGeometry();
+    d.DrawPage();
+    EXPECT_EQ(d.writer.CallsNamed("CurveTo").empty(), !c.curves);
+    EXPECT_EQ(d.writer.CallsNamed("EoFill Stroke"), Calls({"EoFill", "Stroke"}));
+    const Calls moves = d.writer.CallsNamed("MoveTo");
+    ASSERT_EQ(moves.size(), 2u);
+    EXPECT_EQ(moves[0], moves[1]) << "fill and line start alike";
   }
 }
 
