@@ -52,12 +52,10 @@ void DrawHeads(ExportDevice& device, CKVArrowDrawPaint& paint, bool beginAtStart
   dashes.clear();
   device.writer->SetDash(dashes);
   const int32_t size = paint.GetLineEndsSize();
-  if (begin > 0) {
-    if (const CKVArrow* head = HeadOf(device, begin)) DrawLineHead(device, *head, beginAtStart, size);
-  }
-  if (end > 0) {
-    if (const CKVArrow* head = HeadOf(device, end)) DrawLineHead(device, *head, !beginAtStart, size);
-  }
+  const CKVArrow* beginHead = begin > 0 ? HeadOf(device, begin) : nullptr;
+  const CKVArrow* endHead = end > 0 ? HeadOf(device, end) : nullptr;
+  if (beginHead != nullptr) DrawLineHead(device, *beginHead, beginAtStart, size);
+  if (endHead != nullptr) DrawLineHead(device, *endHead, !beginAtStart, size);
 }
 
 void StrokeBuffer(ExportDevice& device, CKVArrowDrawPaint& paint, std::vector<float>& dashes) {

@@ -64,8 +64,8 @@ void AppendRowToPath(std::vector<PathPoint>& path, const CKVSegment& row, CKVPla
         Append(path, kPathLine, end);
         return;
       }
-      AppendArcToPath(path, arc.centre.x, arc.centre.y, arc.radius, arc.radius, arc.start, arc.sweep,
-                      0.0, &owner);
+      AppendArcToPath(path, arc.centre.x, arc.centre.y, arc.radius, arc.radius, arc.start,
+                      arc.sweep, 0.0, &owner);
       return;
     }
     case kRowEllipseTo: {

@@ -117,7 +117,8 @@ struct DrawingDocument {
     auto made = std::make_unique<CKVConnector>(page);
     made->SetId(document.NewObjectId());
     made->InitEndPoints(begin.x, begin.y, end.x, end.y);
-    Place(*made, {(begin.x + end.x) / 2, (begin.y + end.y) / 2}, std::hypot(end.x - begin.x, end.y - begin.y), 0);
+    Place(*made, {(begin.x + end.x) / 2, (begin.y + end.y) / 2},
+          std::hypot(end.x - begin.x, end.y - begin.y), 0);
     made->GetLinePart().SetPattern(1);
     made->GetLinePart().SetWeight(1);
     made->GetLinePart().SetColor(KV_COLOR(KV_COLOR::kRgb));

@@ -38,8 +38,8 @@ Calls RectanglePath(double dx = 0, double dy = 0) {
 }
 
 Calls StrokeSetUp(const std::string& colour, const char* width = "0.28") {
-  return {"SetColor fill " + colour,  "SetColor stroke " + colour, std::string("SetLineWidth ") + width,
-          "SetLineCap 1", "SetLineJoin 1"};
+  return {"SetColor fill " + colour, "SetColor stroke " + colour,
+          std::string("SetLineWidth ") + width, "SetLineCap 1", "SetLineJoin 1"};
 }
 
 const std::string kBlack = "0.00 0.00 0.00 rgb";
@@ -156,7 +156,8 @@ TEST(PageDrawingTest, EachPaintDrawsItsShadowFillAndLineInOrder) {
          line->GetShadowPart().SetFillColor(KV_COLOR(kGreyWord));
          d.document.SetShadowOffset(10, 10, false);
        },
-       Join({StrokeSetUp(kGrey), {"SetDash", "MoveTo 110.00 490.00", "LineTo 310.00 490.00", "Stroke"}})},
+       Join({StrokeSetUp(kGrey),
+             {"SetDash", "MoveTo 110.00 490.00", "LineTo 310.00 490.00", "Stroke"}})},
   };
   for (const DrawCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -21,17 +21,22 @@ constexpr float kPageWidth = 300, kPageHeight = 200;
 struct Raster {
   int width = 0, height = 0;
   std::string grey;
-  int At(int x, int y) const { return static_cast<unsigned char>(grey[static_cast<size_t>(y * width + x)]); }
+  int At(int x, int y) const {
+    return static_cast<unsigned char>(grey[static_cast<size_t>(y * width + x)]);
+  }
 };
 
 Raster Render(const std::string& pdftoppm, const std::filesystem::path& pdf) {
   Raster raster;
   const std::filesystem::path stem = pdf.parent_path() / "page";
-  if (RunProgram(pdftoppm + " -r 72 -gray -singlefile '" + pdf.string() + "' '" + stem.string() + "'").status != 0)
-    return raster;
+  const std::string command =
+      pdftoppm + " -r 72 -gray -singlefile '" + pdf.string() + "' '" + stem.string() + "'";
+  if (RunProgram(command).status != 0) return raster;
   const std::string bytes = ReadFileBytes(stem.string() + ".pgm");
   int maximum = 0, used = 0;
-  if (std::sscanf(bytes.c_str(), "P5 %d %d %d%n", &raster.width, &raster.height, &maximum, &used) != 3) return {};
+  if (std::sscanf(bytes.c_str(), "P5 %d %d %d%n", &raster.width, &raster.height, &maximum,
+                  &used) != 3)
+    return {};
   raster.grey = bytes.substr(static_cast<size_t>(used) + 1);
   if (raster.grey.size() < static_cast<size_t>(raster.width * raster.height)) return {};
   return raster;
