@@ -90,27 +90,39 @@ TEST(PathConversionTest, GeometryRowsBecomeMovesLinesAndCurvesOnThePage) {
 
   struct ArcRowCase {
     const char* name;
+    uint8_t kind;
     KV_DPOINT control;
+    double aspect;  // elliptical arcs: x radius over y radius
     std::string kinds;
   };
   const ArcRowCase arcs[] = {
-      {"a control point on the chord: one line to the end", {100, 0}, "1"},
-      {"a half circle: four pieces ending on the row's end", {100, 100}, "1444144414441444"},
+      {"a control point on the chord: one line to the end", kRowArcTo, {100, 0}, 1,
+       "1"},
+      {"a half circle: four pieces ending on the row's end", kRowArcTo, {100, 100}, 1,
+       "1444144414441444"},
+      {"an elliptical arc with its control point on the chord: one line", kRowEllipseTo,
+       {100, 0}, 2, "1"},
+      {"half an ellipse twice as wide as high", kRowEllipseTo, {100, 50}, 2,
+       "1444144414441444"},
   };
   for (const ArcRowCase& c : arcs) {
     SCOPED_TRACE(c.name);
     CKVGeometry& section = *shape->AddGeometry();
     section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, KV_DPOINT{0, 0}));
-    auto arc = std::make_unique<CKVLineSegment>(kRowArcTo, nullptr, KV_DPOINT{200, 0});
+    auto arc = std::make_unique<CKVLineSegment>(c.kind, nullptr, KV_DPOINT{200, 0});
     CKVLineSegment& row = *arc;
     section.AppendRow(std::move(arc));
     row.SetControlPoint(c.control.x, c.control.y, nullptr);
+    if (c.kind == kRowEllipseTo) {
+      row.GetCCell()->SetDouble(c.aspect);
+      row.GetDCell()->SetDouble(0);
+    }
     path.clear();
     AppendRowToPath(path, row, *shape);
     EXPECT_EQ(Kinds(path), c.kinds);
     if (path.size() > 8) {  // half way round lies the control point
-      EXPECT_NEAR(path[7].x, 200, 1e-6);
-      EXPECT_NEAR(path[7].y, 200, 1e-6);
+      EXPECT_NEAR(path[7].x, 100 + c.control.x, 1e-6);
+      EXPECT_NEAR(path[7].y, 100 + c.control.y, 1e-6);
     }
     EXPECT_NEAR(path.back().x, 300, 1e-6);
     EXPECT_NEAR(path.back().y, 100, 1e-6);
