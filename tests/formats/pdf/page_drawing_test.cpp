@@ -224,6 +224,18 @@ TEST(PageDrawingTest, ArrowheadsAreDrawnSolidBeforeTheDashedLineTheyCut) {
        Join({StrokeSetUp(kBlack), {"SetDash"}, endHead,
              {"SetDash", "MoveTo 100.00 600.00", "LineTo 100.00 500.00", "LineTo 270.00 500.00",
               "Stroke"}})},
+      {"a drawing at scale 2: heads twice as many model units, the same on paper",
+       [](DrawingDocument& d) {
+         ASSERT_TRUE(d.document.SetDrawingScale(2.0));
+         d.document.GetIndexDecoder().GetArrowheads().push_back(TriangleHead());
+         CKVConnector* line = d.AddConnector({100, 500}, {300, 500});
+         line->SetLineEnd(nullptr, 62);
+         line->SetLineEndsSize(nullptr, 2);
+       },
+       Join({StrokeSetUp(kBlack),
+             {"SetDash", "MoveTo 300.00 500.00", "LineTo 240.00 520.00", "LineTo 240.00 480.00",
+              "LineTo 300.00 500.00", "EoFill", "SetDash", "MoveTo 100.00 500.00",
+              "LineTo 240.00 500.00", "Stroke"}})},
       {"the same head letting the line run to its tip",
        [](DrawingDocument& d) {
          d.document.GetIndexDecoder().GetArrowheads().push_back(TriangleHead(1));
