@@ -7,7 +7,7 @@
 
 namespace {
 
-ExportColor FromRgbWord(uint32_t rgb) {
+ExportColor ExportColorFromRgb(uint32_t rgb) {
   ExportColor out;
   out.c0 = static_cast<float>(rgb & 0xFF) / 255.0f;
   out.c1 = static_cast<float>((rgb >> 8) & 0xFF) / 255.0f;
@@ -29,10 +29,10 @@ ExportColor ToExportColor(const KV_COLOR& color, const KVColorTable* table) {
     out.mode = 1;
     return out;
   }
-  if (color.IsRgb()) return FromRgbWord(word);
+  if (color.IsRgb()) return ExportColorFromRgb(word);
   if ((word & KV_COLOR::kReserved) != 0) return ExportColor();
   // A palette entry that is itself CMYK converts as the screen shows it.
-  return FromRgbWord(color.ToRGB(table));
+  return ExportColorFromRgb(color.ToRGB(table));
 }
 
 const KVColorTable* ExportColorTable(ExportDevice& device) {

@@ -1,6 +1,5 @@
 #include "formats/pdf/line_stroke.h"
 
-#include <algorithm>
 
 #include "formats/pdf/arrowhead_drawing.h"
 #include "formats/pdf/dash_pattern.h"
@@ -36,7 +35,7 @@ bool BeginStroke(ExportDevice& device, CKVArrowDrawPaint& paint, bool shadow) {
   return true;
 }
 
-const CKVArrow* HeadOf(ExportDevice& device, int32_t code) {
+const CKVArrow* LineEndHeadOf(ExportDevice& device, int32_t code) {
   const std::vector<CKVArrow>* own =
       device.document != nullptr ? &device.document->GetIndexDecoder().GetArrowheads() : nullptr;
   return LineEndHead(code, own);
@@ -44,7 +43,7 @@ const CKVArrow* HeadOf(ExportDevice& device, int32_t code) {
 
 // The heads of an open line, drawn solid; `beginAtStart` says which end of the path the line's
 // begin head sits on.
-void DrawHeads(ExportDevice& device, CKVArrowDrawPaint& paint, bool beginAtStart,
+void DrawLineEnds(ExportDevice& device, CKVArrowDrawPaint& paint, bool beginAtStart,
                std::vector<float>& dashes) {
   const int32_t begin = paint.GetLineBegin();
   const int32_t end = paint.GetLineEnd();
@@ -52,8 +51,8 @@ void DrawHeads(ExportDevice& device, CKVArrowDrawPaint& paint, bool beginAtStart
   dashes.clear();
   device.writer->SetDash(dashes);
   const int32_t size = paint.GetLineEndsSize();
-  const CKVArrow* beginHead = begin > 0 ? HeadOf(device, begin) : nullptr;
-  const CKVArrow* endHead = end > 0 ? HeadOf(device, end) : nullptr;
+  const CKVArrow* beginHead = begin > 0 ? LineEndHeadOf(device, begin) : nullptr;
+  const CKVArrow* endHead = end > 0 ? LineEndHeadOf(device, end) : nullptr;
   if (beginHead != nullptr) DrawLineHead(device, *beginHead, beginAtStart, size);
   if (endHead != nullptr) DrawLineHead(device, *endHead, !beginAtStart, size);
 }
@@ -85,7 +84,7 @@ void StrokeShape(ExportDevice& device, CKVShape& shape, bool shadow, std::vector
         AppendRowOutline(device.path, row, shape, device.path.empty());
       }
     }
-    if (!geometry->IsClosed()) DrawHeads(device, shape, true, dashes);
+    if (!geometry->IsClosed()) DrawLineEnds(device, shape, true, dashes);
     StrokeBuffer(device, shape, dashes);
   }
 }
@@ -103,7 +102,7 @@ void DrawConnector(ExportDevice& device, CKVConnector& connector, bool shadow,
     if (parent != nullptr) parent->LocalToWorld(p);
     device.path.push_back(PathPoint{device.path.empty() ? kPathMove : kPathLine, p.x, p.y});
   }
-  DrawHeads(device, connector, true, dashes);
+  DrawLineEnds(device, connector, true, dashes);
   StrokeBuffer(device, connector, dashes);
 }
 
@@ -120,6 +119,6 @@ void DrawRoutedConnector(ExportDevice& device, CKVSmartConnector& connector, boo
     device.path.push_back(PathPoint{device.path.empty() ? kPathMove : kPathLine, p.x, p.y});
   }
   // The route runs from the end to the begin: the begin head sits on its last point.
-  DrawHeads(device, connector, false, dashes);
+  DrawLineEnds(device, connector, false, dashes);
   StrokeBuffer(device, connector, dashes);
 }

@@ -20,12 +20,12 @@ constexpr double kPiecesPerRadian = 1.2732406201955062;
 // A whole turn needs eight pieces; nothing more is ever drawn.
 constexpr int kMostArcPieces = 8;
 
-KV_DPOINT ToPage(CKVPlaceObject& owner, KV_DPOINT point) {
+KV_DPOINT RowPointToPage(CKVPlaceObject& owner, KV_DPOINT point) {
   owner.LocalToWorld(point);
   return point;
 }
 
-void Append(std::vector<PathPoint>& path, int32_t kind, const KV_DPOINT& point) {
+void AppendPathPoint(std::vector<PathPoint>& path, int32_t kind, const KV_DPOINT& point) {
   path.push_back(PathPoint{kind, point.x, point.y});
 }
 
@@ -44,24 +44,24 @@ void AppendSplineKnot(std::vector<PathPoint>& path, const CKVSegment& row, CKVPl
   // after any other row the curve leaves from its start point.
   const auto* previous = dynamic_cast<const CKVSplineSegment*>(row.GetPrevious());
   const KV_DPOINT first = previous != nullptr ? previous->GetOutgoingControl() : start;
-  Append(path, kPathLine, ToPage(owner, start));
-  Append(path, kPathCurve, ToPage(owner, first));
-  Append(path, kPathCurve, ToPage(owner, knot->GetControl()));
-  Append(path, kPathCurve, ToPage(owner, row.GetEndPoint()));
+  AppendPathPoint(path, kPathLine, RowPointToPage(owner, start));
+  AppendPathPoint(path, kPathCurve, RowPointToPage(owner, first));
+  AppendPathPoint(path, kPathCurve, RowPointToPage(owner, knot->GetControl()));
+  AppendPathPoint(path, kPathCurve, RowPointToPage(owner, row.GetEndPoint()));
 }
 
 }  // namespace
 
 void AppendRowToPath(std::vector<PathPoint>& path, const CKVSegment& row, CKVPlaceObject& owner) {
-  const KV_DPOINT end = ToPage(owner, row.GetEndPoint());
+  const KV_DPOINT end = RowPointToPage(owner, row.GetEndPoint());
   switch (row.GetKind()) {
-    case kRowStart: Append(path, kPathMove, end); return;
-    case kRowLineTo: Append(path, kPathLine, end); return;
+    case kRowStart: AppendPathPoint(path, kPathMove, end); return;
+    case kRowLineTo: AppendPathPoint(path, kPathLine, end); return;
     case kRowArcTo: {
       KVArc arc;
       const auto* line = dynamic_cast<const CKVLineSegment*>(&row);
       if (line == nullptr || !line->GetArcCenter(arc) || arc.radius == 0.0) {
-        Append(path, kPathLine, end);
+        AppendPathPoint(path, kPathLine, end);
         return;
       }
       AppendArcToPath(path, arc.centre.x, arc.centre.y, arc.radius, arc.radius, arc.start,
@@ -72,7 +72,7 @@ void AppendRowToPath(std::vector<PathPoint>& path, const CKVSegment& row, CKVPla
       KVEllipseArc arc;
       auto* line = const_cast<CKVLineSegment*>(dynamic_cast<const CKVLineSegment*>(&row));
       if (line == nullptr || line->IsStraight() || !line->GetEllipseArc(arc)) {
-        Append(path, kPathLine, end);
+        AppendPathPoint(path, kPathLine, end);
         return;
       }
       const CKVDoubleProp* axis = line->GetDCell();
@@ -88,7 +88,7 @@ void AppendRowToPath(std::vector<PathPoint>& path, const CKVSegment& row, CKVPla
 void AppendRowOutline(std::vector<PathPoint>& path, const CKVSegment& row, CKVPlaceObject& owner,
                       bool first) {
   for (const KV_DPOINT& point : row.GetPoints()) {
-    Append(path, first ? kPathMove : kPathLine, ToPage(owner, point));
+    AppendPathPoint(path, first ? kPathMove : kPathLine, RowPointToPage(owner, point));
     first = false;
   }
 }
@@ -118,17 +118,17 @@ void AppendArcToPath(std::vector<PathPoint>& path, double cx, double cy, double 
     const KV_DPOINT q{2 * rx * std::cos(am) - (p0.x + p1.x) / 2,
                       2 * ry * std::sin(am) - (p0.y + p1.y) / 2};
     if ((q.x == p0.x && q.y == p0.y) || (q.x == p1.x && q.y == p1.y)) {
-      Append(path, kPathLine, place(p1));
+      AppendPathPoint(path, kPathLine, place(p1));
       continue;
     }
     const KV_DPOINT c1{p0.x + (q.x - p0.x) * 0.6666666666666666,
                        p0.y + (q.y - p0.y) * 0.6666666666666666};
     const KV_DPOINT c2{q.x + (p1.x - q.x) * 0.3333333333333333,
                        q.y + (p1.y - q.y) * 0.3333333333333333};
-    Append(path, kPathLine, place(p0));
-    Append(path, kPathCurve, place(c1));
-    Append(path, kPathCurve, place(c2));
-    Append(path, kPathCurve, place(p1));
+    AppendPathPoint(path, kPathLine, place(p0));
+    AppendPathPoint(path, kPathCurve, place(c1));
+    AppendPathPoint(path, kPathCurve, place(c2));
+    AppendPathPoint(path, kPathCurve, place(p1));
   }
 }
 

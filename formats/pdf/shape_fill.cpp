@@ -12,14 +12,14 @@
 
 namespace {
 
-bool IsHatch(int32_t pattern) { return pattern >= 2 && pattern <= 38; }
-bool IsGradient(int32_t pattern) { return pattern >= 50 && pattern <= 69; }
+bool IsHatchFill(int32_t pattern) { return pattern >= 2 && pattern <= 38; }
+bool IsGradientFill(int32_t pattern) { return pattern >= 50 && pattern <= 69; }
 
 }  // namespace
 
 void FillPathInStyle(ExportDevice& device, const FillStyle& style, int32_t gradientKey) {
   VectorWriter& writer = *device.writer;
-  if (IsGradient(style.pattern)) {
+  if (IsGradientFill(style.pattern)) {
     for (const GradientEntry& gradient : device.gradients) {
       if (gradient.key != gradientKey) continue;
       writer.SetShading(gradient);
@@ -31,7 +31,7 @@ void FillPathInStyle(ExportDevice& device, const FillStyle& style, int32_t gradi
   }
   EmitPath(device);
   writer.EoFill();
-  if (!IsHatch(style.pattern)) return;
+  if (!IsHatchFill(style.pattern)) return;
   const ExportColor p = ToExportColor(*style.patternColor, ExportColorTable(device));
   writer.SetPatternFill(p.c0, p.c1, p.c2, p.c3, p.mode, style.pattern);
   EmitPath(device);
