@@ -8,3 +8,10 @@
 inline int32_t PaintGradientKey(int32_t paintId, bool shadow) {
   return static_cast<int32_t>(2 * static_cast<int64_t>(paintId) + 100 + (shadow ? 1 : 0));
 }
+
+// The image of a raster picture is keyed by its resource's handle (from 1); the raster records
+// of a vector picture by the picture's id, moved below zero so that the two never meet.
+inline int32_t RasterPictureImageKey(int32_t handle) { return handle; }
+inline int32_t VectorPictureImageKey(int32_t pictureId) {
+  return static_cast<int32_t>(-1 - static_cast<int64_t>(pictureId < 0 ? 0 : pictureId));
+}
