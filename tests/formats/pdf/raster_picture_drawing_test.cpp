@@ -1,5 +1,9 @@
 // The calls a raster picture gives on an exported page: its shadow over the frame, then its image
 // placed by the frame's lower-left corner, mirrored by its flips and turned with the picture.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -7,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/pdf/page_drawing_conversion.h"
 #include "model/pictures/picture/picture.h"
+#include "model/pictures/resource/resource_kinds.h"
 #include "model/pictures/resource/resource_data.h"
 #include "tests/formats/pdf/page_drawing_fixture.h"
+#include "tests/formats/pdf/pdf_resource_fixture.h"
 
 namespace {
 
@@ -103,6 +110,68 @@ TEST(RasterPictureDrawing, EachPictureDrawsItsShadowThenItsImage) {
     c.build(d);
     EXPECT_EQ(d.DrawPage(), c.calls);
   }
+}
+
+}  // namespace
+
+// What a reader shows of a raster picture drawn onto a real page: its first row at the top, red
+// where the screen shows red.
+
+namespace {
+
+TEST(RasterPictureDrawing, PopplerShowsThePixelsWhereTheScreenDoes) {
+  const std::string pdftoppm = PeerProgram("", "pdftoppm");
+  if (pdftoppm.empty()) GTEST_SKIP() << "pdftoppm is not installed";
+  DrawingDocument d;
+  d.device.pageHeight = 100;
+  // Blue, green, red, unused: red and green on the top row, blue and white below.
+  const uint8_t pixels[16] = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0};
+  auto made = std::make_unique<CKVRasterPicture>(d.page->GetOwnerInterface(), &d.document.GetResources());
+  made->SetId(d.document.NewObjectId());
+  CKVRasterPicture& picture = *made;
+  d.page->AppendPaint(std::move(made));
+  ASSERT_TRUE(picture.PlaceFromPixels(pixels, 16, {50, 50}, {60, 60}, 2, 2, 8, 0.0));
+  picture.GetShadowPart().SetPattern(0);
+  const auto* data = dynamic_cast<CKVResDataRaster*>(picture.GetLink()->GetData());
+  ASSERT_NE(data, nullptr);
+  const KVImageRecord* image = data->GetImage();
+  ASSERT_NE(image, nullptr);
+  d.device.images.push_back({.key = picture.GetLink()->GetHandle(),
+                             .width = image->width,
+                             .height = image->height,
+                             .rowBytes = image->rowSize,
+                             .data = image->rows.data()});
+
+  ResourceDocument document;
+  document.pages[0] = {.title = u"Picture", .width = 100, .height = 100, .images = {0}};
+  document.images = d.device.images;
+  document.draw = [&](PDFWriter& writer, int) {
+    d.device.writer = &writer;
+    DrawContainer(d.device, d.page);
+  };
+  MemoryPdf pdf;
+  ASSERT_TRUE(WriteResourceDocument(pdf.writer(), document));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("kv_pdf_raster_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "raster.pdf", std::ios::binary) << pdf.Bytes();
+  const CommandResult drawn = RunProgram(pdftoppm + " -r 72 -singlefile '" + (folder / "raster.pdf").string() +
+                                         "' '" + (folder / "raster").string() + "'");
+  const std::string ppm = ReadFileBytes(folder / "raster.ppm");
+  std::filesystem::remove_all(folder);
+  ASSERT_EQ(drawn.status, 0) << drawn.output;
+  ASSERT_EQ(ppm.compare(0, 15, "P6\n100 100\n255\n"), 0);
+  const auto colour = [&](int x, int y) {
+    const size_t at = 15 + 3 * static_cast<size_t>(y * 100 + x);
+    std::string rgb;
+    for (int k = 0; k < 3; ++k) rgb += static_cast<unsigned char>(ppm[at + k]) > 128 ? '1' : '0';
+    return rgb;
+  };
+  EXPECT_EQ(colour(35, 35), "100");  // red, top left
+  EXPECT_EQ(colour(65, 35), "010");  // green, top right
+  EXPECT_EQ(colour(35, 65), "001");  // blue, bottom left
+  EXPECT_EQ(colour(65, 65), "111");  // white, bottom right
+  EXPECT_EQ(colour(10, 10), "111");  // the page around it
 }
 
 }  // namespace
