@@ -11,6 +11,7 @@
 #include "formats/pdf/export_device.h"
 #include "formats/pdf/path_conversion.h"
 #include "formats/pdf/picture_drawing.h"
+#include "formats/pdf/raster_record.h"
 #include "formats/pdf/resource_keys.h"
 #include "formats/pdf/vector_writer.h"
 #include "model/drawables/paint/paint.h"
@@ -152,7 +153,7 @@ class VectorPlayer {
         image = &entry;
         break;
       }
-    if (raster == nullptr || image == nullptr) return;
+    if (raster == nullptr || !RasterRecordIsWhole(*raster) || image == nullptr) return;
     m_device.SetShadowShift(false);
     double width = (raster->bottomRight.x - raster->topLeft.x) * m_sx;
     double height = (raster->bottomRight.y - raster->topLeft.y) * m_sy;

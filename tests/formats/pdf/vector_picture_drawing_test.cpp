@@ -222,6 +222,19 @@ TEST(VectorPictureDrawing, GroupsArePlayedFillsFirstThenOutlines) {
        },
        {"DrawImage -2 100.00 898.00 4.00 2.00 6.28", "DrawImage -2 100.00 898.00 4.00 2.00 6.28",
         "DrawImage -2 100.00 898.00 4.00 2.00 6.28"}},
+      {"a raster record shorter than its size: nothing, though the picture has an image",
+       [](DrawingDocument& d) {
+         CKVVFPicture& picture = AddVector(d, Group([](Records& r) {
+           r.push_back(Rec<VF_RASTER>([](VF_RASTER& raster) {
+             raster.bottomRight = {6, 4};
+             raster.width = 0x40000;
+             raster.height = 0x40000;
+             raster.pixels = {0};
+           }));
+         }));
+         d.device.images.push_back({.key = VectorPictureImageKey(picture.GetId())});
+       },
+       {}},
   };
   for (const PlaybackCase& c : cases) {
     SCOPED_TRACE(c.name);
