@@ -75,8 +75,10 @@ GradientTable TableA() {
 }
 
 GradientTable TableB() {
-  return Build([](int r, int c) { return Clamped((std::max(std::abs(r - kMiddle), std::abs(c - kMiddle)) - 3) * 19.4); },
-               kRowsB, true);
+  const auto ring = [](int r, int c) {
+    return Clamped((std::max(std::abs(r - kMiddle), std::abs(c - kMiddle)) - 3) * 19.4);
+  };
+  return Build(ring, kRowsB, true);
 }
 
 GradientTable TableC() {

@@ -60,7 +60,7 @@ void DrawRasterPicture(ExportDevice& device, CKVRasterPicture& picture, bool sha
   picture.LocalToWorld(anchor);
   // Page space turns the other way from the model's.
   const double angle = 2 * std::numbers::pi - picture.AngleToWorld(0);
-  device.writer->DrawImage(*image, static_cast<float>(device.PageX(anchor.x)), static_cast<float>(device.PageY(anchor.y)),
-                           static_cast<float>(width * device.scale), static_cast<float>(height * device.scale),
-                           static_cast<float>(angle));
+  device.writer->DrawImage(*image, static_cast<float>(device.PageX(anchor.x)),
+                           static_cast<float>(device.PageY(anchor.y)), static_cast<float>(width * device.scale),
+                           static_cast<float>(height * device.scale), static_cast<float>(angle));
 }

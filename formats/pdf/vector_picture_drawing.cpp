@@ -164,9 +164,9 @@ class VectorPlayer {
     if (flipX) width = -width;
     if (flipY) height = -height;
     const double angle = 2 * std::numbers::pi - m_placed.AngleToWorld(0);
-    m_writer.DrawImage(*image, static_cast<float>(m_device.PageX(anchor.x)), static_cast<float>(m_device.PageY(anchor.y)),
-                       static_cast<float>(width * m_device.scale), static_cast<float>(height * m_device.scale),
-                       static_cast<float>(angle));
+    m_writer.DrawImage(*image, static_cast<float>(m_device.PageX(anchor.x)),
+                       static_cast<float>(m_device.PageY(anchor.y)), static_cast<float>(width * m_device.scale),
+                       static_cast<float>(height * m_device.scale), static_cast<float>(angle));
   }
 
   ExportDevice& m_device;

@@ -31,7 +31,8 @@ const TargetCase kTargets[] = {
     {"url", Link(kLinkUrl, "http://example.net/a"),
      "/A\r\n<<\r\n/Type /Action\r\n/S /URI\r\n/URI (http://example.net/a)\r\n>>\r\n"},
     {"url with parentheses and a backslash", Link(kLinkUrl, "http://x/(a)\\b"), "/URI (http://x/\\(a\\)\\\\b)\r\n"},
-    {"url with blanks and bytes from 0x80", Link(kLinkUrl, "http://x/r\xC3\xA4um 1"), "/URI (http://x/r%C3%A4um%201)\r\n"},
+    {"url with blanks and bytes from 0x80", Link(kLinkUrl, "http://x/r\xC3\xA4um 1"),
+     "/URI (http://x/r%C3%A4um%201)\r\n"},
     {"file path as UTF-8 with a tab", Link(kLinkFile, "C:\\Net\\r\xC3\xA4um\t1.kvd"),
      "/A\r\n<<\r\n/Type /Action\r\n/S /Launch\r\n/F (C:\\\\Net\\\\r\\303\\244um\\0111.kvd)\r\n>>\r\n"},
     {"url from the wide target", [] {

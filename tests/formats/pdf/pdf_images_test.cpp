@@ -54,7 +54,8 @@ TEST(PdfImages, DecodedPixelsRowsAdvanceByTheRowBytes) {
   image.data = pixels;
   ResourceDocument document;
   document.images = {image};
-  EXPECT_EQ(StreamData(WrittenResourceDocument(document).objects.at(kImages)), std::string("\x03\x02\x01\x06\x05\x04\r\n"));
+  EXPECT_EQ(StreamData(WrittenResourceDocument(document).objects.at(kImages)),
+            std::string("\x03\x02\x01\x06\x05\x04\r\n"));
 }
 
 // The colour space comes from the data's components; CMYK data an Adobe marker flags is stored

@@ -196,7 +196,8 @@ TEST(PdfPatterns, CmykGradientColoursAreConvertedToRgb) {
   black.c3 = 255;
   ResourceDocument document;
   document.gradients = {Gradient(50, magentaYellow, black)};
-  EXPECT_EQ(Hex(StreamData(WrittenResourceDocument(document).objects.at(kPatterns + 2))), "FF 01 01 01 01 01 FF 01 01 01 01 01");
+  EXPECT_EQ(Hex(StreamData(WrittenResourceDocument(document).objects.at(kPatterns + 2))),
+            "FF 01 01 01 01 01 FF 01 01 01 01 01");
 }
 
 TEST(PdfPatterns, HatchesComeBeforeGradientsAndEachGradientHasItsOwnObjects) {
