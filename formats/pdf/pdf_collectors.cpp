@@ -60,6 +60,10 @@ void PDFExportDevice::ListOnCurrentPage(std::vector<int> PageEntry::*list, size_
   if (!pages.empty()) ListOnce(CurrentPage().*list, index);
 }
 
+void PDFExportDevice::ListNewOnCurrentPage(std::vector<int> PageEntry::*list, size_t index) {
+  if (!pages.empty()) (CurrentPage().*list).push_back(static_cast<int>(index));
+}
+
 void PDFExportDevice::CollectGradient(CKVPaint& paint, bool shadow) {
   GradientEntry entry;
   entry.key = PaintGradientKey(paint.GetId(), shadow);
@@ -72,7 +76,7 @@ void PDFExportDevice::CollectGradient(CKVPaint& paint, bool shadow) {
   entry.y1 = static_cast<float>(y1);
   entry.x2 = static_cast<float>(x2);
   entry.y2 = static_cast<float>(y2);
-  ListOnCurrentPage(&PageEntry::gradients, gradients.size());
+  ListNewOnCurrentPage(&PageEntry::gradients, gradients.size());
   gradients.push_back(entry);
 }
 
@@ -172,7 +176,7 @@ void PDFExportDevice::CollectVectorPicture(CKVVFPicture& picture) {
           entry.y1 = static_cast<float>(y1);
           entry.x2 = static_cast<float>(x2);
           entry.y2 = static_cast<float>(y2);
-          ListOnCurrentPage(&PageEntry::gradients, gradients.size());
+          ListNewOnCurrentPage(&PageEntry::gradients, gradients.size());
           gradients.push_back(entry);
         }
         break;
@@ -248,6 +252,6 @@ void PDFExportDevice::CollectHyperlink(CKVPaint& paint) {
   // A link to a page that is gone leads nowhere: no clickable area for it.
   if (!LinkLeadsSomewhere(entry)) return;
   PageCorners(paint, entry.x1, entry.y1, entry.x2, entry.y2);
-  ListOnCurrentPage(&PageEntry::links, links.size());
+  ListNewOnCurrentPage(&PageEntry::links, links.size());
   links.push_back(std::move(entry));
 }

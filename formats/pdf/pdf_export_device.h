@@ -45,4 +45,6 @@ class PDFExportDevice : public ExportDevice {
   // Lists a table index on the current page once.
   static void ListOnce(std::vector<int>& list, size_t index);
   void ListOnCurrentPage(std::vector<int> PageEntry::*list, size_t index);
+  // An entry just made cannot be listed yet: no search (a page may hold tens of thousands).
+  void ListNewOnCurrentPage(std::vector<int> PageEntry::*list, size_t index);
 };
