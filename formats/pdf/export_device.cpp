@@ -4,6 +4,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/pictures/picture/picture.h"
 
+ExportDevice::ExportDevice() = default;
 ExportDevice::~ExportDevice() = default;
 
 void ExportDevice::PageCorners(CKVPaint& paint, double& x1, double& y1, double& x2, double& y2) const {

@@ -25,7 +25,7 @@ inline constexpr double kPointsPerModelUnit = 72.0 / 254.0;
 
 class ExportDevice {
  public:
-  ExportDevice() = default;
+  ExportDevice();
   virtual ~ExportDevice();
   ExportDevice(const ExportDevice&) = delete;
   ExportDevice& operator=(const ExportDevice&) = delete;

@@ -14,7 +14,7 @@
 // Objects of one font, which the font block holds for each entry.
 constexpr uint32_t kObjectsPerFont = 8;
 
-bool PDFExportDevice::Export(CKVDocument* exported, std::string_view utf8Path, std::string* failure) {
+bool PDFExportDevice::Begin(CKVDocument* exported, std::string* failure) {
   document = exported;
   if (document == nullptr || document->GetPageCount() == 0) {
     if (failure != nullptr) *failure = "the drawing has no page";
@@ -22,6 +22,19 @@ bool PDFExportDevice::Export(CKVDocument* exported, std::string_view utf8Path, s
   }
   const double drawingScale = document->GetDrawingScale();
   if (std::isfinite(drawingScale) && drawingScale > 0) scale = kPointsPerModelUnit / drawingScale;
+  return true;
+}
+
+bool PDFExportDevice::ExportToStream(CKVDocument* exported, KVByteStream* stream) {
+  if (!Begin(exported, nullptr)) return false;
+  PDFWriter pdf(stream);
+  const bool written = pdf.IsOpen() && WriteDocument(pdf);
+  writer = nullptr;
+  return written;
+}
+
+bool PDFExportDevice::Export(CKVDocument* exported, std::string_view utf8Path, std::string* failure) {
+  if (!Begin(exported, failure)) return false;
   const bool written = WritePdfFile(utf8Path, [this](PDFWriter& pdf) { return WriteDocument(pdf); }, failure);
   writer = nullptr;
   return written;

@@ -10,12 +10,15 @@
 
 class CKVPage;
 class PDFWriter;
+struct KVByteStream;
 
 class PDFExportDevice : public ExportDevice {
  public:
   // False, leaving a file of the name as it was, when there is no document or no page, or
   // anything could not be written. failure (when given) says why.
   bool Export(CKVDocument* document, std::string_view utf8Path, std::string* failure = nullptr);
+  // The same into a stream of the caller's (a memory stream, say).
+  bool ExportToStream(CKVDocument* document, KVByteStream* stream);
 
   // The pre-pass: one page entry a document page, with what it and its background page use.
   void CollectResources();
@@ -33,6 +36,8 @@ class PDFExportDevice : public ExportDevice {
   std::vector<LinkEntry> links;
 
  private:
+  // Keeps the document and its drawing scale; false when there is nothing to export.
+  bool Begin(CKVDocument* exported, std::string* failure);
   bool WriteDocument(PDFWriter& writer);
   void DrawPages();
   // The page's size in points: the drawing scale sizes the drawing, not the paper.
