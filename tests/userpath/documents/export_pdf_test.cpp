@@ -40,6 +40,9 @@ TEST_F(ExportPdfTest, TheNetworkExampleIsExportedAsAPdfFileThatAReaderDraws) {
   std::filesystem::remove(file);
   before = Editor().OtherWindows();
   ASSERT_EQ(Menus().ChooseByMouse({'f', {{13, 0}, {2, 'p'}}}), "");
+  ASSERT_TRUE(WaitUntil([&] { return Editor().OtherWindows().size() > before.size(); }))
+      << "File > Export > PDF... opened no dialog: " << KeepPicture(Screen(), "export-pdf-no-dialog");
+  KeepPicture(Screen(), "export-pdf-dialog");
   ASSERT_TRUE(AnswerFileDialog(before, file.string()));
   ASSERT_TRUE(WaitUntil([&] { return PdfWrittenWhole(file); }, std::chrono::seconds(30)))
       << "no PDF at " << file << ": " << KeepPicture(Screen(), "export-pdf-none");
