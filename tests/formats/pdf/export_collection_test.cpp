@@ -133,13 +133,15 @@ std::string Collected(const PDFExportDevice& device) {
     text += " " + std::to_string(g.key) + ":" + std::to_string(g.pattern) + colour;
   }
   text += " | images";
-  for (const ImageEntry& i : device.images) text += " " + std::to_string(i.key) + ":" + std::to_string(i.width) + "x" + std::to_string(i.height);
+  for (const ImageEntry& i : device.images)
+    text += " " + std::to_string(i.key) + ":" + std::to_string(i.width) + "x" + std::to_string(i.height);
   text += " | fonts";
   for (const FontEntry& f : device.fonts)
     text += " " + std::string(f.face.begin(), f.face.end()) + "/" + std::to_string(f.style) + ":" +
             std::string(f.characters.begin(), f.characters.end());
   text += " | links";
-  for (const LinkEntry& l : device.links) text += " " + std::to_string(l.kind) + ">" + (l.kind == kLinkPage ? std::to_string(l.targetPage) : l.target);
+  for (const LinkEntry& l : device.links)
+    text += " " + std::to_string(l.kind) + ">" + (l.kind == kLinkPage ? std::to_string(l.targetPage) : l.target);
   for (const PageEntry& page : device.pages)
     text += " | page h" + List(page.hatches) + " g" + List(page.gradients) + " i" + List(page.images) + " f" +
             List(page.fonts) + " l" + List(page.links);
@@ -201,11 +203,14 @@ TEST(ExportCollection, TablesAndPageListsOfSmallDrawings) {
          d.Vector(d.Page(), Records(Brush(52), Brush(53, KV_COLOR(KV_COLOR::kCmyk)), Brush(7)));
        },
        [](CollectedDrawing&) {
-         return std::string("hatches 7 | gradients -1:52(255 0 0 0) -2:53(255 255 255 0) | images | fonts | links | page h0 g0,1 i f l");
+         return std::string("hatches 7 | gradients -1:52(255 0 0 0) -2:53(255 255 255 0) | images | fonts | links"
+                            " | page h0 g0,1 i f l");
        }},
       {"text before a picture's first font is not collected",
        [](CollectedDrawing& d) { d.Vector(d.Page(), Records(Text(u"xy"), Font(u"Arial", 1), Text(u"aba"))); },
-       [](CollectedDrawing&) { return std::string("hatches | gradients | images | fonts Arial/1:ab | links | page h g i f0 l"); }},
+       [](CollectedDrawing&) {
+         return std::string("hatches | gradients | images | fonts Arial/1:ab | links | page h g i f0 l");
+       }},
       {"links: to a page, to a page that is gone, on a hidden layer, inside a hidden group",
        [](CollectedDrawing& d) {
          CKVPage& page = d.Page();
