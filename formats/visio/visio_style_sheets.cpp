@@ -66,7 +66,7 @@ void TakeVisioSolidColor(CKVPropBrush& brush) {
   if (brush.pattern.GetValue() == kVisioSolidPattern) brush.color.Assign(brush.patternColor);
 }
 
-std::u16string VisioStyleFormula(const char16_t* function, const std::u16string& styleName) {
+std::u16string VisioStyleFormula(std::u16string_view function, const std::u16string& styleName) {
   return std::u16string(function) + u"(\"" + styleName + u"\")";
 }
 
@@ -92,6 +92,11 @@ const KVVisioStyledCell* FindVisioStyledCell(KVPropertyId shapeId) {
     if (entry.shapeId == shapeId) return &entry;
   }
   return nullptr;
+}
+
+bool IsVisioTextStyledCell(KVPropertyId shapeId) {
+  const KVVisioStyledCell* entry = FindVisioStyledCell(shapeId);
+  return entry != nullptr && entry->styleId >= VisioStyleCellId(kVisioFirstTextCell);
 }
 
 KVVisioStyleRecord* KVVisioStyleSheets::Begin(int32_t id, const std::u16string* nameU,
@@ -202,7 +207,7 @@ void KVVisioStyleSheets::Clear() {
 }
 
 void ApplyVisioStyledCell(CKVSIOwner& owner, CKVProperty* cell, KVPropertyId id,
-                          const char16_t* function, bool inherits, int32_t styleId,
+                          std::u16string_view function, bool inherits, int32_t styleId,
                           const KVVisioStyleRecord* record, const CKVStyleList* documentStyles) {
   if (cell == nullptr) return;
   if (inherits && styleId < 0) return;

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "model/cells/property_ids.h"
 
@@ -49,6 +50,8 @@ struct KVVisioStyledCell {
 
 // The entry of a shape cell's property id, or null for a cell no style gives.
 const KVVisioStyledCell* FindVisioStyledCell(KVPropertyId shapeId);
+// Whether the cell of the property id is a text row's or the text block's, which the text owns.
+bool IsVisioTextStyledCell(KVPropertyId shapeId);
 
 class KVVisioStyleSheets {
  public:
@@ -91,5 +94,5 @@ class KVVisioStyleSheets {
 // record, it loses its formula. Nothing without a record where it inherits from style id -1
 // (`styleId` below 0).
 void ApplyVisioStyledCell(CKVSIOwner& owner, CKVProperty* cell, KVPropertyId id,
-                          const char16_t* function, bool inherits, int32_t styleId,
+                          std::u16string_view function, bool inherits, int32_t styleId,
                           const KVVisioStyleRecord* record, const CKVStyleList* documentStyles);

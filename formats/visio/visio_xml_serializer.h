@@ -16,6 +16,7 @@
 #include "formats/visio/visio_cell_values.h"
 #include "formats/visio/visio_geometry_reader.h"
 #include "formats/visio/visio_shape_context.h"
+#include "formats/visio/visio_style_sheets.h"
 #include "formats/xml/archive/xml_model_serializer.h"
 #include "model/drawables/paint/paint.h"
 
@@ -185,6 +186,9 @@ class CVisioXmlSerializer : public CKVXmlSerializer, public KVVisioGeometryReade
   int32_t m_layerBase = 1;
 
   // ---- state of style sheets ----
+  KVVisioStyleSheets m_styleSheets;
+  // The style sheet being read, null outside StyleSheet.
+  KVVisioStyleRecord* m_currentStyleRecord = nullptr;
 
   // ---- state of shape cells and geometry ----
 
