@@ -12,12 +12,15 @@
 #include "formats/xml/xml_base64.h"
 #include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
+#include "model/document/containers/library.h"
 #include "model/document/containers/style.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/draw_paint.h"
 #include "model/pictures/ole_item.h"
 #include "model/pictures/ole_paint.h"
 #include "model/pictures/picture/picture.h"
+#include "model/pictures/resource/image_record.h"
+#include "model/pictures/resource/raster_calls.h"
 #include "model/pictures/resource/resource_kinds.h"
 #include "model/text/text_block.h"
 #include "render/raster_lib_qt.h"
@@ -65,6 +68,7 @@ class VisioReaderTest : public ::testing::Test {
     if (!tags.RegisterVisioTags()) return false;
     const bool read = reader.Read(archive, m_document.get(), &tags, {}, nullptr);
     m_warnings = archive.GetWarnings();
+    m_library = reader.TakeLibrary();
     return read;
   }
 
@@ -80,6 +84,7 @@ class VisioReaderTest : public ::testing::Test {
 
   TempFolder m_folder;
   std::unique_ptr<CKVDocument> m_document;
+  std::unique_ptr<CKVLibrary> m_library;
   std::u16string m_warnings;
 };
 
@@ -204,6 +209,42 @@ TEST_F(VisioReaderTest, ForeignDataThatHoldsNothingLeavesTheShapeWithAWarning) {
       EXPECT_EQ(paint->FindTextBlock()->GetText(), c.text) << c.name;
     }
   }
+}
+
+TEST_F(VisioReaderTest, AMasterTakesItsIconWithGreyWhereItIsTransparent) {
+  KVImageRecord record;
+  ASSERT_TRUE(MakeImageRecord(nullptr, 0, 2, 1, 8, record));
+  const uint8_t pixels[] = {10, 20, 30, 255, 40, 50, 60, 0};
+  std::copy(std::begin(pixels), std::end(pixels), record.rows.begin());
+  std::vector<uint8_t> ico;
+  ASSERT_GT(EncodeRasterImage(record, ico, "ICO"), 0);
+  const std::string masters = "<Masters><Master ID='0' NameU='Box'><Icon>" +
+                              EncodeXmlBase64(ico.data(), ico.size()) + "</Icon><Shapes>" +
+                              Shape(5, "") + "</Shapes></Master></Masters>";
+  std::string text = Drawing(kNoStyleAndConnector, "");
+  text.insert(text.find("<Pages>"), masters);
+  ASSERT_TRUE(Read(text));
+  ASSERT_NE(m_library, nullptr);
+  const CKVMasterObject* master = m_library->FindMasterById(1);
+  ASSERT_NE(master, nullptr);
+  ASSERT_NE(master->GetIcon(), nullptr);
+  EXPECT_EQ(master->GetIcon()->pixels, (std::vector<uint8_t>{10, 20, 30, 255, 192, 192, 192, 0}));
+}
+
+TEST_F(VisioReaderTest, AMasterWhoseShapeIsAPictureKeepsThePicture) {
+  const std::string masters =
+      "<Masters><Master ID='2' NameU='Photo'><Shapes>" +
+      Shape(1, "", "<ForeignData ForeignType='Bitmap'>" + BareBitmapBase64() + "</ForeignData>") +
+      "</Shapes></Master></Masters>";
+  std::string text = Drawing(kNoStyleAndConnector, "");
+  text.insert(text.find("<Pages>"), masters);
+  ASSERT_TRUE(Read(text));
+  ASSERT_NE(m_library, nullptr);
+  const CKVMasterObject* master = m_library->FindMasterById(3);
+  ASSERT_NE(master, nullptr);
+  ASSERT_NE(master->GetContent(), nullptr);
+  EXPECT_NE(master->GetContent()->AsRasterPicture(), nullptr);
+  EXPECT_EQ(PaintAt(1), nullptr);
 }
 
 }  // namespace

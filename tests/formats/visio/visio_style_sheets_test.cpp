@@ -119,6 +119,13 @@ TEST_F(VisioStyleSheetsTest, TwoSheetsNamingEachOtherEndWhereTheChainReturns) {
   EXPECT_EQ(LineColor(b), KV_COLOR::FromIndex(7));
 }
 
+TEST_F(VisioStyleSheetsTest, ASheetNamingItselfKeepsItsValue) {
+  KVVisioStyleRecord* sheet = Sheet(1, 1);
+  sheet->style->line.color.SetValue(KV_COLOR::FromIndex(6));
+  m_sheets.Settle();
+  EXPECT_EQ(LineColor(sheet), KV_COLOR::FromIndex(6));
+}
+
 TEST_F(VisioStyleSheetsTest, ALoopBehindTheFirstSheetEndsToo) {
   KVVisioStyleRecord* a = Sheet(1, 2);
   KVVisioStyleRecord* b = Sheet(2, 3);
