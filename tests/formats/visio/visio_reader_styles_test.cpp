@@ -105,6 +105,45 @@ TEST_F(VisioReaderTest, AStyleSheetWithoutANumericIdIsSkipped) {
   EXPECT_FALSE(HasStyle(u"NoId"));
 }
 
+TEST_F(VisioReaderTest, EnableCellsSwitchTheStylesParts) {
+  const struct {
+    const char* props;
+    int32_t flags;
+  } cases[] = {
+      {"", 0xFF},
+      {"<EnableFillProps>0</EnableFillProps>", 0xF3},
+      {"<EnableLineProps>0</EnableLineProps><EnableTextProps>0</EnableTextProps>", 0x8C},
+      {"<EnableFillProps></EnableFillProps>", 0xFF},
+      {"<EnableFillProps>FALSE</EnableFillProps>", 0xF3},
+  };
+  // A read style starts with every part and the spare flag bit set.
+  for (const auto& c : cases) {
+    NewDocument();
+    ASSERT_TRUE(Read(Drawing(std::string(kNoStyleAndConnector) +
+                                 "<StyleSheet ID='5' NameU='Switched' LineStyle='0' "
+                                 "FillStyle='0' TextStyle='0'><StyleProp>" +
+                                 c.props + "</StyleProp></StyleSheet>",
+                             "")))
+        << c.props;
+    const CKVStyle* style = m_document->GetStyles().FindByName(u"Switched");
+    ASSERT_NE(style, nullptr) << c.props;
+    EXPECT_EQ(style->GetFlags(), c.flags) << c.props;
+  }
+}
+
+TEST_F(VisioReaderTest, DamagedStyleNumbersReadWithoutHarm) {
+  ASSERT_TRUE(Read(Drawing(std::string(kNoStyleAndConnector) +
+                               "<StyleSheet ID='99999999999999' LineStyle='-7' FillStyle='x'/>"
+                               "<StyleSheet ID='8' LineStyle='2147483647' TextStyle='1e999'/>",
+                           Shape(1, "LineStyle='NaN' FillStyle='-2147483648' TextStyle='99'"))));
+  EXPECT_TRUE(HasStyle(u"Visio style 2147483647"));
+  EXPECT_TRUE(HasStyle(u"Visio style 8"));
+  CKVDrawPaint* paint = DrawPaintAt(1);
+  ASSERT_NE(paint, nullptr);
+  EXPECT_FALSE(paint->GetLinePart().color.HasFormula());
+  EXPECT_FALSE(paint->GetFillPart().color.HasFormula());
+}
+
 TEST_F(VisioReaderTest, ShapeCellsFollowTheirStylesByFormula) {
   ASSERT_TRUE(Read(Drawing(kNoStyleAndConnector,
                            Shape(1, "LineStyle='3' FillStyle='3' TextStyle='3'"))));
