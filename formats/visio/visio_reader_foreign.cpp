@@ -26,8 +26,7 @@ constexpr uint8_t kVisioOpenObjectAction = 5;
 
 std::vector<uint8_t> DecodeVisioPayload(const CNewParamCell& cell) {
   const std::string text = kvplatform::Utf16ToUtf8String(cell.GetText());
-  std::optional<std::vector<uint8_t>> bytes =
-      DecodeXmlBase64Text(text, KVXmlBase64Mode::kLenient);
+  std::optional<std::vector<uint8_t>> bytes = DecodeXmlBase64Text(text, KVXmlBase64Mode::kLenient);
   return bytes.has_value() ? std::move(*bytes) : std::vector<uint8_t>{};
 }
 

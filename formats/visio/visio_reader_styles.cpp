@@ -12,22 +12,21 @@
 namespace {
 
 // The shape cells a style gives, by the style link that gives them.
-constexpr KVPropertyId kVisioLineStyledIds[] = {kPropLinePattern, kPropLineWeight, kPropLineColor,
-                                                kPropLineBegin,   kPropLineEnd,    kPropLineEndsSize};
-constexpr KVPropertyId kVisioFillStyledIds[] = {kPropFillPattern,   kPropFillPatColor,
-                                                kPropFillColor,     kPropShadowPattern,
+constexpr KVPropertyId kVisioLineStyledIds[] = {kPropLinePattern, kPropLineWeight,
+                                                kPropLineColor,   kPropLineBegin,
+                                                kPropLineEnd,     kPropLineEndsSize};
+constexpr KVPropertyId kVisioFillStyledIds[] = {kPropFillPattern,    kPropFillPatColor,
+                                                kPropFillColor,      kPropShadowPattern,
                                                 kPropShadowPatColor, kPropShadowColor};
-constexpr KVPropertyId kVisioParaStyledIds[] = {kPropParaFirstInd,      kPropParaLeftInd,
-                                                kPropParaRightInd,      kPropParaHAlign,
-                                                kPropParaBeforeSpacing, kPropParaAfterSpacing,
-                                                kPropParaLineSpacing};
-constexpr KVPropertyId kVisioCharStyledIds[] = {kPropCharFont,  kPropCharSize,     kPropCharColor,
-                                                kPropCharStyle, kPropCharPos,      kPropCharLanguage,
+constexpr KVPropertyId kVisioParaStyledIds[] = {
+    kPropParaFirstInd,      kPropParaLeftInd,      kPropParaRightInd,   kPropParaHAlign,
+    kPropParaBeforeSpacing, kPropParaAfterSpacing, kPropParaLineSpacing};
+constexpr KVPropertyId kVisioCharStyledIds[] = {kPropCharFont,   kPropCharSize, kPropCharColor,
+                                                kPropCharStyle,  kPropCharPos,  kPropCharLanguage,
                                                 kPropCharSpacing};
-constexpr KVPropertyId kVisioTextBlockStyledIds[] = {kPropVerticalAlign, kPropTopMargin,
-                                                     kPropBottomMargin,  kPropLeftMargin,
-                                                     kPropRightMargin,   kPropTextBkgnd,
-                                                     kPropDefTabStop};
+constexpr KVPropertyId kVisioTextBlockStyledIds[] = {
+    kPropVerticalAlign, kPropTopMargin, kPropBottomMargin, kPropLeftMargin,
+    kPropRightMargin,   kPropTextBkgnd, kPropDefTabStop};
 
 // A Visio cell whose formula is "Inh" leaves its value to the style.
 bool InheritsFromStyle(const CNewParamCell* kept) {
@@ -41,9 +40,9 @@ bool InheritsFromStyle(const CNewParamCell* kept) {
 void CVisioXmlSerializer::BeginStyleSheet(int32_t id, const std::u16string* nameU,
                                           const std::u16string* name, int32_t lineStyle,
                                           int32_t fillStyle, int32_t textStyle) {
-  m_currentStyleRecord =
-      m_styleSheets.Begin(id, nameU, name, lineStyle, fillStyle, textStyle,
-                          [this](const std::u16string& modelName) { return FindOrCreateStyle(modelName); });
+  m_currentStyleRecord = m_styleSheets.Begin(
+      id, nameU, name, lineStyle, fillStyle, textStyle,
+      [this](const std::u16string& modelName) { return FindOrCreateStyle(modelName); });
   if (m_currentStyleRecord != nullptr) m_style = m_currentStyleRecord->style;
 }
 
@@ -118,7 +117,9 @@ void CVisioXmlSerializer::ApplyStyleFormula(CNewParamCell* kept, std::u16string_
                        m_document != nullptr ? &m_document->GetStyles() : nullptr);
 }
 
-void CVisioXmlSerializer::ForgetPendingStyleCell(CKVProperty* cell) { m_styleSheets.MarkGiven(cell); }
+void CVisioXmlSerializer::ForgetPendingStyleCell(CKVProperty* cell) {
+  m_styleSheets.MarkGiven(cell);
+}
 
 void CVisioXmlSerializer::ClearStyleRecords() {
   m_styleSheets.Clear();

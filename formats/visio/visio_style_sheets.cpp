@@ -57,7 +57,8 @@ constexpr KVVisioStyledCell kVisioStyledCells[] = {
 // The parts a parent hands down with each of a style's three parent links.
 constexpr int32_t kVisioLineParts = CKVStyle::kLine | CKVStyle::kLineEnds;
 constexpr int32_t kVisioFillParts = CKVStyle::kFill | CKVStyle::kShadow;
-constexpr int32_t kVisioTextParts = CKVStyle::kCharacter | CKVStyle::kParagraph | CKVStyle::kTextBlock;
+constexpr int32_t kVisioTextParts =
+    CKVStyle::kCharacter | CKVStyle::kParagraph | CKVStyle::kTextBlock;
 
 // Fill pattern 1 is solid: Visio paints it in the pattern colour, the model in the fill colour.
 constexpr int32_t kVisioSolidPattern = 1;
@@ -117,7 +118,7 @@ KVVisioStyleRecord* KVVisioStyleSheets::Begin(int32_t id, const std::u16string* 
   for (int32_t index = 0; index < kVisioStyleCellCount; ++index) {
     const int32_t parent = index < kVisioFirstFillCell   ? lineParent
                            : index < kVisioFirstTextCell ? fillParent
-                                                    : textParent;
+                                                         : textParent;
     if (parent < 0) continue;
     if (CKVProperty* cell = style->GetStyleCell(VisioStyleCellId(index))) {
       m_pending[cell] = Pending{parent, VisioStyleCellId(index)};

@@ -1,4 +1,6 @@
 // The pictures, embedded objects and icons of Visio drawings, from the bytes of their elements.
+#include "formats/visio/visio_foreign_data.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "formats/visio/visio_foreign_data.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
 #include "model/document/document.h"
@@ -77,17 +78,22 @@ struct KindCase {
 
 TEST(VisioForeignData, ForeignTypesByNameOrNumber) {
   const std::vector<KindCase> cases = {
-      {u"Bitmap", KVVisioForeignKind::kBitmap},     {u"BITMAP", KVVisioForeignKind::kBitmap},
-      {u"32", KVVisioForeignKind::kBitmap},         {u"MetaFile", KVVisioForeignKind::kMetafile},
-      {u"metafile", KVVisioForeignKind::kMetafile}, {u"16", KVVisioForeignKind::kMetafile},
+      {u"Bitmap", KVVisioForeignKind::kBitmap},
+      {u"BITMAP", KVVisioForeignKind::kBitmap},
+      {u"32", KVVisioForeignKind::kBitmap},
+      {u"MetaFile", KVVisioForeignKind::kMetafile},
+      {u"metafile", KVVisioForeignKind::kMetafile},
+      {u"16", KVVisioForeignKind::kMetafile},
       {u"EnhMetaFile", KVVisioForeignKind::kEnhMetafile},
-      {u"Object", KVVisioForeignKind::kObject},     {u"4", KVVisioForeignKind::kObject},
-      {u"Ink", std::nullopt},                       {u"8", std::nullopt},
-      {u"", std::nullopt},                          {u"Bitmaps", std::nullopt},
+      {u"Object", KVVisioForeignKind::kObject},
+      {u"4", KVVisioForeignKind::kObject},
+      {u"Ink", std::nullopt},
+      {u"8", std::nullopt},
+      {u"", std::nullopt},
+      {u"Bitmaps", std::nullopt},
   };
   for (const KindCase& c : cases) {
-    EXPECT_EQ(ParseVisioForeignType(c.text), c.kind)
-        << std::string(c.text.begin(), c.text.end());
+    EXPECT_EQ(ParseVisioForeignType(c.text), c.kind) << std::string(c.text.begin(), c.text.end());
   }
 }
 
@@ -95,9 +101,8 @@ TEST(VisioForeignData, CompressionTypesNameTheRasterFormat) {
   const struct {
     const char16_t* text;
     std::string format;
-  } cases[] = {{nullptr, "bmp"}, {u"0", "dib"},   {u"1", "jpeg"}, {u"2", "gif"},
-               {u"3", "tiff"},   {u"4", "png"},   {u"5", "dib"},  {u"99", "dib"},
-               {u"PNG", "PNG"},  {u"wmp", "wmp"}};
+  } cases[] = {{nullptr, "bmp"}, {u"0", "dib"}, {u"1", "jpeg"}, {u"2", "gif"},   {u"3", "tiff"},
+               {u"4", "png"},    {u"5", "dib"}, {u"99", "dib"}, {u"PNG", "PNG"}, {u"wmp", "wmp"}};
   for (const auto& c : cases) {
     const std::u16string text = c.text != nullptr ? c.text : u"";
     EXPECT_EQ(VisioRasterFormatName(c.text != nullptr ? &text : nullptr), c.format) << c.format;
@@ -137,8 +142,8 @@ TEST(VisioForeignData, BitmapBytesThatAreNoBareBitmapAreRefusedOrKept) {
   std::vector<uint8_t> tooManyColours = Dib(40, 8);
   Put32(tooManyColours, 32, 0x7FFFFFFF);
   const std::vector<std::vector<uint8_t>> refused = {
-      {}, {1, 2, 3}, {0x89, 'P', 'N', 'G', 0, 0, 0, 0}, tableCut, tooManyColours,
-      std::vector<uint8_t>{40, 0, 0, 0, 1}};
+      {},       {1, 2, 3},      {0x89, 'P', 'N', 'G', 0, 0, 0, 0},
+      tableCut, tooManyColours, std::vector<uint8_t>{40, 0, 0, 0, 1}};
   for (const std::vector<uint8_t>& bytes : refused) {
     EXPECT_TRUE(VisioBitmapFileBytes(bytes).empty()) << bytes.size();
   }
@@ -274,10 +279,10 @@ TEST_F(VisioPictureTest, MetafilesKeepTheirSize) {
     double width, height;
   } cases[] = {
       {"an enhanced metafile", KVVisioForeignKind::kEnhMetafile, EmptyEmf(), 1000, 1000, 200, 100},
-      {"an 'enhanced' metafile that is a Windows one", KVVisioForeignKind::kEnhMetafile,
-       EmptyWmf(), 1000, 1000, 100, 100},
-      {"a Windows metafile with its extents", KVVisioForeignKind::kMetafile, EmptyWmf(), 3000,
-       500, 300, 50},
+      {"an 'enhanced' metafile that is a Windows one", KVVisioForeignKind::kEnhMetafile, EmptyWmf(),
+       1000, 1000, 100, 100},
+      {"a Windows metafile with its extents", KVVisioForeignKind::kMetafile, EmptyWmf(), 3000, 500,
+       300, 50},
   };
   for (const auto& c : cases) {
     KVVisioPictureBytes picture;

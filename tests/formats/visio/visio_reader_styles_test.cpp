@@ -32,9 +32,11 @@ namespace {
 std::string Drawing(const std::string& styleSheets, const std::string& shapes) {
   return "<?xml version='1.0' encoding='utf-8'?>\n"
          "<VisioDocument xmlns='http://schemas.microsoft.com/visio/2003/core'>"
-         "<StyleSheets>" + styleSheets + "</StyleSheets>"
-         "<Pages><Page ID='0' NameU='Page-1'><Shapes>" + shapes +
-         "</Shapes></Page></Pages></VisioDocument>";
+         "<StyleSheets>" +
+         styleSheets +
+         "</StyleSheets>"
+         "<Pages><Page ID='0' NameU='Page-1'><Shapes>" +
+         shapes + "</Shapes></Page></Pages></VisioDocument>";
 }
 
 std::string Shape(int id, const std::string& attributes, const std::string& content = "") {
@@ -145,8 +147,8 @@ TEST_F(VisioReaderTest, DamagedStyleNumbersReadWithoutHarm) {
 }
 
 TEST_F(VisioReaderTest, ShapeCellsFollowTheirStylesByFormula) {
-  ASSERT_TRUE(Read(Drawing(kNoStyleAndConnector,
-                           Shape(1, "LineStyle='3' FillStyle='3' TextStyle='3'"))));
+  ASSERT_TRUE(
+      Read(Drawing(kNoStyleAndConnector, Shape(1, "LineStyle='3' FillStyle='3' TextStyle='3'"))));
   CKVDrawPaint* paint = DrawPaintAt(1);
   ASSERT_NE(paint, nullptr);
   EXPECT_EQ(paint->GetLinePart().color.GetFormulaText(), u"_STYLED_LINECOLOR(\"Connector\")");
@@ -159,17 +161,17 @@ TEST_F(VisioReaderTest, ShapeCellsFollowTheirStylesByFormula) {
 }
 
 TEST_F(VisioReaderTest, CellsOfStyleZeroTakeItsValuesWithoutAFormula) {
-  ASSERT_TRUE(Read(Drawing(kNoStyleAndConnector,
-                           Shape(1, "LineStyle='0' FillStyle='0' TextStyle='0'"))));
+  ASSERT_TRUE(
+      Read(Drawing(kNoStyleAndConnector, Shape(1, "LineStyle='0' FillStyle='0' TextStyle='0'"))));
   CKVDrawPaint* paint = DrawPaintAt(1);
   ASSERT_NE(paint, nullptr);
   const CKVPropPen& pen = paint->GetLinePart();
-  for (const CKVProperty* cell : {static_cast<const CKVProperty*>(&pen.color),
-                                  static_cast<const CKVProperty*>(&pen.pattern),
-                                  static_cast<const CKVProperty*>(&pen.weight),
-                                  static_cast<const CKVProperty*>(&paint->GetFillPart().color)}) {
-    EXPECT_FALSE(cell->HasFormula()) << std::string(cell->GetFormulaText().begin(),
-                                                    cell->GetFormulaText().end());
+  for (const CKVProperty* cell :
+       {static_cast<const CKVProperty*>(&pen.color), static_cast<const CKVProperty*>(&pen.pattern),
+        static_cast<const CKVProperty*>(&pen.weight),
+        static_cast<const CKVProperty*>(&paint->GetFillPart().color)}) {
+    EXPECT_FALSE(cell->HasFormula())
+        << std::string(cell->GetFormulaText().begin(), cell->GetFormulaText().end());
   }
   // A read style starts with a solid line one unit wide.
   EXPECT_EQ(pen.pattern.GetValue(), 1);
@@ -197,12 +199,14 @@ std::string BareBitmapBase64() {
 }
 
 TEST_F(VisioReaderTest, ForeignDataMakesPicturesAndObjects) {
-  const std::string object = EncodeXmlBase64(reinterpret_cast<const uint8_t*>("\xD0\xCF\x11\xE0xyz"), 7);
+  const std::string object =
+      EncodeXmlBase64(reinterpret_cast<const uint8_t*>("\xD0\xCF\x11\xE0xyz"), 7);
   ASSERT_TRUE(Read(Drawing(
       kNoStyleAndConnector,
       Shape(1, "", "<ForeignData ForeignType='Bitmap'>" + BareBitmapBase64() + "</ForeignData>") +
-          Shape(2, "", "<ForeignData ForeignType='Object' ObjectType='256'>" + object +
-                           "</ForeignData>"))));
+          Shape(
+              2, "",
+              "<ForeignData ForeignType='Object' ObjectType='256'>" + object + "</ForeignData>"))));
   CKVPaint* bitmap = PaintAt(1);
   ASSERT_NE(bitmap, nullptr);
   ASSERT_NE(bitmap->AsRasterPicture(), nullptr);

@@ -1,12 +1,13 @@
 // Visio style sheets as named styles: their model names, the cells they leave to their parents,
 // the parts they switch, and the shape cells that follow them.
+#include "formats/visio/visio_style_sheets.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "formats/visio/visio_style_sheets.h"
 #include "formula/live/live_formula_context.h"
 #include "model/base/color/color.h"
 #include "model/document/containers/style.h"
@@ -24,12 +25,9 @@ struct NameCase {
 
 TEST(VisioStyleNames, NameTheModelStyle) {
   const std::vector<NameCase> cases = {
-      {3, u"Connector", u"Verbinder", u"Connector"},
-      {3, nullptr, u"Verbinder", u"Verbinder"},
-      {7, nullptr, nullptr, u"Visio style 7"},
-      {0, u"No Style", nullptr, u"No Style (Visio)"},
-      {1, nullptr, u"Normal", u"Normal (Visio)"},
-      {1, u"Normal", u"Normal", u"Normal (Visio)"},
+      {3, u"Connector", u"Verbinder", u"Connector"}, {3, nullptr, u"Verbinder", u"Verbinder"},
+      {7, nullptr, nullptr, u"Visio style 7"},       {0, u"No Style", nullptr, u"No Style (Visio)"},
+      {1, nullptr, u"Normal", u"Normal (Visio)"},    {1, u"Normal", u"Normal", u"Normal (Visio)"},
       {1, u"Normal 2", nullptr, u"Normal 2"},
   };
   for (const NameCase& c : cases) {
@@ -138,7 +136,8 @@ TEST_F(VisioStyleSheetsTest, ALoopBehindTheFirstSheetEndsToo) {
 
 TEST_F(VisioStyleSheetsTest, ALongChainTakesTheValueOfItsRoot) {
   constexpr int32_t kSheets = 20000;
-  for (int32_t id = 0; id < kSheets; ++id) ASSERT_NE(Sheet(id, id + 1 < kSheets ? id + 1 : -1), nullptr);
+  for (int32_t id = 0; id < kSheets; ++id)
+    ASSERT_NE(Sheet(id, id + 1 < kSheets ? id + 1 : -1), nullptr);
   GiveLineColor(m_sheets.Find(kSheets - 1), 11);
   m_sheets.Settle();
   EXPECT_EQ(LineColor(m_sheets.Find(0)), KV_COLOR::FromIndex(11));
@@ -262,8 +261,8 @@ class VisioStyledShapeTest : public ::testing::Test {
 
   void Apply(KVPropertyId id, CKVProperty* cell, bool inherits, int32_t styleId,
              const KVVisioStyleRecord* record) {
-    ApplyVisioStyledCell(*m_shape, cell, id, FindVisioStyledCell(id)->function, inherits,
-                         styleId, record, &m_document.GetStyles());
+    ApplyVisioStyledCell(*m_shape, cell, id, FindVisioStyledCell(id)->function, inherits, styleId,
+                         record, &m_document.GetStyles());
   }
   CKVColorProp& LineColor() { return m_shape->GetLinePart().color; }
 
