@@ -203,7 +203,11 @@ TEST_F(VisioReaderTest, ForeignDataMakesPicturesAndObjects) {
       EncodeXmlBase64(reinterpret_cast<const uint8_t*>("\xD0\xCF\x11\xE0xyz"), 7);
   ASSERT_TRUE(Read(Drawing(
       kNoStyleAndConnector,
-      Shape(1, "", "<ForeignData ForeignType='Bitmap'>" + BareBitmapBase64() + "</ForeignData>") +
+      Shape(1, "",
+            "<Geom IX='0'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo><LineTo IX='2'><X>1</X>"
+            "<Y>0</Y></LineTo><LineTo IX='3'><X>1</X><Y>1</Y></LineTo></Geom>"
+            "<ForeignData ForeignType='Bitmap'>" +
+                BareBitmapBase64() + "</ForeignData>") +
           Shape(
               2, "",
               "<ForeignData ForeignType='Object' ObjectType='256'>" + object + "</ForeignData>"))));
