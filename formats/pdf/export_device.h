@@ -3,10 +3,15 @@
 // drawing and the writers read afterwards.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "formats/pdf/export_records.h"
 #include "formats/pdf/path_point.h"
+#include "model/base/geometry/plane_geometry.h"
 
 class CKVDocument;
 class CKVPaint;
@@ -20,8 +25,8 @@ inline constexpr double kPointsPerModelUnit = 72.0 / 254.0;
 
 class ExportDevice {
  public:
-  ExportDevice() = default;
-  virtual ~ExportDevice() = default;
+  ExportDevice();
+  virtual ~ExportDevice();
   ExportDevice(const ExportDevice&) = delete;
   ExportDevice& operator=(const ExportDevice&) = delete;
 
@@ -36,8 +41,18 @@ class ExportDevice {
   // A model point in page space with the current shift.
   double PageX(double x) const { return (x + shiftX) * scale; }
   double PageY(double y) const { return pageHeight - (y + shiftY) * scale; }
+  // The corners of the paint's world bounding box in page space, top-left (in the model) first.
+  void PageCorners(CKVPaint& paint, double& x1, double& y1, double& x2, double& y2) const;
   // The document's shadow offset as the shift (shadow passes), else no shift.
   void SetShadowShift(bool shadow);
+
+  // The key of the shading of a vector picture's gradient brush: the ordinal-th gradient brush
+  // among the picture's records. Each brush has a key of its own, none equal to a paint's
+  // gradient key, and the same brush gets the same key however often it is asked for.
+  int32_t BrushGradientKey(int32_t pictureId, int32_t ordinal);
+
+  // The device keeps the pictures the collection walk converts, until it is destroyed.
+  void KeepTemporaryPicture(std::unique_ptr<CKVVFPicture> picture);
 
   VectorWriter* writer = nullptr;  // the run's, not owned here
   CKVDocument* document = nullptr;
@@ -47,4 +62,8 @@ class ExportDevice {
   std::vector<PathPoint> path;
   std::vector<ImageEntry> images;
   std::vector<GradientEntry> gradients;
+  std::vector<std::unique_ptr<CKVVFPicture>> tempPictures;
+
+ private:
+  std::map<std::pair<int32_t, int32_t>, int32_t> m_brushKeys;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 // A shape's fill gradient, or its shadow gradient.
 inline int32_t PaintGradientKey(int32_t paintId, bool shadow) {
@@ -14,4 +15,12 @@ inline int32_t PaintGradientKey(int32_t paintId, bool shadow) {
 inline int32_t RasterPictureImageKey(int32_t handle) { return handle; }
 inline int32_t VectorPictureImageKey(int32_t pictureId) {
   return static_cast<int32_t>(-1 - static_cast<int64_t>(pictureId < 0 ? 0 : pictureId));
+}
+
+// The font key: the face's code units folded in pairs, plus the style byte.
+inline int32_t FaceKey(std::u16string_view face, uint8_t style) {
+  uint32_t key = 0;
+  for (size_t i = 0; i + 1 < face.size(); i += 2)
+    key ^= (static_cast<uint32_t>(face[i]) << 16) | static_cast<uint32_t>(face[i + 1]);
+  return static_cast<int32_t>(key + style);
 }

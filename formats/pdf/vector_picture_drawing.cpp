@@ -5,7 +5,6 @@
 #include <numbers>
 #include <vector>
 
-#include "formats/pdf/brush_gradient_key.h"
 #include "formats/pdf/dash_pattern.h"
 #include "formats/pdf/export_color.h"
 #include "formats/pdf/export_device.h"
@@ -79,7 +78,7 @@ class VectorPlayer {
     if (IsGradient(brush.pattern)) {
       int32_t ordinal = 0;
       while (static_cast<size_t>(ordinal) < m_brushesBefore.size() && m_brushesBefore[ordinal] < index) ++ordinal;
-      const int32_t key = PlayedBrushGradientKey(m_device, m_pictureId, ordinal);
+      const int32_t key = m_device.BrushGradientKey(m_pictureId, ordinal);
       for (const GradientEntry& gradient : m_device.gradients)
         if (gradient.key == key) {
           m_writer.SetShading(gradient);

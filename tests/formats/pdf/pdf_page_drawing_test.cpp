@@ -18,7 +18,7 @@ constexpr float kPageWidth = 300, kPageHeight = 200;
 
 // The page as pdftoppm paints it at one pixel per point, grey levels row by row; empty when it
 // could not.
-struct Raster {
+struct PageGreyRaster {
   int width = 0, height = 0;
   std::string grey;
   int At(int x, int y) const {
@@ -26,8 +26,8 @@ struct Raster {
   }
 };
 
-Raster Render(const std::string& pdftoppm, const std::filesystem::path& pdf) {
-  Raster raster;
+PageGreyRaster Render(const std::string& pdftoppm, const std::filesystem::path& pdf) {
+  PageGreyRaster raster;
   const std::filesystem::path stem = pdf.parent_path() / "page";
   const std::string command =
       pdftoppm + " -r 72 -gray -singlefile '" + pdf.string() + "' '" + stem.string() + "'";
@@ -95,7 +95,7 @@ TEST(PdfPageDrawing, ReadersFindTheDrawnShapesWhereThePageDrawingPutThem) {
   const CommandResult check = RunProgram(qpdf + " --check '" + target.string() + "'");
   EXPECT_EQ(check.status, 0) << check.output;
 
-  const Raster page = Render(pdftoppm, target);
+  const PageGreyRaster page = Render(pdftoppm, target);
   ASSERT_EQ(page.width, 300);
   ASSERT_EQ(page.height, 200);
   struct Pixel {

@@ -20,36 +20,36 @@
 
 namespace {
 
-using Records = std::vector<std::unique_ptr<VF_RECORD>>;
+using VfRecords = std::vector<std::unique_ptr<VF_RECORD>>;
 
 template <typename R>
-std::unique_ptr<VF_RECORD> Rec(std::function<void(R&)> set = nullptr) {
+std::unique_ptr<VF_RECORD> VfRec(std::function<void(R&)> set = nullptr) {
   auto record = std::make_unique<R>();
   if (set) set(*record);
   return record;
 }
 
-std::unique_ptr<VF_RECORD> Move(double x, double y) {
-  return Rec<VF_GSTART>([=](VF_GSTART& r) { r.point = {x, y}; });
+std::unique_ptr<VF_RECORD> VfMove(double x, double y) {
+  return VfRec<VF_GSTART>([=](VF_GSTART& r) { r.point = {x, y}; });
 }
-std::unique_ptr<VF_RECORD> Line(double x, double y) {
-  return Rec<VF_LINE>([=](VF_LINE& r) { r.point = {x, y}; });
+std::unique_ptr<VF_RECORD> VfLine(double x, double y) {
+  return VfRec<VF_LINE>([=](VF_LINE& r) { r.point = {x, y}; });
 }
-std::unique_ptr<VF_RECORD> Begin(uint8_t fill, uint8_t stroke) {
-  return Rec<VF_GBEGIN>([=](VF_GBEGIN& r) {
+std::unique_ptr<VF_RECORD> VfBegin(uint8_t fill, uint8_t stroke) {
+  return VfRec<VF_GBEGIN>([=](VF_GBEGIN& r) {
     r.fill = fill;
     r.stroke = stroke;
   });
 }
 std::unique_ptr<VF_RECORD> PlayBrush(int32_t pattern) {
-  return Rec<VF_BRUSH>([=](VF_BRUSH& r) {
+  return VfRec<VF_BRUSH>([=](VF_BRUSH& r) {
     r.pattern = pattern;
     r.foreColor = KV_COLOR(KV_COLOR::kRgb | 0xFF0000);  // blue
     r.backColor = KV_COLOR(KV_COLOR::kRgb | 0x0000FF);  // red
   });
 }
 std::unique_ptr<VF_RECORD> PlayPen() {
-  return Rec<VF_PEN>([](VF_PEN& r) {
+  return VfRec<VF_PEN>([](VF_PEN& r) {
     r.weight = 2;
     r.pattern = 1;
     r.color = KV_COLOR(KV_COLOR::kRgb | 0x00FF00);
@@ -57,29 +57,29 @@ std::unique_ptr<VF_RECORD> PlayPen() {
 }
 
 // A closed triangle geometry of the 10 x 10 format.
-void AddTriangle(Records& records, uint8_t fill = 1, uint8_t stroke = 1) {
-  records.push_back(Begin(fill, stroke));
-  records.push_back(Move(0, 0));
-  records.push_back(Line(10, 0));
-  records.push_back(Line(10, 10));
-  records.push_back(Rec<VF_GEND>());
+void AddVfTriangle(VfRecords& records, uint8_t fill = 1, uint8_t stroke = 1) {
+  records.push_back(VfBegin(fill, stroke));
+  records.push_back(VfMove(0, 0));
+  records.push_back(VfLine(10, 0));
+  records.push_back(VfLine(10, 10));
+  records.push_back(VfRec<VF_GEND>());
 }
 
-Records Group(std::function<void(Records&)> body, bool open = true) {
-  Records records;
-  if (open) records.push_back(Rec<VF_SBEGIN>());
+VfRecords VfGroup(std::function<void(VfRecords&)> body, bool open = true) {
+  VfRecords records;
+  if (open) records.push_back(VfRec<VF_SBEGIN>());
   body(records);
-  records.push_back(Rec<VF_SEND>());
+  records.push_back(VfRec<VF_SEND>());
   return records;
 }
 
-Records Joined(Records a, Records b) {
+VfRecords VfJoined(VfRecords a, VfRecords b) {
   for (auto& r : b) a.push_back(std::move(r));
   return a;
 }
 
 // The picture of a 10 x 10 format placed with its corner (0, 0) at (100, 100), `size` wide and high.
-CKVVFPicture& AddVector(DrawingDocument& d, Records records, double size = 10) {
+CKVVFPicture& AddVector(DrawingDocument& d, VfRecords records, double size = 10) {
   auto made = std::make_unique<CKVVFPicture>(d.page->GetOwnerInterface(), &d.document.GetResources());
   made->SetId(d.document.NewObjectId());
   CKVVFPicture& picture = *made;
@@ -102,7 +102,7 @@ std::vector<std::string> TrianglePath(int unit = 1) {
   return {at("MoveTo", 0, 0), at("LineTo", 10, 0), at("LineTo", 10, 10)};
 }
 
-std::vector<std::string> Seq(std::initializer_list<std::vector<std::string>> parts) {
+std::vector<std::string> VfSeq(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> all;
   for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
   return all;
@@ -121,97 +121,97 @@ TEST(VectorPictureDrawing, GroupsArePlayedFillsFirstThenOutlines) {
   const PlaybackCase cases[] = {
       {"a solid brush and a pen: filled twice, stroked once",
        [](DrawingDocument& d) {
-         AddVector(d, Group([](Records& r) {
+         AddVector(d, VfGroup([](VfRecords& r) {
            r.push_back(PlayBrush(1));
            r.push_back(PlayPen());
-           AddTriangle(r);
+           AddVfTriangle(r);
          }));
        },
-       Seq({{kRedFill}, TrianglePath(), {"EoFill", kRedFill}, TrianglePath(), {"EoFill", kRedFill}, kGreenPen,
+       VfSeq({{kRedFill}, TrianglePath(), {"EoFill", kRedFill}, TrianglePath(), {"EoFill", kRedFill}, kGreenPen,
             TrianglePath(), {"Stroke"}})},
       {"a hatched brush: its back colour, then the hatch in its fore colour, no fill when stroking",
        [](DrawingDocument& d) {
-         AddVector(d, Group([](Records& r) {
+         AddVector(d, VfGroup([](VfRecords& r) {
            r.push_back(PlayBrush(5));
-           AddTriangle(r);
+           AddVfTriangle(r);
          }));
        },
-       Seq({{kRedFill}, TrianglePath(), {"EoFill", "SetPatternFill 0.00 0.00 1.00 rgb hatch 5"}, TrianglePath(),
+       VfSeq({{kRedFill}, TrianglePath(), {"EoFill", "SetPatternFill 0.00 0.00 1.00 rgb hatch 5"}, TrianglePath(),
             {"EoFill"}, TrianglePath(), {"Stroke"}})},
       {"a hollow brush before an unfilled figure: empty fills, the outline still drawn",
        [](DrawingDocument& d) {
-         AddVector(d, Group([](Records& r) {
+         AddVector(d, VfGroup([](VfRecords& r) {
            r.push_back(PlayBrush(0));
-           AddTriangle(r, 0, 1);
+           AddVfTriangle(r, 0, 1);
          }));
        },
-       Seq({{"EoFill", "EoFill"}, TrianglePath(), {"Stroke"}})},
+       VfSeq({{"EoFill", "EoFill"}, TrianglePath(), {"Stroke"}})},
       {"an outline-less figure: not stroked",
        [](DrawingDocument& d) {
-         AddVector(d, Group([](Records& r) {
+         AddVector(d, VfGroup([](VfRecords& r) {
            r.push_back(PlayBrush(1));
-           AddTriangle(r, 1, 0);
+           AddVfTriangle(r, 1, 0);
          }));
        },
-       Seq({{kRedFill}, TrianglePath(), {"EoFill", kRedFill}, TrianglePath(), {"EoFill", kRedFill, "Stroke"}})},
+       VfSeq({{kRedFill}, TrianglePath(), {"EoFill", kRedFill}, TrianglePath(), {"EoFill", kRedFill, "Stroke"}})},
       {"all fills of the picture lie under all its outlines",
        [](DrawingDocument& d) {
-         AddVector(d, Joined(Group([](Records& r) { AddTriangle(r, 0, 1); }),
-                             Group([](Records& r) {
+         AddVector(d, VfJoined(VfGroup([](VfRecords& r) { AddVfTriangle(r, 0, 1); }),
+                             VfGroup([](VfRecords& r) {
                                r.push_back(PlayBrush(1));
-                               AddTriangle(r, 1, 0);
+                               AddVfTriangle(r, 1, 0);
                              })));
        },
-       Seq({TrianglePath(), {"EoFill"}, TrianglePath(), {"EoFill", kRedFill}, TrianglePath(),
+       VfSeq({TrianglePath(), {"EoFill"}, TrianglePath(), {"EoFill", kRedFill}, TrianglePath(),
             {"EoFill", kRedFill}, TrianglePath(), {"EoFill"}, TrianglePath(), {"Stroke", kRedFill, "Stroke"}})},
       {"placed at twice its size: every coordinate doubled",
        [](DrawingDocument& d) {
-         AddVector(d, Group([](Records& r) {
+         AddVector(d, VfGroup([](VfRecords& r) {
            r.push_back(PlayBrush(0));
-           AddTriangle(r, 0, 1);
+           AddVfTriangle(r, 0, 1);
          }), 20);
        },
-       Seq({{"EoFill", "EoFill"}, TrianglePath(2), {"Stroke"}})},
+       VfSeq({{"EoFill", "EoFill"}, TrianglePath(2), {"Stroke"}})},
       {"a group with a clip record: nothing",
        [](DrawingDocument& d) {
-         AddVector(d, Group([](Records& r) {
-           r.push_back(Rec<VF_CLIP>());
-           AddTriangle(r);
+         AddVector(d, VfGroup([](VfRecords& r) {
+           r.push_back(VfRec<VF_CLIP>());
+           AddVfTriangle(r);
          }));
        },
        {}},
       {"a list without a group end: nothing",
        [](DrawingDocument& d) {
-         Records records;
+         VfRecords records;
          records.push_back(PlayBrush(1));
-         AddTriangle(records);
+         AddVfTriangle(records);
          AddVector(d, std::move(records));
        },
        {}},
       {"a last group without its end: left out",
        [](DrawingDocument& d) {
-         Records open;
-         open.push_back(Rec<VF_SBEGIN>());
-         AddTriangle(open);
-         AddVector(d, Joined(Group([](Records& r) { AddTriangle(r, 0, 1); }), std::move(open)));
+         VfRecords open;
+         open.push_back(VfRec<VF_SBEGIN>());
+         AddVfTriangle(open);
+         AddVector(d, VfJoined(VfGroup([](VfRecords& r) { AddVfTriangle(r, 0, 1); }), std::move(open)));
        },
-       Seq({TrianglePath(), {"EoFill"}, TrianglePath(), {"EoFill"}, TrianglePath(), {"Stroke"}})},
+       VfSeq({TrianglePath(), {"EoFill"}, TrianglePath(), {"EoFill"}, TrianglePath(), {"Stroke"}})},
       {"an arc of a sweep that is not finite: no curve",
        [](DrawingDocument& d) {
-         AddVector(d, Group([](Records& r) {
-           r.push_back(Begin(0, 1));
-           r.push_back(Rec<VF_ARC>([](VF_ARC& a) {
+         AddVector(d, VfGroup([](VfRecords& r) {
+           r.push_back(VfBegin(0, 1));
+           r.push_back(VfRec<VF_ARC>([](VF_ARC& a) {
              a.bottomRight = {10, 10};
              a.endAngle = std::numeric_limits<double>::quiet_NaN();
            }));
-           r.push_back(Rec<VF_GEND>());
+           r.push_back(VfRec<VF_GEND>());
          }));
        },
        {"EoFill", "EoFill", "Stroke"}},
       {"a raster group: its image in each of the three passes",
        [](DrawingDocument& d) {
-         CKVVFPicture& picture = AddVector(d, Group([](Records& r) {
-           r.push_back(Rec<VF_RASTER>([](VF_RASTER& raster) {
+         CKVVFPicture& picture = AddVector(d, VfGroup([](VfRecords& r) {
+           r.push_back(VfRec<VF_RASTER>([](VF_RASTER& raster) {
              raster.topLeft = {2, 2};
              raster.bottomRight = {6, 4};
              raster.width = raster.height = 1;
@@ -224,8 +224,8 @@ TEST(VectorPictureDrawing, GroupsArePlayedFillsFirstThenOutlines) {
         "DrawImage -2 100.00 898.00 4.00 2.00 6.28"}},
       {"a raster record shorter than its size: nothing, though the picture has an image",
        [](DrawingDocument& d) {
-         CKVVFPicture& picture = AddVector(d, Group([](Records& r) {
-           r.push_back(Rec<VF_RASTER>([](VF_RASTER& raster) {
+         CKVVFPicture& picture = AddVector(d, VfGroup([](VfRecords& r) {
+           r.push_back(VfRec<VF_RASTER>([](VF_RASTER& raster) {
              raster.bottomRight = {6, 4};
              raster.width = 0x40000;
              raster.height = 0x40000;
@@ -248,13 +248,13 @@ TEST(VectorPictureDrawing, GroupsArePlayedFillsFirstThenOutlines) {
 TEST(VectorPictureDrawing, AHugeArcSweepDrawsOneFullTurn) {
   const auto drawn = [](double endAngle) {
     DrawingDocument d;
-    AddVector(d, Group([=](Records& r) {
-      r.push_back(Begin(0, 1));
-      r.push_back(Rec<VF_ARC>([=](VF_ARC& a) {
+    AddVector(d, VfGroup([=](VfRecords& r) {
+      r.push_back(VfBegin(0, 1));
+      r.push_back(VfRec<VF_ARC>([=](VF_ARC& a) {
         a.bottomRight = {10, 10};
         a.endAngle = endAngle;
       }));
-      r.push_back(Rec<VF_GEND>());
+      r.push_back(VfRec<VF_GEND>());
     }));
     return d.DrawPage();
   };
