@@ -345,4 +345,23 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedDrawing{"NotXml", "PK\x03\x04 not a drawing"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A drawing cut anywhere, inside a master, an instance or a group, is read or refused with the
+// archive's error; nothing made so far outlives the document.
+TEST(VisioReaderDamagedCuts, EveryCutIsReadOrRefusedWithAnError) {
+  const std::string whole = VisioDrawing(
+      Masters("<Master ID='0' NameU='Pair'><Shapes><Shape ID='1' Type='Group'><Shapes>"
+              "<Shape ID='2' Name='Left'/></Shapes></Shape><Shape ID='3'/></Shapes></Master>") +
+      "<Pages><Page ID='0'><Shapes><Shape ID='1' Master='0' Type='Group'><Shapes>"
+      "<Shape ID='2' MasterShape='1'><Shapes><Shape ID='4' MasterShape='2' Del='1'/></Shapes></Shape>"
+      "</Shapes></Shape><Shape ID='5' Type='Group'><Shapes><Shape ID='6'/></Shapes></Shape>"
+      "</Shapes></Page></Pages>");
+  for (size_t length = 40; length < whole.size(); length += 9) {
+    SCOPED_TRACE(length);
+    VisioRead file(whole.substr(0, length));
+    if (!file.read) EXPECT_NE(file.error, CNewXmlArch::kErrNone);
+  }
+  VisioRead file(whole);
+  EXPECT_TRUE(file.read) << file.errors;
+}
+
 }  // namespace
