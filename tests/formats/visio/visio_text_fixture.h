@@ -13,6 +13,7 @@
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
+#include "model/text/text_rows.h"
 
 class VisioWarningList : public KVVisioWarnings {
  public:
@@ -43,6 +44,15 @@ class VisioTextTest : public ::testing::Test {
   }
 
   CKVShape& Shape() { return *m_shape; }
+  // Rows appended until the block has that many of each kind.
+  void AddRows(int32_t charRows, int32_t paraRows) {
+    while (m_text->GetCharacterRowCount() < charRows) {
+      m_text->InsertCharacterRow(m_text->GetCharacterRowCount(), std::make_unique<CKVCharacterRow>(), nullptr);
+    }
+    while (m_text->GetParagraphRowCount() < paraRows) {
+      m_text->InsertParagraphRow(m_text->GetParagraphRowCount(), std::make_unique<CKVParagraphRow>(), nullptr);
+    }
+  }
 
   CKVText& Text() { return *m_text; }
   std::vector<int32_t> CharCounts() const {

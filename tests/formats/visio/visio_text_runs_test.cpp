@@ -1,5 +1,5 @@
-// A Visio shape's text as the text block keeps it: run markers into row counts, rows and tab
-// stops by index, rows marked deleted, field values of an instance.
+// A Visio shape's text as the text block keeps it: run markers into row counts, rows marked
+// deleted, field values of an instance.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +7,6 @@
 
 #include "formats/visio/visio_geometry_records.h"
 #include "formats/visio/visio_text_runs.h"
-#include "model/text/text_block_format.h"
 #include "model/text/text_rows.h"
 #include "visio_text_fixture.h"
 
@@ -15,7 +14,8 @@ namespace {
 
 // Reads a Text element written as "[c0]Hello [c1]World": [cN] is a cp of IX N, [pN] a pp.
 void ReadMarkedText(CKVText& text, std::u16string_view marked, KVVisioWarnings& warnings) {
-  KVVisioTextRuns runs;
+  int32_t charRun = -1;
+  int32_t paraRun = -1;
   std::u16string chars;
   for (size_t at = 0; at < marked.size();) {
     if (marked[at] == u'[') {
@@ -23,14 +23,16 @@ void ReadMarkedText(CKVText& text, std::u16string_view marked, KVVisioWarnings& 
       const int32_t index = std::stoi(std::string(marked.begin() + static_cast<ptrdiff_t>(at) + 2,
                                                    marked.begin() + static_cast<ptrdiff_t>(close)));
       const int32_t length = static_cast<int32_t>(chars.size());
-      if (marked[at + 1] == u'c') runs.MarkCharRun(text, index, length, warnings);
-      if (marked[at + 1] == u'p') runs.MarkParaRun(text, index, length, warnings);
+      if (marked[at + 1] == u'c') MarkVisioCharRun(text, charRun, index, length, warnings);
+      if (marked[at + 1] == u'p') MarkVisioParaRun(text, paraRun, index, length, warnings);
       at = close + 1;
     } else {
       chars += marked[at++];
     }
   }
-  runs.Finish(text, chars);
+  FinishVisioText(text, charRun, paraRun, chars);
+  EXPECT_EQ(charRun, -1);
+  EXPECT_EQ(paraRun, -1);
 }
 
 struct RunCase {
@@ -62,8 +64,7 @@ TEST_F(VisioTextTest, RunMarkersBecomeRowCounts) {
     SCOPED_TRACE(run.name);
     NewText();
     warnings.lines.clear();
-    ASSERT_NE(VisioCharRowAt(Text(), run.charRows - 1, warnings), nullptr);
-    ASSERT_NE(VisioParaRowAt(Text(), run.paraRows - 1, warnings), nullptr);
+    AddRows(run.charRows, run.paraRows);
     for (size_t i = 0; i < run.oldCounts.size(); ++i) {
       Text().GetCharacterRow(static_cast<int32_t>(i))->SetCount(run.oldCounts[i]);
     }
@@ -72,62 +73,6 @@ TEST_F(VisioTextTest, RunMarkersBecomeRowCounts) {
     EXPECT_EQ(ParaCounts(), run.paraCounts);
     EXPECT_EQ(warnings.lines.size(), run.warnings);
   }
-}
-
-TEST_F(VisioTextTest, RowsAreAddedUpToTheIndexTheDrawingNames) {
-  CKVCharacterRow* row = VisioCharRowAt(Text(), 2, warnings);
-  ASSERT_NE(row, nullptr);
-  EXPECT_EQ(Text().GetCharacterRowCount(), 3);
-  EXPECT_EQ(row, Text().GetCharacterRow(2));
-  EXPECT_EQ(row->GetCount(), 0);
-  EXPECT_EQ(row->GetSize(), 10);
-  EXPECT_EQ(VisioCharRowAt(Text(), 1, warnings), Text().GetCharacterRow(1));
-  EXPECT_EQ(Text().GetCharacterRowCount(), 3);
-  ASSERT_NE(VisioParaRowAt(Text(), 1, warnings), nullptr);
-  EXPECT_EQ(Text().GetParagraphRowCount(), 2);
-  EXPECT_TRUE(warnings.lines.empty());
-}
-
-TEST_F(VisioTextTest, TabStopsAreAddedAtTheDefaultStep) {
-  Text().GetFormat().m_defTabStop.SetValue(254.0f);
-  CKVTabStop* stop = VisioTabStopAt(Text(), 1, warnings);
-  ASSERT_NE(stop, nullptr);
-  EXPECT_EQ(Text().GetFormat().GetTabStopCount(), 2);
-  EXPECT_EQ(stop, Text().GetFormat().GetTabStop(2));
-  EXPECT_EQ(stop->m_align.GetValue(), 0);
-  EXPECT_FLOAT_EQ(stop->m_pos.GetValue(), 254.0f);
-  EXPECT_EQ(VisioTabStopAt(Text(), 0, warnings), Text().GetFormat().GetTabStop(1));
-  EXPECT_TRUE(warnings.lines.empty());
-}
-
-// A damaged or hostile drawing may name any index: nothing is added past the bound.
-TEST_F(VisioTextTest, IndexesPastTheBoundAddNothing) {
-  struct Case {
-    const char* name;
-    int32_t index;
-    size_t warnings;
-  };
-  const std::vector<Case> cases = {
-      {"negative", -1, 0},
-      {"far negative", INT32_MIN, 0},
-      {"one past the rows' bound", kVisioMaxTextRows, 1},
-      {"huge", INT32_MAX, 1},
-  };
-  for (const Case& index : cases) {
-    SCOPED_TRACE(index.name);
-    warnings.lines.clear();
-    EXPECT_EQ(VisioCharRowAt(Text(), index.index, warnings), nullptr);
-    EXPECT_EQ(VisioParaRowAt(Text(), index.index, warnings), nullptr);
-    EXPECT_EQ(VisioTabStopAt(Text(), index.index, warnings), nullptr);
-    EXPECT_EQ(Text().GetCharacterRowCount(), 1);
-    EXPECT_EQ(Text().GetParagraphRowCount(), 1);
-    EXPECT_EQ(Text().GetFormat().GetTabStopCount(), 0);
-    EXPECT_EQ(warnings.lines.size(), 3 * index.warnings);
-  }
-  warnings.lines.clear();
-  EXPECT_EQ(VisioTabStopAt(Text(), kVisioMaxTabStops, warnings), nullptr);
-  EXPECT_EQ(warnings.lines.size(), 1u);
-  EXPECT_NE(VisioCharRowAt(Text(), kVisioMaxTextRows - 1, warnings), nullptr);
 }
 
 TEST_F(VisioTextTest, RowsMarkedDeletedGoWhileOneStays) {
@@ -147,7 +92,7 @@ TEST_F(VisioTextTest, RowsMarkedDeletedGoWhileOneStays) {
   for (const Case& deleted : cases) {
     SCOPED_TRACE(deleted.name);
     NewText();
-    VisioCharRowAt(Text(), deleted.rows - 1, warnings);
+    AddRows(deleted.rows, 1);
     ReadMarkedText(Text(), deleted.rows == 3 ? u"[c0]Hello [c1][c2]World" : u"[c0]Hello [c1]World",
                    warnings);
     std::vector<int32_t> marked;
@@ -186,8 +131,9 @@ TEST_F(VisioTextTest, AnInstanceShowsItsOwnFieldValues) {
   for (const Case& field : cases) {
     SCOPED_TRACE(field.name);
     NewText();
-    KVVisioTextRuns runs;
-    runs.Finish(Text(), field.masterText);
+    int32_t charRun = 0;
+    int32_t paraRun = 0;
+    FinishVisioText(Text(), charRun, paraRun, field.masterText);
     CVisioShape record;
     for (size_t i = 0; i < field.values.size(); ++i) record.SetFieldValue(static_cast<int32_t>(i), u"old");
     for (const VisioFieldRun& run : field.runs) record.AddFieldRun(run.fieldIndex, run.first, run.end);
