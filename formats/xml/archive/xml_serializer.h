@@ -4,9 +4,22 @@
 // skips every section start and accepts every end.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
+#include "model/cells/property_ids.h"
+
+class CKVCharacterRow;
+class CKVCustomProp;
 class CKVDocument;
+class CKVLayer;
+class CKVParagraphRow;
+class CKVProperty;
+class CKVTabStop;
+class CKVTextBlockFormat;
+struct CKVConnectionRow;
+struct CKVControlRow;
 class CKVProgressInterface;
 class CNewXmlArch;
 class CTagTable;
@@ -56,6 +69,35 @@ class CXmlSerializer {
   virtual void LeaveShapes() {}
   virtual void PushShapeRecord() {}
   virtual void FinishShape() {}
+
+  // A cell of the drawing into a model cell; with `standardFormula` the cell's formula is then
+  // derived from its owner's kind.
+  virtual bool SetCellValue(CKVProperty* /*cell*/, const std::u16string* /*text*/,
+                            KVPropertyId /*id*/, const std::u16string* /*formula*/,
+                            bool /*standardFormula*/) {
+    return false;
+  }
+  virtual bool SetColorEntry(int32_t /*index*/, std::u16string_view /*text*/) { return false; }
+  virtual void EndStyleSheet() {}
+  virtual void EndStyleSheets() {}
+
+  // Sections read as a whole at their end; the base reads none of them.
+  virtual bool ReadCharRow(CNewXmlArch&, CKVCharacterRow*, std::u16string_view) { return true; }
+  virtual bool ReadParaRow(CNewXmlArch&, CKVParagraphRow*, std::u16string_view) { return true; }
+  virtual bool ReadTextBlock(CNewXmlArch&, CKVTextBlockFormat*, std::u16string_view) {
+    return true;
+  }
+  virtual bool ReadTab(CNewXmlArch&, CKVTabStop*, std::u16string_view) { return true; }
+  virtual bool ReadTextRun(CNewXmlArch&, std::u16string_view) { return true; }
+  virtual bool ReadProtection(CNewXmlArch&, std::u16string_view) { return true; }
+  virtual bool ReadCustomProp(CNewXmlArch&, CKVCustomProp*, std::u16string_view) { return true; }
+  virtual bool ReadConnectionRow(CNewXmlArch&, CKVConnectionRow*, std::u16string_view) {
+    return true;
+  }
+  virtual bool ReadXForm1D(CNewXmlArch&, std::u16string_view) { return true; }
+  virtual bool ReadMisc(CNewXmlArch&, std::u16string_view) { return true; }
+  virtual bool ReadControlRow(CNewXmlArch&, CKVControlRow*, std::u16string_view) { return true; }
+  virtual bool ReadLayer(CNewXmlArch&, CKVLayer*, std::u16string_view) { return true; }
 
   // After the parse, also after a failed one: the serializer's own clean-up.
   virtual void AfterRead(CKVProgressInterface* /*progress*/) {}
