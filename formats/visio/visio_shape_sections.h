@@ -65,8 +65,8 @@ void ForEachVisioCellGiven(const KVVisioCellLookup& cells,
 // A drawing adds a connection point, control handle or custom property at any index it names:
 // past this many it is damaged or hostile.
 inline constexpr int32_t kVisioMaxShapeRows = 4096;
-// The same for the layers of one page.
-inline constexpr int32_t kVisioMaxPageLayers = 1024;
+// The same for the document layers the pages' layers become.
+inline constexpr int32_t kVisioMaxLayers = 4096;
 
 // Whether the row a drawing names by that index (one of `count` rows there are; an index
 // outside them adds rows) may be had within the bound; otherwise a warning that the `what` row
