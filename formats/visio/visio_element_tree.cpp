@@ -289,26 +289,76 @@ bool CVisioTags::RegisterVisioTags() {
 }
 
 CTagDelegate CVisioTags::DelegateFor(std::string_view name) {
-  // The document's structure goes to the shared handlers; the other elements' own handlers are
-  // still to come, so they are accepted and fill their cells with none.
-  using T = CCommonTags;
-  struct Shared {
+  // The document's structure goes to the shared handlers, the sections and rows the reader
+  // takes to the Visio ones; every other element only fills its cell.
+  using T = CVisioTags;
+  using Handler = bool (T::*)(std::u16string_view);
+  struct Bound {
     std::string_view name;
-    bool (T::*start)(std::u16string_view);
-    bool (T::*end)(std::u16string_view);
+    Handler start;
+    Handler end;
   };
-  static constexpr Shared kShared[] = {
+  static constexpr Bound kBound[] = {
+      {"VisioDocument", &T::OnReadElement, nullptr},
       {"PreviewPicture", nullptr, &T::OnPreviewEnd},
       {"DocumentProperties", nullptr, &T::OnReadElementEnd},
       {"DocumentSettings", nullptr, &T::OnDocumentSettingsEnd},
       {"PrintSetup", nullptr, &T::OnPrintSetupEnd},
+      {"Masters", nullptr, &T::OnMastersEnd},
       {"Master", &T::OnMasterStart, &T::OnMasterEnd},
       {"Page", &T::OnPageStart, &T::OnPageEnd},
       {"Shapes", &T::OnShapesStart, &T::OnShapesEnd},
       {"Shape", &T::OnShapeStart, &T::OnShapeEnd},
+      {"StyleSheets", nullptr, &T::OnStyleSheetsEnd},
+      {"StyleSheet", &T::OnStyleSheetStart, &T::OnStyleSheetEnd},
+      {"ColorEntry", &T::OnColorEntryStart, nullptr},
+      {"FontEntry", &T::OnFontEntryStart, nullptr},
+      {"SolutionXML", &T::OnSolutionXmlStart, nullptr},
+      {"Geom", &T::OnGeomStart, &T::OnGeomEnd},
+      {"MoveTo", &T::OnGeomRowStart, &T::OnGeomRowEnd},
+      {"LineTo", &T::OnGeomRowStart, &T::OnGeomRowEnd},
+      {"ArcTo", &T::OnGeomRowStart, &T::OnGeomRowEnd},
+      {"EllipticalArcTo", &T::OnGeomRowStart, &T::OnGeomRowEnd},
+      {"Ellipse", &T::OnGeomRowStart, &T::OnGeomRowEnd},
+      {"InfiniteLine", &T::OnGeomRowStart, &T::OnGeomRowEnd},
+      {"PolylineTo", &T::OnGeomRowStart, &T::OnGeomRowEnd},
+      {"NURBSTo", &T::OnGeomRowStart, &T::OnGeomRowEnd},
+      {"SplineStart", &T::OnGeomRowStart, &T::OnGeomRowEnd},
+      {"SplineKnot", &T::OnGeomRowStart, &T::OnGeomRowEnd},
+      {"XForm", &T::SkipIfDeleted, &T::OnXFormEnd},
+      {"XForm1D", &T::SkipIfDeleted, &T::OnXForm1DEnd},
+      {"Misc", &T::SkipIfDeleted, &T::OnMiscEnd},
+      {"Protection", &T::SkipIfDeleted, &T::OnProtectionEnd},
+      {"TextXForm", &T::SkipIfDeleted, &T::OnTextXFormEnd},
+      {"PageProps", &T::SkipIfDeleted, &T::OnPagePropsEnd},
+      {"PageLayout", &T::SkipIfDeleted, &T::OnPageLayoutEnd},
+      {"RulerGrid", &T::SkipIfDeleted, &T::OnRulerGridEnd},
+      {"Group", &T::SkipIfDeleted, &T::OnGroupEnd},
+      {"Hyperlink", &T::SkipIfDeleted, &T::OnHyperlinkEnd},
+      {"StyleProp", &T::SkipIfDeleted, &T::OnStylePropEnd},
+      {"TextBlock", &T::SkipIfDeleted, &T::OnTextBlockEnd},
+      {"Tabs", &T::SkipIfDeleted, nullptr},
+      {"Tab", &T::SkipIfDeleted, &T::OnTabEnd},
+      {"Prop", &T::SkipIfDeleted, &T::OnPropEnd},
+      {"Control", &T::SkipIfDeleted, &T::OnControlEnd},
+      {"Connection", &T::SkipIfDeleted, &T::OnConnectionEnd},
+      {"ConnectionABCD", &T::SkipIfDeleted, &T::OnConnectionEnd},
+      {"Char", &T::OnCharStart, &T::OnCharEnd},
+      {"Para", &T::OnParaStart, &T::OnParaEnd},
+      {"Layer", &T::OnLayerStart, &T::OnLayerEnd},
+      {"Line", nullptr, &T::OnLineEnd},
+      {"Fill", nullptr, &T::OnFillEnd},
+      {"Field", nullptr, &T::OnFieldEnd},
+      {"ForeignData", nullptr, &T::OnForeignDataEnd},
+      {"LayerMem", nullptr, &T::OnLayerMemEnd},
+      {"Connect", nullptr, &T::OnConnectEnd},
+      {"Text", &T::OnTextStart, &T::OnTextRunEnd},
+      {"cp", nullptr, &T::OnTextRunEnd},
+      {"fld", nullptr, &T::OnTextRunEnd},
+      {"pp", nullptr, &T::OnTextRunEnd},
   };
-  for (const Shared& shared : kShared) {
-    if (shared.name == name) return BindTagHandlers<T>(this, shared.start, shared.end);
+  for (const Bound& bound : kBound) {
+    if (bound.name == name) return BindTagHandlers<T>(this, bound.start, bound.end);
   }
   return {};
 }

@@ -84,14 +84,19 @@ std::unique_ptr<KVPreviewBitmap> VisioPreviewFromBytes(const std::vector<uint8_t
   return bitmap;
 }
 
+std::unique_ptr<KVPreviewBitmap> VisioPreviewFromCell(CNewXmlArch& archive) {
+  const CNewParamCell* cell = archive.GetCell(u"PreviewPicture");
+  if (cell == nullptr) return nullptr;
+  const std::string text = kvplatform::Utf16ToUtf8String(cell->GetText());
+  const std::optional<std::vector<uint8_t>> bytes = DecodeXmlBase64Text(text, KVXmlBase64Mode::kLenient);
+  if (!bytes.has_value() || bytes->empty()) return nullptr;
+  return VisioPreviewFromBytes(*bytes);
+}
+
 bool CVisioPreviewReader::ReadPreview(CNewXmlArch& archive, void** /*target*/, CTagTable* table) {
   if (!archive.IsLoading()) return false;
   if (archive.IsParsing()) {
-    const CNewParamCell* cell = archive.GetCell(u"PreviewPicture");
-    if (cell == nullptr || m_bitmap != nullptr) return m_bitmap != nullptr;
-    const std::string text = kvplatform::Utf16ToUtf8String(cell->GetText());
-    const std::optional<std::vector<uint8_t>> bytes = DecodeXmlBase64Text(text, KVXmlBase64Mode::kLenient);
-    if (bytes.has_value() && !bytes->empty()) m_bitmap = VisioPreviewFromBytes(*bytes);
+    if (m_bitmap == nullptr) m_bitmap = VisioPreviewFromCell(archive);
     return m_bitmap != nullptr;
   }
   if (table == nullptr || table->IsEmpty()) return false;

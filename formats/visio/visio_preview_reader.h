@@ -28,6 +28,9 @@ class CVisioPreviewReader : public CXmlSerializer {
 // no picture this program draws.
 std::unique_ptr<KVPreviewBitmap> VisioPreviewFromBytes(const std::vector<uint8_t>& bytes);
 
+// The picture of the kept PreviewPicture of a parse; null without one or for one not drawn.
+std::unique_ptr<KVPreviewBitmap> VisioPreviewFromCell(CNewXmlArch& archive);
+
 struct KVVisioPreviewRead {
   std::unique_ptr<KVPreviewBitmap> bitmap;
   // The archive's error code: 1 when the read stopped after the document properties.

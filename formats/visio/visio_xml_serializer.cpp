@@ -2,8 +2,17 @@
 // the end of reading.
 #include "formats/visio/visio_xml_serializer.h"
 
+#include <new>
+
 #include "formats/visio/visio_geometry_records.h"
+#include "formats/visio/visio_preview_reader.h"
 #include "formats/xml/archive/xml_archive.h"
+#include "formats/xml/sax/xml_param_cell.h"
+#include "formats/xml/sax/xml_value_parsers.h"
+#include "model/cells/property_ids.h"
+#include "model/document/document.h"
+#include "platform/text_encoding.h"
+#include "storage/preview_block.h"
 
 CVisioXmlSerializer::CVisioXmlSerializer() = default;
 
@@ -11,13 +20,57 @@ CVisioXmlSerializer::~CVisioXmlSerializer() = default;
 
 bool CVisioXmlSerializer::Read(CNewXmlArch& archive, CKVDocument* document, CTagTable* table,
                                std::u16string_view element, CKVProgressInterface* progress) {
-  return CKVXmlSerializer::Read(archive, document, table, element, progress);
+  if (element.empty() && !archive.IsParsing()) m_archive = &archive;
+  const bool read = CKVXmlSerializer::Read(archive, document, table, element, progress);
+  if (element.empty() && !archive.IsParsing()) {
+    m_archive = nullptr;
+    return read;
+  }
+  if (!read || element != u"DocumentProperties" || m_document == nullptr) return read;
+  // Only the information the document keeps; times, keywords and the like are left out.
+  static constexpr std::pair<std::u16string_view, KVPropertyId> kProperties[] = {
+      {u"Title", kPropDocTitle},     {u"Subject", kPropDocSubj}, {u"Creator", kPropDocAuthor},
+      {u"Company", kPropDocCompany}, {u"Desc", kPropDocDesc}};
+  for (const auto& [child, id] : kProperties) {
+    CNewParamCell* cell = archive.GetCell(child);
+    if (cell == nullptr) continue;
+    SetCellValue(m_document->GetPropertyCell(id, -1, -1, nullptr), &cell->GetText(), id, nullptr,
+                 true);
+  }
+  return true;
 }
 
-bool CVisioXmlSerializer::ReadPreview(CNewXmlArch&, void**, CTagTable*) { return false; }
+bool CVisioXmlSerializer::ReadPreview(CNewXmlArch& archive, void** /*target*/, CTagTable*) {
+  // A preview alone is CVisioPreviewReader's; within a drawing's read the document keeps it.
+  if (!archive.IsLoading() || !archive.IsParsing() || m_document == nullptr) return false;
+  std::unique_ptr<KVPreviewBitmap> bitmap = VisioPreviewFromCell(archive);
+  if (bitmap == nullptr) return false;
+  const bool locked = ParseBool(archive.GetCell(u"LockPreview") != nullptr
+                                    ? &archive.GetCell(u"LockPreview")->GetText()
+                                    : nullptr,
+                                false);
+  m_document->SetPreviewKind(locked ? 0 : 2, false);
+  m_document->SetPreviewPicture(std::move(bitmap), false);
+  return true;
+}
 
 void CVisioXmlSerializer::AfterRead(CKVProgressInterface* progress) {
+  m_shapeIds.clear();
+  m_visioShapes.clear();
+  m_masterPaths.clear();
+  m_shapeStack.clear();
+  m_masterPaints.clear();
+  ClearStyleRecords();
+  HarmonizePages();
+  ResolvePageLinks();
+  m_masterCopies.clear();
   CKVXmlSerializer::AfterRead(progress);
 }
 
-void CVisioXmlSerializer::AddWarning(std::string) {}
+void CVisioXmlSerializer::AddWarning(std::string text) {
+  if (m_archive != nullptr) m_archive->AddWarning(kvplatform::Utf8ToUtf16String(text));
+}
+
+void CVisioXmlSerializer::RefuseRowIndex(int32_t index) {
+  AddWarning("Row index " + std::to_string(index) + " is out of range.");
+}

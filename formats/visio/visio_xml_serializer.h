@@ -20,6 +20,7 @@
 #include "formats/xml/archive/xml_model_serializer.h"
 #include "model/drawables/paint/paint.h"
 
+class CKVGroup;
 class CKVMasterObject;
 class CNewParamCell;
 class CVisioShape;
@@ -43,6 +44,8 @@ class CVisioXmlSerializer : public CKVXmlSerializer, public KVVisioGeometryReade
   // The archive a read runs on, null outside one.
   CNewXmlArch* GetArchive() const { return m_archive; }
   void AddWarning(std::string text) override;
+  // Rows and tabs beyond the bound are refused with a warning.
+  void RefuseRowIndex(int32_t index) override;
 
   // ---- cell values and units (visio_reader_values.cpp) ----
   bool SetCellValue(CKVProperty* cell, const std::u16string* text, KVPropertyId id,
@@ -166,6 +169,27 @@ class CVisioXmlSerializer : public CKVXmlSerializer, public KVVisioGeometryReade
   bool ReadMasterIcon(CNewXmlArch& archive, CKVMasterObject* master);
 
  protected:
+  // ---- shape identity's own steps (visio_reader_shapes.cpp) ----
+  // The document's first page, where a master's shapes are built until the master ends.
+  CKVPage* GetWorkbenchPage();
+  void OpenWorkbench();
+  // A shape made at the top of a master is remembered as one of the master's.
+  void NoteMadeShape();
+  // The master's shapes taken off the workbench, grouped when there are several; null for none.
+  CKVPaint* TakeMasterPaints();
+  // Where each of the master's shapes stands inside its content, for the instances' sub-shapes.
+  void KeepMasterPaths(CKVPaint& content);
+  void ForgetPageShapes();
+  CKVPaint* CopyIntoContainer(CKVPaint& source);
+  // What an instance of the master of that sheet copies; null when there is nothing.
+  CKVPaint* FindMasterSource(int32_t sheetId);
+  // The kept copy of a map value -(i + 3), or null.
+  CKVPaint* FindMasterCopy(int32_t value);
+  bool BeginInstance(CNewXmlArch& archive, std::u16string_view name, bool deleted);
+  bool BeginSubShape(CNewXmlArch& archive, int32_t masterShape, bool deleted);
+  bool BeginOwnShape(CNewXmlArch& archive, int32_t kind, bool deleted);
+  void RemoveInstanceMember(CKVGroup& group, int32_t index);
+
   // ---- state of the entry points, units and shape identity ----
   CNewXmlArch* m_archive = nullptr;
   double m_unitsPerInch = 254.0;
@@ -180,6 +204,10 @@ class CVisioXmlSerializer : public CKVXmlSerializer, public KVVisioGeometryReade
   int32_t m_currentShapeId = 0;
   int32_t m_currentMasterRef = -1;
   CKVMasterObject* m_currentMaster = nullptr;
+  // The paints the open master's top-level shapes made on the workbench page.
+  std::vector<CKVPaint*> m_masterPaints;
+  // Master sheet id -> Visio shape id -> group indexes down to the shape inside the content.
+  std::map<int32_t, std::map<int32_t, std::vector<int32_t>>> m_masterPaths;
 
   // ---- state of document settings, pages and layers ----
   // The document layer index of the current page's first layer.

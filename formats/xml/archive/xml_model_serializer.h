@@ -27,6 +27,17 @@ class CKVPropPen;
 class CKVSegment;
 class CKVStyle;
 class CKVStyleList;
+class CKVText;
+
+// Where the masters of a drawing go: the application's library list when there is one.
+class KVXmlLibraryHost {
+ public:
+  virtual ~KVXmlLibraryHost() = default;
+  // A new empty library the host owns, or null.
+  virtual CKVLibrary* NewLibrary() = 0;
+  // A library that received no master is closed again.
+  virtual void CloseLibrary(CKVLibrary* library) = 0;
+};
 
 class CKVXmlSerializer : public CXmlSerializer {
  public:
@@ -34,6 +45,11 @@ class CKVXmlSerializer : public CXmlSerializer {
   ~CKVXmlSerializer() override;
 
   bool HasLibrary() const override { return m_library != nullptr; }
+  // Without a host the serializer keeps the library it makes; TakeLibrary hands it over.
+  void SetLibraryHost(KVXmlLibraryHost* host) { m_libraryHost = host; }
+  std::unique_ptr<CKVLibrary> TakeLibrary();
+  // Rows, tabs and layers are not made beyond this index, whatever index a file names.
+  static constexpr int32_t kMaxReadRowIndex = 1024;
 
   // ---- current state ----
   CKVLibrary* GetLibrary() const { return m_library; }
@@ -108,6 +124,14 @@ class CKVXmlSerializer : public CXmlSerializer {
   virtual CKVPaint* GetDrawingTarget(bool create);
 
  protected:
+  // A row index at or beyond kMaxReadRowIndex was refused.
+  virtual void RefuseRowIndex(int32_t /*index*/) {}
+  // False, after RefuseRowIndex for a large one, for an index no row is made for.
+  bool AcceptRowIndex(int32_t index);
+  CKVText* GetObjectText();
+
+  KVXmlLibraryHost* m_libraryHost = nullptr;
+  std::unique_ptr<CKVLibrary> m_ownLibrary;
   CKVLibrary* m_library = nullptr;
   CKVMasterGroup* m_container = nullptr;
   CKVPaint* m_object = nullptr;
