@@ -1,6 +1,7 @@
 // A shape's cell sections: transform, one-dimensional ends, behaviour, protection, text
 // transform, line, fill, group properties, hyperlinks, geometry, connection points, custom
 // properties and controls.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -390,14 +391,13 @@ bool CVisioXmlSerializer::EndGeometryRow(CNewXmlArch& archive, std::u16string_vi
 CKVConnectionRow* CVisioXmlSerializer::GetConnectionRow(int32_t index) {
   CKVPaint* object = m_object;
   if (object == nullptr || index < 0) return nullptr;
-  if (!VisioRowIndexAllowed(index, object->GetConnectionPointCount(), kVisioMaxShapeRows,
-                            "connection point", *this)) {
-    return nullptr;
-  }
+  const int32_t count = object->GetConnectionPointCount();
+  if (index >= count && !AcceptRowIndex(index)) return nullptr;
   CKVConnectionRow* row = CKVXmlSerializer::GetConnectionRow(index);
-  if (row != nullptr) {
-    if (CVisioShape* shape = GetVisioShape()) shape->SetConnectionRow(index, -1);
-  }
+  if (row == nullptr) return nullptr;
+  // A row the base adds goes at the end, whatever index the drawing named.
+  const int32_t position = index < count ? index : object->GetConnectionPointCount() - 1;
+  if (CVisioShape* shape = GetVisioShape()) shape->SetConnectionRow(position, -1);
   return row;
 }
 
@@ -405,14 +405,15 @@ CKVConnectionRow* CVisioXmlSerializer::GetConnectionRowById(int32_t id) {
   CKVPaint* object = m_object;
   CVisioShape* shape = GetVisioShape();
   if (object == nullptr || shape == nullptr) return nullptr;
+  const int32_t count = object->GetConnectionPointCount();
   int32_t position = shape->FindConnectionRow(id);
-  if (position < 0) position = object->GetConnectionPointCount();
-  if (!VisioRowIndexAllowed(position, object->GetConnectionPointCount(), kVisioMaxShapeRows,
-                            "connection point", *this)) {
-    return nullptr;
+  if (position < 0 || position >= count) {
+    if (!AcceptRowIndex(count)) return nullptr;
+    position = count;
   }
   CKVConnectionRow* row = CKVXmlSerializer::GetConnectionRow(position);
-  if (row != nullptr) shape->SetConnectionRow(position, id);
+  if (row == nullptr) return nullptr;
+  shape->SetConnectionRow(std::min(position, object->GetConnectionPointCount() - 1), id);
   return row;
 }
 

@@ -9,7 +9,6 @@
 #include "formats/visio/visio_color_text.h"
 #include "formats/visio/visio_document_settings.h"
 #include "formats/visio/visio_number.h"
-#include "formats/visio/visio_shape_sections.h"
 #include "formats/visio/visio_xml_serializer.h"
 #include "formats/xml/archive/xml_archive.h"
 #include "model/base/length_units.h"
@@ -68,8 +67,8 @@ bool CVisioXmlSerializer::SetColorEntry(int32_t index, std::u16string_view text)
 CKVLayer* CVisioXmlSerializer::GetLayer(int32_t index) {
   if (m_document == nullptr || index < 0) return nullptr;
   const int64_t documentIndex = int64_t{m_layerBase} + index;
-  if (!VisioRowIndexAllowed(documentIndex, m_document->GetLayerCount(), kVisioMaxLayers, "layer",
-                            *this)) {
+  if (documentIndex >= kMaxReadRowIndex) {
+    RefuseRowIndex(index);
     return nullptr;
   }
   if (!m_pageRecords.empty() && m_pageRecords.back().layerCount < index) {

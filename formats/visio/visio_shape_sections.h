@@ -1,6 +1,5 @@
 // The cells of a Visio shape sheet's plain sections, by the name of their element in the
-// drawing and the property id of the program cell each sets, and the bound on the rows a
-// drawing may name.
+// drawing and the property id of the program cell each sets.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +9,6 @@
 #include <string_view>
 
 #include "formats/visio/visio_geometry_records.h"
-#include "formats/visio/visio_warnings.h"
 #include "model/cells/property_ids.h"
 
 struct KVVisioSectionCell {
@@ -61,15 +59,3 @@ inline constexpr KVVisioSectionCell kVisioControlCells[] = {
 void ForEachVisioCellGiven(const KVVisioCellLookup& cells,
                            std::span<const KVVisioSectionCell> table,
                            const std::function<void(KVPropertyId, const std::u16string&)>& set);
-
-// A drawing adds a connection point, control handle or custom property at any index it names:
-// past this many it is damaged or hostile.
-inline constexpr int32_t kVisioMaxShapeRows = 4096;
-// The same for the document layers the pages' layers become.
-inline constexpr int32_t kVisioMaxLayers = 4096;
-
-// Whether the row a drawing names by that index (one of `count` rows there are; an index
-// outside them adds rows) may be had within the bound; otherwise a warning that the `what` row
-// is left out.
-bool VisioRowIndexAllowed(int64_t index, int32_t count, int32_t bound, std::string_view what,
-                          KVVisioWarnings& warnings);

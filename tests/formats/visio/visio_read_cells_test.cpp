@@ -138,7 +138,7 @@ TEST(VisioReadCells, DamagedSectionsAreLeftOutWithAWarning) {
   const std::vector<DamagedCase> cases = {
       {"a connection point numbered past the bound",
        "<Connection IX='2147483647'><X>1</X><Y>1</Y></Connection>", "",
-       "connection point numbered 2147483647"},
+       "Row index 2147483647 is out of range."},
       {"a geometry section numbered past the bound",
        "<Geom IX='2147483647'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo></Geom>", "",
        "geometry section numbered 2147483647"},
@@ -146,7 +146,7 @@ TEST(VisioReadCells, DamagedSectionsAreLeftOutWithAWarning) {
        "<Geom IX='0'><MoveTo IX='2147483647'><X>0</X><Y>0</Y></MoveTo></Geom>", "",
        "geometry row numbered 2147483647"},
       {"a layer numbered past the bound", "",
-       "<Layer IX='2147483647'><Name>Far</Name></Layer>", "layer numbered"},
+       "<Layer IX='2147483647'><Name>Far</Name></Layer>", "Row index 2147483647 is out of range."},
   };
   for (const DamagedCase& test : cases) {
     SCOPED_TRACE(test.label);
