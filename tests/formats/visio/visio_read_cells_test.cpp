@@ -8,6 +8,8 @@
 
 #include "formats/visio/visio_color_text.h"
 #include "model/cells/objects/custom_prop.h"
+#include "model/drawables/shapes/shape.h"
+#include "tests/formats/visio/visio_geometry_fixture.h"
 #include "tests/formats/visio/visio_read_fixture.h"
 
 namespace {
@@ -125,6 +127,39 @@ TEST(VisioReadCells, ConnectionPointsAreProportionalToTheShape) {
   EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(0)->y.GetDouble(), 254.0 - 63.5);
   EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(1)->x.GetDouble(), 508.0);
   EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(1)->y.GetDouble(), 0.0);
+}
+
+struct GeometryCase {
+  const char* label;
+  std::string geometry;
+  std::string rows;
+};
+
+TEST(VisioReadCells, GeometrySectionsBecomeTheShapesRows) {
+  const std::string box = "<XForm><Width>2</Width><Height>1</Height></XForm>";
+  const std::vector<GeometryCase> cases = {
+      {"lines", "<Geom IX='0'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo><LineTo IX='2'><X>2</X>"
+                "<Y>1</Y></LineTo></Geom>",
+       "Start 0 254, LineTo 508 0"},
+      {"an elliptical arc turns its axis the program's way",
+       "<Geom IX='0'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo><EllipticalArcTo IX='2'><X>2</X>"
+       "<Y>0</Y><A>1</A><B>0.5</B><C>0.3</C><D>2</D></EllipticalArcTo></Geom>",
+       "Start 0 254, EllipseTo 508 254 254 127 2 -0.3"},
+      {"a deleted row is left out",
+       "<Geom IX='0'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo><LineTo IX='2' Del='1'/>"
+       "<LineTo IX='3'><X>1</X><Y>0</Y></LineTo></Geom>",
+       "Start 0 254, LineTo 254 254"},
+      {"a deleted section is left out",
+       "<Geom IX='0' Del='1'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo></Geom>", ""},
+  };
+  for (const GeometryCase& test : cases) {
+    SCOPED_TRACE(test.label);
+    const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape("S", box + test.geometry)));
+    ASSERT_TRUE(drawing.read) << drawing.errors;
+    auto* shape = dynamic_cast<CKVShape*>(drawing.Shape(u"S"));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(RowsText(*shape), test.rows);
+  }
 }
 
 struct DamagedCase {
