@@ -49,6 +49,27 @@ TEST(VisioReadCells, ACellASectionLeavesOutIsNotAnotherShapesValue) {
   EXPECT_DOUBLE_EQ(drawing.Value(u"Narrow", kPropGPinX), 254.0);
 }
 
+TEST(VisioReadCells, AnInstanceKeepsWhatItsMasterGivesWhereItGivesNothing) {
+  const VisioDrawingRead drawing = ReadVisioDrawing(
+      "<Masters><Master ID='0' NameU='Box'><Shapes><Shape ID='5' Type='Shape'><XForm>"
+      "<PinX>0.5</PinX><PinY>0.5</PinY><Width>1</Width><Height>1</Height></XForm><Line>"
+      "<LinePattern>2</LinePattern><EndArrow>13</EndArrow></Line><Fill><FillPattern>12"
+      "</FillPattern></Fill></Shape></Shapes></Master></Masters>" +
+      VisioPage(Shape("Other", "<XForm><Width>3</Width><Height>2</Height></XForm>") +
+                "<Shape ID='40' Name='Copy' Master='0' Type='Shape'><XForm><PinX>2</PinX>"
+                "<PinY>2</PinY></XForm><Line><LineWeight>0.01</LineWeight></Line><Fill>"
+                "<FillBkgnd>2</FillBkgnd></Fill></Shape>"));
+  ASSERT_TRUE(drawing.read) << drawing.errors;
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropWidth), 254.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropHeight), 254.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropGPinX), 508.0);
+  // The master's codes are the program's already: they are not turned again.
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropLinePattern), 11.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropLineEnd), 17.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropFillPattern), 38.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropLineWeight), 2.0);
+}
+
 struct SectionCase {
   const char* label;
   std::string sections;
