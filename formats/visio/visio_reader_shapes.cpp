@@ -274,6 +274,7 @@ bool CVisioXmlSerializer::BeginInstance(CNewXmlArch& archive, std::u16string_vie
     return false;
   }
   NoteMadeShape();
+  MapInstanceMembers(*m_object);
   RegisterShapeId(m_currentSheetId, m_currentShapeId, m_object->GetId());
   const int32_t first = FindShapeId(m_currentMasterRef, kFirstShapeKey);
   CreateShapeRecord(m_currentSheetId, m_currentShapeId, FindVisioShape(m_currentMasterRef, first));
@@ -287,19 +288,15 @@ bool CVisioXmlSerializer::BeginSubShape(CNewXmlArch& archive, int32_t masterShap
     if (deleted) return false;
     m_object = CopyIntoContainer(*copy);
   } else if (value > 0) {
+    // The instance's copy of the master's sub-shape, found while the copy was fresh.
+    const auto member = m_instanceMembers.find(masterShape);
     auto* group = dynamic_cast<CKVGroup*>(m_container);
-    const auto sheet = m_masterPaths.find(m_currentMasterRef);
-    const std::vector<int32_t>* path = nullptr;
-    if (sheet != m_masterPaths.end()) {
-      const auto found = sheet->second.find(masterShape);
-      if (found != sheet->second.end()) path = &found->second;
-    }
-    // The copy of the master stands in the instance like the sub-shape in the master.
-    if (group != nullptr && path != nullptr && !path->empty()) {
-      const int32_t index = path->back();
-      m_object = group->GetPaintAt(index);
-      if (m_object != nullptr && deleted) {
-        RemoveInstanceMember(*group, index);
+    if (member != m_instanceMembers.end() && group != nullptr &&
+        group->IndexOfPaint(member->second) >= 0) {
+      m_object = member->second;
+      if (deleted) {
+        RemoveInstanceMember(*group, group->IndexOfPaint(m_object));
+        m_instanceMembers.erase(member);
         m_object = nullptr;
         return false;
       }
@@ -313,6 +310,20 @@ bool CVisioXmlSerializer::BeginSubShape(CNewXmlArch& archive, int32_t masterShap
   CreateShapeRecord(m_currentSheetId, m_currentShapeId,
                     FindVisioShape(m_currentMasterRef, masterShape));
   return true;
+}
+
+void CVisioXmlSerializer::MapInstanceMembers(CKVPaint& instance) {
+  m_instanceMembers.clear();
+  const auto sheet = m_masterPaths.find(m_currentMasterRef);
+  if (sheet == m_masterPaths.end()) return;
+  for (const auto& [shapeId, path] : sheet->second) {
+    CKVPaint* member = &instance;
+    for (int32_t index : path) {
+      CKVGroup* group = member != nullptr ? member->AsGroup() : nullptr;
+      member = group != nullptr ? group->GetPaintAt(index) : nullptr;
+    }
+    if (member != nullptr && member != &instance) m_instanceMembers[shapeId] = member;
+  }
 }
 
 void CVisioXmlSerializer::RemoveInstanceMember(CKVGroup& group, int32_t index) {

@@ -20,12 +20,22 @@ CVisioXmlSerializer::~CVisioXmlSerializer() = default;
 
 bool CVisioXmlSerializer::Read(CNewXmlArch& archive, CKVDocument* document, CTagTable* table,
                                std::u16string_view element, CKVProgressInterface* progress) {
-  if (element.empty() && !archive.IsParsing()) m_archive = &archive;
+  const bool whole = element.empty() && !archive.IsParsing();
+  if (whole) {
+    m_archive = &archive;
+    m_sawDrawing = false;
+  }
   const bool read = CKVXmlSerializer::Read(archive, document, table, element, progress);
-  if (element.empty() && !archive.IsParsing()) {
+  if (whole) {
     m_archive = nullptr;
+    // A file of another root element holds no drawing at all.
+    if (read && !m_sawDrawing) {
+      archive.SetError(CNewXmlArch::kErrMisplaced);
+      return false;
+    }
     return read;
   }
+  if (element == u"VisioDocument") m_sawDrawing = true;
   if (!read || element != u"DocumentProperties" || m_document == nullptr) return read;
   // Only the information the document keeps; times, keywords and the like are left out.
   static constexpr std::pair<std::u16string_view, KVPropertyId> kProperties[] = {
@@ -58,6 +68,7 @@ void CVisioXmlSerializer::AfterRead(CKVProgressInterface* progress) {
   m_shapeIds.clear();
   m_visioShapes.clear();
   m_masterPaths.clear();
+  m_instanceMembers.clear();
   m_shapeStack.clear();
   m_masterPaints.clear();
   ClearStyleRecords();

@@ -189,9 +189,13 @@ class CVisioXmlSerializer : public CKVXmlSerializer, public KVVisioGeometryReade
   bool BeginSubShape(CNewXmlArch& archive, int32_t masterShape, bool deleted);
   bool BeginOwnShape(CNewXmlArch& archive, int32_t kind, bool deleted);
   void RemoveInstanceMember(CKVGroup& group, int32_t index);
+  // Which member of a fresh instance copy stands for which of the master's sub-shapes.
+  void MapInstanceMembers(CKVPaint& instance);
 
   // ---- state of the entry points, units and shape identity ----
   CNewXmlArch* m_archive = nullptr;
+  // Whether the read met the VisioDocument element.
+  bool m_sawDrawing = false;
   double m_unitsPerInch = 254.0;
   // One record per open Shape element, innermost last.
   std::deque<VisioShapeContext> m_shapeStack;
@@ -208,6 +212,8 @@ class CVisioXmlSerializer : public CKVXmlSerializer, public KVVisioGeometryReade
   std::vector<CKVPaint*> m_masterPaints;
   // Master sheet id -> Visio shape id -> group indexes down to the shape inside the content.
   std::map<int32_t, std::map<int32_t, std::vector<int32_t>>> m_masterPaths;
+  // Visio shape id in the master -> its copy in the instance being read.
+  std::map<int32_t, CKVPaint*> m_instanceMembers;
 
   // ---- state of document settings, pages and layers ----
   // The document layer index of the current page's first layer.
