@@ -8,6 +8,7 @@
 #include "formats/visio/visio_number.h"
 #include "formats/visio/visio_warnings.h"
 #include "model/base/geometry/plane_geometry.h"
+#include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/object_ids.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_rows.h"
@@ -99,7 +100,13 @@ bool GlueVisioConnect(CKVPlaceObject& from, CKVPlaceObject& to, int32_t fromPart
                         ", which its target does not have.");
     return false;
   }
-  if (point < 0) point = target->AddConnectionPoint(nullptr, at, -1);
+  if (point < 0) {
+    // The point belongs to the drawing as read, not to an edit anyone could undo.
+    const bool scopes = ChangeScopesEnabled();
+    ChangeScopesEnabled() = false;
+    point = target->AddConnectionPoint(nullptr, at, -1);
+    ChangeScopesEnabled() = scopes;
+  }
   if (point < 0) return false;
   if (control >= 0) {
     return connector->GlueControlToConnection(control, targetIds->GetId(), point, nullptr);
