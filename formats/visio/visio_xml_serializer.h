@@ -17,6 +17,7 @@
 #include "formats/visio/visio_geometry_reader.h"
 #include "formats/visio/visio_page_records.h"
 #include "formats/visio/visio_shape_context.h"
+#include "formats/visio/visio_style_sheets.h"
 #include "formats/xml/archive/xml_model_serializer.h"
 #include "model/drawables/paint/paint.h"
 
@@ -222,6 +223,9 @@ class CVisioXmlSerializer : public CKVXmlSerializer, public KVVisioGeometryReade
   std::vector<VisioPageRecord> m_pageRecords;
 
   // ---- state of style sheets ----
+  KVVisioStyleSheets m_styleSheets;
+  // The style sheet being read, null outside StyleSheet.
+  KVVisioStyleRecord* m_currentStyleRecord = nullptr;
 
   // ---- state of shape cells and geometry ----
 
