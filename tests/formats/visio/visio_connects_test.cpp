@@ -11,6 +11,7 @@
 #include "model/connectors/connector.h"
 #include "model/drawables/paint/paint_rows.h"
 #include "model/placed/end_points.h"
+#include "platform/text_encoding.h"
 #include "visio_text_fixture.h"
 
 namespace {
@@ -66,7 +67,7 @@ class VisioConnectTest : public VisioTextTest {
     target->AddConnectionPoint(nullptr, {800, 500}, -1);
     CKVPage* page = target->GetPage();
     auto owned = std::make_unique<CKVConnector>(page);
-    owned->SetId(target->GetId() + 1);
+    owned->SetId(NewObjectId());
     connector = owned.get();
     page->AppendPaint(std::move(owned));
     connector->Initialize();
@@ -102,8 +103,9 @@ TEST_F(VisioConnectTest, AnEndGluesToAConnectionPoint) {
     CKVEndPoints& ends = *connector->GetEndPoints();
     CKVDoubleProp& glued = glue.begin ? ends.beginX : ends.endX;
     CKVDoubleProp& free = glue.begin ? ends.endX : ends.beginX;
-    EXPECT_NE(FormulaOf(*connector, glued).find(Id(*target) + u".Connect.X1"), std::u16string::npos)
-        << std::string(FormulaOf(*connector, glued).begin(), FormulaOf(*connector, glued).end());
+    const std::u16string formula = FormulaOf(*connector, glued);
+    EXPECT_NE(formula.find(Id(*target) + u".Connect.X1"), std::u16string::npos)
+        << kvplatform::Utf16ToUtf8String(formula);
     EXPECT_FALSE(free.HasFormula());
     EXPECT_EQ(glue.begin ? connector->GetBeginGlueKind() : connector->GetEndGlueKind(), 2);
     EXPECT_EQ(target->GetConnectionPointCount(), 1);

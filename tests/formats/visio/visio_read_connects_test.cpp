@@ -8,7 +8,11 @@
 
 #include "model/cells/objects/commands/command_history.h"
 #include "model/drawables/paint/paint_rows.h"
+#include "formats/visio/visio_connects.h"
+#include "model/connectors/connector.h"
+#include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
+#include "tests/formats/visio/visio_text_fixture.h"
 #include "tests/formats/visio/visio_read_fixture.h"
 
 namespace {
@@ -95,6 +99,70 @@ TEST(VisioReadConnects, PartsComeFromCellNamesWhenTheCodeIsMissing) {
   EXPECT_TRUE(Names(FormulaOf(*bent, bent->GetControl(1)->x), "ShapeID2"));
   EXPECT_TRUE(Names(FormulaOf(*bent, bent->GetControl(1)->y), "ShapeID2"));
   EXPECT_FALSE(Names(FormulaOf(*bent, bent->GetControl(0)->x), "ShapeID2"));
+}
+
+// The connected page after six instances of two masters, which copying renames ids for.
+std::string WithInstances(const std::string& connects) {
+  const std::string masters =
+      "<Masters><Master ID='0' NameU='Dot'><Shapes><Shape ID='5' Type='Shape'><XForm><Width>1</Width>"
+      "<Height>1</Height></XForm></Shape></Shapes></Master>"
+      "<Master ID='1' NameU='Pair'><Shapes><Shape ID='1' Type='Shape'/><Shape ID='2' Type='Shape'/>"
+      "<Shape ID='3' Type='Shape'/></Shapes></Master></Masters>";
+  std::string instances;
+  for (int i = 10; i < 16; ++i) {
+    instances += "<Shape ID='" + std::to_string(i) + "' Master='" + std::to_string(i % 2) + "'/>";
+  }
+  std::string page = ConnectedPage(connects);
+  page.replace(page.find("<Shapes>"), 8, "<Shapes>" + instances);
+  return masters + page;
+}
+
+const char kEndsToPoints[] =
+    "<Connect FromSheet='3' FromPart='9' ToSheet='1' ToPart='100'/>"
+    "<Connect FromSheet='3' FromPart='12' ToSheet='2' ToPart='100'/>";
+
+TEST(VisioReadConnects, GlueAfterInstancesNamesTheShapesItGlues) {
+  for (const std::string& body : {WithInstances(kEndsToPoints), ConnectedPage(kEndsToPoints)}) {
+    const VisioDrawingRead drawing = ReadVisioDrawing(body);
+    ASSERT_TRUE(drawing.read) << drawing.errors;
+    CKVPaint* line = drawing.Shape(u"Line");
+    ASSERT_NE(line, nullptr);
+    for (const auto& [cell, shape] : {std::pair{&line->GetEndPoints()->beginX, u"A"},
+                                      std::pair{&line->GetEndPoints()->endX, u"B"}}) {
+      const std::string named = "ShapeID" + std::to_string(drawing.Shape(shape)->GetId()) + ".Connect.X1";
+      const std::u16string formula = FormulaOf(*line, *cell);
+      EXPECT_TRUE(Names(formula, named.c_str())) << named << " " << kvplatform::Utf16ToUtf8String(formula);
+    }
+  }
+}
+
+// The ids a read renamed for its copies are forgotten with the read: glue made afterwards in
+// another document names whatever id its target has.
+TEST(VisioReadConnects, ARenamingReadLeavesLaterGlueItsIds) {
+  ASSERT_TRUE(ReadVisioDrawing(WithInstances("")).read);
+  CKVDocument document;
+  document.InitNewDocument();
+  CKVPage* page = document.GetPageAt(0);
+  auto owned = std::make_unique<CKVConnector>(page);
+  owned->SetId(document.NewObjectId());
+  CKVConnector* connector = owned.get();
+  page->AppendPaint(std::move(owned));
+  connector->Initialize();
+  connector->InitEndPoints(0, 0, 100, 0);
+  VisioWarningList warnings;
+  for (int i = 0; i < 40; ++i) {
+    auto shape = std::make_unique<CKVShape>(page);
+    const int32_t id = document.NewObjectId();
+    shape->SetId(id);
+    CKVShape* target = shape.get();
+    page->AppendPaint(std::move(shape));
+    target->Initialize();
+    target->AddConnectionPoint(nullptr, {100, 0}, -1);
+    ASSERT_TRUE(GlueVisioConnect(*connector, *target, kVisioPartEnd, 100, warnings));
+    const std::string named = "ShapeID" + std::to_string(id) + ".Connect.X1";
+    const std::u16string formula = FormulaOf(*connector, connector->GetEndPoints()->endX);
+    EXPECT_TRUE(Names(formula, named.c_str())) << named << " " << kvplatform::Utf16ToUtf8String(formula);
+  }
 }
 
 // What a damaged drawing names glues nothing, adds no point and stops nothing.

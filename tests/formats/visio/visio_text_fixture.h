@@ -44,6 +44,7 @@ class VisioTextTest : public ::testing::Test {
   }
 
   CKVShape& Shape() { return *m_shape; }
+  int32_t NewObjectId() { return m_document.NewObjectId(); }
   // Rows appended until the block has that many of each kind.
   void AddRows(int32_t charRows, int32_t paraRows) {
     while (m_text->GetCharacterRowCount() < charRows) {
