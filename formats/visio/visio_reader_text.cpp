@@ -39,11 +39,13 @@ void StoreTextCells(CVisioXmlSerializer& reader, CNewXmlArch& archive,
     CKVProperty* cell = find(entry.id);
     if (cell == nullptr) continue;
     if (style) {
-      reader.SetCellValue(cell, cells(entry.name), entry.styleId, nullptr, true);
+      reader.SetCellValue(cell, cells(entry.name), entry.styleId, nullptr, false);
       continue;
     }
-    reader.SetCellValue(cell, cells(entry.name), entry.id, nullptr, true);
-    if (record != nullptr && !entry.function.empty()) {
+    // Text cells have no standard formula: the style formula is theirs, set or removed next.
+    const bool styled = record != nullptr && !entry.function.empty();
+    reader.SetCellValue(cell, cells(entry.name), entry.id, nullptr, !styled);
+    if (styled) {
       reader.ApplyStyleFormula(archive.GetCell(entry.name), entry.function, cell, entry.id,
                                record->textStyle, reader.GetCurrentObject());
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "model/base/color/color.h"
+#include "model/document/containers/style.h"
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
 #include "model/text/text_block_format.h"
@@ -218,6 +219,39 @@ TEST(VisioReaderText, AnInstanceShowsItsOwnFieldValueInItsMastersText) {
     EXPECT_EQ(text->GetText(), Wide(instance.text));
     EXPECT_EQ(CharCounts(*text), std::vector<int32_t>{static_cast<int32_t>(std::string(instance.text).size())});
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A style sheet's text sections fill the named style's rows with plain values; a shape of that
+// text style follows it by formula in every cell its own rows leave out.
+TEST(VisioReaderText, StyleSheetsKeepTextFormatsAndShapesFollowThem) {
+  VisioRead file(VisioDrawing(
+      "<StyleSheets><StyleSheet ID='0' NameU='No Style' Name='No Style'/>"
+      "<StyleSheet ID='3' NameU='Label' Name='Label' LineStyle='0' FillStyle='0' TextStyle='0'>"
+      "<Char IX='0'><Size>0.25</Size><Style>1</Style><FontScale>1.5</FontScale></Char>"
+      "<Para IX='0'><HorzAlign>4</HorzAlign></Para>"
+      "<TextBlock><LeftMargin>0.1</LeftMargin><TextBkgnd>2</TextBkgnd></TextBlock></StyleSheet>"
+      "</StyleSheets><Pages><Page ID='0'><Shapes><Shape ID='1' Type='Shape' TextStyle='3'>"
+      "<Char IX='0'><Size>0.5</Size></Char><Text>Hi</Text></Shape></Shapes></Page></Pages>"));
+  ASSERT_TRUE(file.read) << file.errors;
+  const CKVStyle* style = file.document->GetStyles().FindByName(u"Label");
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(style->character.GetSize(), 27);
+  EXPECT_EQ(style->character.GetStyle(), 1);
+  EXPECT_EQ(style->paragraph.m_hAlign.GetValue(), 3);
+  EXPECT_FLOAT_EQ(style->textBlock.m_leftMargin.GetValue(), 25.4f);
+  EXPECT_EQ(style->textBlock.m_background.GetColor().GetWord(), 1u);
+  EXPECT_FALSE(style->character.m_size.HasFormula());
+  CKVText* text = TextOf(file);
+  ASSERT_NE(text, nullptr);
+  const CKVCharacterRow& row = *text->GetCharacterRow(0);
+  EXPECT_EQ(row.GetSize(), 36);
+  EXPECT_FALSE(row.m_size.HasFormula());
+  EXPECT_EQ(row.m_style.GetFormulaText(), u"_STYLED_FONTSTYLE(\"Label\")");
+  EXPECT_EQ(row.m_font.GetFormulaText(), u"_STYLED_FONTNUM(\"Label\")");
 }
 
 }  // namespace
