@@ -160,6 +160,23 @@ TEST(VisioReaderText, TabStops) {
   EXPECT_FLOAT_EQ(format.GetTabStop(2)->m_pos.GetValue(), 381.0f);
 }
 
+// A drawing may name any tab index: past the bound nothing is added, with a warning.
+TEST(VisioReaderText, TabIndexesPastTheBoundAddNothing) {
+  for (const char* index : {"100000000", "-3", "x"}) {
+    SCOPED_TRACE(index);
+    VisioRead file(ShapesPage(std::string("<Shape ID='1'><Text>a</Text><Tabs><Tab IX='") + index +
+                              "'><Position>1</Position></Tab></Tabs></Shape>"));
+    ASSERT_TRUE(file.read) << file.errors;
+    CKVText* text = TextOf(file);
+    ASSERT_NE(text, nullptr);
+    EXPECT_LE(text->GetFormat().GetTabStopCount(), 1);
+    if (std::string(index) == "100000000") {
+      EXPECT_EQ(text->GetFormat().GetTabStopCount(), 0);
+      EXPECT_NE(file.warnings.find(index), std::string::npos) << file.warnings;
+    }
+  }
+}
+
 TEST(VisioReaderText, AFieldShowsItsValue) {
   VisioRead file(ShapesPage("<Shape ID='1'><Field IX='0'><Value>42</Value></Field>"
                          "<Text>Total <fld IX='0'>0</fld> units</Text></Shape>"));
