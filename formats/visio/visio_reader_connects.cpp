@@ -47,6 +47,6 @@ bool CVisioXmlSerializer::GlueConnect(int32_t fromId, int32_t toId, const std::u
   CKVPaint* from = objectOf(fromId);
   CKVPaint* to = objectOf(toId);
   if (from == nullptr || to == nullptr) return false;
-  return GlueVisioConnect(*from, *to, VisioFromPart(fromCell, fromPart), VisioToPart(toCell, toPart),
-                          *this);
+  return GlueVisioConnect(*from, *to, VisioFromPart(fromCell, fromPart),
+                          VisioToPart(toCell, toPart), *this);
 }

@@ -31,7 +31,7 @@ std::u16string_view AttributeText(const CNewParamCell* cell, std::u16string_view
 // values under the style cells' ids.
 template <class FindCell>
 void StoreTextCells(CVisioXmlSerializer& reader, CNewXmlArch& archive,
-                           std::span<const KVVisioTextCell> table, FindCell find) {
+                    std::span<const KVVisioTextCell> table, FindCell find) {
   const KVVisioCellLookup cells = VisioArchiveCells(archive);
   const bool style = reader.GetCurrentStyle() != nullptr;
   const VisioShapeContext* record = reader.GetShapeRecord();
@@ -62,7 +62,8 @@ void CVisioXmlSerializer::BeginText() {
 bool CVisioXmlSerializer::ReadCharRow(CNewXmlArch& archive, CKVCharacterRow* row,
                                       std::u16string_view) {
   if (row == nullptr) return true;
-  StoreTextCells(*this, archive, VisioCharCells(), [row](KVPropertyId id) { return row->GetCellById(id); });
+  StoreTextCells(*this, archive, VisioCharCells(),
+                 [row](KVPropertyId id) { return row->GetCellById(id); });
   FinishVisioCharRow(*row, VisioArchiveCells(archive), *this);
   return true;
 }
@@ -70,7 +71,8 @@ bool CVisioXmlSerializer::ReadCharRow(CNewXmlArch& archive, CKVCharacterRow* row
 bool CVisioXmlSerializer::ReadParaRow(CNewXmlArch& archive, CKVParagraphRow* row,
                                       std::u16string_view) {
   if (row == nullptr) return true;
-  StoreTextCells(*this, archive, VisioParaCells(), [row](KVPropertyId id) { return row->GetCellById(id); });
+  StoreTextCells(*this, archive, VisioParaCells(),
+                 [row](KVPropertyId id) { return row->GetCellById(id); });
   FinishVisioParaRow(*row);
   return true;
 }
@@ -88,7 +90,8 @@ bool CVisioXmlSerializer::ReadTab(CNewXmlArch& archive, CKVTabStop* tab, std::u1
   if (tab == nullptr || GetCurrentStyle() != nullptr) return true;
   const KVVisioCellLookup cells = VisioArchiveCells(archive);
   for (const KVVisioTextCell& entry : VisioTabCells()) {
-    CKVProperty* cell = entry.id == kPropTabAlign ? static_cast<CKVProperty*>(&tab->m_align) : &tab->m_pos;
+    CKVProperty* cell =
+        entry.id == kPropTabAlign ? static_cast<CKVProperty*>(&tab->m_align) : &tab->m_pos;
     SetCellValue(cell, cells(entry.name), entry.id, nullptr, true);
   }
   return true;
@@ -146,14 +149,19 @@ bool CVisioXmlSerializer::ReadField(CNewXmlArch& archive, std::u16string_view na
 }
 
 void CVisioXmlSerializer::MarkCharRowDeleted(int32_t index) {
-  if (VisioShapeContext* record = GetShapeRecord()) MarkVisioRowDeleted(record->deletedCharRows, index);
+  if (VisioShapeContext* record = GetShapeRecord()) {
+    MarkVisioRowDeleted(record->deletedCharRows, index);
+  }
 }
 
 void CVisioXmlSerializer::MarkParaRowDeleted(int32_t index) {
-  if (VisioShapeContext* record = GetShapeRecord()) MarkVisioRowDeleted(record->deletedParaRows, index);
+  if (VisioShapeContext* record = GetShapeRecord()) {
+    MarkVisioRowDeleted(record->deletedParaRows, index);
+  }
 }
 
-void CVisioXmlSerializer::FinishShapeText(const VisioShapeContext& record, const CVisioShape* shape) {
+void CVisioXmlSerializer::FinishShapeText(const VisioShapeContext& record,
+                                          const CVisioShape* shape) {
   CKVPaint* object = GetCurrentObject();
   CKVText* text = object != nullptr ? object->FindTextBlock() : nullptr;
   if (text == nullptr) return;

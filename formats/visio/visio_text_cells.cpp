@@ -104,8 +104,11 @@ void FinishVisioTextBlock(CKVTextBlockFormat& format, const KVVisioCellLookup& c
       background.SetColor(index == 0 ? KV_COLOR(KV_COLOR::kNone) : KV_COLOR::FromIndex(index - 1));
     }
   }
-  if (std::optional<double> clear = NumberOf(cells(u"TextBkgndTrans"), "TextBkgndTrans", warnings)) {
+  if (std::optional<double> clear =
+          NumberOf(cells(u"TextBkgndTrans"), "TextBkgndTrans", warnings)) {
     const KV_COLOR color = background.GetColor();
-    if (!color.IsNone() && *clear >= 0.5) background.SetColor(KV_COLOR(color.GetWord() | KV_COLOR::kNone));
+    if (!color.IsNone() && *clear >= 0.5) {
+      background.SetColor(KV_COLOR(color.GetWord() | KV_COLOR::kNone));
+    }
   }
 }

@@ -77,7 +77,8 @@ void MarkVisioParaRun(CKVText& text, int32_t& open, int32_t index, int32_t lengt
   open = index;
 }
 
-void FinishVisioText(CKVText& text, int32_t& charOpen, int32_t& paraOpen, std::u16string_view chars) {
+void FinishVisioText(CKVText& text, int32_t& charOpen, int32_t& paraOpen,
+                     std::u16string_view chars) {
   const int32_t length = static_cast<int32_t>(std::min<size_t>(chars.size(), INT32_MAX));
   CloseRun(charOpen, text.GetCharacterRowCount(), length,
            [&text](int32_t i) { return text.GetCharacterRow(i); });

@@ -27,7 +27,8 @@ void MarkVisioCharRun(CKVText& text, int32_t& open, int32_t index, int32_t lengt
 void MarkVisioParaRun(CKVText& text, int32_t& open, int32_t index, int32_t length,
                       KVVisioWarnings& warnings);
 // The end of Text: both runs closed, the text stored, the counts made to cover it.
-void FinishVisioText(CKVText& text, int32_t& charOpen, int32_t& paraOpen, std::u16string_view chars);
+void FinishVisioText(CKVText& text, int32_t& charOpen, int32_t& paraOpen,
+                     std::u16string_view chars);
 
 // The text an instance took over from its master shows the instance's own field values: each
 // field run whose value the record holds replaces the characters of the master's field.

@@ -95,8 +95,10 @@ TEST_F(VisioConnectTest, AnEndGluesToAConnectionPoint) {
     int32_t fromPart;
     bool begin;
   };
-  for (const Case& glue : std::vector<Case>{{"begin", kVisioPartBegin, true}, {"end", kVisioPartEnd, false},
-                                           {"begin by 7", 7, true}, {"end by 10", 10, false}}) {
+  for (const Case& glue : std::vector<Case>{{"begin", kVisioPartBegin, true},
+                                            {"end", kVisioPartEnd, false},
+                                            {"begin by 7", 7, true},
+                                            {"end by 10", 10, false}}) {
     SCOPED_TRACE(glue.name);
     Build();
     ASSERT_TRUE(GlueVisioConnect(*connector, *target, glue.fromPart, 100, warnings));
@@ -137,7 +139,8 @@ TEST_F(VisioConnectTest, AControlPointGluesToAConnectionPoint) {
   CKVControlRow* control = connector->GetControl(1);
   EXPECT_NE(FormulaOf(*connector, control->x).find(Id(*target)), std::u16string::npos);
   EXPECT_NE(FormulaOf(*connector, control->y).find(Id(*target)), std::u16string::npos);
-  EXPECT_EQ(FormulaOf(*connector, connector->GetControl(0)->x).find(Id(*target)), std::u16string::npos);
+  EXPECT_EQ(FormulaOf(*connector, connector->GetControl(0)->x).find(Id(*target)),
+            std::u16string::npos);
   EXPECT_FALSE(connector->GetEndPoints()->beginX.HasFormula());
 }
 

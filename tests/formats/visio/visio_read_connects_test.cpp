@@ -52,7 +52,8 @@ bool Names(const std::u16string& formula, const char* what) {
 TEST(VisioReadConnects, EndsGlueToConnectionPointsAndFollowTheShapes) {
   const VisioDrawingRead drawing = ReadVisioDrawing(ConnectedPage(
       "<Connect FromSheet='3' FromCell='BeginX' FromPart='9' ToSheet='1' ToCell='Connections.X1' "
-      "ToPart='100'/><Connect FromSheet='3' FromCell='EndX' FromPart='12' ToSheet='2' ToCell='PinX' "
+      "ToPart='100'/><Connect FromSheet='3' FromCell='EndX' FromPart='12' ToSheet='2' "
+      "ToCell='PinX' "
       "ToPart='3'/>"));
   ASSERT_TRUE(drawing.read) << drawing.errors;
   CKVPaint* line = drawing.Shape(u"Line");
@@ -104,7 +105,8 @@ TEST(VisioReadConnects, PartsComeFromCellNamesWhenTheCodeIsMissing) {
 // The connected page after six instances of two masters, which copying renames ids for.
 std::string WithInstances(const std::string& connects) {
   const std::string masters =
-      "<Masters><Master ID='0' NameU='Dot'><Shapes><Shape ID='5' Type='Shape'><XForm><Width>1</Width>"
+      "<Masters><Master ID='0' NameU='Dot'><Shapes><Shape ID='5' "
+      "Type='Shape'><XForm><Width>1</Width>"
       "<Height>1</Height></XForm></Shape></Shapes></Master>"
       "<Master ID='1' NameU='Pair'><Shapes><Shape ID='1' Type='Shape'/><Shape ID='2' Type='Shape'/>"
       "<Shape ID='3' Type='Shape'/></Shapes></Master></Masters>";
@@ -129,9 +131,11 @@ TEST(VisioReadConnects, GlueAfterInstancesNamesTheShapesItGlues) {
     ASSERT_NE(line, nullptr);
     for (const auto& [cell, shape] : {std::pair{&line->GetEndPoints()->beginX, u"A"},
                                       std::pair{&line->GetEndPoints()->endX, u"B"}}) {
-      const std::string named = "ShapeID" + std::to_string(drawing.Shape(shape)->GetId()) + ".Connect.X1";
+      const std::string named =
+          "ShapeID" + std::to_string(drawing.Shape(shape)->GetId()) + ".Connect.X1";
       const std::u16string formula = FormulaOf(*line, *cell);
-      EXPECT_TRUE(Names(formula, named.c_str())) << named << " " << kvplatform::Utf16ToUtf8String(formula);
+      EXPECT_TRUE(Names(formula, named.c_str()))
+          << named << " " << kvplatform::Utf16ToUtf8String(formula);
     }
   }
 }
@@ -161,7 +165,8 @@ TEST(VisioReadConnects, ARenamingReadLeavesLaterGlueItsIds) {
     ASSERT_TRUE(GlueVisioConnect(*connector, *target, kVisioPartEnd, 100, warnings));
     const std::string named = "ShapeID" + std::to_string(id) + ".Connect.X1";
     const std::u16string formula = FormulaOf(*connector, connector->GetEndPoints()->endX);
-    EXPECT_TRUE(Names(formula, named.c_str())) << named << " " << kvplatform::Utf16ToUtf8String(formula);
+    EXPECT_TRUE(Names(formula, named.c_str()))
+        << named << " " << kvplatform::Utf16ToUtf8String(formula);
   }
 }
 
@@ -176,15 +181,17 @@ TEST(VisioReadConnects, ConnectsNamingNothingGlueNothing) {
       {"a deleted shape", "<Connect FromSheet='5' FromPart='9' ToSheet='1' ToPart='100'/>", false},
       {"a shape the page lacks", "<Connect FromSheet='3' FromPart='9' ToSheet='77' ToPart='100'/>",
        false},
-      {"a sheet that is no number", "<Connect FromSheet='x' FromPart='9' ToSheet='1' ToPart='100'/>",
-       false},
+      {"a sheet that is no number",
+       "<Connect FromSheet='x' FromPart='9' ToSheet='1' ToPart='100'/>", false},
       {"no parts", "<Connect FromSheet='3' ToSheet='1'/>", false},
       {"a point the target lacks", "<Connect FromSheet='3' FromPart='9' ToSheet='1' ToPart='105'/>",
        true},
-      {"a huge point", "<Connect FromSheet='3' FromPart='9' ToSheet='1' ToPart='99999999999'/>", true},
+      {"a huge point", "<Connect FromSheet='3' FromPart='9' ToSheet='1' ToPart='99999999999'/>",
+       true},
       {"a huge control point",
        "<Connect FromSheet='4' FromCell='Controls.X99999999999' ToSheet='1' ToPart='3'/>", true},
-      {"a shape glued to itself", "<Connect FromSheet='3' FromPart='9' ToSheet='3' ToPart='3'/>", true},
+      {"a shape glued to itself", "<Connect FromSheet='3' FromPart='9' ToSheet='3' ToPart='3'/>",
+       true},
   };
   for (const Case& connect : cases) {
     SCOPED_TRACE(connect.name);

@@ -23,20 +23,24 @@ std::string ShapesPage(const std::string& shapes) {
 std::u16string Wide(const char* text) { return kvplatform::Utf8ToUtf16String(text); }
 
 // The text block of the page's first shape.
-CKVText* TextOf(VisioRead& file) {
+CKVText* FirstShapeText(VisioRead& file) {
   if (file.document->GetPageCount() == 0 || file.Page(0)->GetPaintCount() == 0) return nullptr;
   return file.Page(0)->GetPaintAt(0)->FindTextBlock();
 }
 
-std::vector<int32_t> CharCounts(const CKVText& text) {
+std::vector<int32_t> ReadCharCounts(const CKVText& text) {
   std::vector<int32_t> counts;
-  for (int32_t i = 0; i < text.GetCharacterRowCount(); ++i) counts.push_back(text.GetCharacterRow(i)->GetCount());
+  for (int32_t i = 0; i < text.GetCharacterRowCount(); ++i) {
+    counts.push_back(text.GetCharacterRow(i)->GetCount());
+  }
   return counts;
 }
 
-std::vector<int32_t> ParaCounts(const CKVText& text) {
+std::vector<int32_t> ReadParaCounts(const CKVText& text) {
   std::vector<int32_t> counts;
-  for (int32_t i = 0; i < text.GetParagraphRowCount(); ++i) counts.push_back(text.GetParagraphRow(i)->GetCount());
+  for (int32_t i = 0; i < text.GetParagraphRowCount(); ++i) {
+    counts.push_back(text.GetParagraphRow(i)->GetCount());
+  }
   return counts;
 }
 
@@ -51,14 +55,30 @@ struct TextCase {
 
 TEST(VisioReaderText, RunsBecomeRowCounts) {
   const std::vector<TextCase> cases = {
-      {"two character runs", "<Char IX='0'/><Char IX='1'/><Text><cp IX='0'/>Hello <cp IX='1'/>World</Text>",
-       "Hello World", {6, 5}, {11}, false},
-      {"two paragraphs", "<Para IX='0'/><Para IX='1'/><Text><pp IX='0'/>One\n<pp IX='1'/>two</Text>",
-       "One\ntwo", {7}, {4, 3}, false},
-      {"a run past the rows", "<Char IX='0'/><Char IX='1'/><Text><cp IX='0'/>Hello <cp IX='5'/>World</Text>",
-       "Hello World", {11, 0}, {11}, true},
-      {"a run that is no number", "<Char IX='0'/><Char IX='1'/><Text><cp IX='0'/>Hello <cp IX='x'/>World</Text>",
-       "Hello World", {11, 0}, {11}, true},
+      {"two character runs",
+       "<Char IX='0'/><Char IX='1'/><Text><cp IX='0'/>Hello <cp IX='1'/>World</Text>",
+       "Hello World",
+       {6, 5},
+       {11},
+       false},
+      {"two paragraphs",
+       "<Para IX='0'/><Para IX='1'/><Text><pp IX='0'/>One\n<pp IX='1'/>two</Text>",
+       "One\ntwo",
+       {7},
+       {4, 3},
+       false},
+      {"a run past the rows",
+       "<Char IX='0'/><Char IX='1'/><Text><cp IX='0'/>Hello <cp IX='5'/>World</Text>",
+       "Hello World",
+       {11, 0},
+       {11},
+       true},
+      {"a run that is no number",
+       "<Char IX='0'/><Char IX='1'/><Text><cp IX='0'/>Hello <cp IX='x'/>World</Text>",
+       "Hello World",
+       {11, 0},
+       {11},
+       true},
       {"a text without rows", "<Text>Plain</Text>", "Plain", {5}, {5}, false},
       // Visio keeps the control characters XML cannot hold in the private use area.
       {"U+E000 drops that character only", "<Text>A&#xE000;BC</Text>", "ABC", {3}, {3}, false},
@@ -68,11 +88,11 @@ TEST(VisioReaderText, RunsBecomeRowCounts) {
     SCOPED_TRACE(text.name);
     VisioRead file(ShapesPage(std::string("<Shape ID='1'>") + text.shape + "</Shape>"));
     ASSERT_TRUE(file.read) << file.errors;
-    CKVText* block = TextOf(file);
+    CKVText* block = FirstShapeText(file);
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(block->GetText(), Wide(text.text));
-    EXPECT_EQ(CharCounts(*block), text.charCounts);
-    EXPECT_EQ(ParaCounts(*block), text.paraCounts);
+    EXPECT_EQ(ReadCharCounts(*block), text.charCounts);
+    EXPECT_EQ(ReadParaCounts(*block), text.paraCounts);
     EXPECT_EQ(!file.warnings.empty(), text.warned) << file.warnings;
   }
 }
@@ -90,7 +110,7 @@ TEST(VisioReaderText, CharacterRowCells) {
       "<Char IX='1'><Size>0.25</Size><DblUnderline>1</DblUnderline></Char>"
       "<Text><cp IX='0'/>Big <cp IX='1'/>small</Text></Shape>"));
   ASSERT_TRUE(file.read) << file.errors;
-  CKVText* text = TextOf(file);
+  CKVText* text = FirstShapeText(file);
   ASSERT_NE(text, nullptr);
   ASSERT_EQ(text->GetCharacterRowCount(), 2);
   const CKVCharacterRow& first = *text->GetCharacterRow(0);
@@ -107,10 +127,11 @@ TEST(VisioReaderText, CharacterRowCells) {
 }
 
 TEST(VisioReaderText, ParagraphRowCells) {
-  VisioRead file(ShapesPage("<Shape ID='1'><Para IX='0'><HorzAlign>4</HorzAlign><IndLeft>0.5</IndLeft>"
-                         "<SpLine>-1.2</SpLine></Para><Para IX='1'><HorzAlign>1</HorzAlign></Para></Shape>"));
+  VisioRead file(ShapesPage(
+      "<Shape ID='1'><Para IX='0'><HorzAlign>4</HorzAlign><IndLeft>0.5</IndLeft>"
+      "<SpLine>-1.2</SpLine></Para><Para IX='1'><HorzAlign>1</HorzAlign></Para></Shape>"));
   ASSERT_TRUE(file.read) << file.errors;
-  CKVText* text = TextOf(file);
+  CKVText* text = FirstShapeText(file);
   ASSERT_NE(text, nullptr);
   ASSERT_EQ(text->GetParagraphRowCount(), 2);
   EXPECT_EQ(text->GetParagraphRow(0)->m_hAlign.GetValue(), 3);
@@ -137,9 +158,9 @@ TEST(VisioReaderText, TextBlockBackground) {
   for (const Case& background : cases) {
     SCOPED_TRACE(background.name);
     VisioRead file(ShapesPage(std::string("<Shape ID='1'><TextBlock><LeftMargin>0.1</LeftMargin>") +
-                           background.cells + "</TextBlock></Shape>"));
+                              background.cells + "</TextBlock></Shape>"));
     ASSERT_TRUE(file.read) << file.errors;
-    CKVText* text = TextOf(file);
+    CKVText* text = FirstShapeText(file);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetFormat().m_background.GetColor().GetWord(), background.expected);
     EXPECT_FLOAT_EQ(text->GetFormat().m_leftMargin.GetValue(), 25.4f);
@@ -147,11 +168,12 @@ TEST(VisioReaderText, TextBlockBackground) {
 }
 
 TEST(VisioReaderText, TabStops) {
-  VisioRead file(ShapesPage("<Shape ID='1'><TextBlock><DefaultTabStop>0.5</DefaultTabStop></TextBlock>"
-                         "<Tabs><Tab IX='1'><Alignment>1</Alignment><Position>1.5</Position></Tab>"
-                         "</Tabs></Shape>"));
+  VisioRead file(
+      ShapesPage("<Shape ID='1'><TextBlock><DefaultTabStop>0.5</DefaultTabStop></TextBlock>"
+                 "<Tabs><Tab IX='1'><Alignment>1</Alignment><Position>1.5</Position></Tab>"
+                 "</Tabs></Shape>"));
   ASSERT_TRUE(file.read) << file.errors;
-  CKVText* text = TextOf(file);
+  CKVText* text = FirstShapeText(file);
   ASSERT_NE(text, nullptr);
   CKVTextBlockFormat& format = text->GetFormat();
   ASSERT_EQ(format.GetTabStopCount(), 2);
@@ -167,7 +189,7 @@ TEST(VisioReaderText, TabIndexesPastTheBoundAddNothing) {
     VisioRead file(ShapesPage(std::string("<Shape ID='1'><Text>a</Text><Tabs><Tab IX='") + index +
                               "'><Position>1</Position></Tab></Tabs></Shape>"));
     ASSERT_TRUE(file.read) << file.errors;
-    CKVText* text = TextOf(file);
+    CKVText* text = FirstShapeText(file);
     ASSERT_NE(text, nullptr);
     EXPECT_LE(text->GetFormat().GetTabStopCount(), 1);
     if (std::string(index) == "100000000") {
@@ -178,10 +200,11 @@ TEST(VisioReaderText, TabIndexesPastTheBoundAddNothing) {
 }
 
 TEST(VisioReaderText, AFieldShowsItsValue) {
-  VisioRead file(ShapesPage("<Shape ID='1'><Field IX='0'><Value>42</Value></Field>"
-                         "<Text>Total <fld IX='0'>0</fld> units</Text></Shape>"));
+  VisioRead file(
+      ShapesPage("<Shape ID='1'><Field IX='0'><Value>42</Value></Field>"
+                 "<Text>Total <fld IX='0'>0</fld> units</Text></Shape>"));
   ASSERT_TRUE(file.read) << file.errors;
-  CKVText* text = TextOf(file);
+  CKVText* text = FirstShapeText(file);
   ASSERT_NE(text, nullptr);
   EXPECT_EQ(text->GetText(), Wide("Total 42 units"));
 }
@@ -199,20 +222,22 @@ TEST(VisioReaderText, RowsMarkedDeletedGoWhileOneStays) {
   };
   for (const Case& deleted : cases) {
     SCOPED_TRACE(deleted.name);
-    VisioRead file(ShapesPage(std::string("<Shape ID='1'>") + deleted.rows + "<Text>Hello</Text></Shape>"));
+    VisioRead file(
+        ShapesPage(std::string("<Shape ID='1'>") + deleted.rows + "<Text>Hello</Text></Shape>"));
     ASSERT_TRUE(file.read) << file.errors;
-    CKVText* text = TextOf(file);
+    CKVText* text = FirstShapeText(file);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetCharacterRowCount(), deleted.left);
     int32_t covered = 0;
-    for (int32_t count : CharCounts(*text)) covered += count;
+    for (int32_t count : ReadCharCounts(*text)) covered += count;
     EXPECT_EQ(covered, 5);
   }
 }
 
 TEST(VisioReaderText, AnInstanceShowsItsOwnFieldValueInItsMastersText) {
   const std::string masters =
-      "<Masters><Master ID='2' NameU='Counter'><Shapes><Shape ID='5'><Field IX='0'><Value>12</Value>"
+      "<Masters><Master ID='2' NameU='Counter'><Shapes><Shape ID='5'><Field "
+      "IX='0'><Value>12</Value>"
       "</Field><Text>Count <fld IX='0'>12</fld>!</Text></Shape></Shapes></Master></Masters>";
   struct Case {
     const char* name;
@@ -223,18 +248,19 @@ TEST(VisioReaderText, AnInstanceShowsItsOwnFieldValueInItsMastersText) {
       {"its own value", "<Field IX='0'><Value>13</Value></Field>", "Count 13!"},
       {"a longer value", "<Field IX='0'><Value>1300</Value></Field>", "Count 1300!"},
       {"no value of its own", "", "Count 12!"},
-      {"its own text", "<Field IX='0'><Value>13</Value></Field><Text>Own <fld IX='0'>x</fld></Text>",
-       "Own 13"},
+      {"its own text",
+       "<Field IX='0'><Value>13</Value></Field><Text>Own <fld IX='0'>x</fld></Text>", "Own 13"},
   };
   for (const Case& instance : cases) {
     SCOPED_TRACE(instance.name);
     VisioRead file(VisioDrawing(masters + "<Pages><Page ID='0'><Shapes><Shape ID='1' Master='2'>" +
                                 instance.instance + "</Shape></Shapes></Page></Pages>"));
     ASSERT_TRUE(file.read) << file.errors;
-    CKVText* text = TextOf(file);
+    CKVText* text = FirstShapeText(file);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetText(), Wide(instance.text));
-    EXPECT_EQ(CharCounts(*text), std::vector<int32_t>{static_cast<int32_t>(std::string(instance.text).size())});
+    EXPECT_EQ(ReadCharCounts(*text),
+              std::vector<int32_t>{static_cast<int32_t>(std::string(instance.text).size())});
   }
 }
 
@@ -262,7 +288,7 @@ TEST(VisioReaderText, StyleSheetsKeepTextFormatsAndShapesFollowThem) {
   EXPECT_FLOAT_EQ(style->textBlock.m_leftMargin.GetValue(), 25.4f);
   EXPECT_EQ(style->textBlock.m_background.GetColor().GetWord(), 1u);
   EXPECT_FALSE(style->character.m_size.HasFormula());
-  CKVText* text = TextOf(file);
+  CKVText* text = FirstShapeText(file);
   ASSERT_NE(text, nullptr);
   const CKVCharacterRow& row = *text->GetCharacterRow(0);
   EXPECT_EQ(row.GetSize(), 36);

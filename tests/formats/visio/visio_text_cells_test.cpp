@@ -59,7 +59,8 @@ TEST(VisioTextCells, CharRowCells) {
     SCOPED_TRACE(row.name);
     CKVCharacterRow character;
     VisioWarningList warnings;
-    StoreCells(VisioCharCells(), row.cells, [&](KVPropertyId id) { return character.GetCellById(id); });
+    StoreCells(VisioCharCells(), row.cells,
+               [&](KVPropertyId id) { return character.GetCellById(id); });
     FinishVisioCharRow(character, LookupOf(row.cells), warnings);
     EXPECT_EQ(character.GetSize(), row.size);
     EXPECT_EQ(character.GetStyle(), row.style);
@@ -68,8 +69,11 @@ TEST(VisioTextCells, CharRowCells) {
 }
 
 TEST(VisioTextCells, CharRowCellsByName) {
-  const Cells cells = {{u"Font", u"4"},       {u"Color", u"#FF8000"}, {u"Pos", u"1"},
-                       {u"Locale", u"1033"},  {u"Letterspace", u"0.5"}};
+  const Cells cells = {{u"Font", u"4"},
+                       {u"Color", u"#FF8000"},
+                       {u"Pos", u"1"},
+                       {u"Locale", u"1033"},
+                       {u"Letterspace", u"0.5"}};
   CKVCharacterRow row;
   StoreCells(VisioCharCells(), cells, [&](KVPropertyId id) { return row.GetCellById(id); });
   EXPECT_EQ(row.GetFaceIndex(), 4);
@@ -86,7 +90,10 @@ TEST(VisioTextCells, ParaRowCells) {
     uint8_t expected;
   };
   const std::vector<Case> cases = {
-      {"left", u"0", 0}, {"centre", u"1", 1}, {"justified", u"3", 3}, {"forced justified", u"4", 3},
+      {"left", u"0", 0},
+      {"centre", u"1", 1},
+      {"justified", u"3", 3},
+      {"forced justified", u"4", 3},
   };
   for (const Case& align : cases) {
     SCOPED_TRACE(align.name);
@@ -113,14 +120,27 @@ TEST(VisioTextCells, TextBackground) {
       {"0 is none", {{u"TextBkgnd", u"0"}}, 5, KV_COLOR::kNone, 0},
       {"entries count from 1", {{u"TextBkgnd", u"2"}}, 5, 1, 0},
       {"an RGB colour stays", {{u"TextBkgnd", u"#FFFF00"}}, 5, yellow, 0},
-      {"mostly transparent is none", {{u"TextBkgnd", u"#FFFF00"}, {u"TextBkgndTrans", u"0.8"}}, 5,
-       yellow | KV_COLOR::kNone, 0},
-      {"slightly transparent stays", {{u"TextBkgnd", u"#FFFF00"}, {u"TextBkgndTrans", u"0.2"}}, 5,
-       yellow, 0},
+      {"mostly transparent is none",
+       {{u"TextBkgnd", u"#FFFF00"}, {u"TextBkgndTrans", u"0.8"}},
+       5,
+       yellow | KV_COLOR::kNone,
+       0},
+      {"slightly transparent stays",
+       {{u"TextBkgnd", u"#FFFF00"}, {u"TextBkgndTrans", u"0.2"}},
+       5,
+       yellow,
+       0},
       {"an inherited index is not counted again", {{u"TopMargin", u"0.1"}}, 5, 5, 0},
-      {"a transparency over an inherited colour", {{u"TextBkgndTrans", u"0.5"}}, 5,
-       5 | KV_COLOR::kNone, 0},
-      {"a transparency that is no number", {{u"TextBkgnd", u"3"}, {u"TextBkgndTrans", u"x"}}, 5, 2, 1},
+      {"a transparency over an inherited colour",
+       {{u"TextBkgndTrans", u"0.5"}},
+       5,
+       5 | KV_COLOR::kNone,
+       0},
+      {"a transparency that is no number",
+       {{u"TextBkgnd", u"3"}, {u"TextBkgndTrans", u"x"}},
+       5,
+       2,
+       1},
   };
   for (const Case& background : cases) {
     SCOPED_TRACE(background.name);
@@ -140,11 +160,13 @@ TEST(VisioTextCells, StyleTwinsConvertLikeTheShapeCells) {
   for (auto table : {VisioCharCells(), VisioParaCells(), VisioTextBlockCells()}) {
     for (const KVVisioTextCell& cell : table) {
       SCOPED_TRACE(std::string(cell.name.begin(), cell.name.end()));
-      const std::u16string text = cell.id == kPropTextBkgnd || cell.id == kPropCharColor ? u"#102030" : u"0.25";
+      const std::u16string text =
+          cell.id == kPropTextBkgnd || cell.id == kPropCharColor ? u"#102030" : u"0.25";
       CKVCharacterRow shapeRow, styleRow;
       CKVParagraphRow shapePara, stylePara;
       CKVTextBlockFormat shapeBlock, styleBlock;
-      auto cellOf = [](CKVCharacterRow& c, CKVParagraphRow& p, CKVTextBlockFormat& b, KVPropertyId id) {
+      auto cellOf = [](CKVCharacterRow& c, CKVParagraphRow& p, CKVTextBlockFormat& b,
+                       KVPropertyId id) {
         CKVProperty* found = c.GetCellById(id);
         if (found == nullptr) found = p.GetCellById(id);
         if (found == nullptr) found = b.GetCellById(id, -1);

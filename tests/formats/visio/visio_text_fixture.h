@@ -48,10 +48,12 @@ class VisioTextTest : public ::testing::Test {
   // Rows appended until the block has that many of each kind.
   void AddRows(int32_t charRows, int32_t paraRows) {
     while (m_text->GetCharacterRowCount() < charRows) {
-      m_text->InsertCharacterRow(m_text->GetCharacterRowCount(), std::make_unique<CKVCharacterRow>(), nullptr);
+      m_text->InsertCharacterRow(m_text->GetCharacterRowCount(),
+                                 std::make_unique<CKVCharacterRow>(), nullptr);
     }
     while (m_text->GetParagraphRowCount() < paraRows) {
-      m_text->InsertParagraphRow(m_text->GetParagraphRowCount(), std::make_unique<CKVParagraphRow>(), nullptr);
+      m_text->InsertParagraphRow(m_text->GetParagraphRowCount(),
+                                 std::make_unique<CKVParagraphRow>(), nullptr);
     }
   }
 

@@ -21,7 +21,7 @@ void ReadMarkedText(CKVText& text, std::u16string_view marked, KVVisioWarnings& 
     if (marked[at] == u'[') {
       const size_t close = marked.find(u']', at);
       const int32_t index = std::stoi(std::string(marked.begin() + static_cast<ptrdiff_t>(at) + 2,
-                                                   marked.begin() + static_cast<ptrdiff_t>(close)));
+                                                  marked.begin() + static_cast<ptrdiff_t>(close)));
       const int32_t length = static_cast<int32_t>(chars.size());
       if (marked[at + 1] == u'c') MarkVisioCharRun(text, charRun, index, length, warnings);
       if (marked[at + 1] == u'p') MarkVisioParaRun(text, paraRun, index, length, warnings);
@@ -51,10 +51,10 @@ TEST_F(VisioTextTest, RunMarkersBecomeRowCounts) {
       {"two character runs", 2, 1, {}, u"[c0]Hello [c1]World", {6, 5}, {11}, 0},
       {"two paragraphs", 1, 2, {}, u"[p0]Line one\n[p1]two", {12}, {9, 3}, 0},
       {"no markers: one row covers the text", 1, 1, {}, u"Hello", {5}, {5}, 0},
-      {"a marker past the rows leaves the open run", 2, 1, {}, u"[c0]Hello [c5]World", {11, 0}, {11},
-       1},
-      {"a negative marker leaves the open run", 2, 1, {}, u"[c0]Hello [c-1]World", {11, 0}, {11},
-       1},
+      {"a marker past the rows leaves the open run", 2, 1, {}, u"[c0]Hello [c5]World",
+       {11, 0}, {11}, 1},
+      {"a negative marker leaves the open run", 2, 1, {}, u"[c0]Hello [c-1]World",
+       {11, 0}, {11}, 1},
       // The model keeps runs in the rows' order: what is over goes with the rows at the end.
       {"runs out of order", 2, 1, {}, u"[c1]Hello [c0]World", {11}, {11}, 0},
       {"a master's counts give way to a shorter text", 2, 1, {6, 5}, u"[c0]Hi", {2}, {2}, 0},
@@ -122,8 +122,8 @@ TEST_F(VisioTextTest, AnInstanceShowsItsOwnFieldValues) {
   };
   const std::vector<Case> cases = {
       {"one field", u"Total 12 units", {{0, 6, 8}}, {u"13"}, u"Total 13 units"},
-      {"a longer value moves the next field", u"12 of 34", {{0, 0, 2}, {1, 6, 8}}, {u"1300", u"5"},
-       u"1300 of 5"},
+      {"a longer value moves the next field", u"12 of 34", {{0, 0, 2}, {1, 6, 8}},
+       {u"1300", u"5"}, u"1300 of 5"},
       {"a field without a value keeps its text", u"12 of 34", {{0, 0, 2}, {3, 6, 8}}, {u"7"},
        u"7 of 34"},
       {"a run past the text is left", u"12", {{0, 0, 9}}, {u"7"}, u"12"},
@@ -135,11 +135,17 @@ TEST_F(VisioTextTest, AnInstanceShowsItsOwnFieldValues) {
     int32_t paraRun = 0;
     FinishVisioText(Text(), charRun, paraRun, field.masterText);
     CVisioShape record;
-    for (size_t i = 0; i < field.values.size(); ++i) record.SetFieldValue(static_cast<int32_t>(i), u"old");
-    for (const VisioFieldRun& run : field.runs) record.AddFieldRun(run.fieldIndex, run.first, run.end);
+    for (size_t i = 0; i < field.values.size(); ++i) {
+      record.SetFieldValue(static_cast<int32_t>(i), u"old");
+    }
+    for (const VisioFieldRun& run : field.runs) {
+      record.AddFieldRun(run.fieldIndex, run.first, run.end);
+    }
     CVisioShape instance;
     instance.Assign(record);
-    for (size_t i = 0; i < field.values.size(); ++i) instance.SetFieldValue(static_cast<int32_t>(i), field.values[i]);
+    for (size_t i = 0; i < field.values.size(); ++i) {
+      instance.SetFieldValue(static_cast<int32_t>(i), field.values[i]);
+    }
     ApplyVisioFieldValues(Text(), instance);
     EXPECT_EQ(Text().GetText(), field.expected);
     EXPECT_EQ(CharCounts(), std::vector<int32_t>{static_cast<int32_t>(field.expected.size())});
