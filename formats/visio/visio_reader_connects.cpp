@@ -24,12 +24,18 @@ bool CVisioXmlSerializer::ReadConnect(CNewXmlArch& archive, std::u16string_view 
   if (cell == nullptr) return true;
   const int32_t fromSheet = ConnectNumber(*cell, u"FromSheet");
   const int32_t toSheet = ConnectNumber(*cell, u"ToSheet");
-  if (fromSheet < 0 || toSheet < 0) return true;
+  if (fromSheet < 0 || toSheet < 0) {
+    AddWarning("A connect that names no shape on one of its sides is left out.");
+    return true;
+  }
   const std::u16string fromCell = ConnectText(*cell, u"FromCell");
   const std::u16string toCell = ConnectText(*cell, u"ToCell");
   const int32_t fromPart = ConnectNumber(*cell, u"FromPart");
   const int32_t toPart = ConnectNumber(*cell, u"ToPart");
-  if ((fromPart < 0 && fromCell.empty()) || (toPart < 0 && toCell.empty())) return true;
+  if ((fromPart < 0 && fromCell.empty()) || (toPart < 0 && toCell.empty())) {
+    AddWarning("A connect that names no part on one of its sides is left out.");
+    return true;
+  }
   GlueConnect(fromSheet, toSheet, fromCell, fromPart, toCell, toPart);
   return true;
 }
