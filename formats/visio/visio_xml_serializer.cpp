@@ -9,6 +9,7 @@
 #include "formats/xml/archive/xml_archive.h"
 #include "formats/xml/sax/xml_param_cell.h"
 #include "formats/xml/sax/xml_value_parsers.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/cells/property_ids.h"
 #include "model/document/document.h"
 #include "platform/text_encoding.h"
@@ -75,6 +76,10 @@ void CVisioXmlSerializer::AfterRead(CKVProgressInterface* progress) {
   HarmonizePages();
   ResolvePageLinks();
   m_masterCopies.clear();
+  // The ids copying masters renamed served the copies' formulas; no change scope ends during a
+  // read to forget them, and formulas compiled afterwards (glue in the next drawing) must not
+  // take their ids for renamed ones.
+  if (KVFormulaEngine* engine = FormulaEngine()) engine->ResetCompileState();
   CKVXmlSerializer::AfterRead(progress);
 }
 

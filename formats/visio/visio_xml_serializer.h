@@ -15,6 +15,7 @@
 
 #include "formats/visio/visio_cell_values.h"
 #include "formats/visio/visio_geometry_reader.h"
+#include "formats/visio/visio_page_records.h"
 #include "formats/visio/visio_shape_context.h"
 #include "formats/visio/visio_style_sheets.h"
 #include "formats/xml/archive/xml_model_serializer.h"
@@ -221,6 +222,8 @@ class CVisioXmlSerializer : public CKVXmlSerializer, public KVVisioGeometryReade
   // ---- state of document settings, pages and layers ----
   // The document layer index of the current page's first layer.
   int32_t m_layerBase = 1;
+  // One record per page read, in page order, until the pages are harmonised.
+  std::vector<VisioPageRecord> m_pageRecords;
 
   // ---- state of style sheets ----
   KVVisioStyleSheets m_styleSheets;

@@ -235,7 +235,8 @@ int32_t CNewXmlArch::GetDepth() const {
 
 CNewParamCell* CNewXmlArch::GetCell(std::u16string_view name) {
   if (!IsLoading() || !IsParsing() || m_table == nullptr) return nullptr;
-  return m_table->GetCellW(name);
+  CTagItem* item = m_table->FindW(name);
+  return item != nullptr ? m_sax->GetCell(*item) : nullptr;
 }
 
 bool CNewXmlArch::SkipElement(std::u16string_view name) {

@@ -114,7 +114,8 @@ class CNewXmlArch : public CKVXmlReportSink {
   std::u16string GetSystemId() const { return m_sax != nullptr ? m_sax->GetSystemId() : u""; }
   // While reading the open known elements, while writing the open written ones.
   int32_t GetDepth() const;
-  // The element's latest cell, for the handlers; null outside a parse.
+  // The element's cell for the handlers: of an open element or one that ended inside an open
+  // element (so never a cell another section left); null outside a parse.
   CNewParamCell* GetCell(std::u16string_view name);
   // From a start handler: drops the element's cell and ignores its content.
   bool SkipElement(std::u16string_view name);

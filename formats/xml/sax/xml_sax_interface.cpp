@@ -102,9 +102,22 @@ int32_t CNewSaxInterface::FindDepth(std::string_view name) {
   const CTagItem* item = m_table->Find(name);
   if (item == nullptr) return -1;
   for (size_t i = m_stack.size(); i-- > 0;) {
-    if (m_stack[i] == item) return static_cast<int32_t>(i);
+    if (m_stack[i].item == item) return static_cast<int32_t>(i);
   }
   return -1;
+}
+
+bool CNewSaxInterface::IsOpenScope(uint64_t scope) const {
+  if (scope == 0 || scope == m_endingScope) return true;
+  // Scopes grow from the bottom of the stack to its top.
+  auto open = std::lower_bound(m_stack.begin(), m_stack.end(), scope,
+                               [](const OpenElement& entry, uint64_t s) { return entry.scope < s; });
+  return open != m_stack.end() && open->scope == scope;
+}
+
+CNewParamCell* CNewSaxInterface::GetCell(CTagItem& item) const {
+  CNewParamCell* cell = item.GetCell();
+  return cell != nullptr && IsOpenScope(item.GetCellScope()) ? cell : nullptr;
 }
 
 void CNewSaxInterface::StopOnError() {
@@ -115,15 +128,18 @@ void CNewSaxInterface::OnXmlStartElement(const char* name, const char** attribut
   if (m_table == nullptr) return;
   CTagItem* item = m_table->Find(name);
   if (item == nullptr) return;
-  const CTagItem* parent = m_stack.empty() ? nullptr : m_stack.back();
-  m_stack.push_back(item);
+  const CTagItem* parent = m_stack.empty() ? nullptr : m_stack.back().item;
+  const uint64_t parentScope = m_stack.empty() ? 0 : m_stack.back().scope;
+  const bool nested = FindDepth(name) >= 0;
+  m_stack.push_back({item, ++m_lastScope, {}});
   if (IsSkipping()) return;
   if (!item->AllowsParent(parent)) {
     m_sink.AddWarning(u"Misplaced tag " + kvplatform::Utf8ToUtf16String(name) + u" is ignored.");
     BeginSkip(name);
     return;
   }
-  item->BeginCell(CNewParamCell::FromUtf8Attributes(attributes));
+  if (nested) m_stack.back().hidden = item->TakeCell();
+  item->BeginCell(CNewParamCell::FromUtf8Attributes(attributes), parentScope);
   if (item->GetDelegate().onStart) {
     item->GetDelegate().onStart(kvplatform::Utf8ToUtf16String(name));
     StopOnError();
@@ -133,18 +149,24 @@ void CNewSaxInterface::OnXmlStartElement(const char* name, const char** attribut
 void CNewSaxInterface::OnXmlEndElement(const char* name) {
   if (m_table == nullptr || m_stack.empty()) return;
   CTagItem* item = m_table->Find(name);
-  if (item == nullptr || item != m_stack.back()) return;
+  if (item == nullptr || item != m_stack.back().item) return;
   const bool skipping = IsSkipping();
   if (skipping && IsSkipping(name)) EndSkip();
+  OpenElement ended = std::move(m_stack.back());
   m_stack.pop_back();
-  if (skipping || !item->GetDelegate().onEnd) return;
-  item->GetDelegate().onEnd(kvplatform::Utf8ToUtf16String(name));
-  StopOnError();
+  if (!skipping && item->GetDelegate().onEnd) {
+    // The cells of its children count in the element's own end.
+    m_endingScope = ended.scope;
+    item->GetDelegate().onEnd(kvplatform::Utf8ToUtf16String(name));
+    m_endingScope = 0;
+    StopOnError();
+  }
+  if (ended.hidden.first != nullptr) item->RestoreCell(std::move(ended.hidden));
 }
 
 void CNewSaxInterface::OnXmlCharacters(const char* bytes, int length) {
   if (IsSkipping() || length <= 0 || m_stack.empty()) return;
-  CNewParamCell* cell = m_stack.back()->GetCell();
+  CNewParamCell* cell = m_stack.back().item->GetCell();
   if (cell == nullptr) return;
   if (cell->GetText().size() + static_cast<size_t>(length) > m_limits.maxTextBytes) {
     m_core->Fail("an element text is longer than " + std::to_string(m_limits.maxTextBytes) +

@@ -7,11 +7,13 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "formats/xml/sax/xml_param_cell.h"
 #include "formats/xml/sax/xml_sax_core.h"
 
 class CTagItem;
@@ -64,6 +66,11 @@ class CNewSaxInterface : private CKVXmlSaxDispatcher {
   void EndSkip();
   // The stack index (0 at the bottom) of the topmost open element of that name; -1 when none.
   int32_t FindDepth(std::string_view name);
+  // The element's cell while it counts: the element is open, or it ended inside an element
+  // still open. So a section's end sees its own children only, never a cell of that name left
+  // by another section, and an open element sees its own cell again once an element of its
+  // name nested in it has ended.
+  CNewParamCell* GetCell(CTagItem& item) const;
 
  private:
   void OnXmlStartElement(const char* name, const char** attributes) override;
@@ -79,7 +86,17 @@ class CNewSaxInterface : private CKVXmlSaxDispatcher {
   KVXmlReaderLimits m_limits;
   CKVXmlSaxCore* m_core = nullptr;
   CTagTable* m_table = nullptr;
-  std::vector<CTagItem*> m_stack;
+  struct OpenElement {
+    CTagItem* item;
+    uint64_t scope;
+    // The cell of an open element of the same name that this one's cell hides until its end.
+    std::pair<std::unique_ptr<CNewParamCell>, uint64_t> hidden;
+  };
+  bool IsOpenScope(uint64_t scope) const;
+
+  std::vector<OpenElement> m_stack;
+  uint64_t m_lastScope = 0;
+  uint64_t m_endingScope = 0;
   std::string m_skipName;
   int32_t m_skipDepth = -1;
   std::exception_ptr m_handlerFailure;

@@ -16,7 +16,8 @@ bool CTagItem::AllowsParent(const CTagItem* parent) const {
   return std::find(m_parents.begin(), m_parents.end(), parent) != m_parents.end();
 }
 
-void CTagItem::BeginCell(const CNewParamCell& occurrence) {
+void CTagItem::BeginCell(const CNewParamCell& occurrence, uint64_t scope) {
+  m_cellScope = scope;
   if (m_template == nullptr) {
     m_cell = std::make_unique<CNewParamCell>(occurrence);
     return;

@@ -41,10 +41,21 @@ class CTagItem {
   const CNewParamCell* GetTemplate() const { return m_template.get(); }
   void SetTemplate(const CNewParamCell& cell) { m_template = std::make_unique<CNewParamCell>(cell); }
   // The current cell becomes the template merged with the occurrence's cell, or a copy of the
-  // occurrence's cell without a template.
-  void BeginCell(const CNewParamCell& occurrence);
+  // occurrence's cell without a template. `scope` names the open element occurrence it stands
+  // in (0: none), so a reader can tell a cell of the section it reads from one left over from
+  // another.
+  void BeginCell(const CNewParamCell& occurrence, uint64_t scope = 0);
   CNewParamCell* GetCell() { return m_cell.get(); }
+  uint64_t GetCellScope() const { return m_cellScope; }
   void ClearCell() { m_cell.reset(); }
+  // Takes the cell away with its scope, and puts one back.
+  std::pair<std::unique_ptr<CNewParamCell>, uint64_t> TakeCell() {
+    return {std::move(m_cell), std::exchange(m_cellScope, 0)};
+  }
+  void RestoreCell(std::pair<std::unique_ptr<CNewParamCell>, uint64_t> cell) {
+    m_cell = std::move(cell.first);
+    m_cellScope = cell.second;
+  }
 
  private:
   std::string m_name;
@@ -52,6 +63,7 @@ class CTagItem {
   std::vector<const CTagItem*> m_parents;
   std::unique_ptr<CNewParamCell> m_template;
   std::unique_ptr<CNewParamCell> m_cell;
+  uint64_t m_cellScope = 0;
 };
 
 class CTagTable {

@@ -173,7 +173,8 @@ TEST(VisioReaderShapes, TabsBeyondTheBoundAreRefusedWithAWarning) {
 }
 
 TEST(VisioReaderShapes, ADeletedCharacterRowStillMakesTheRowsUpToIt) {
-  VisioRead file(OnePage("<Shape ID='1'><Char IX='1' Del='1'/></Shape>"));
+  // Rows 0 to 2 are made; row 2 itself goes once the shape is read.
+  VisioRead file(OnePage("<Shape ID='1'><Char IX='2' Del='1'/></Shape>"));
   ASSERT_TRUE(file.read) << file.errors;
   CKVText* text = file.Page(0)->GetPaintAt(0)->FindTextBlock();
   ASSERT_NE(text, nullptr);

@@ -1,0 +1,43 @@
+// What the Visio reader keeps of each page of a drawing: Visio gives every page its own size,
+// scale and shadow offset, the program's document has one of each, so they are settled over
+// all pages once the drawing is read.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class CKVPage;
+
+struct VisioPageRecord {
+  // Model units, already times the page's scale ratio.
+  double width = 2100.0;
+  double height = 2970.0;
+  double pageScale = 1.0;
+  double drawingScale = 1.0;
+  CKVPage* page = nullptr;
+  // The page's layers that reached the document (see the reader's GetLayer).
+  int32_t layerCount = 0;
+  // Model units; y turned to the program's direction.
+  double shadowOffsetX = 31.75;
+  double shadowOffsetY = 31.75;
+
+  // PageScale over DrawingScale; 1 where that is no positive ratio.
+  double Ratio() const;
+};
+
+struct VisioHarmonizedPages {
+  // The largest width and height, the smallest ratio, the mean shadow offsets.
+  double width = 0.0;
+  double height = 0.0;
+  double scale = 1.0;
+  double shadowOffsetX = 0.0;
+  double shadowOffsetY = 0.0;
+};
+
+// Nothing meaningful for no records.
+VisioHarmonizedPages HarmonizeVisioPages(const std::vector<VisioPageRecord>& records);
+
+// How far down a page's shapes move once the document has its harmonised size: they were
+// turned over against the document's page height (over its scale) while read, which for a
+// page of another size is not its own.
+double VisioPageShift(const VisioPageRecord& record, double documentHeight, double documentScale);

@@ -1,0 +1,232 @@
+// A Visio drawing's shape sheets read through the reader into the document, cell by cell in
+// model units: placement, lines and fills, custom properties, and damaged sections.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "formats/visio/visio_color_text.h"
+#include "model/cells/objects/custom_prop.h"
+#include "model/drawables/shapes/shape.h"
+#include "tests/formats/visio/visio_geometry_fixture.h"
+#include "tests/formats/visio/visio_read_fixture.h"
+
+namespace {
+
+std::string Shape(const std::string& name, const std::string& sections) {
+  static int id = 0;
+  return "<Shape ID='" + std::to_string(++id) + "' NameU='" + name + "' Name='" + name +
+         "' Type='Shape'>" + sections + "</Shape>";
+}
+
+const std::string kBoxXForm =
+    "<XForm><PinX>3</PinX><PinY>4</PinY><Width>2</Width><Height>1</Height>"
+    "<LocPinX>1</LocPinX><LocPinY>0.25</LocPinY><Angle>0.5</Angle></XForm>";
+
+TEST(VisioReadCells, ATransformPlacesTheShapeInModelUnits) {
+  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape("Box", kBoxXForm)));
+  ASSERT_TRUE(drawing.read) << drawing.errors;
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropWidth), 508.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropHeight), 254.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropGPinX), 762.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropGPinY), 2794.0 - 1016.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropLocPinX), 254.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropLocPinY), 254.0 - 63.5);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropAngle), -0.5);
+}
+
+TEST(VisioReadCells, ACellASectionLeavesOutIsNotAnotherShapesValue) {
+  // The second shape's transform gives no Width: it keeps the width a shape starts with, which
+  // the third shape, without a transform, shows.
+  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(
+      Shape("Wide", "<XForm><Width>3</Width><Height>3</Height></XForm>") +
+      Shape("Narrow", "<XForm><PinX>1</PinX><PinY>1</PinY></XForm>") + Shape("Plain", "")));
+  ASSERT_TRUE(drawing.read) << drawing.errors;
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Wide", kPropWidth), 762.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Narrow", kPropWidth), drawing.Value(u"Plain", kPropWidth));
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Narrow", kPropHeight), drawing.Value(u"Plain", kPropHeight));
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Narrow", kPropGPinX), 254.0);
+}
+
+TEST(VisioReadCells, AnInstanceKeepsWhatItsMasterGivesWhereItGivesNothing) {
+  const VisioDrawingRead drawing = ReadVisioDrawing(
+      "<Masters><Master ID='0' NameU='Box'><Shapes><Shape ID='5' Type='Shape'><XForm>"
+      "<PinX>0.5</PinX><PinY>0.5</PinY><Width>1</Width><Height>1</Height></XForm><Line>"
+      "<LinePattern>2</LinePattern><EndArrow>13</EndArrow></Line><Fill><FillPattern>12"
+      "</FillPattern></Fill></Shape></Shapes></Master></Masters>" +
+      VisioPage(Shape("Other", "<XForm><Width>3</Width><Height>2</Height></XForm>") +
+                "<Shape ID='40' Name='Copy' Master='0' Type='Shape'><XForm><PinX>2</PinX>"
+                "<PinY>2</PinY></XForm><Line><LineWeight>0.01</LineWeight></Line><Fill>"
+                "<FillBkgnd>2</FillBkgnd></Fill></Shape>"));
+  ASSERT_TRUE(drawing.read) << drawing.errors;
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropWidth), 254.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropHeight), 254.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropGPinX), 508.0);
+  // The master's codes are the program's already: they are not turned again.
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropLinePattern), 11.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropLineEnd), 17.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropFillPattern), 38.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropLineWeight), 2.0);
+}
+
+struct SectionCase {
+  const char* label;
+  std::string sections;
+  KVPropertyId id;
+  double expected;
+};
+
+TEST(VisioReadCells, LineAndFillCodesBecomeTheProgramsOwn) {
+  const std::vector<SectionCase> cases = {
+      {"a dashed line", "<Line><LinePattern>2</LinePattern></Line>", kPropLinePattern, 11},
+      {"a line pattern past Visio's", "<Line><LinePattern>24</LinePattern></Line>",
+       kPropLinePattern, 1},
+      {"a line pattern given once is not turned again by a later section",
+       "<Line><LinePattern>2</LinePattern></Line><Line><LineWeight>0.01</LineWeight></Line>",
+       kPropLinePattern, 11},
+      {"a line weight", "<Line><LineWeight>0.01</LineWeight></Line>", kPropLineWeight, 2},
+      {"a line start", "<Line><BeginArrow>13</BeginArrow></Line>", kPropLineBegin, 17},
+      {"a line end past Visio's", "<Line><EndArrow>46</EndArrow></Line>", kPropLineEnd, 1},
+      {"the largest end size", "<Line><EndArrowSize>6</EndArrowSize></Line>", kPropLineEndsSize, 4},
+      {"a corner rounding", "<Line><Rounding>0.1</Rounding></Line>", kPropCornersRounding, 25.4},
+      {"a hatch", "<Fill><FillPattern>12</FillPattern></Fill>", kPropFillPattern, 38},
+      {"a fill pattern given once is not turned again by a later section",
+       "<Fill><FillPattern>12</FillPattern></Fill><Fill><FillBkgnd>1</FillBkgnd></Fill>",
+       kPropFillPattern, 38},
+      {"a shadow pattern", "<Fill><ShdwPattern>2</ShdwPattern></Fill>", kPropShadowPattern, 5},
+      {"a lock", "<Protection><LockWidth>1</LockWidth></Protection>", kPropLockWidth, 1},
+      {"a hidden text", "<Misc><HideText>1</HideText></Misc>", kPropShowText, 0},
+  };
+  for (const SectionCase& test : cases) {
+    SCOPED_TRACE(test.label);
+    const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape("S", kBoxXForm + test.sections)));
+    ASSERT_TRUE(drawing.read) << drawing.errors;
+    EXPECT_NEAR(drawing.Value(u"S", test.id), test.expected, 1e-9);
+  }
+}
+
+TEST(VisioReadCells, ASolidFillShowsVisiosForegroundColour) {
+  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape(
+      "S", kBoxXForm + "<Fill><FillForegnd>#ff0000</FillForegnd><FillBkgnd>#ffffff</FillBkgnd>"
+                       "<FillPattern>1</FillPattern></Fill>")));
+  ASSERT_TRUE(drawing.read) << drawing.errors;
+  CKVPaint* shape = drawing.Shape(u"S");
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->GetPropertyCell(kPropFillPattern, -1, -1, nullptr)->GetLong(), 1);
+  EXPECT_EQ(shape->GetPropertyCell(kPropFillColor, -1, -1, nullptr)->GetColor(),
+            VisioColorWord(u"#ff0000"));
+  EXPECT_EQ(shape->GetPropertyCell(kPropFillPatColor, -1, -1, nullptr)->GetColor(),
+            VisioColorWord(u"#ffffff"));
+}
+
+TEST(VisioReadCells, ABooleanCustomPropertyStoresItsTruth) {
+  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape(
+      "S", kBoxXForm + "<Prop ID='1' NameU='Done'><Label>Done</Label><Value>1</Value>"
+                       "<Type>3</Type></Prop><Prop ID='2'><Label>Count</Label><Value>7</Value>"
+                       "<Type>2</Type></Prop>")));
+  ASSERT_TRUE(drawing.read) << drawing.errors;
+  CKVPaint* shape = drawing.Shape(u"S");
+  ASSERT_NE(shape, nullptr);
+  ASSERT_EQ(shape->GetCustomPropCount(), 2);
+  EXPECT_EQ(shape->GetCustomProp(0)->label.GetText(), u"Done");
+  EXPECT_EQ(shape->GetCustomProp(0)->type.GetLong(), 4);
+  EXPECT_EQ(shape->GetCustomProp(0)->value.GetText(), u"TRUE");
+  EXPECT_EQ(shape->GetCustomProp(1)->type.GetLong(), 1);
+  EXPECT_EQ(shape->GetCustomProp(1)->value.GetText(), u"7");
+}
+
+TEST(VisioReadCells, ConnectionPointsAreProportionalToTheShape) {
+  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape(
+      "S", kBoxXForm + "<Connection IX='0'><X>0.5</X><Y>0.25</Y></Connection>"
+                       "<Connection IX='1'><X>2</X><Y>1</Y></Connection>")));
+  ASSERT_TRUE(drawing.read) << drawing.errors;
+  CKVPaint* shape = drawing.Shape(u"S");
+  ASSERT_NE(shape, nullptr);
+  ASSERT_EQ(shape->GetConnectionPointCount(), 2);
+  EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(0)->x.GetDouble(), 127.0);
+  EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(0)->y.GetDouble(), 254.0 - 63.5);
+  EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(1)->x.GetDouble(), 508.0);
+  EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(1)->y.GetDouble(), 0.0);
+}
+
+struct GeometryCase {
+  const char* label;
+  std::string geometry;
+  std::string rows;
+};
+
+TEST(VisioReadCells, GeometrySectionsBecomeTheShapesRows) {
+  const std::string box = "<XForm><Width>2</Width><Height>1</Height></XForm>";
+  const std::vector<GeometryCase> cases = {
+      {"lines", "<Geom IX='0'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo><LineTo IX='2'><X>2</X>"
+                "<Y>1</Y></LineTo></Geom>",
+       "Start 0 254, LineTo 508 0"},
+      {"an elliptical arc turns its axis the program's way",
+       "<Geom IX='0'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo><EllipticalArcTo IX='2'><X>2</X>"
+       "<Y>0</Y><A>1</A><B>0.5</B><C>0.3</C><D>2</D></EllipticalArcTo></Geom>",
+       "Start 0 254, EllipseTo 508 254 254 127 2 -0.3"},
+      {"a deleted row is left out",
+       "<Geom IX='0'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo><LineTo IX='2' Del='1'/>"
+       "<LineTo IX='3'><X>1</X><Y>0</Y></LineTo></Geom>",
+       "Start 0 254, LineTo 254 254"},
+      {"a deleted section is left out",
+       "<Geom IX='0' Del='1'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo></Geom>", ""},
+  };
+  for (const GeometryCase& test : cases) {
+    SCOPED_TRACE(test.label);
+    const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape("S", box + test.geometry)));
+    ASSERT_TRUE(drawing.read) << drawing.errors;
+    auto* shape = dynamic_cast<CKVShape*>(drawing.Shape(u"S"));
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(RowsText(*shape), test.rows);
+  }
+}
+
+struct DamagedCase {
+  const char* label;
+  std::string shapeSections;
+  std::string pageSheet;
+  const char* warning;
+};
+
+TEST(VisioReadCells, DamagedSectionsAreLeftOutWithAWarning) {
+  const std::vector<DamagedCase> cases = {
+      {"a connection point numbered past the bound",
+       "<Connection IX='2147483647'><X>1</X><Y>1</Y></Connection>", "",
+       "Row index 2147483647 is out of range."},
+      {"a geometry section numbered past the bound",
+       "<Geom IX='2147483647'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo></Geom>", "",
+       "geometry section numbered 2147483647"},
+      {"a geometry row numbered past the bound",
+       "<Geom IX='0'><MoveTo IX='2147483647'><X>0</X><Y>0</Y></MoveTo></Geom>", "",
+       "geometry row numbered 2147483647"},
+      {"a layer numbered past the bound", "",
+       "<Layer IX='2147483647'><Name>Far</Name></Layer>", "Row index 2147483647 is out of range."},
+  };
+  for (const DamagedCase& test : cases) {
+    SCOPED_TRACE(test.label);
+    const VisioDrawingRead drawing =
+        ReadVisioDrawing(VisioPage(Shape("S", kBoxXForm + test.shapeSections), test.pageSheet));
+    EXPECT_TRUE(drawing.read) << drawing.errors;
+    EXPECT_NE(drawing.warnings.find(test.warning), std::string::npos) << drawing.warnings;
+    EXPECT_DOUBLE_EQ(drawing.Value(u"S", kPropWidth), 508.0);
+  }
+}
+
+TEST(VisioReadCells, ValuesThatAreNoNumbersLeaveNoInfinityInACell) {
+  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape(
+      "S", "<XForm><PinX>1e999</PinX><PinY>NaN</PinY><Width>x</Width><Height>1e308</Height>"
+           "</XForm><Line><LinePattern>99999999999</LinePattern><EndArrowSize>-7</EndArrowSize>"
+           "</Line>")));
+  EXPECT_TRUE(drawing.read) << drawing.errors;
+  for (KVPropertyId id : {kPropGPinX, kPropGPinY, kPropWidth, kPropHeight, kPropLinePattern,
+                          kPropLineEndsSize}) {
+    SCOPED_TRACE(id);
+    EXPECT_TRUE(std::isfinite(drawing.Value(u"S", id)));
+  }
+  EXPECT_DOUBLE_EQ(drawing.Value(u"S", kPropLinePattern), 1.0);
+  EXPECT_DOUBLE_EQ(drawing.Value(u"S", kPropLineEndsSize), 0.0);
+}
+
+}  // namespace
