@@ -25,32 +25,32 @@ const std::string kBoxXForm =
     "<LocPinX>1</LocPinX><LocPinY>0.25</LocPinY><Angle>0.5</Angle></XForm>";
 
 TEST(VisioReadCells, ATransformPlacesTheShapeInModelUnits) {
-  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape("Box", kBoxXForm)));
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropWidth), 508.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropHeight), 254.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropGPinX), 762.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropGPinY), 2794.0 - 1016.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropLocPinX), 254.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropLocPinY), 254.0 - 63.5);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropAngle), -0.5);
+  const auto drawing = ReadVisioDrawing(VisioPage(Shape("Box", kBoxXForm)));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Box", kPropWidth), 508.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Box", kPropHeight), 254.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Box", kPropGPinX), 762.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Box", kPropGPinY), 2794.0 - 1016.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Box", kPropLocPinX), 254.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Box", kPropLocPinY), 254.0 - 63.5);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Box", kPropAngle), -0.5);
 }
 
 TEST(VisioReadCells, ACellASectionLeavesOutIsNotAnotherShapesValue) {
   // The second shape's transform gives no Width: it keeps the width a shape starts with, which
   // the third shape, without a transform, shows.
-  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(
+  const auto drawing = ReadVisioDrawing(VisioPage(
       Shape("Wide", "<XForm><Width>3</Width><Height>3</Height></XForm>") +
       Shape("Narrow", "<XForm><PinX>1</PinX><PinY>1</PinY></XForm>") + Shape("Plain", "")));
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Wide", kPropWidth), 762.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Narrow", kPropWidth), drawing.Value(u"Plain", kPropWidth));
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Narrow", kPropHeight), drawing.Value(u"Plain", kPropHeight));
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Narrow", kPropGPinX), 254.0);
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Wide", kPropWidth), 762.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Narrow", kPropWidth), drawing->Value(u"Plain", kPropWidth));
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Narrow", kPropHeight), drawing->Value(u"Plain", kPropHeight));
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Narrow", kPropGPinX), 254.0);
 }
 
 TEST(VisioReadCells, AnInstanceKeepsWhatItsMasterGivesWhereItGivesNothing) {
-  const VisioDrawingRead drawing = ReadVisioDrawing(
+  const auto drawing = ReadVisioDrawing(
       "<Masters><Master ID='0' NameU='Box'><Shapes><Shape ID='5' Type='Shape'><XForm>"
       "<PinX>0.5</PinX><PinY>0.5</PinY><Width>1</Width><Height>1</Height></XForm><Line>"
       "<LinePattern>2</LinePattern><EndArrow>13</EndArrow></Line><Fill><FillPattern>12"
@@ -59,15 +59,15 @@ TEST(VisioReadCells, AnInstanceKeepsWhatItsMasterGivesWhereItGivesNothing) {
                 "<Shape ID='40' Name='Copy' Master='0' Type='Shape'><XForm><PinX>2</PinX>"
                 "<PinY>2</PinY></XForm><Line><LineWeight>0.01</LineWeight></Line><Fill>"
                 "<FillBkgnd>2</FillBkgnd></Fill></Shape>"));
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropWidth), 254.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropHeight), 254.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropGPinX), 508.0);
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Copy", kPropWidth), 254.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Copy", kPropHeight), 254.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Copy", kPropGPinX), 508.0);
   // The master's codes are the program's already: they are not turned again.
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropLinePattern), 11.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropLineEnd), 17.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropFillPattern), 38.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropLineWeight), 2.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Copy", kPropLinePattern), 11.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Copy", kPropLineEnd), 17.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Copy", kPropFillPattern), 38.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Copy", kPropLineWeight), 2.0);
 }
 
 struct SectionCase {
@@ -100,18 +100,18 @@ TEST(VisioReadCells, LineAndFillCodesBecomeTheProgramsOwn) {
   };
   for (const SectionCase& test : cases) {
     SCOPED_TRACE(test.label);
-    const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape("S", kBoxXForm + test.sections)));
-    ASSERT_TRUE(drawing.read) << drawing.errors;
-    EXPECT_NEAR(drawing.Value(u"S", test.id), test.expected, 1e-9);
+    const auto drawing = ReadVisioDrawing(VisioPage(Shape("S", kBoxXForm + test.sections)));
+    ASSERT_TRUE(drawing->read) << drawing->errors;
+    EXPECT_NEAR(drawing->Value(u"S", test.id), test.expected, 1e-9);
   }
 }
 
 TEST(VisioReadCells, ASolidFillShowsVisiosForegroundColour) {
-  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape(
+  const auto drawing = ReadVisioDrawing(VisioPage(Shape(
       "S", kBoxXForm + "<Fill><FillForegnd>#ff0000</FillForegnd><FillBkgnd>#ffffff</FillBkgnd>"
                        "<FillPattern>1</FillPattern></Fill>")));
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  CKVPaint* shape = drawing.Shape(u"S");
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* shape = drawing->Shape(u"S");
   ASSERT_NE(shape, nullptr);
   EXPECT_EQ(shape->GetPropertyCell(kPropFillPattern, -1, -1, nullptr)->GetLong(), 1);
   EXPECT_EQ(shape->GetPropertyCell(kPropFillColor, -1, -1, nullptr)->GetColor(),
@@ -121,12 +121,12 @@ TEST(VisioReadCells, ASolidFillShowsVisiosForegroundColour) {
 }
 
 TEST(VisioReadCells, ABooleanCustomPropertyStoresItsTruth) {
-  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape(
+  const auto drawing = ReadVisioDrawing(VisioPage(Shape(
       "S", kBoxXForm + "<Prop ID='1' NameU='Done'><Label>Done</Label><Value>1</Value>"
                        "<Type>3</Type></Prop><Prop ID='2'><Label>Count</Label><Value>7</Value>"
                        "<Type>2</Type></Prop>")));
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  CKVPaint* shape = drawing.Shape(u"S");
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* shape = drawing->Shape(u"S");
   ASSERT_NE(shape, nullptr);
   ASSERT_EQ(shape->GetCustomPropCount(), 2);
   EXPECT_EQ(shape->GetCustomProp(0)->label.GetText(), u"Done");
@@ -137,11 +137,11 @@ TEST(VisioReadCells, ABooleanCustomPropertyStoresItsTruth) {
 }
 
 TEST(VisioReadCells, ConnectionPointsAreProportionalToTheShape) {
-  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape(
+  const auto drawing = ReadVisioDrawing(VisioPage(Shape(
       "S", kBoxXForm + "<Connection IX='0'><X>0.5</X><Y>0.25</Y></Connection>"
                        "<Connection IX='1'><X>2</X><Y>1</Y></Connection>")));
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  CKVPaint* shape = drawing.Shape(u"S");
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* shape = drawing->Shape(u"S");
   ASSERT_NE(shape, nullptr);
   ASSERT_EQ(shape->GetConnectionPointCount(), 2);
   EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(0)->x.GetDouble(), 127.0);
@@ -175,9 +175,9 @@ TEST(VisioReadCells, GeometrySectionsBecomeTheShapesRows) {
   };
   for (const GeometryCase& test : cases) {
     SCOPED_TRACE(test.label);
-    const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape("S", box + test.geometry)));
-    ASSERT_TRUE(drawing.read) << drawing.errors;
-    auto* shape = dynamic_cast<CKVShape*>(drawing.Shape(u"S"));
+    const auto drawing = ReadVisioDrawing(VisioPage(Shape("S", box + test.geometry)));
+    ASSERT_TRUE(drawing->read) << drawing->errors;
+    auto* shape = dynamic_cast<CKVShape*>(drawing->Shape(u"S"));
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(RowsText(*shape), test.rows);
   }
@@ -206,27 +206,27 @@ TEST(VisioReadCells, DamagedSectionsAreLeftOutWithAWarning) {
   };
   for (const DamagedCase& test : cases) {
     SCOPED_TRACE(test.label);
-    const VisioDrawingRead drawing =
+    const auto drawing =
         ReadVisioDrawing(VisioPage(Shape("S", kBoxXForm + test.shapeSections), test.pageSheet));
-    EXPECT_TRUE(drawing.read) << drawing.errors;
-    EXPECT_NE(drawing.warnings.find(test.warning), std::string::npos) << drawing.warnings;
-    EXPECT_DOUBLE_EQ(drawing.Value(u"S", kPropWidth), 508.0);
+    EXPECT_TRUE(drawing->read) << drawing->errors;
+    EXPECT_NE(drawing->warnings.find(test.warning), std::string::npos) << drawing->warnings;
+    EXPECT_DOUBLE_EQ(drawing->Value(u"S", kPropWidth), 508.0);
   }
 }
 
 TEST(VisioReadCells, ValuesThatAreNoNumbersLeaveNoInfinityInACell) {
-  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape(
+  const auto drawing = ReadVisioDrawing(VisioPage(Shape(
       "S", "<XForm><PinX>1e999</PinX><PinY>NaN</PinY><Width>x</Width><Height>1e308</Height>"
            "</XForm><Line><LinePattern>99999999999</LinePattern><EndArrowSize>-7</EndArrowSize>"
            "</Line>")));
-  EXPECT_TRUE(drawing.read) << drawing.errors;
+  EXPECT_TRUE(drawing->read) << drawing->errors;
   for (KVPropertyId id : {kPropGPinX, kPropGPinY, kPropWidth, kPropHeight, kPropLinePattern,
                           kPropLineEndsSize}) {
     SCOPED_TRACE(id);
-    EXPECT_TRUE(std::isfinite(drawing.Value(u"S", id)));
+    EXPECT_TRUE(std::isfinite(drawing->Value(u"S", id)));
   }
-  EXPECT_DOUBLE_EQ(drawing.Value(u"S", kPropLinePattern), 1.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"S", kPropLineEndsSize), 0.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"S", kPropLinePattern), 1.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"S", kPropLineEndsSize), 0.0);
 }
 
 }  // namespace

@@ -12,50 +12,50 @@
 namespace {
 
 TEST(VisioReadPages, SettingsPrintSetupAndColoursReachTheDocument) {
-  const VisioDrawingRead drawing = ReadVisioDrawing(
+  const auto drawing = ReadVisioDrawing(
       "<DocumentSettings><GlueSettings>9</GlueSettings><SnapSettings>32769</SnapSettings>"
       "</DocumentSettings><Colors><ColorEntry IX='3' RGB='#102030'/><ColorEntry IX='300' "
       "RGB='#FFFFFF'/></Colors><PrintSetup><PaperWidth>8.2677</PaperWidth>"
       "<PaperHeight>11.6929</PaperHeight><PrintLandscape>1</PrintLandscape></PrintSetup>" +
       VisioPage(""));
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  EXPECT_EQ(drawing.document->GetOptionFlags(), 0x2 | 0x100000);
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  EXPECT_EQ(drawing->document->GetOptionFlags(), 0x2 | 0x100000);
   // A written A4 paper reads back as A4, not one unit smaller.
-  EXPECT_EQ(drawing.document->GetDocProps().GetStoredPaperWidth(), 2100);
-  EXPECT_EQ(drawing.document->GetDocProps().GetStoredPaperHeight(), 2970);
-  EXPECT_EQ(drawing.document->GetDocProps().GetOrientation(), 0);
-  EXPECT_EQ(drawing.document->GetColorTable()[3].color, VisioColorWord(u"#102030"));
+  EXPECT_EQ(drawing->document->GetDocProps().GetStoredPaperWidth(), 2100);
+  EXPECT_EQ(drawing->document->GetDocProps().GetStoredPaperHeight(), 2970);
+  EXPECT_EQ(drawing->document->GetDocProps().GetOrientation(), 0);
+  EXPECT_EQ(drawing->document->GetColorTable()[3].color, VisioColorWord(u"#102030"));
 }
 
 TEST(VisioReadPages, PagesOfTwoSizesShareTheLargestAndKeepTheirShapesInPlace) {
   const std::string shape =
       "<Shapes><Shape ID='1' Name='S' Type='Shape'><XForm><PinX>1</PinX><PinY>1</PinY>"
       "<Width>1</Width><Height>1</Height></XForm></Shape></Shapes>";
-  const VisioDrawingRead drawing = ReadVisioDrawing(
+  const auto drawing = ReadVisioDrawing(
       "<Pages><Page ID='0' NameU='Letter'><PageSheet><PageProps><PageWidth>8.5</PageWidth>"
       "<PageHeight>11</PageHeight></PageProps></PageSheet>" + shape +
       "</Page><Page ID='1' NameU='Tabloid'><PageSheet><PageProps><PageWidth>11</PageWidth>"
       "<PageHeight>17</PageHeight></PageProps></PageSheet>" + shape + "</Page></Pages>");
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  EXPECT_DOUBLE_EQ(drawing.document->GetPageWidth(), 2794.0);
-  EXPECT_DOUBLE_EQ(drawing.document->GetPageHeight(), 4318.0);
-  ASSERT_NE(drawing.Shape(u"S", 0), nullptr);
-  ASSERT_NE(drawing.Shape(u"S", 1), nullptr);
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  EXPECT_DOUBLE_EQ(drawing->document->GetPageWidth(), 2794.0);
+  EXPECT_DOUBLE_EQ(drawing->document->GetPageHeight(), 4318.0);
+  ASSERT_NE(drawing->Shape(u"S", 0), nullptr);
+  ASSERT_NE(drawing->Shape(u"S", 1), nullptr);
   // One inch up from the bottom of each page's own height, the first as it was read.
-  EXPECT_DOUBLE_EQ(drawing.Shape(u"S", 0)->GetPinYCell().GetDouble(), 2794.0 - 254.0);
-  EXPECT_DOUBLE_EQ(drawing.Shape(u"S", 1)->GetPinYCell().GetDouble(), 4318.0 - 254.0);
+  EXPECT_DOUBLE_EQ(drawing->Shape(u"S", 0)->GetPinYCell().GetDouble(), 2794.0 - 254.0);
+  EXPECT_DOUBLE_EQ(drawing->Shape(u"S", 1)->GetPinYCell().GetDouble(), 4318.0 - 254.0);
 }
 
 TEST(VisioReadPages, APagesLayersBecomeDocumentLayersItsShapesStandOn) {
-  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(
+  const auto drawing = ReadVisioDrawing(VisioPage(
       "<Shape ID='1' Name='S' Type='Shape'><LayerMem><LayerMember>0</LayerMember></LayerMem>"
       "</Shape>",
       "<Layer IX='0'><Name>Wires</Name><Visible>0</Visible><Lock>1</Lock></Layer>"));
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  CKVPaint* shape = drawing.Shape(u"S");
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* shape = drawing->Shape(u"S");
   ASSERT_NE(shape, nullptr);
   const CKVLayer* layer =
-      drawing.document->FindLayerById(shape->GetPropertyCell(kPropLayer, -1, -1, nullptr)->GetLong());
+      drawing->document->FindLayerById(shape->GetPropertyCell(kPropLayer, -1, -1, nullptr)->GetLong());
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->GetName(), u"Wires");
   EXPECT_FALSE(layer->IsVisible());
