@@ -295,21 +295,27 @@ bool CVisioXmlSerializer::ReadGroupProps(CNewXmlArch& archive, std::u16string_vi
 bool CVisioXmlSerializer::ReadHyperlink(CNewXmlArch& archive, std::u16string_view) {
   CKVPaint* object = m_object;
   if (object == nullptr || m_document == nullptr) return false;
-  KVHyperlinkDesc link;
+  CKVHyperlinkBook& links = m_document->GetHyperlinkBook();
+  int32_t linkId = 0;
   const std::u16string* address = VisioCellText(archive, u"Address");
   if (address != nullptr && address->size() >= 2) {
+    KVHyperlinkDesc link;
     link.kind = FindUrlSchemePrefix(*address) != nullptr ? kLinkAddress : kLinkFile;
     link.text = *address;
     if (link.kind == kLinkFile) link.pageId = link.shapeId = -1;
+    linkId = links.AddLink(link);
   } else if (const std::u16string* subAddress = VisioCellText(archive, u"SubAddress")) {
-    // The page named before the first '/'; its id is found once every page is read.
+    // The page named before the first '/'. A page link names its page by id, which is known
+    // once every page is read: until then the link holds the name as a file link's text.
     const size_t slash = subAddress->find(u'/');
-    link.kind = kLinkPage;
+    KVHyperlinkDesc link;
+    link.kind = kLinkFile;
     link.text = slash == 0 || slash == std::u16string::npos ? *subAddress
                                                              : subAddress->substr(0, slash);
+    link.pageId = link.shapeId = -1;
+    if (!link.text.empty()) linkId = links.AddLink(link);
+    if (linkId >= 1) m_pageLinkNames[linkId] = link.text;
   }
-  if (link.kind == kLinkNone || link.text.empty()) return true;
-  const int32_t linkId = m_document->GetHyperlinkBook().AddLink(link);
   VisioShapeContext* record = GetShapeRecord();
   if (record == nullptr || record->hyperlinkFixed) return true;
   if (linkId >= 1) {
@@ -326,19 +332,21 @@ bool CVisioXmlSerializer::ReadHyperlink(CNewXmlArch& archive, std::u16string_vie
 
 void CVisioXmlSerializer::ResolvePageLinks() {
   if (m_document == nullptr) return;
+  // While the drawing is read, its later pages are still to come: only the end clears a link.
+  const bool reading = m_archive != nullptr && m_archive->IsParsing();
   CKVHyperlinkBook& links = m_document->GetHyperlinkBook();
-  for (int32_t i = 0; i < links.GetCount(); ++i) {
-    CKVHyperLink* link = links.GetLinkAt(i);
-    if (link == nullptr || link->GetKind() != kLinkPage || link->GetDesc().pageId != 0 ||
-        link->GetDesc().text.empty()) {
-      continue;
-    }
-    CKVPage* page = m_document->FindPageByName(link->GetDesc().text);
+  for (auto entry = m_pageLinkNames.begin(); entry != m_pageLinkNames.end();) {
+    CKVHyperLink* link = links.FindLink(entry->first);
+    CKVPage* page = link != nullptr ? m_document->FindPageByName(entry->second) : nullptr;
     if (page != nullptr) {
       link->SetPageTarget(page->GetId(), 0);
-    } else {
+    } else if (reading) {
+      ++entry;
+      continue;
+    } else if (link != nullptr) {
       link->Reset();
     }
+    entry = m_pageLinkNames.erase(entry);
   }
 }
 

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "formats/visio/visio_color_text.h"
+#include "model/cells/hyperlink.h"
 #include "model/cells/objects/custom_prop.h"
+#include "model/drawables/paint/paint_rows.h"
 #include "model/drawables/shapes/shape.h"
 #include "tests/formats/visio/visio_geometry_fixture.h"
 #include "tests/formats/visio/visio_read_fixture.h"
@@ -148,6 +150,75 @@ TEST(VisioReadCells, ConnectionPointsAreProportionalToTheShape) {
   EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(0)->y.GetDouble(), 254.0 - 63.5);
   EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(1)->x.GetDouble(), 508.0);
   EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(1)->y.GetDouble(), 0.0);
+}
+
+TEST(VisioReadCells, AOneDimensionalShapeTakesItsEnds) {
+  const auto drawing = ReadVisioDrawing(VisioPage(Shape(
+      "Wire", "<XForm><PinX>2</PinX><PinY>1</PinY><Width>2</Width><Height>0</Height></XForm>"
+              "<XForm1D><BeginX>1</BeginX><BeginY>1</BeginY><EndX>3</EndX><EndY>1</EndY>"
+              "</XForm1D><Misc><ObjType>2</ObjType><NoObjHandles>1</NoObjHandles></Misc>")));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* wire = drawing->Shape(u"Wire");
+  ASSERT_NE(wire, nullptr);
+  EXPECT_TRUE(wire->IsOneDimensional());
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Wire", kPropBeginX), 254.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Wire", kPropBeginY), 2794.0 - 254.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Wire", kPropEndX), 762.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Wire", kPropEndY), 2794.0 - 254.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Wire", kPropWidth), 508.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Wire", kPropShowObjHandles), 0.0);
+}
+
+TEST(VisioReadCells, ControlHandlesTakeTheirPlaceAndPrompt) {
+  const auto drawing = ReadVisioDrawing(VisioPage(Shape(
+      "S", kBoxXForm + "<Control IX='0'><X>1</X><Y>0.5</Y><XDyn>1</XDyn><YDyn>0.5</YDyn>"
+                       "<XCon>0</XCon><YCon>2</YCon><Prompt>Drag me</Prompt></Control>")));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* shape = drawing->Shape(u"S");
+  ASSERT_NE(shape, nullptr);
+  ASSERT_EQ(shape->GetControlCount(), 1);
+  const CKVControlRow* control = shape->GetControl(0);
+  EXPECT_DOUBLE_EQ(control->x.GetDouble(), 254.0);
+  EXPECT_DOUBLE_EQ(control->y.GetDouble(), 127.0);
+  EXPECT_DOUBLE_EQ(control->yDyn.GetDouble(), 127.0);
+  EXPECT_EQ(control->yBehaviour.GetLong(), 2);
+  EXPECT_EQ(control->comment.GetText(), u"Drag me");
+}
+
+TEST(VisioReadCells, AGroupsSwitchesSetItsFlags) {
+  const auto drawing = ReadVisioDrawing(VisioPage(
+      "<Shape ID='1' Name='G' Type='Group'>" + kBoxXForm +
+      "<Group><SelectMode>0</SelectMode><IsTextEditTarget>0</IsTextEditTarget></Group><Shapes>"
+      "<Shape ID='2' Name='M' Type='Shape'>" + kBoxXForm + "</Shape></Shapes></Shape>"));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  auto* group = dynamic_cast<CKVGroup*>(drawing->Shape(u"G"));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->GetGroupFlags(), CKVGroup::kSelectGroupOnly);
+}
+
+TEST(VisioReadCells, TheFirstDefaultHyperlinkStaysTheShapes) {
+  const auto drawing = ReadVisioDrawing(
+      "<Pages><Page ID='0' NameU='Page-1'><Shapes>" +
+      Shape("S", kBoxXForm + "<Hyperlink ID='0'><Address>http://a.example/</Address>"
+                             "<Default>1</Default></Hyperlink><Hyperlink ID='1'><Address>"
+                             "http://b.example/</Address></Hyperlink>") +
+      Shape("T", kBoxXForm + "<Hyperlink ID='0'><SubAddress>Page-2/Sheet.5</SubAddress>"
+                             "</Hyperlink>") +
+      Shape("U", kBoxXForm + "<Hyperlink ID='0'><SubAddress>Nowhere</SubAddress></Hyperlink>") +
+      "</Shapes></Page><Page ID='1' NameU='Page-2' Name='Page-2'/></Pages>");
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVHyperlinkBook& links = drawing->document->GetHyperlinkBook();
+  const CKVHyperLink* first = links.FindLink(static_cast<int32_t>(drawing->Value(u"S", kPropHyperlink)));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetDesc().text, u"http://a.example/");
+  EXPECT_EQ(drawing->Shape(u"S")->GetDblClickCell().GetLong(), 4);
+  const CKVHyperLink* page = links.FindLink(static_cast<int32_t>(drawing->Value(u"T", kPropHyperlink)));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetKind(), kLinkPage);
+  EXPECT_EQ(page->GetDesc().pageId, drawing->Page(1)->GetId());
+  const CKVHyperLink* nowhere =
+      links.FindLink(static_cast<int32_t>(drawing->Value(u"U", kPropHyperlink)));
+  EXPECT_TRUE(nowhere == nullptr || nowhere->GetKind() == kLinkNone);
 }
 
 struct GeometryCase {

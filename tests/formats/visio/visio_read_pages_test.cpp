@@ -6,6 +6,7 @@
 
 #include "formats/visio/visio_color_text.h"
 #include "model/document/doc_props.h"
+#include "model/document/document_file_state.h"
 #include "model/document/layer.h"
 #include "tests/formats/visio/visio_read_fixture.h"
 
@@ -44,6 +45,22 @@ TEST(VisioReadPages, PagesOfTwoSizesShareTheLargestAndKeepTheirShapesInPlace) {
   // One inch up from the bottom of each page's own height, the first as it was read.
   EXPECT_DOUBLE_EQ(drawing->Shape(u"S", 0)->GetPinYCell().GetDouble(), 2794.0 - 254.0);
   EXPECT_DOUBLE_EQ(drawing->Shape(u"S", 1)->GetPinYCell().GetDouble(), 4318.0 - 254.0);
+}
+
+TEST(VisioReadPages, APagesLayoutAndGridReachTheDocument) {
+  const auto drawing = ReadVisioDrawing(VisioPage(
+      "", "<PageLayout><LineJumpCode>1</LineJumpCode><LineJumpStyle>2</LineJumpStyle>"
+          "</PageLayout><RulerGrid><XGridOrigin>1</XGridOrigin><YGridOrigin>1</YGridOrigin>"
+          "<XGridSpacing>0.5</XGridSpacing><YGridDensity>4</YGridDensity></RulerGrid>"));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  EXPECT_EQ(drawing->document->GetLineJumpOrient(), 2);
+  EXPECT_EQ(drawing->document->GetLineJumpType(), 5);
+  const KVDocumentFileState& grid = drawing->document->GetFileState();
+  EXPECT_DOUBLE_EQ(grid.gridOriginX, 254.0);
+  EXPECT_DOUBLE_EQ(grid.gridOriginY, 2794.0 - 254.0);
+  EXPECT_DOUBLE_EQ(grid.gridSpacingX, 127.0);
+  EXPECT_EQ(grid.gridDensityX, kGridFixedSpacing);
+  EXPECT_EQ(grid.gridDensityY, 4);
 }
 
 TEST(VisioReadPages, APagesLayersBecomeDocumentLayersItsShapesStandOn) {
