@@ -1,4 +1,5 @@
 // Document settings, print setup, the colour table, pages' sheets and layers.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -71,10 +72,17 @@ CKVLayer* CVisioXmlSerializer::GetLayer(int32_t index) {
     RefuseRowIndex(index);
     return nullptr;
   }
-  if (!m_pageRecords.empty() && m_pageRecords.back().layerCount < index) {
-    ++m_pageRecords.back().layerCount;
+  // The page's layers keep apart from the next page's, which start after the highest index.
+  if (!m_pageRecords.empty()) {
+    int32_t& count = m_pageRecords.back().layerCount;
+    count = std::max(count, index + 1);
   }
-  return CKVXmlSerializer::GetLayer(static_cast<int32_t>(documentIndex));
+  // The base adds one layer at the end; the layer of the index is reached by adding those
+  // before it, so that a shape's layer member finds the same layer.
+  while (m_document->GetLayerCount() <= documentIndex) {
+    if (CKVXmlSerializer::GetLayer(m_document->GetLayerCount()) == nullptr) return nullptr;
+  }
+  return m_document->GetLayer(static_cast<int32_t>(documentIndex));
 }
 
 bool CVisioXmlSerializer::ReadLayer(CNewXmlArch& archive, CKVLayer* layer, std::u16string_view name) {

@@ -79,4 +79,42 @@ TEST(VisioReadPages, APagesLayersBecomeDocumentLayersItsShapesStandOn) {
   EXPECT_TRUE(layer->IsLocked());
 }
 
+TEST(VisioReadPages, EachPagesLayersKeepToThemselvesWhateverTheirNumbers) {
+  const std::string layers =
+      "<Layer IX='0'><Name>{0}</Name></Layer><Layer IX='2'><Name>{2}</Name></Layer>"
+      "<Layer IX='12'><Name>{12}</Name></Layer>";
+  auto named = [&layers](const std::string& page) {
+    std::string text = layers;
+    for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at)) {
+      text.replace(at, 1, page);
+      text.erase(text.find('}', at), 1);
+    }
+    return text;
+  };
+  auto shape = [](const std::string& name, int layer) {
+    return "<Shape ID='" + std::to_string(layer + 1) + "' Name='" + name + "' Type='Shape'>"
+           "<LayerMem><LayerMember>" + std::to_string(layer) + "</LayerMember></LayerMem></Shape>";
+  };
+  auto page = [&](int id, const std::string& prefix) {
+    return "<Page ID='" + std::to_string(id) + "'><PageSheet>" + named(prefix) +
+           "</PageSheet><Shapes>" + shape("first", 0) + shape("third", 2) + shape("last", 12) +
+           "</Shapes></Page>";
+  };
+  const auto drawing = ReadVisioDrawing("<Pages>" + page(0, "A") + page(1, "B") + "</Pages>");
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  const std::pair<const char16_t*, const char16_t*> expected[] = {
+      {u"first", u"0"}, {u"third", u"2"}, {u"last", u"12"}};
+  for (int32_t index = 0; index < 2; ++index) {
+    for (const auto& [name, layer] : expected) {
+      SCOPED_TRACE(kvplatform::Utf16ToUtf8String(name));
+      CKVPaint* paint = drawing->Shape(name, index);
+      ASSERT_NE(paint, nullptr);
+      const CKVLayer* found = drawing->document->FindLayerById(
+          paint->GetPropertyCell(kPropLayer, -1, -1, nullptr)->GetLong());
+      ASSERT_NE(found, nullptr);
+      EXPECT_EQ(found->GetName(), (index == 0 ? u"A" : u"B") + std::u16string(layer));
+    }
+  }
+}
+
 }  // namespace
