@@ -19,6 +19,7 @@
 #include "model/base/number_text.h"
 #include "model/base/url_prefix.h"
 #include "model/cells/hyperlink.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/cells/objects/custom_prop.h"
 #include "model/cells/property.h"
 #include "model/cells/style_cells.h"
@@ -473,9 +474,13 @@ void CVisioXmlSerializer::KeepReadValues(CKVPaint* object) {
     CKVProperty* cell = object->GetPropertyCell(id, -1, -1, nullptr);
     if (cell == nullptr || !cell->HasFormula()) return;
     const double read = cell->GetDouble();
+    FormulaError() = kFormulaErrorNone;
+    cell->MarkStale();
     cell->Recalculate();
     const double computed = cell->GetDouble();
-    if (std::isfinite(computed) && std::fabs(computed - read) <= 1e-6) return;
+    const bool failed = FormulaError() != kFormulaErrorNone;
+    FormulaError() = kFormulaErrorNone;
+    if (!failed && std::isfinite(computed) && std::fabs(computed - read) <= 1e-6) return;
     // A master's or a style's formula never moves a shape from where the drawing put it.
     object->RemoveFormula(cell, id, 0, nullptr);
     cell->SetDouble(read);

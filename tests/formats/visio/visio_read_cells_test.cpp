@@ -169,6 +169,22 @@ TEST(VisioReadCells, AOneDimensionalShapeTakesItsEnds) {
   EXPECT_DOUBLE_EQ(drawing->Value(u"Wire", kPropShowObjHandles), 0.0);
 }
 
+TEST(VisioReadCells, AFormulaThatWouldMoveAShapeFromItsReadValueIsDropped) {
+  // The ends say 2 inches, the transform 3: the drawing's Width stands, without the formula.
+  const auto drawing = ReadVisioDrawing(VisioPage(
+      Shape("Odd", "<XForm><PinX>2</PinX><PinY>1</PinY><Width>3</Width><Height>0</Height>"
+                   "</XForm><XForm1D><BeginX>1</BeginX><BeginY>1</BeginY><EndX>3</EndX>"
+                   "<EndY>1</EndY></XForm1D>") +
+      Shape("Even", "<XForm><PinX>2</PinX><PinY>1</PinY><Width>2</Width><Height>0</Height>"
+                    "</XForm><XForm1D><BeginX>1</BeginX><BeginY>1</BeginY><EndX>3</EndX>"
+                    "<EndY>1</EndY></XForm1D>")));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Odd", kPropWidth), 762.0);
+  EXPECT_FALSE(drawing->Shape(u"Odd")->GetWidthCell().HasFormula());
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Even", kPropWidth), 508.0);
+  EXPECT_TRUE(drawing->Shape(u"Even")->GetWidthCell().HasFormula());
+}
+
 TEST(VisioReadCells, ControlHandlesTakeTheirPlaceAndPrompt) {
   const auto drawing = ReadVisioDrawing(VisioPage(Shape(
       "S", kBoxXForm + "<Control IX='0'><X>1</X><Y>0.5</Y><XDyn>1</XDyn><YDyn>0.5</YDyn>"
