@@ -2,6 +2,7 @@
 #include "documents/kalven_doc_xml.h"
 
 #include "dialogs/xml/xml_warn_dialog.h"
+#include "documents/files/visio_document_open.h"
 #include "documents/files/xml_document_open.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_availability.h"
@@ -60,7 +61,7 @@ bool CKalvenDocXml::OnOpenDocument(const std::filesystem::path& path) {
   if (!OnNewDocument()) return false;
   SetModifiedFlag(true);
   SetTitle(path.u16string());
-  const KVXmlOpenResult result = ReadXmlDocumentFile(Model(), path);
+  const KVXmlOpenResult result = ReadFile(path);
   // What the read met is shown before its failure, if any: a damaged file's problems with their
   // places. The user may switch the dialog off for later opens.
   if (result.showWarnings) {
@@ -83,3 +84,11 @@ bool CKalvenDocXml::OnOpenDocument(const std::filesystem::path& path) {
   return true;
 }
 
+
+KVXmlOpenResult CKalvenDocXml::ReadFile(const std::filesystem::path& path) {
+  return ReadXmlDocumentFile(Model(), path);
+}
+
+KVXmlOpenResult CKalvenDocVisioXml::ReadFile(const std::filesystem::path& path) {
+  return ReadVisioDocumentFile(Model(), path);
+}

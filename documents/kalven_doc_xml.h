@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "documents/files/xml_document_open.h"
 #include "documents/kalven_doc.h"
 
 class CKalvenDocXml : public CKalvenDoc {
@@ -13,4 +14,18 @@ class CKalvenDocXml : public CKalvenDoc {
   const char* GetDocumentClassName() const override { return "CKalvenDocXml"; }
   // A new drawing read from the file; a file that cannot be read is reported with its cause.
   bool OnOpenDocument(const std::filesystem::path& path) override;
+
+ protected:
+  // The read of the file into the model, by the document kind's reader.
+  virtual KVXmlOpenResult ReadFile(const std::filesystem::path& path);
+};
+
+// Drawings opened from Visio XML files (.vdx): read by the Visio reader, kept like native XML
+// drawings as unsaved documents titled with the file's path.
+class CKalvenDocVisioXml : public CKalvenDocXml {
+ public:
+  const char* GetDocumentClassName() const override { return "CKalvenDocVisioXml"; }
+
+ protected:
+  KVXmlOpenResult ReadFile(const std::filesystem::path& path) override;
 };

@@ -1,6 +1,7 @@
 #include "documents/files/document_model_open.h"
 
 #include "documents/files/kalven_document_template.h"
+#include "documents/files/visio_document_open.h"
 #include "documents/files/xml_document_open.h"
 #include "formats/registry/format_registry.h"
 #include "model/base/file_failure.h"
@@ -23,10 +24,12 @@ bool PlacePictureFileOnFirstPage(CKVDocument& model, const std::filesystem::path
 std::unique_ptr<CKVDocument> OpenDocumentModelFile(const std::filesystem::path& path) {
   const auto format = static_cast<uint32_t>(DetectFileFormatForOpen(path));
   switch (format) {
-    case kFormatNativeXml: {
+    case kFormatNativeXml:
+    case kFormatVisioXml: {
       auto model = std::make_unique<CKVDocument>();
       model->InitNewDocument();
-      const KVXmlOpenResult result = ReadXmlDocumentFile(*model, path);
+      const KVXmlOpenResult result = format == kFormatVisioXml ? ReadVisioDocumentFile(*model, path)
+                                                               : ReadXmlDocumentFile(*model, path);
       if (!result.read) {
         DocumentFileHost().ShowMessage(result.errorText);
         return nullptr;

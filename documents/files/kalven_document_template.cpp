@@ -135,6 +135,9 @@ void RegisterDocumentTemplates(CKVDocManager& manager, const KVDocumentWindowFac
                                         [] { return std::make_unique<CKalvenDocPICT>(); }, factories.drawing));
     manager.AddDocTemplate(MakeTemplate(kDrawingTemplateStrings, "CKalvenDocXml",
                                         [] { return std::make_unique<CKalvenDocXml>(); }, factories.drawing));
+    manager.AddDocTemplate(MakeTemplate(kDrawingTemplateStrings, "CKalvenDocVisioXml",
+                                        [] { return std::make_unique<CKalvenDocVisioXml>(); },
+                                        factories.drawing));
   }
   if (factories.editGroup) {
     manager.AddDocTemplate(MakeTemplate(kEditGroupTemplateStrings, "CKalvenDoc", drawing, factories.editGroup));

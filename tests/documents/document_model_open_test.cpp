@@ -45,6 +45,23 @@ TEST_F(DocumentModelOpenTest, EveryKindTheEditorSavesOpensWithItsDrawing) {
   EXPECT_TRUE(boxes.texts.empty());
 }
 
+TEST_F(DocumentModelOpenTest, AVisioDrawingOpensWithItsPagesAndShapes) {
+  const std::filesystem::path path = Folder() / "net.vdx";
+  std::ofstream(path, std::ios::binary)
+      << "<?xml version='1.0' encoding='utf-8'?>\n"
+         "<VisioDocument xmlns='http://schemas.microsoft.com/visio/2003/core'><Pages>"
+         "<Page ID='0' NameU='Floor'><Shapes><Shape ID='1' Name='router'/><Shape ID='2'/></Shapes></Page>"
+         "<Page ID='1' NameU='Roof'/></Pages></VisioDocument>";
+  const std::unique_ptr<CKVDocument> opened = OpenDocumentModelFile(path);
+  ASSERT_NE(opened, nullptr) << (boxes.texts.empty() ? "" : boxes.texts.front());
+  ASSERT_EQ(opened->GetPageCount(), 2);
+  EXPECT_EQ(opened->GetPageAt(0)->GetName(), u"Floor");
+  EXPECT_EQ(opened->GetPageAt(1)->GetName(), u"Roof");
+  ASSERT_EQ(opened->GetPageAt(0)->GetPaintCount(), 2);
+  EXPECT_EQ(opened->GetPageAt(0)->Children().front()->GetNameCell().GetText(), u"router");
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
 TEST_F(DocumentModelOpenTest, AFileThatIsNoDrawingIsRefusedWithItsMessage) {
   struct RefusedCase {
     const char* name;
@@ -54,6 +71,8 @@ TEST_F(DocumentModelOpenTest, AFileThatIsNoDrawingIsRefusedWithItsMessage) {
       {"notes.txt", "a line of text\n", nullptr},
       {"broken.kvx", "<?xml version=\"1.0\"?>\n<KalvenDocument><Pages><Page>", "inside the element Page"},
       {"missing.kvd", nullptr, nullptr},
+      {"broken.vdx", "<?xml version=\"1.0\"?>\n<VisioDocument><Pages><Page ID='0'>", "Page"},
+      {"other.vdx", "<?xml version=\"1.0\"?>\n<Drawing/>", nullptr},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -79,6 +79,9 @@ TEST_F(DocumentOpenTest, TheFilesContentChoosesTheDocumentKind) {
   WriteHeaderOnlyFile(Folder() / "shapes.kvl", kMagicLibrary, kFileHeaderVersion);
   WriteHeaderOnlyFile(Folder() / "future.kvt", kMagicTemplate, 2000);
   std::ofstream(Folder() / "notes.kvd") << "not a drawing at all";
+  std::ofstream(Folder() / "net.vdx")
+      << "<?xml version='1.0'?>\n<VisioDocument xmlns='http://schemas.microsoft.com/visio/2003/core'>"
+         "<Pages><Page ID='0'><Shapes><Shape ID='1'/></Shapes></Page></Pages></VisioDocument>";
   // The drawing windows of every kind use the main document class: the first one wins.
   const std::vector<std::string> drawingTakers(4, "CKalvenDoc");
   const TemplateMatchCase cases[] = {
@@ -91,6 +94,7 @@ TEST_F(DocumentOpenTest, TheFilesContentChoosesTheDocumentKind) {
       {"shapes.kvl", 0, {}, nullptr},
       {"future.kvt", 0, {"CKalvenDocTemplate"}, nullptr},
       {"notes.kvd", 0, {"CKalvenDoc1x"}, nullptr},
+      {"net.vdx", 0, {"CKalvenDocVisioXml"}, "CKalvenDocVisioXml"},
   };
   for (const TemplateMatchCase& c : cases) {
     SCOPED_TRACE(c.fileName);

@@ -208,6 +208,7 @@ TEST_F(FormatRegistryTest, FormatsNotBuiltAnswerNotAvailable) {
        u"Portable Document Format (PDF Documents) (*.pdf): not available"},
       {"wmf", KVFormatUse::kSave, KVFormatAvailability::kNotAvailable, u"Windows Metafile (*.wmf): not available"},
       {"vdx", KVFormatUse::kSave, KVFormatAvailability::kNotAvailable, u"Visio XML Drawing (*.vdx): not available"},
+      {"vdx", KVFormatUse::kOpen, KVFormatAvailability::kAvailable, u""},
       {"xyz", KVFormatUse::kOpen, KVFormatAvailability::kUnknownFormat, u"*.xyz: not available"},
       {"emf", KVFormatUse::kSave, KVFormatAvailability::kAvailable, u""},
       {"wmf", KVFormatUse::kOpen, KVFormatAvailability::kAvailable, u""},

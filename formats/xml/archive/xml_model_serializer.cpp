@@ -5,11 +5,13 @@
 #include "formats/xml/archive/xml_archive.h"
 #include "formats/xml/sax/xml_param_cell.h"
 #include "model/cells/objects/change_tracker.h"
+#include "model/cells/index_decoder.h"
 #include "model/cells/objects/kind.h"
 #include "model/cells/property_ids.h"
 #include "model/cells/style_cells.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
+#include "model/document/containers/object_set.h"
 #include "model/document/layer.h"
 #include "model/document/object_factory.h"
 #include "model/drawables/paint/arrow_draw_paint.h"
@@ -398,9 +400,36 @@ CKVPage* CKVXmlSerializer::CreatePage(int32_t id) {
   return page;
 }
 
+void CKVXmlSerializer::RemapFonts() {
+  if (m_document == nullptr || m_fonts.empty()) return;
+  // Each font id of the file becomes the document's index of the face of that name.
+  CIndexDecoder& decoder = m_document->GetIndexDecoder();
+  decoder.BeginIndexRemap();
+  KVFaceMap faces;
+  for (const auto& [id, name] : m_fonts) SetInternedFaceName(faces[id], name);
+  decoder.RemapFaceIndexes(faces, decoder.GetRemapList());
+  if (const KVIndexRemapList* remap = decoder.GetRemapList()) {
+    for (int32_t i = 0; i < m_document->GetPageCount(); ++i) {
+      for (const std::unique_ptr<CKVPaint>& paint : m_document->GetPageAt(i)->Children()) {
+        if (paint != nullptr) RemapPaintIndexesDeep(*paint, *remap);
+      }
+    }
+    // The document's own default style keeps its face.
+    CKVStyle* normal = m_document->GetStyles().FindByName(u"Normal");
+    const int32_t face = normal != nullptr ? normal->character.m_font.GetValue() : 0;
+    m_document->GetStyles().RemapFaces(*remap);
+    if (normal != nullptr) normal->character.m_font.SetValue(face);
+  }
+  decoder.EndIndexRemap();
+}
+
 void CKVXmlSerializer::AfterRead(CKVProgressInterface* /*progress*/) {
   if (m_document == nullptr) return;
+  RemapFonts();
+  m_fonts.clear();
   m_document->AfterLoad();
+  m_styles->Clear();
+  m_style = nullptr;
   if (m_document->GetPageCount() == 0) {
     CKVPage* page = m_document->InsertPage(nullptr, -1, false);
     if (page != nullptr) m_document->SetActivePageFromView(nullptr, nullptr, page);

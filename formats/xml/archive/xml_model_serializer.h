@@ -129,6 +129,8 @@ class CKVXmlSerializer : public CXmlSerializer {
   // False, after RefuseRowIndex for a large one, for an index no row is made for.
   bool AcceptRowIndex(int32_t index);
   CKVText* GetObjectText();
+  // The text cells' font ids of the file become the document's face indexes.
+  void RemapFonts();
 
   KVXmlLibraryHost* m_libraryHost = nullptr;
   std::unique_ptr<CKVLibrary> m_ownLibrary;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/cells/index_decoder.h"
 #include "model/cells/objects/kind.h"
 #include "model/cells/property.h"
 #include "model/cells/property_ids.h"
@@ -147,6 +148,32 @@ TEST(VisioReaderShapes, TextRowsBeyondTheBoundAreRefusedWithAWarning) {
   EXPECT_EQ(text->GetCharacterRowCount(), 3);
   EXPECT_LT(text->GetParagraphRowCount(), 2);
   EXPECT_NE(file.warnings.find("100000000"), std::string::npos) << file.warnings;
+}
+
+TEST(VisioReaderShapes, TabsBeyondTheBoundAreRefusedWithAWarning) {
+  VisioRead file(OnePage("<Shape ID='1'><Tabs><Tab IX='1'/><Tab IX='50000'/></Tabs></Shape>"));
+  ASSERT_TRUE(file.read) << file.errors;
+  CKVText* text = file.Page(0)->GetPaintAt(0)->FindTextBlock();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetFormat().GetTabStopCount(), 2);
+  EXPECT_NE(file.warnings.find("50000"), std::string::npos) << file.warnings;
+}
+
+TEST(VisioReaderShapes, ADeletedCharacterRowStillMakesTheRowsUpToIt) {
+  VisioRead file(OnePage("<Shape ID='1'><Char IX='1' Del='1'/></Shape>"));
+  ASSERT_TRUE(file.read) << file.errors;
+  CKVText* text = file.Page(0)->GetPaintAt(0)->FindTextBlock();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetCharacterRowCount(), 2);
+}
+
+TEST(VisioReaderFonts, TheFontsOfTheFileJoinTheDocumentsFaces) {
+  VisioRead file(VisioDrawing("<Fonts><FontEntry ID='3' Name='Quill Serif Test'/>"
+                              "<FontEntry ID='4'/><FontEntry ID='x' Name='Nowhere Test'/></Fonts>"));
+  ASSERT_TRUE(file.read) << file.errors;
+  const CIndexDecoder& decoder = file.document->GetIndexDecoder();
+  EXPECT_GE(decoder.FindFace(u"Quill Serif Test"), 0);
+  EXPECT_LT(decoder.FindFace(u"Nowhere Test"), 0);
 }
 
 std::string Masters(const std::string& masters) { return "<Masters>" + masters + "</Masters>"; }
