@@ -152,6 +152,20 @@ TEST(VisioReadCells, ConnectionPointsAreProportionalToTheShape) {
   EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(1)->y.GetDouble(), 0.0);
 }
 
+TEST(VisioReadCells, AConnectionRowWithAnIdIsFoundByItsId) {
+  const auto drawing = ReadVisioDrawing(VisioPage(Shape(
+      "S", kBoxXForm + "<Connection IX='0' ID='7'><X>0.5</X><Y>0.5</Y></Connection>"
+                       "<Connection IX='1'><X>2</X><Y>1</Y></Connection>"
+                       "<Connection IX='5' ID='7'><X>1</X></Connection>")));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* shape = drawing->Shape(u"S");
+  ASSERT_NE(shape, nullptr);
+  ASSERT_EQ(shape->GetConnectionPointCount(), 2);
+  EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(0)->x.GetDouble(), 254.0);
+  EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(0)->y.GetDouble(), 127.0);
+  EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(1)->x.GetDouble(), 508.0);
+}
+
 TEST(VisioReadCells, AOneDimensionalShapeTakesItsEnds) {
   const auto drawing = ReadVisioDrawing(VisioPage(Shape(
       "Wire", "<XForm><PinX>2</PinX><PinY>1</PinY><Width>2</Width><Height>0</Height></XForm>"
