@@ -226,9 +226,9 @@ void CVisioXmlSerializer::HarmonizePages() {
     return;
   }
   const VisioHarmonizedPages pages = HarmonizeVisioPages(m_pageRecords);
-  if (Differs(m_document->GetDrawingScale(), pages.scale)) m_document->SetDrawingScale(pages.scale);
+  // The scale and height the shapes' y values were turned over against while they were read.
   const double scale = m_document->GetDrawingScale();
-  // The height the shapes were turned over against while they were read.
+  if (Differs(scale, pages.scale)) m_document->SetDrawingScale(pages.scale);
   const double readHeight = m_document->GetPageHeight();
   SetDocumentPageSize(pages.width, pages.height);
   for (const VisioPageRecord& record : m_pageRecords) {
