@@ -10,6 +10,7 @@
 #include "model/cells/hyperlink.h"
 #include "model/cells/objects/custom_prop.h"
 #include "model/drawables/paint/paint_rows.h"
+#include "model/placed/guide.h"
 #include "model/drawables/shapes/shape.h"
 #include "tests/formats/visio/visio_geometry_fixture.h"
 #include "tests/formats/visio/visio_read_fixture.h"
@@ -164,6 +165,32 @@ TEST(VisioReadCells, AConnectionRowWithAnIdIsFoundByItsId) {
   EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(0)->x.GetDouble(), 254.0);
   EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(0)->y.GetDouble(), 127.0);
   EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(1)->x.GetDouble(), 508.0);
+}
+
+struct GuideCase {
+  const char* angle;
+  double expected;
+};
+
+TEST(VisioReadCells, AGuideStandsUprightOrLevelAsItsAngleIsNearer) {
+  const std::vector<GuideCase> cases = {
+      {"1.5708", 1.57079632675}, {"-1.5708", 1.57079632675}, {"3.0", 0.0},
+      {"0.5", 0.0},              {"7.85398", 1.57079632675}, {"1e999", 0.0},
+  };
+  for (const GuideCase& test : cases) {
+    SCOPED_TRACE(test.angle);
+    const auto drawing = ReadVisioDrawing(VisioPage(
+        std::string("<Shape ID='1' Type='Guide' Name='G'><XForm><PinX>2</PinX><PinY>1</PinY>"
+                    "<Angle>") + test.angle + "</Angle></XForm></Shape>"));
+    ASSERT_TRUE(drawing->read) << drawing->errors;
+    ASSERT_EQ(drawing->Page(0)->GetServiceObjCount(), 1);
+    CKVServiceObj* guide = drawing->Page(0)->GetServiceObjAt(0);
+    EXPECT_NEAR(guide->GetPropertyCell(kPropAngle, -1, -1, nullptr)->GetDouble(), test.expected,
+                1e-9);
+    EXPECT_DOUBLE_EQ(guide->GetPropertyCell(kPropGPinX, -1, -1, nullptr)->GetDouble(), 508.0);
+    EXPECT_DOUBLE_EQ(guide->GetPropertyCell(kPropGPinY, -1, -1, nullptr)->GetDouble(),
+                     2794.0 - 254.0);
+  }
 }
 
 TEST(VisioReadCells, AOneDimensionalShapeTakesItsEnds) {
