@@ -497,9 +497,9 @@ CKVPaint* CVisioXmlSerializer::GetDrawingTarget(bool create) {
   }
   record->SetProxyIndex(group->IndexOfPaint(proxy));
   const std::pair<KVPropertyId, const char16_t*> formulas[] = {
-      {kPropWidth, u"=Parent.Width"},     {kPropHeight, u"=Parent.Height"},
-      {kPropGPinX, u"=Parent.LocPinX"},   {kPropLocPinX, u"=Parent.LocPinX"},
-      {kPropGPinY, u"=Parent.LocPinY"},   {kPropLocPinY, u"=Parent.LocPinY"}};
+      {kPropWidth, u"Parent.Width"},     {kPropHeight, u"Parent.Height"},
+      {kPropGPinX, u"Parent.LocPinX"},   {kPropLocPinX, u"Parent.LocPinX"},
+      {kPropGPinY, u"Parent.LocPinY"},   {kPropLocPinY, u"Parent.LocPinY"}};
   for (const auto& [id, text] : formulas) proxy->SetFormulaById(text, id);
   return proxy;
 }

@@ -176,6 +176,45 @@ TEST(VisioReaderFonts, TheFontsOfTheFileJoinTheDocumentsFaces) {
   EXPECT_LT(decoder.FindFace(u"Nowhere Test"), 0);
 }
 
+// Asks for the drawing target at each XForm, as the cell sections do.
+struct TargetProbe : CVisioXmlSerializer {
+  std::vector<std::u16string> proxyWidths;
+  int32_t groupsWithoutProxy = 0;
+
+  bool ReadXForm(CNewXmlArch& archive, std::u16string_view name) override {
+    CKVPaint* object = GetCurrentObject();
+    if (object != nullptr && object->AsGroup() != nullptr) {
+      if (GetDrawingTarget(false) == nullptr) ++groupsWithoutProxy;
+      CKVPaint* proxy = GetDrawingTarget(true);
+      if (proxy != nullptr && proxy != object) {
+        std::u16string formula;
+        proxy->GetFormulaTextById(formula, kPropWidth);
+        proxyWidths.push_back(formula);
+        EXPECT_EQ(GetDrawingTarget(false), proxy);
+      }
+    } else {
+      EXPECT_EQ(GetDrawingTarget(true), object);
+    }
+    return CVisioXmlSerializer::ReadXForm(archive, name);
+  }
+};
+
+TEST(VisioReaderShapes, AGroupDrawsItsOwnCellsThroughAProxyThatFollowsItsSize) {
+  VisioRead file;
+  TargetProbe probe;
+  file.ReadWith(OnePage("<Shape ID='1' Type='Group'><XForm/><Shapes><Shape ID='2'><XForm/></Shape>"
+                        "</Shapes></Shape>"),
+                probe);
+  ASSERT_TRUE(file.read) << file.errors;
+  EXPECT_EQ(probe.groupsWithoutProxy, 1);
+  ASSERT_EQ(probe.proxyWidths.size(), 1u);
+  EXPECT_EQ(probe.proxyWidths.front(), U("Parent.Width"));
+  // A proxy that got no geometry leaves the group at its end.
+  CKVGroup* group = file.Page(0)->GetPaintAt(0)->AsGroup();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->GetPaintCount(), 1);
+}
+
 std::string Masters(const std::string& masters) { return "<Masters>" + masters + "</Masters>"; }
 
 TEST(VisioReaderMasters, AMasterOfOneShapeHasThatShapeAsItsContent) {
