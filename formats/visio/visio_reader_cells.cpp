@@ -18,8 +18,8 @@
 #include "formats/xml/sax/xml_param_cell.h"
 #include "model/base/number_text.h"
 #include "model/base/url_prefix.h"
-#include "model/cells/hyperlink.h"
 #include "model/cells/formulas/formula_interface.h"
+#include "model/cells/hyperlink.h"
 #include "model/cells/objects/custom_prop.h"
 #include "model/cells/property.h"
 #include "model/cells/style_cells.h"
@@ -75,9 +75,10 @@ double FoldAngle(double angle) {
 bool CVisioXmlSerializer::ReadXForm(CNewXmlArch& archive, std::u16string_view) {
   const KVVisioCellLookup cells = VisioArchiveCells(archive);
   if (CKVPaint* object = m_object) {
-    ForEachVisioCellGiven(cells, kVisioXFormCells, [&](KVPropertyId id, const std::u16string& text) {
-      SetCellValue(object->GetPropertyCell(id, -1, -1, nullptr), &text, id, nullptr, true);
-    });
+    ForEachVisioCellGiven(
+        cells, kVisioXFormCells, *this, [&](KVPropertyId id, const std::u16string& text) {
+          SetCellValue(object->GetPropertyCell(id, -1, -1, nullptr), &text, id, nullptr, true);
+        });
     CKVPaint* proxy = dynamic_cast<CKVGroup*>(object) != nullptr ? GetDrawingTarget(true) : nullptr;
     if (proxy != nullptr && proxy != object) {
       const double locPinX = object->GetLocPinXCell().GetDouble();
@@ -103,8 +104,8 @@ bool CVisioXmlSerializer::ReadXForm(CNewXmlArch& archive, std::u16string_view) {
     const double present = angle != nullptr ? angle->GetDouble() : 0.0;
     if (std::fabs(wanted - present) > 1e-9) guide->TurnBy(nullptr, wanted - present);
   }
-  for (const KVVisioSectionCell& pin : {KVVisioSectionCell{u"PinX", kPropGPinX},
-                                        KVVisioSectionCell{u"PinY", kPropGPinY}}) {
+  for (const KVVisioSectionCell& pin :
+       {KVVisioSectionCell{u"PinX", kPropGPinX}, KVVisioSectionCell{u"PinY", kPropGPinY}}) {
     if (const std::u16string* text = cells(pin.name)) {
       SetCellValue(guide->GetPropertyCell(pin.id, -1, -1, nullptr), text, pin.id, nullptr, true);
     }
@@ -116,7 +117,7 @@ bool CVisioXmlSerializer::ReadXForm1D(CNewXmlArch& archive, std::u16string_view)
   CKVPaint* object = m_object;
   if (object == nullptr) return false;
   if (!object->IsOneDimensional()) object->MakeOneDimensional(nullptr);
-  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioXForm1DCells,
+  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioXForm1DCells, *this,
                         [&](KVPropertyId id, const std::u16string& text) {
                           SetCellValue(object->GetPropertyCell(id, -1, -1, nullptr), &text, id,
                                        nullptr, true);
@@ -134,7 +135,8 @@ bool CVisioXmlSerializer::ReadMisc(CNewXmlArch& archive, std::u16string_view) {
   CKVPaint* object = m_object;
   if (object == nullptr) return false;
   const KVVisioCellLookup cells = VisioArchiveCells(archive);
-  if (const std::u16string* type = cells(u"ObjType"); type != nullptr && ParseVisioInt(*type, 0) == 2) {
+  if (const std::u16string* type = cells(u"ObjType");
+      type != nullptr && ParseVisioInt(*type, 0) == 2) {
     if (!object->IsOneDimensional()) object->MakeOneDimensional(nullptr);
     CKVProperty* angle = object->GetPropertyCell(kPropAngle, -1, -1, nullptr);
     const std::u16string angleFormula =
@@ -149,16 +151,17 @@ bool CVisioXmlSerializer::ReadMisc(CNewXmlArch& archive, std::u16string_view) {
       if (object->SetFormula(nullptr, cell, id, formula, true)) cell->MarkEvaluated();
     }
   }
-  ForEachVisioCellGiven(cells, kVisioMiscCells, [&](KVPropertyId id, const std::u16string& text) {
-    SetCellValue(object->GetPropertyCell(id, -1, -1, nullptr), &text, id, nullptr, true);
-  });
+  ForEachVisioCellGiven(
+      cells, kVisioMiscCells, *this, [&](KVPropertyId id, const std::u16string& text) {
+        SetCellValue(object->GetPropertyCell(id, -1, -1, nullptr), &text, id, nullptr, true);
+      });
   return true;
 }
 
 bool CVisioXmlSerializer::ReadProtection(CNewXmlArch& archive, std::u16string_view) {
   CKVPaint* object = m_object;
   if (object == nullptr) return false;
-  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioProtectionCells,
+  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioProtectionCells, *this,
                         [&](KVPropertyId id, const std::u16string& text) {
                           SetCellValue(object->GetPropertyCell(id, -1, -1, nullptr), &text, id,
                                        nullptr, true);
@@ -169,7 +172,7 @@ bool CVisioXmlSerializer::ReadProtection(CNewXmlArch& archive, std::u16string_vi
 bool CVisioXmlSerializer::ReadTextXForm(CNewXmlArch& archive, std::u16string_view) {
   CKVPaint* object = m_object;
   if (object == nullptr || object->FindTextBlock() == nullptr) return false;
-  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioTextXFormCells,
+  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioTextXFormCells, *this,
                         [&](KVPropertyId id, const std::u16string& text) {
                           SetCellValue(object->GetPropertyCell(id, -1, -1, nullptr), &text, id,
                                        nullptr, true);
@@ -202,8 +205,8 @@ bool CVisioXmlSerializer::ReadLine(CNewXmlArch& archive, std::u16string_view) {
   };
   for (const LineCell& line : lineCells) {
     if (line.cell == nullptr) continue;
-    const KVPropertyId id = static_cast<KVPropertyId>(
-        (styleMode ? kStyleLinePattern : kPropLinePattern) + line.offset);
+    const KVPropertyId id =
+        static_cast<KVPropertyId>((styleMode ? kStyleLinePattern : kPropLinePattern) + line.offset);
     CNewParamCell* kept = archive.GetCell(line.name);
     if (kept != nullptr) {
       // Only a value the drawing gives is a Visio code; an inherited one is the program's own.
@@ -237,8 +240,8 @@ bool CVisioXmlSerializer::ReadFill(CNewXmlArch& archive, std::u16string_view) {
   const BrushPart parts[] = {
       {GetFillCells(), 0, u"FillPattern", u"FillForegnd", u"FillBkgnd", u"_STYLED_FILLPATTERN",
        u"_STYLED_FILLPATCOLOR", u"_STYLED_FILLCOLOR"},
-      {GetShadowCells(), 3, u"ShdwPattern", u"ShdwForegnd", u"ShdwBkgnd",
-       u"_STYLED_SHADOWPATTERN", u"_STYLED_SHADOWPATCOLOR", u"_STYLED_SHADOWCOLOR"},
+      {GetShadowCells(), 3, u"ShdwPattern", u"ShdwForegnd", u"ShdwBkgnd", u"_STYLED_SHADOWPATTERN",
+       u"_STYLED_SHADOWPATCOLOR", u"_STYLED_SHADOWCOLOR"},
   };
   for (const BrushPart& part : parts) {
     if (part.brush == nullptr) continue;
@@ -277,7 +280,8 @@ bool CVisioXmlSerializer::ReadFill(CNewXmlArch& archive, std::u16string_view) {
       if (color.kept != nullptr) {
         SetCellValue(color.cell, &color.kept->GetText(), color.id, nullptr, false);
       }
-      if (!styleMode) ApplyStyleFormula(color.kept, color.function, color.cell, color.id, styleId, target);
+      if (!styleMode)
+        ApplyStyleFormula(color.kept, color.function, color.cell, color.id, styleId, target);
     }
   }
   return true;
@@ -311,8 +315,8 @@ bool CVisioXmlSerializer::ReadHyperlink(CNewXmlArch& archive, std::u16string_vie
     const size_t slash = subAddress->find(u'/');
     KVHyperlinkDesc link;
     link.kind = kLinkFile;
-    link.text = slash == 0 || slash == std::u16string::npos ? *subAddress
-                                                             : subAddress->substr(0, slash);
+    link.text =
+        slash == 0 || slash == std::u16string::npos ? *subAddress : subAddress->substr(0, slash);
     link.pageId = link.shapeId = -1;
     if (!link.text.empty()) linkId = links.AddLink(link);
     if (linkId >= 1) m_pageLinkNames[linkId] = link.text;
@@ -429,7 +433,7 @@ CKVConnectionRow* CVisioXmlSerializer::GetConnectionRowById(int32_t id) {
 bool CVisioXmlSerializer::ReadConnectionRow(CNewXmlArch& archive, CKVConnectionRow* row,
                                             std::u16string_view) {
   if (m_object == nullptr || row == nullptr) return false;
-  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioConnectionCells,
+  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioConnectionCells, *this,
                         [&](KVPropertyId id, const std::u16string& text) {
                           SetCellValue(RowCell(*row, id), &text, id, nullptr, true);
                         });
@@ -439,7 +443,7 @@ bool CVisioXmlSerializer::ReadConnectionRow(CNewXmlArch& archive, CKVConnectionR
 bool CVisioXmlSerializer::ReadCustomProp(CNewXmlArch& archive, CKVCustomProp* row,
                                          std::u16string_view) {
   if (m_object == nullptr || row == nullptr) return false;
-  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioCustomPropCells,
+  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioCustomPropCells, *this,
                         [&](KVPropertyId id, const std::u16string& text) {
                           if (id != kPropCustomPropType) {
                             SetCellValue(RowCell(*row, id), &text, id, nullptr, true);
@@ -461,7 +465,7 @@ bool CVisioXmlSerializer::ReadCustomProp(CNewXmlArch& archive, CKVCustomProp* ro
 bool CVisioXmlSerializer::ReadControlRow(CNewXmlArch& archive, CKVControlRow* row,
                                          std::u16string_view) {
   if (m_object == nullptr || row == nullptr) return false;
-  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioControlCells,
+  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioControlCells, *this,
                         [&](KVPropertyId id, const std::u16string& text) {
                           SetCellValue(RowCell(*row, id), &text, id, nullptr, true);
                         });
@@ -488,8 +492,8 @@ void CVisioXmlSerializer::KeepReadValues(CKVPaint* object) {
   if (object->IsOneDimensional()) {
     for (KVPropertyId id : {kPropBeginX, kPropBeginY, kPropEndX, kPropEndY}) keep(id);
   }
-  for (KVPropertyId id : {kPropWidth, kPropHeight, kPropAngle, kPropLocPinX, kPropLocPinY,
-                          kPropGPinX, kPropGPinY}) {
+  for (KVPropertyId id :
+       {kPropWidth, kPropHeight, kPropAngle, kPropLocPinX, kPropLocPinY, kPropGPinX, kPropGPinY}) {
     keep(id);
   }
   if (object->FindTextBlock() != nullptr) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "formats/visio/visio_archive_cells.h"
 #include "formats/visio/visio_cell_codes.h"
@@ -13,13 +14,14 @@
 #include "formats/visio/visio_xml_serializer.h"
 #include "formats/xml/archive/xml_archive.h"
 #include "model/base/length_units.h"
+#include "model/cells/objects/common_object.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "model/document/document_file_state.h"
 #include "model/document/layer.h"
 #include "model/drawables/paint/paint.h"
-#include "model/cells/objects/common_object.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -85,7 +87,8 @@ CKVLayer* CVisioXmlSerializer::GetLayer(int32_t index) {
   return m_document->GetLayer(static_cast<int32_t>(documentIndex));
 }
 
-bool CVisioXmlSerializer::ReadLayer(CNewXmlArch& archive, CKVLayer* layer, std::u16string_view name) {
+bool CVisioXmlSerializer::ReadLayer(CNewXmlArch& archive, CKVLayer* layer,
+                                    std::u16string_view name) {
   if (layer == nullptr || name.empty() || m_object != nullptr || GetLayerOwner() == nullptr) {
     return false;
   }
@@ -133,22 +136,29 @@ bool CVisioXmlSerializer::ReadPageProps(CNewXmlArch& archive) {
   if (const std::u16string* text = VisioCellText(archive, u"PageScale"); text && !text->empty()) {
     record.pageScale = ParseVisioDouble(*text, record.pageScale);
   }
-  if (const std::u16string* text = VisioCellText(archive, u"DrawingScale"); text && !text->empty()) {
+  if (const std::u16string* text = VisioCellText(archive, u"DrawingScale");
+      text && !text->empty()) {
     record.drawingScale = ParseVisioDouble(*text, record.drawingScale);
   }
   const double ratio = record.Ratio();
-  if (std::optional<double> width = PageLength(VisioCellText(archive, u"PageWidth"), m_unitsPerInch)) {
-    if (*width * ratio > 0.0 && std::isfinite(*width * ratio)) record.width = *width * ratio;
-    else AddWarning("A page's width is no size a page can have; the page keeps its width.");
+  const std::pair<std::u16string_view, double*> sides[] = {{u"PageWidth", &record.width},
+                                                           {u"PageHeight", &record.height}};
+  for (const auto& [name, side] : sides) {
+    const std::optional<double> length = PageLength(VisioCellText(archive, name), m_unitsPerInch);
+    if (!length) continue;
+    if (*length * ratio > 0.0 && std::isfinite(*length * ratio)) {
+      *side = *length * ratio;
+    } else {
+      AddWarning("A page's " + kvplatform::Utf16ToUtf8String(name) +
+                 " is no size a page can have; the page keeps its own.");
+    }
   }
-  if (std::optional<double> height = PageLength(VisioCellText(archive, u"PageHeight"), m_unitsPerInch)) {
-    if (*height * ratio > 0.0 && std::isfinite(*height * ratio)) record.height = *height * ratio;
-    else AddWarning("A page's height is no size a page can have; the page keeps its height.");
-  }
-  if (std::optional<double> x = PageLength(VisioCellText(archive, u"ShdwOffsetX"), m_unitsPerInch)) {
+  if (std::optional<double> x =
+          PageLength(VisioCellText(archive, u"ShdwOffsetX"), m_unitsPerInch)) {
     record.shadowOffsetX = *x;
   }
-  if (std::optional<double> y = PageLength(VisioCellText(archive, u"ShdwOffsetY"), m_unitsPerInch)) {
+  if (std::optional<double> y =
+          PageLength(VisioCellText(archive, u"ShdwOffsetY"), m_unitsPerInch)) {
     record.shadowOffsetY = -*y;
   }
   if (m_pageRecords.size() == 1) {
@@ -186,7 +196,8 @@ bool CVisioXmlSerializer::ReadRulerGrid(CNewXmlArch& archive, std::u16string_vie
     return false;
   }
   KVDocumentFileState& grid = m_document->GetFileState();
-  if (std::optional<double> x = PageLength(VisioCellText(archive, u"XGridOrigin"), m_unitsPerInch)) {
+  if (std::optional<double> x =
+          PageLength(VisioCellText(archive, u"XGridOrigin"), m_unitsPerInch)) {
     grid.gridOriginX = *x;
   }
   if (const std::u16string* text = VisioCellText(archive, u"YGridOrigin")) {
@@ -201,11 +212,13 @@ bool CVisioXmlSerializer::ReadRulerGrid(CNewXmlArch& archive, std::u16string_vie
   if (const std::u16string* text = VisioCellText(archive, u"YGridDensity")) {
     if (std::optional<int32_t> density = ReadVisioInt(*text)) grid.gridDensityY = *density;
   }
-  if (std::optional<double> x = PageLength(VisioCellText(archive, u"XGridSpacing"), m_unitsPerInch)) {
+  if (std::optional<double> x =
+          PageLength(VisioCellText(archive, u"XGridSpacing"), m_unitsPerInch)) {
     grid.gridSpacingX = *x;
     grid.gridDensityX = kGridFixedSpacing;
   }
-  if (std::optional<double> y = PageLength(VisioCellText(archive, u"YGridSpacing"), m_unitsPerInch)) {
+  if (std::optional<double> y =
+          PageLength(VisioCellText(archive, u"YGridSpacing"), m_unitsPerInch)) {
     grid.gridSpacingY = *y;
     grid.gridDensityY = kGridFixedSpacing;
   }

@@ -110,8 +110,9 @@ int32_t CNewSaxInterface::FindDepth(std::string_view name) {
 bool CNewSaxInterface::IsOpenScope(uint64_t scope) const {
   if (scope == 0 || scope == m_endingScope) return true;
   // Scopes grow from the bottom of the stack to its top.
-  auto open = std::lower_bound(m_stack.begin(), m_stack.end(), scope,
-                               [](const OpenElement& entry, uint64_t s) { return entry.scope < s; });
+  auto open = std::lower_bound(
+      m_stack.begin(), m_stack.end(), scope,
+      [](const OpenElement& entry, uint64_t wanted) { return entry.scope < wanted; });
   return open != m_stack.end() && open->scope == scope;
 }
 

@@ -10,8 +10,8 @@
 #include "model/cells/hyperlink.h"
 #include "model/cells/objects/custom_prop.h"
 #include "model/drawables/paint/paint_rows.h"
-#include "model/placed/guide.h"
 #include "model/drawables/shapes/shape.h"
+#include "model/placed/guide.h"
 #include "tests/formats/visio/visio_geometry_fixture.h"
 #include "tests/formats/visio/visio_read_fixture.h"
 
@@ -140,9 +140,9 @@ TEST(VisioReadCells, ABooleanCustomPropertyStoresItsTruth) {
 }
 
 TEST(VisioReadCells, ConnectionPointsAreProportionalToTheShape) {
-  const auto drawing = ReadVisioDrawing(VisioPage(Shape(
-      "S", kBoxXForm + "<Connection IX='0'><X>0.5</X><Y>0.25</Y></Connection>"
-                       "<Connection IX='1'><X>2</X><Y>1</Y></Connection>")));
+  const auto drawing = ReadVisioDrawing(
+      VisioPage(Shape("S", kBoxXForm + "<Connection IX='0'><X>0.5</X><Y>0.25</Y></Connection>"
+                                       "<Connection IX='1'><X>2</X><Y>1</Y></Connection>")));
   ASSERT_TRUE(drawing->read) << drawing->errors;
   CKVPaint* shape = drawing->Shape(u"S");
   ASSERT_NE(shape, nullptr);
@@ -154,10 +154,10 @@ TEST(VisioReadCells, ConnectionPointsAreProportionalToTheShape) {
 }
 
 TEST(VisioReadCells, AConnectionRowWithAnIdIsFoundByItsId) {
-  const auto drawing = ReadVisioDrawing(VisioPage(Shape(
-      "S", kBoxXForm + "<Connection IX='0' ID='7'><X>0.5</X><Y>0.5</Y></Connection>"
-                       "<Connection IX='1'><X>2</X><Y>1</Y></Connection>"
-                       "<Connection IX='5' ID='7'><X>1</X></Connection>")));
+  const auto drawing = ReadVisioDrawing(
+      VisioPage(Shape("S", kBoxXForm + "<Connection IX='0' ID='7'><X>0.5</X><Y>0.5</Y></Connection>"
+                                       "<Connection IX='1'><X>2</X><Y>1</Y></Connection>"
+                                       "<Connection IX='5' ID='7'><X>1</X></Connection>")));
   ASSERT_TRUE(drawing->read) << drawing->errors;
   CKVPaint* shape = drawing->Shape(u"S");
   ASSERT_NE(shape, nullptr);
@@ -174,14 +174,19 @@ struct GuideCase {
 
 TEST(VisioReadCells, AGuideStandsUprightOrLevelAsItsAngleIsNearer) {
   const std::vector<GuideCase> cases = {
-      {"1.5708", 1.57079632675}, {"-1.5708", 1.57079632675}, {"3.0", 0.0},
-      {"0.5", 0.0},              {"7.85398", 1.57079632675}, {"1e999", 0.0},
+      {"1.5708", 1.57079632675},
+      {"-1.5708", 1.57079632675},
+      {"3.0", 0.0},
+      {"0.5", 0.0},
+      {"7.85398", 1.57079632675},
+      {"1e999", 0.0},
   };
   for (const GuideCase& test : cases) {
     SCOPED_TRACE(test.angle);
     const auto drawing = ReadVisioDrawing(VisioPage(
         std::string("<Shape ID='1' Type='Guide' Name='G'><XForm><PinX>2</PinX><PinY>1</PinY>"
-                    "<Angle>") + test.angle + "</Angle></XForm></Shape>"));
+                    "<Angle>") +
+        test.angle + "</Angle></XForm></Shape>"));
     ASSERT_TRUE(drawing->read) << drawing->errors;
     ASSERT_EQ(drawing->Page(0)->GetServiceObjCount(), 1);
     CKVServiceObj* guide = drawing->Page(0)->GetServiceObjAt(0);
@@ -194,10 +199,11 @@ TEST(VisioReadCells, AGuideStandsUprightOrLevelAsItsAngleIsNearer) {
 }
 
 TEST(VisioReadCells, AOneDimensionalShapeTakesItsEnds) {
-  const auto drawing = ReadVisioDrawing(VisioPage(Shape(
-      "Wire", "<XForm><PinX>2</PinX><PinY>1</PinY><Width>2</Width><Height>0</Height></XForm>"
-              "<XForm1D><BeginX>1</BeginX><BeginY>1</BeginY><EndX>3</EndX><EndY>1</EndY>"
-              "</XForm1D><Misc><ObjType>2</ObjType><NoObjHandles>1</NoObjHandles></Misc>")));
+  const auto drawing = ReadVisioDrawing(VisioPage(
+      Shape("Wire",
+            "<XForm><PinX>2</PinX><PinY>1</PinY><Width>2</Width><Height>0</Height></XForm>"
+            "<XForm1D><BeginX>1</BeginX><BeginY>1</BeginY><EndX>3</EndX><EndY>1</EndY>"
+            "</XForm1D><Misc><ObjType>2</ObjType><NoObjHandles>1</NoObjHandles></Misc>")));
   ASSERT_TRUE(drawing->read) << drawing->errors;
   CKVPaint* wire = drawing->Shape(u"Wire");
   ASSERT_NE(wire, nullptr);
@@ -212,13 +218,15 @@ TEST(VisioReadCells, AOneDimensionalShapeTakesItsEnds) {
 
 TEST(VisioReadCells, AFormulaThatWouldMoveAShapeFromItsReadValueIsDropped) {
   // The ends say 2 inches, the transform 3: the drawing's Width stands, without the formula.
-  const auto drawing = ReadVisioDrawing(VisioPage(
-      Shape("Odd", "<XForm><PinX>2</PinX><PinY>1</PinY><Width>3</Width><Height>0</Height>"
-                   "</XForm><XForm1D><BeginX>1</BeginX><BeginY>1</BeginY><EndX>3</EndX>"
-                   "<EndY>1</EndY></XForm1D>") +
-      Shape("Even", "<XForm><PinX>2</PinX><PinY>1</PinY><Width>2</Width><Height>0</Height>"
-                    "</XForm><XForm1D><BeginX>1</BeginX><BeginY>1</BeginY><EndX>3</EndX>"
-                    "<EndY>1</EndY></XForm1D>")));
+  const auto drawing = ReadVisioDrawing(
+      VisioPage(Shape("Odd",
+                      "<XForm><PinX>2</PinX><PinY>1</PinY><Width>3</Width><Height>0</Height>"
+                      "</XForm><XForm1D><BeginX>1</BeginX><BeginY>1</BeginY><EndX>3</EndX>"
+                      "<EndY>1</EndY></XForm1D>") +
+                Shape("Even",
+                      "<XForm><PinX>2</PinX><PinY>1</PinY><Width>2</Width><Height>0</Height>"
+                      "</XForm><XForm1D><BeginX>1</BeginX><BeginY>1</BeginY><EndX>3</EndX>"
+                      "<EndY>1</EndY></XForm1D>")));
   ASSERT_TRUE(drawing->read) << drawing->errors;
   EXPECT_DOUBLE_EQ(drawing->Value(u"Odd", kPropWidth), 762.0);
   EXPECT_FALSE(drawing->Shape(u"Odd")->GetWidthCell().HasFormula());
@@ -227,9 +235,9 @@ TEST(VisioReadCells, AFormulaThatWouldMoveAShapeFromItsReadValueIsDropped) {
 }
 
 TEST(VisioReadCells, ControlHandlesTakeTheirPlaceAndPrompt) {
-  const auto drawing = ReadVisioDrawing(VisioPage(Shape(
-      "S", kBoxXForm + "<Control IX='0'><X>1</X><Y>0.5</Y><XDyn>1</XDyn><YDyn>0.5</YDyn>"
-                       "<XCon>0</XCon><YCon>2</YCon><Prompt>Drag me</Prompt></Control>")));
+  const auto drawing = ReadVisioDrawing(VisioPage(
+      Shape("S", kBoxXForm + "<Control IX='0'><X>1</X><Y>0.5</Y><XDyn>1</XDyn><YDyn>0.5</YDyn>"
+                             "<XCon>0</XCon><YCon>2</YCon><Prompt>Drag me</Prompt></Control>")));
   ASSERT_TRUE(drawing->read) << drawing->errors;
   CKVPaint* shape = drawing->Shape(u"S");
   ASSERT_NE(shape, nullptr);
@@ -246,7 +254,8 @@ TEST(VisioReadCells, AGroupsSwitchesSetItsFlags) {
   const auto drawing = ReadVisioDrawing(VisioPage(
       "<Shape ID='1' Name='G' Type='Group'>" + kBoxXForm +
       "<Group><SelectMode>0</SelectMode><IsTextEditTarget>0</IsTextEditTarget></Group><Shapes>"
-      "<Shape ID='2' Name='M' Type='Shape'>" + kBoxXForm + "</Shape></Shapes></Shape>"));
+      "<Shape ID='2' Name='M' Type='Shape'>" +
+      kBoxXForm + "</Shape></Shapes></Shape>"));
   ASSERT_TRUE(drawing->read) << drawing->errors;
   auto* group = dynamic_cast<CKVGroup*>(drawing->Shape(u"G"));
   ASSERT_NE(group, nullptr);
@@ -265,11 +274,13 @@ TEST(VisioReadCells, TheFirstDefaultHyperlinkStaysTheShapes) {
       "</Shapes></Page><Page ID='1' NameU='Page-2' Name='Page-2'/></Pages>");
   ASSERT_TRUE(drawing->read) << drawing->errors;
   CKVHyperlinkBook& links = drawing->document->GetHyperlinkBook();
-  const CKVHyperLink* first = links.FindLink(static_cast<int32_t>(drawing->Value(u"S", kPropHyperlink)));
+  const CKVHyperLink* first =
+      links.FindLink(static_cast<int32_t>(drawing->Value(u"S", kPropHyperlink)));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->GetDesc().text, u"http://a.example/");
   EXPECT_EQ(drawing->Shape(u"S")->GetDblClickCell().GetLong(), 4);
-  const CKVHyperLink* page = links.FindLink(static_cast<int32_t>(drawing->Value(u"T", kPropHyperlink)));
+  const CKVHyperLink* page =
+      links.FindLink(static_cast<int32_t>(drawing->Value(u"T", kPropHyperlink)));
   ASSERT_NE(page, nullptr);
   EXPECT_EQ(page->GetKind(), kLinkPage);
   EXPECT_EQ(page->GetDesc().pageId, drawing->Page(1)->GetId());
@@ -287,8 +298,9 @@ struct GeometryCase {
 TEST(VisioReadCells, GeometrySectionsBecomeTheShapesRows) {
   const std::string box = "<XForm><Width>2</Width><Height>1</Height></XForm>";
   const std::vector<GeometryCase> cases = {
-      {"lines", "<Geom IX='0'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo><LineTo IX='2'><X>2</X>"
-                "<Y>1</Y></LineTo></Geom>",
+      {"lines",
+       "<Geom IX='0'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo><LineTo IX='2'><X>2</X>"
+       "<Y>1</Y></LineTo></Geom>",
        "Start 0 254, LineTo 508 0"},
       {"an elliptical arc turns its axis the program's way",
        "<Geom IX='0'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo><EllipticalArcTo IX='2'><X>2</X>"
@@ -329,8 +341,8 @@ TEST(VisioReadCells, DamagedSectionsAreLeftOutWithAWarning) {
       {"a geometry row numbered past the bound",
        "<Geom IX='0'><MoveTo IX='2147483647'><X>0</X><Y>0</Y></MoveTo></Geom>", "",
        "geometry row numbered 2147483647"},
-      {"a layer numbered past the bound", "",
-       "<Layer IX='2147483647'><Name>Far</Name></Layer>", "Row index 2147483647 is out of range."},
+      {"a layer numbered past the bound", "", "<Layer IX='2147483647'><Name>Far</Name></Layer>",
+       "Row index 2147483647 is out of range."},
   };
   for (const DamagedCase& test : cases) {
     SCOPED_TRACE(test.label);
@@ -343,18 +355,24 @@ TEST(VisioReadCells, DamagedSectionsAreLeftOutWithAWarning) {
 }
 
 TEST(VisioReadCells, ValuesThatAreNoNumbersLeaveNoInfinityInACell) {
-  const auto drawing = ReadVisioDrawing(VisioPage(Shape(
-      "S", "<XForm><PinX>1e999</PinX><PinY>NaN</PinY><Width>x</Width><Height>1e308</Height>"
-           "</XForm><Line><LinePattern>99999999999</LinePattern><EndArrowSize>-7</EndArrowSize>"
-           "</Line>")));
+  const auto drawing = ReadVisioDrawing(VisioPage(
+      Shape("S",
+            "<XForm><PinX>1e999</PinX><PinY>NaN</PinY><Width>x</Width><Height>1e308</Height>"
+            "</XForm><Line><LinePattern>99999999999</LinePattern><EndArrowSize>-7</EndArrowSize>"
+            "</Line>")));
   EXPECT_TRUE(drawing->read) << drawing->errors;
-  for (KVPropertyId id : {kPropGPinX, kPropGPinY, kPropWidth, kPropHeight, kPropLinePattern,
-                          kPropLineEndsSize}) {
+  for (KVPropertyId id :
+       {kPropGPinX, kPropGPinY, kPropWidth, kPropHeight, kPropLinePattern, kPropLineEndsSize}) {
     SCOPED_TRACE(id);
     EXPECT_TRUE(std::isfinite(drawing->Value(u"S", id)));
   }
   EXPECT_DOUBLE_EQ(drawing->Value(u"S", kPropLinePattern), 1.0);
   EXPECT_DOUBLE_EQ(drawing->Value(u"S", kPropLineEndsSize), 0.0);
+  for (const char* warning :
+       {"The cell PinX holds no number (\"1e999\")", "The cell PinY holds no number (\"NaN\")",
+        "The cell Width holds no number (\"x\")"}) {
+    EXPECT_NE(drawing->warnings.find(warning), std::string::npos) << drawing->warnings;
+  }
 }
 
 }  // namespace

@@ -34,9 +34,11 @@ TEST(VisioReadPages, PagesOfTwoSizesShareTheLargestAndKeepTheirShapesInPlace) {
       "<Width>1</Width><Height>1</Height></XForm></Shape></Shapes>";
   const auto drawing = ReadVisioDrawing(
       "<Pages><Page ID='0' NameU='Letter'><PageSheet><PageProps><PageWidth>8.5</PageWidth>"
-      "<PageHeight>11</PageHeight></PageProps></PageSheet>" + shape +
+      "<PageHeight>11</PageHeight></PageProps></PageSheet>" +
+      shape +
       "</Page><Page ID='1' NameU='Tabloid'><PageSheet><PageProps><PageWidth>11</PageWidth>"
-      "<PageHeight>17</PageHeight></PageProps></PageSheet>" + shape + "</Page></Pages>");
+      "<PageHeight>17</PageHeight></PageProps></PageSheet>" +
+      shape + "</Page></Pages>");
   ASSERT_TRUE(drawing->read) << drawing->errors;
   EXPECT_DOUBLE_EQ(drawing->document->GetPageWidth(), 2794.0);
   EXPECT_DOUBLE_EQ(drawing->document->GetPageHeight(), 4318.0);
@@ -48,10 +50,11 @@ TEST(VisioReadPages, PagesOfTwoSizesShareTheLargestAndKeepTheirShapesInPlace) {
 }
 
 TEST(VisioReadPages, APagesLayoutAndGridReachTheDocument) {
-  const auto drawing = ReadVisioDrawing(VisioPage(
-      "", "<PageLayout><LineJumpCode>1</LineJumpCode><LineJumpStyle>2</LineJumpStyle>"
-          "</PageLayout><RulerGrid><XGridOrigin>1</XGridOrigin><YGridOrigin>1</YGridOrigin>"
-          "<XGridSpacing>0.5</XGridSpacing><YGridDensity>4</YGridDensity></RulerGrid>"));
+  const auto drawing = ReadVisioDrawing(
+      VisioPage("",
+                "<PageLayout><LineJumpCode>1</LineJumpCode><LineJumpStyle>2</LineJumpStyle>"
+                "</PageLayout><RulerGrid><XGridOrigin>1</XGridOrigin><YGridOrigin>1</YGridOrigin>"
+                "<XGridSpacing>0.5</XGridSpacing><YGridDensity>4</YGridDensity></RulerGrid>"));
   ASSERT_TRUE(drawing->read) << drawing->errors;
   EXPECT_EQ(drawing->document->GetLineJumpOrient(), 2);
   EXPECT_EQ(drawing->document->GetLineJumpType(), 5);
@@ -71,8 +74,8 @@ TEST(VisioReadPages, APagesLayersBecomeDocumentLayersItsShapesStandOn) {
   ASSERT_TRUE(drawing->read) << drawing->errors;
   CKVPaint* shape = drawing->Shape(u"S");
   ASSERT_NE(shape, nullptr);
-  const CKVLayer* layer =
-      drawing->document->FindLayerById(shape->GetPropertyCell(kPropLayer, -1, -1, nullptr)->GetLong());
+  const CKVLayer* layer = drawing->document->FindLayerById(
+      shape->GetPropertyCell(kPropLayer, -1, -1, nullptr)->GetLong());
   ASSERT_NE(layer, nullptr);
   EXPECT_EQ(layer->GetName(), u"Wires");
   EXPECT_FALSE(layer->IsVisible());
@@ -92,8 +95,10 @@ TEST(VisioReadPages, EachPagesLayersKeepToThemselvesWhateverTheirNumbers) {
     return text;
   };
   auto shape = [](const std::string& name, int layer) {
-    return "<Shape ID='" + std::to_string(layer + 1) + "' Name='" + name + "' Type='Shape'>"
-           "<LayerMem><LayerMember>" + std::to_string(layer) + "</LayerMember></LayerMem></Shape>";
+    return "<Shape ID='" + std::to_string(layer + 1) + "' Name='" + name +
+           "' Type='Shape'>"
+           "<LayerMem><LayerMember>" +
+           std::to_string(layer) + "</LayerMember></LayerMem></Shape>";
   };
   auto page = [&](int id, const std::string& prefix) {
     return "<Page ID='" + std::to_string(id) + "'><PageSheet>" + named(prefix) +
