@@ -39,7 +39,7 @@ int32_t VisioCustomPropType(int32_t visio) {
   switch (visio) {
     case 1: return 2;  // fixed list
     case 2: return 1;  // number
-    case kVisioBooleanPropType: return 4;
+    case 3: return 4;  // boolean
     case 4: return 3;  // variable list
     default: return 0;
   }

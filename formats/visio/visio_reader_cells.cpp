@@ -443,22 +443,24 @@ bool CVisioXmlSerializer::ReadConnectionRow(CNewXmlArch& archive, CKVConnectionR
 bool CVisioXmlSerializer::ReadCustomProp(CNewXmlArch& archive, CKVCustomProp* row,
                                          std::u16string_view) {
   if (m_object == nullptr || row == nullptr) return false;
+  bool valueGiven = false;
   ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioCustomPropCells, *this,
                         [&](KVPropertyId id, const std::u16string& text) {
+                          valueGiven = valueGiven || id == kPropCustomPropValue;
                           if (id != kPropCustomPropType) {
                             SetCellValue(RowCell(*row, id), &text, id, nullptr, true);
                             return;
                           }
                           // The drawing's type numbers are Visio's.
-                          const int32_t visio = ParseVisioInt(text, 0);
-                          const std::u16string type = WholeNumberText(VisioCustomPropType(visio));
+                          const std::u16string type =
+                              WholeNumberText(VisioCustomPropType(ParseVisioInt(text, 0)));
                           SetCellValue(&row->type, &type, id, nullptr, true);
-                          if (visio == kVisioBooleanPropType) {
-                            const std::u16string value =
-                                ParseVisioBool(row->value.GetText()) ? u"TRUE" : u"FALSE";
-                            SetCellValue(&row->value, &value, kPropCustomPropValue, nullptr, true);
-                          }
                         });
+  // A boolean's value is TRUE or FALSE, also where only the value is the drawing's own.
+  if (valueGiven && row->type.GetLong() == kCustomPropBoolean) {
+    const std::u16string value = ParseVisioBool(row->value.GetText()) ? u"TRUE" : u"FALSE";
+    SetCellValue(&row->value, &value, kPropCustomPropValue, nullptr, true);
+  }
   return true;
 }
 

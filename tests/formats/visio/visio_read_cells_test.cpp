@@ -139,6 +139,22 @@ TEST(VisioReadCells, ABooleanCustomPropertyStoresItsTruth) {
   EXPECT_EQ(shape->GetCustomProp(1)->value.GetText(), u"7");
 }
 
+TEST(VisioReadCells, AnInstancesOwnValueOfABooleanPropertyStoresItsTruth) {
+  const auto drawing = ReadVisioDrawing(
+      "<Masters><Master ID='0' NameU='Box'><Shapes><Shape ID='5' Type='Shape'>" + kBoxXForm +
+      "<Prop ID='0'><Label>Done</Label><Value>1</Value><Type>3</Type></Prop></Shape></Shapes>"
+      "</Master></Masters>" +
+      VisioPage("<Shape ID='40' Name='Copy' Master='0' Type='Shape'><Prop ID='0'><Value>0"
+                "</Value></Prop></Shape>"));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* shape = drawing->Shape(u"Copy");
+  ASSERT_NE(shape, nullptr);
+  ASSERT_EQ(shape->GetCustomPropCount(), 1);
+  EXPECT_EQ(shape->GetCustomProp(0)->label.GetText(), u"Done");
+  EXPECT_EQ(shape->GetCustomProp(0)->type.GetLong(), 4);
+  EXPECT_EQ(shape->GetCustomProp(0)->value.GetText(), u"FALSE");
+}
+
 TEST(VisioReadCells, ConnectionPointsAreProportionalToTheShape) {
   const auto drawing = ReadVisioDrawing(
       VisioPage(Shape("S", kBoxXForm + "<Connection IX='0'><X>0.5</X><Y>0.25</Y></Connection>"
