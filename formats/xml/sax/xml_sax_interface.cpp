@@ -36,6 +36,7 @@ bool CNewSaxInterface::Parse(const CKVXmlSaxCore::Reader& read,
   CKVXmlSaxCore core(*this, m_limits);
   m_core = &core;
   m_stack.clear();
+  m_endingScope = 0;
   EndSkip();
   CKVXmlSaxCore::Progress lineKeeper = [this, &progress](size_t bytes) {
     m_lastLine = m_core->GetLine();
