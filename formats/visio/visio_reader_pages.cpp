@@ -144,15 +144,18 @@ bool CVisioXmlSerializer::ReadPageProps(CNewXmlArch& archive) {
   const std::pair<std::u16string_view, double*> sides[] = {{u"PageWidth", &record.width},
                                                            {u"PageHeight", &record.height}};
   for (const auto& [name, side] : sides) {
-    const std::optional<double> length = PageLength(VisioCellText(archive, name), m_unitsPerInch);
-    if (!length) continue;
-    if (*length * ratio > 0.0 && std::isfinite(*length * ratio)) {
-      *side = *length * ratio;
+    const std::u16string* text = VisioCellText(archive, name);
+    if (text == nullptr || text->empty()) continue;
+    const std::optional<double> inches = ReadVisioDouble(*text);
+    const double length = inches.value_or(0.0) * m_unitsPerInch * ratio;
+    if (length > 0.0 && std::isfinite(length)) {
+      *side = length;
     } else {
       AddWarning("A page's " + kvplatform::Utf16ToUtf8String(name) +
                  " is no size a page can have; the page keeps its own.");
     }
   }
+
   if (std::optional<double> x =
           PageLength(VisioCellText(archive, u"ShdwOffsetX"), m_unitsPerInch)) {
     record.shadowOffsetX = *x;

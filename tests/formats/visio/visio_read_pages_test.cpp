@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "formats/visio/visio_color_text.h"
 #include "model/document/doc_props.h"
@@ -47,6 +48,37 @@ TEST(VisioReadPages, PagesOfTwoSizesShareTheLargestAndKeepTheirShapesInPlace) {
   // One inch up from the bottom of each page's own height, the first as it was read.
   EXPECT_DOUBLE_EQ(drawing->Shape(u"S", 0)->GetPinYCell().GetDouble(), 2794.0 - 254.0);
   EXPECT_DOUBLE_EQ(drawing->Shape(u"S", 1)->GetPinYCell().GetDouble(), 4318.0 - 254.0);
+}
+
+struct DamagedPageCase {
+  const char* label;
+  std::string props;
+  const char* warning;
+};
+
+TEST(VisioReadPages, APageSizeNoPageCanHaveIsLeftWithAWarning) {
+  const std::vector<DamagedPageCase> cases = {
+      {"a negative width", "<PageWidth>-5</PageWidth><PageHeight>11</PageHeight>",
+       "A page's PageWidth is no size a page can have"},
+      {"a height past any double", "<PageWidth>8.5</PageWidth><PageHeight>1e308</PageHeight>",
+       "A page's PageHeight is no size a page can have"},
+      {"a zero scale", "<PageWidth>8.5</PageWidth><PageHeight>11</PageHeight>"
+                       "<DrawingScale>0</DrawingScale>", nullptr},
+  };
+  for (const DamagedPageCase& test : cases) {
+    SCOPED_TRACE(test.label);
+    const auto drawing = ReadVisioDrawing(
+        "<Pages><Page ID='0'><PageSheet><PageProps>" + test.props +
+        "</PageProps></PageSheet></Page></Pages>");
+    ASSERT_TRUE(drawing->read) << drawing->errors;
+    if (test.warning != nullptr) {
+      EXPECT_NE(drawing->warnings.find(test.warning), std::string::npos) << drawing->warnings;
+    }
+    EXPECT_GT(drawing->document->GetPageWidth(), 0.0);
+    EXPECT_GT(drawing->document->GetPageHeight(), 0.0);
+    EXPECT_LT(drawing->document->GetPageHeight(), 1e6);
+    EXPECT_GT(drawing->document->GetDrawingScale(), 0.0);
+  }
 }
 
 TEST(VisioReadPages, APagesLayoutAndGridReachTheDocument) {
