@@ -280,8 +280,9 @@ bool CVisioXmlSerializer::ReadFill(CNewXmlArch& archive, std::u16string_view) {
       if (color.kept != nullptr) {
         SetCellValue(color.cell, &color.kept->GetText(), color.id, nullptr, false);
       }
-      if (!styleMode)
+      if (!styleMode) {
         ApplyStyleFormula(color.kept, color.function, color.cell, color.id, styleId, target);
+      }
     }
   }
   return true;
