@@ -123,6 +123,23 @@ TEST(VisioReadCells, ASolidFillShowsVisiosForegroundColour) {
             VisioColorWord(u"#ffffff"));
 }
 
+TEST(VisioReadCells, AnInstanceOfASolidFillKeepsItsMastersVisibleColour) {
+  const auto drawing = ReadVisioDrawing(
+      "<Masters><Master ID='0' NameU='Box'><Shapes><Shape ID='5' Type='Shape'>" + kBoxXForm +
+      "<Fill><FillForegnd>#ff0000</FillForegnd><FillBkgnd>#ffffff</FillBkgnd><FillPattern>1"
+      "</FillPattern></Fill></Shape></Shapes></Master></Masters>" +
+      VisioPage("<Shape ID='40' Name='Copy' Master='0' Type='Shape'><Fill><FillBkgnd>#00ff00"
+                "</FillBkgnd></Fill></Shape>"));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* shape = drawing->Shape(u"Copy");
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->GetPropertyCell(kPropFillPattern, -1, -1, nullptr)->GetLong(), 1);
+  EXPECT_EQ(shape->GetPropertyCell(kPropFillColor, -1, -1, nullptr)->GetColor(),
+            VisioColorWord(u"#ff0000"));
+  EXPECT_EQ(shape->GetPropertyCell(kPropFillPatColor, -1, -1, nullptr)->GetColor(),
+            VisioColorWord(u"#00ff00"));
+}
+
 TEST(VisioReadCells, ABooleanCustomPropertyStoresItsTruth) {
   const auto drawing = ReadVisioDrawing(VisioPage(Shape(
       "S", kBoxXForm + "<Prop ID='1' NameU='Done'><Label>Done</Label><Value>1</Value>"
