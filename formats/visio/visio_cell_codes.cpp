@@ -6,14 +6,14 @@
 
 namespace {
 
-constexpr std::array<int32_t, 24> kLinePatterns = {0, 1, 11, 8, 12, 13, 6, 3,  4,  5, 8, 12,
-                                                   13, 6, 3, 2, 7,  8,  12, 13, 6, 3, 9, 10};
+constexpr std::array<int32_t, 24> kLinePatterns = {0,  1, 11, 8, 12, 13, 6,  3,  4, 5, 8, 12,
+                                                   13, 6, 3,  2, 7,  8,  12, 13, 6, 3, 9, 10};
 constexpr std::array<int32_t, 46> kLineEnds = {
     0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  12, 14, 16, 17, 18, 19, 20, 21, 22, 23, 13, 15, 27,
     31, 33, 34, 35, 36, 37, 47, 49, 53, 55, 57, 59, 54, 56, 58, 60, 38, 39, 13, 12, 40, 41, 42};
 constexpr std::array<int32_t, 41> kFillPatterns = {
-    0,  1,  5,  6,  7,  4,  2,  3,  11, 11, 9,  9,  38, 22, 23, 24, 25, 27, 8,  30, 31,
-    32, 33, 6,  7,  50, 54, 51, 52, 55, 53, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65};
+    0,  1,  5, 6, 7,  4,  2,  3,  11, 11, 9,  9,  38, 22, 23, 24, 25, 27, 8,  30, 31,
+    32, 33, 6, 7, 50, 54, 51, 52, 55, 53, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65};
 
 template <size_t N>
 int32_t FromTable(const std::array<int32_t, N>& table, int32_t visio, int32_t outside) {
@@ -39,7 +39,7 @@ int32_t VisioCustomPropType(int32_t visio) {
   switch (visio) {
     case 1: return 2;  // fixed list
     case 2: return 1;  // number
-    case kVisioBooleanPropType: return 4;
+    case 3: return 4;  // boolean
     case 4: return 3;  // variable list
     default: return 0;
   }
@@ -56,7 +56,11 @@ std::optional<int32_t> VisioLineJumpCode(int32_t visio) {
 
 std::optional<int32_t> VisioLineJumpStyle(int32_t visio) {
   switch (visio) {
-    case 1: case 6: case 7: case 8: case 9: return 2;
+    case 1:
+    case 6:
+    case 7:
+    case 8:
+    case 9: return 2;
     case 2: return 5;
     case 3: return 1;
     case 4: return 3;

@@ -16,7 +16,6 @@ int32_t VisioLineEndSize(int32_t visio);
 int32_t VisioFillPattern(int32_t visio);
 // A Visio custom property Type as the program's property type; 0 (text) for an unknown type.
 int32_t VisioCustomPropType(int32_t visio);
-inline constexpr int32_t kVisioBooleanPropType = 3;
 // The page layout's LineJumpCode and LineJumpStyle as the program's codes; nothing for a code
 // Visio does not define.
 std::optional<int32_t> VisioLineJumpCode(int32_t visio);

@@ -15,7 +15,7 @@ struct VisioPageRecord {
   double pageScale = 1.0;
   double drawingScale = 1.0;
   CKVPage* page = nullptr;
-  // The page's layers that reached the document (see the reader's GetLayer).
+  // One more than the page's highest layer index: the next page's layers start after them.
   int32_t layerCount = 0;
   // Model units; y turned to the program's direction.
   double shadowOffsetX = 31.75;

@@ -18,6 +18,7 @@
 #include "formats/xml/sax/xml_param_cell.h"
 #include "model/base/number_text.h"
 #include "model/base/url_prefix.h"
+#include "model/cells/formulas/formula_interface.h"
 #include "model/cells/hyperlink.h"
 #include "model/cells/objects/custom_prop.h"
 #include "model/cells/property.h"
@@ -74,9 +75,10 @@ double FoldAngle(double angle) {
 bool CVisioXmlSerializer::ReadXForm(CNewXmlArch& archive, std::u16string_view) {
   const KVVisioCellLookup cells = VisioArchiveCells(archive);
   if (CKVPaint* object = m_object) {
-    ForEachVisioCellGiven(cells, kVisioXFormCells, [&](KVPropertyId id, const std::u16string& text) {
-      SetCellValue(object->GetPropertyCell(id, -1, -1, nullptr), &text, id, nullptr, true);
-    });
+    ForEachVisioCellGiven(
+        cells, kVisioXFormCells, *this, [&](KVPropertyId id, const std::u16string& text) {
+          SetCellValue(object->GetPropertyCell(id, -1, -1, nullptr), &text, id, nullptr, true);
+        });
     CKVPaint* proxy = dynamic_cast<CKVGroup*>(object) != nullptr ? GetDrawingTarget(true) : nullptr;
     if (proxy != nullptr && proxy != object) {
       const double locPinX = object->GetLocPinXCell().GetDouble();
@@ -102,8 +104,8 @@ bool CVisioXmlSerializer::ReadXForm(CNewXmlArch& archive, std::u16string_view) {
     const double present = angle != nullptr ? angle->GetDouble() : 0.0;
     if (std::fabs(wanted - present) > 1e-9) guide->TurnBy(nullptr, wanted - present);
   }
-  for (const KVVisioSectionCell& pin : {KVVisioSectionCell{u"PinX", kPropGPinX},
-                                        KVVisioSectionCell{u"PinY", kPropGPinY}}) {
+  for (const KVVisioSectionCell& pin :
+       {KVVisioSectionCell{u"PinX", kPropGPinX}, KVVisioSectionCell{u"PinY", kPropGPinY}}) {
     if (const std::u16string* text = cells(pin.name)) {
       SetCellValue(guide->GetPropertyCell(pin.id, -1, -1, nullptr), text, pin.id, nullptr, true);
     }
@@ -115,7 +117,7 @@ bool CVisioXmlSerializer::ReadXForm1D(CNewXmlArch& archive, std::u16string_view)
   CKVPaint* object = m_object;
   if (object == nullptr) return false;
   if (!object->IsOneDimensional()) object->MakeOneDimensional(nullptr);
-  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioXForm1DCells,
+  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioXForm1DCells, *this,
                         [&](KVPropertyId id, const std::u16string& text) {
                           SetCellValue(object->GetPropertyCell(id, -1, -1, nullptr), &text, id,
                                        nullptr, true);
@@ -133,7 +135,8 @@ bool CVisioXmlSerializer::ReadMisc(CNewXmlArch& archive, std::u16string_view) {
   CKVPaint* object = m_object;
   if (object == nullptr) return false;
   const KVVisioCellLookup cells = VisioArchiveCells(archive);
-  if (const std::u16string* type = cells(u"ObjType"); type != nullptr && ParseVisioInt(*type, 0) == 2) {
+  if (const std::u16string* type = cells(u"ObjType");
+      type != nullptr && ParseVisioInt(*type, 0) == 2) {
     if (!object->IsOneDimensional()) object->MakeOneDimensional(nullptr);
     CKVProperty* angle = object->GetPropertyCell(kPropAngle, -1, -1, nullptr);
     const std::u16string angleFormula =
@@ -148,16 +151,17 @@ bool CVisioXmlSerializer::ReadMisc(CNewXmlArch& archive, std::u16string_view) {
       if (object->SetFormula(nullptr, cell, id, formula, true)) cell->MarkEvaluated();
     }
   }
-  ForEachVisioCellGiven(cells, kVisioMiscCells, [&](KVPropertyId id, const std::u16string& text) {
-    SetCellValue(object->GetPropertyCell(id, -1, -1, nullptr), &text, id, nullptr, true);
-  });
+  ForEachVisioCellGiven(
+      cells, kVisioMiscCells, *this, [&](KVPropertyId id, const std::u16string& text) {
+        SetCellValue(object->GetPropertyCell(id, -1, -1, nullptr), &text, id, nullptr, true);
+      });
   return true;
 }
 
 bool CVisioXmlSerializer::ReadProtection(CNewXmlArch& archive, std::u16string_view) {
   CKVPaint* object = m_object;
   if (object == nullptr) return false;
-  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioProtectionCells,
+  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioProtectionCells, *this,
                         [&](KVPropertyId id, const std::u16string& text) {
                           SetCellValue(object->GetPropertyCell(id, -1, -1, nullptr), &text, id,
                                        nullptr, true);
@@ -168,7 +172,7 @@ bool CVisioXmlSerializer::ReadProtection(CNewXmlArch& archive, std::u16string_vi
 bool CVisioXmlSerializer::ReadTextXForm(CNewXmlArch& archive, std::u16string_view) {
   CKVPaint* object = m_object;
   if (object == nullptr || object->FindTextBlock() == nullptr) return false;
-  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioTextXFormCells,
+  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioTextXFormCells, *this,
                         [&](KVPropertyId id, const std::u16string& text) {
                           SetCellValue(object->GetPropertyCell(id, -1, -1, nullptr), &text, id,
                                        nullptr, true);
@@ -201,8 +205,8 @@ bool CVisioXmlSerializer::ReadLine(CNewXmlArch& archive, std::u16string_view) {
   };
   for (const LineCell& line : lineCells) {
     if (line.cell == nullptr) continue;
-    const KVPropertyId id = static_cast<KVPropertyId>(
-        (styleMode ? kStyleLinePattern : kPropLinePattern) + line.offset);
+    const KVPropertyId id =
+        static_cast<KVPropertyId>((styleMode ? kStyleLinePattern : kPropLinePattern) + line.offset);
     CNewParamCell* kept = archive.GetCell(line.name);
     if (kept != nullptr) {
       // Only a value the drawing gives is a Visio code; an inherited one is the program's own.
@@ -236,8 +240,8 @@ bool CVisioXmlSerializer::ReadFill(CNewXmlArch& archive, std::u16string_view) {
   const BrushPart parts[] = {
       {GetFillCells(), 0, u"FillPattern", u"FillForegnd", u"FillBkgnd", u"_STYLED_FILLPATTERN",
        u"_STYLED_FILLPATCOLOR", u"_STYLED_FILLCOLOR"},
-      {GetShadowCells(), 3, u"ShdwPattern", u"ShdwForegnd", u"ShdwBkgnd",
-       u"_STYLED_SHADOWPATTERN", u"_STYLED_SHADOWPATCOLOR", u"_STYLED_SHADOWCOLOR"},
+      {GetShadowCells(), 3, u"ShdwPattern", u"ShdwForegnd", u"ShdwBkgnd", u"_STYLED_SHADOWPATTERN",
+       u"_STYLED_SHADOWPATCOLOR", u"_STYLED_SHADOWCOLOR"},
   };
   for (const BrushPart& part : parts) {
     if (part.brush == nullptr) continue;
@@ -276,7 +280,9 @@ bool CVisioXmlSerializer::ReadFill(CNewXmlArch& archive, std::u16string_view) {
       if (color.kept != nullptr) {
         SetCellValue(color.cell, &color.kept->GetText(), color.id, nullptr, false);
       }
-      if (!styleMode) ApplyStyleFormula(color.kept, color.function, color.cell, color.id, styleId, target);
+      if (!styleMode) {
+        ApplyStyleFormula(color.kept, color.function, color.cell, color.id, styleId, target);
+      }
     }
   }
   return true;
@@ -295,21 +301,27 @@ bool CVisioXmlSerializer::ReadGroupProps(CNewXmlArch& archive, std::u16string_vi
 bool CVisioXmlSerializer::ReadHyperlink(CNewXmlArch& archive, std::u16string_view) {
   CKVPaint* object = m_object;
   if (object == nullptr || m_document == nullptr) return false;
-  KVHyperlinkDesc link;
+  CKVHyperlinkBook& links = m_document->GetHyperlinkBook();
+  int32_t linkId = 0;
   const std::u16string* address = VisioCellText(archive, u"Address");
   if (address != nullptr && address->size() >= 2) {
+    KVHyperlinkDesc link;
     link.kind = FindUrlSchemePrefix(*address) != nullptr ? kLinkAddress : kLinkFile;
     link.text = *address;
     if (link.kind == kLinkFile) link.pageId = link.shapeId = -1;
+    linkId = links.AddLink(link);
   } else if (const std::u16string* subAddress = VisioCellText(archive, u"SubAddress")) {
-    // The page named before the first '/'; its id is found once every page is read.
+    // The page named before the first '/'. A page link names its page by id, which is known
+    // once every page is read: until then the link holds the name as a file link's text.
     const size_t slash = subAddress->find(u'/');
-    link.kind = kLinkPage;
-    link.text = slash == 0 || slash == std::u16string::npos ? *subAddress
-                                                             : subAddress->substr(0, slash);
+    KVHyperlinkDesc link;
+    link.kind = kLinkFile;
+    link.text =
+        slash == 0 || slash == std::u16string::npos ? *subAddress : subAddress->substr(0, slash);
+    link.pageId = link.shapeId = -1;
+    if (!link.text.empty()) linkId = links.AddLink(link);
+    if (linkId >= 1) m_pageLinkNames[linkId] = link.text;
   }
-  if (link.kind == kLinkNone || link.text.empty()) return true;
-  const int32_t linkId = m_document->GetHyperlinkBook().AddLink(link);
   VisioShapeContext* record = GetShapeRecord();
   if (record == nullptr || record->hyperlinkFixed) return true;
   if (linkId >= 1) {
@@ -326,19 +338,21 @@ bool CVisioXmlSerializer::ReadHyperlink(CNewXmlArch& archive, std::u16string_vie
 
 void CVisioXmlSerializer::ResolvePageLinks() {
   if (m_document == nullptr) return;
+  // While the drawing is read, its later pages are still to come: only the end clears a link.
+  const bool reading = m_archive != nullptr && m_archive->IsParsing();
   CKVHyperlinkBook& links = m_document->GetHyperlinkBook();
-  for (int32_t i = 0; i < links.GetCount(); ++i) {
-    CKVHyperLink* link = links.GetLinkAt(i);
-    if (link == nullptr || link->GetKind() != kLinkPage || link->GetDesc().pageId != 0 ||
-        link->GetDesc().text.empty()) {
-      continue;
-    }
-    CKVPage* page = m_document->FindPageByName(link->GetDesc().text);
+  for (auto entry = m_pageLinkNames.begin(); entry != m_pageLinkNames.end();) {
+    CKVHyperLink* link = links.FindLink(entry->first);
+    CKVPage* page = link != nullptr ? m_document->FindPageByName(entry->second) : nullptr;
     if (page != nullptr) {
       link->SetPageTarget(page->GetId(), 0);
-    } else {
+    } else if (reading) {
+      ++entry;
+      continue;
+    } else if (link != nullptr) {
       link->Reset();
     }
+    entry = m_pageLinkNames.erase(entry);
   }
 }
 
@@ -420,7 +434,7 @@ CKVConnectionRow* CVisioXmlSerializer::GetConnectionRowById(int32_t id) {
 bool CVisioXmlSerializer::ReadConnectionRow(CNewXmlArch& archive, CKVConnectionRow* row,
                                             std::u16string_view) {
   if (m_object == nullptr || row == nullptr) return false;
-  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioConnectionCells,
+  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioConnectionCells, *this,
                         [&](KVPropertyId id, const std::u16string& text) {
                           SetCellValue(RowCell(*row, id), &text, id, nullptr, true);
                         });
@@ -430,29 +444,31 @@ bool CVisioXmlSerializer::ReadConnectionRow(CNewXmlArch& archive, CKVConnectionR
 bool CVisioXmlSerializer::ReadCustomProp(CNewXmlArch& archive, CKVCustomProp* row,
                                          std::u16string_view) {
   if (m_object == nullptr || row == nullptr) return false;
-  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioCustomPropCells,
+  bool valueGiven = false;
+  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioCustomPropCells, *this,
                         [&](KVPropertyId id, const std::u16string& text) {
+                          valueGiven = valueGiven || id == kPropCustomPropValue;
                           if (id != kPropCustomPropType) {
                             SetCellValue(RowCell(*row, id), &text, id, nullptr, true);
                             return;
                           }
                           // The drawing's type numbers are Visio's.
-                          const int32_t visio = ParseVisioInt(text, 0);
-                          const std::u16string type = WholeNumberText(VisioCustomPropType(visio));
+                          const std::u16string type =
+                              WholeNumberText(VisioCustomPropType(ParseVisioInt(text, 0)));
                           SetCellValue(&row->type, &type, id, nullptr, true);
-                          if (visio == kVisioBooleanPropType) {
-                            const std::u16string value =
-                                ParseVisioBool(row->value.GetText()) ? u"TRUE" : u"FALSE";
-                            SetCellValue(&row->value, &value, kPropCustomPropValue, nullptr, true);
-                          }
                         });
+  // A boolean's value is TRUE or FALSE, also where only the value is the drawing's own.
+  if (valueGiven && row->type.GetLong() == kCustomPropBoolean) {
+    const std::u16string value = ParseVisioBool(row->value.GetText()) ? u"TRUE" : u"FALSE";
+    SetCellValue(&row->value, &value, kPropCustomPropValue, nullptr, true);
+  }
   return true;
 }
 
 bool CVisioXmlSerializer::ReadControlRow(CNewXmlArch& archive, CKVControlRow* row,
                                          std::u16string_view) {
   if (m_object == nullptr || row == nullptr) return false;
-  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioControlCells,
+  ForEachVisioCellGiven(VisioArchiveCells(archive), kVisioControlCells, *this,
                         [&](KVPropertyId id, const std::u16string& text) {
                           SetCellValue(RowCell(*row, id), &text, id, nullptr, true);
                         });
@@ -465,9 +481,13 @@ void CVisioXmlSerializer::KeepReadValues(CKVPaint* object) {
     CKVProperty* cell = object->GetPropertyCell(id, -1, -1, nullptr);
     if (cell == nullptr || !cell->HasFormula()) return;
     const double read = cell->GetDouble();
+    FormulaError() = kFormulaErrorNone;
+    cell->MarkStale();
     cell->Recalculate();
     const double computed = cell->GetDouble();
-    if (std::isfinite(computed) && std::fabs(computed - read) <= 1e-6) return;
+    const bool failed = FormulaError() != kFormulaErrorNone;
+    FormulaError() = kFormulaErrorNone;
+    if (!failed && std::isfinite(computed) && std::fabs(computed - read) <= 1e-6) return;
     // A master's or a style's formula never moves a shape from where the drawing put it.
     object->RemoveFormula(cell, id, 0, nullptr);
     cell->SetDouble(read);
@@ -475,8 +495,8 @@ void CVisioXmlSerializer::KeepReadValues(CKVPaint* object) {
   if (object->IsOneDimensional()) {
     for (KVPropertyId id : {kPropBeginX, kPropBeginY, kPropEndX, kPropEndY}) keep(id);
   }
-  for (KVPropertyId id : {kPropWidth, kPropHeight, kPropAngle, kPropLocPinX, kPropLocPinY,
-                          kPropGPinX, kPropGPinY}) {
+  for (KVPropertyId id :
+       {kPropWidth, kPropHeight, kPropAngle, kPropLocPinX, kPropLocPinY, kPropGPinX, kPropGPinY}) {
     keep(id);
   }
   if (object->FindTextBlock() != nullptr) {

@@ -1,8 +1,10 @@
 // Document settings, print setup, the colour table, pages' sheets and layers.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "formats/visio/visio_archive_cells.h"
 #include "formats/visio/visio_cell_codes.h"
@@ -12,13 +14,14 @@
 #include "formats/visio/visio_xml_serializer.h"
 #include "formats/xml/archive/xml_archive.h"
 #include "model/base/length_units.h"
+#include "model/cells/objects/common_object.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "model/document/document_file_state.h"
 #include "model/document/layer.h"
 #include "model/drawables/paint/paint.h"
-#include "model/cells/objects/common_object.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -71,13 +74,21 @@ CKVLayer* CVisioXmlSerializer::GetLayer(int32_t index) {
     RefuseRowIndex(index);
     return nullptr;
   }
-  if (!m_pageRecords.empty() && m_pageRecords.back().layerCount < index) {
-    ++m_pageRecords.back().layerCount;
+  // The page's layers keep apart from the next page's, which start after the highest index.
+  if (!m_pageRecords.empty()) {
+    int32_t& count = m_pageRecords.back().layerCount;
+    count = std::max(count, index + 1);
   }
-  return CKVXmlSerializer::GetLayer(static_cast<int32_t>(documentIndex));
+  // The base adds one layer at the end; the layer of the index is reached by adding those
+  // before it, so that a shape's layer member finds the same layer.
+  while (m_document->GetLayerCount() <= documentIndex) {
+    if (CKVXmlSerializer::GetLayer(m_document->GetLayerCount()) == nullptr) return nullptr;
+  }
+  return m_document->GetLayer(static_cast<int32_t>(documentIndex));
 }
 
-bool CVisioXmlSerializer::ReadLayer(CNewXmlArch& archive, CKVLayer* layer, std::u16string_view name) {
+bool CVisioXmlSerializer::ReadLayer(CNewXmlArch& archive, CKVLayer* layer,
+                                    std::u16string_view name) {
   if (layer == nullptr || name.empty() || m_object != nullptr || GetLayerOwner() == nullptr) {
     return false;
   }
@@ -125,22 +136,32 @@ bool CVisioXmlSerializer::ReadPageProps(CNewXmlArch& archive) {
   if (const std::u16string* text = VisioCellText(archive, u"PageScale"); text && !text->empty()) {
     record.pageScale = ParseVisioDouble(*text, record.pageScale);
   }
-  if (const std::u16string* text = VisioCellText(archive, u"DrawingScale"); text && !text->empty()) {
+  if (const std::u16string* text = VisioCellText(archive, u"DrawingScale");
+      text && !text->empty()) {
     record.drawingScale = ParseVisioDouble(*text, record.drawingScale);
   }
   const double ratio = record.Ratio();
-  if (std::optional<double> width = PageLength(VisioCellText(archive, u"PageWidth"), m_unitsPerInch)) {
-    if (*width * ratio > 0.0 && std::isfinite(*width * ratio)) record.width = *width * ratio;
-    else AddWarning("A page's width is no size a page can have; the page keeps its width.");
+  const std::pair<std::u16string_view, double*> sides[] = {{u"PageWidth", &record.width},
+                                                           {u"PageHeight", &record.height}};
+  for (const auto& [name, side] : sides) {
+    const std::u16string* text = VisioCellText(archive, name);
+    if (text == nullptr || text->empty()) continue;
+    const std::optional<double> inches = ReadVisioDouble(*text);
+    const double length = inches.value_or(0.0) * m_unitsPerInch * ratio;
+    if (length > 0.0 && std::isfinite(length)) {
+      *side = length;
+    } else {
+      AddWarning("A page's " + kvplatform::Utf16ToUtf8String(name) +
+                 " is no size a page can have; the page keeps its own.");
+    }
   }
-  if (std::optional<double> height = PageLength(VisioCellText(archive, u"PageHeight"), m_unitsPerInch)) {
-    if (*height * ratio > 0.0 && std::isfinite(*height * ratio)) record.height = *height * ratio;
-    else AddWarning("A page's height is no size a page can have; the page keeps its height.");
-  }
-  if (std::optional<double> x = PageLength(VisioCellText(archive, u"ShdwOffsetX"), m_unitsPerInch)) {
+
+  if (std::optional<double> x =
+          PageLength(VisioCellText(archive, u"ShdwOffsetX"), m_unitsPerInch)) {
     record.shadowOffsetX = *x;
   }
-  if (std::optional<double> y = PageLength(VisioCellText(archive, u"ShdwOffsetY"), m_unitsPerInch)) {
+  if (std::optional<double> y =
+          PageLength(VisioCellText(archive, u"ShdwOffsetY"), m_unitsPerInch)) {
     record.shadowOffsetY = -*y;
   }
   if (m_pageRecords.size() == 1) {
@@ -178,7 +199,8 @@ bool CVisioXmlSerializer::ReadRulerGrid(CNewXmlArch& archive, std::u16string_vie
     return false;
   }
   KVDocumentFileState& grid = m_document->GetFileState();
-  if (std::optional<double> x = PageLength(VisioCellText(archive, u"XGridOrigin"), m_unitsPerInch)) {
+  if (std::optional<double> x =
+          PageLength(VisioCellText(archive, u"XGridOrigin"), m_unitsPerInch)) {
     grid.gridOriginX = *x;
   }
   if (const std::u16string* text = VisioCellText(archive, u"YGridOrigin")) {
@@ -193,11 +215,13 @@ bool CVisioXmlSerializer::ReadRulerGrid(CNewXmlArch& archive, std::u16string_vie
   if (const std::u16string* text = VisioCellText(archive, u"YGridDensity")) {
     if (std::optional<int32_t> density = ReadVisioInt(*text)) grid.gridDensityY = *density;
   }
-  if (std::optional<double> x = PageLength(VisioCellText(archive, u"XGridSpacing"), m_unitsPerInch)) {
+  if (std::optional<double> x =
+          PageLength(VisioCellText(archive, u"XGridSpacing"), m_unitsPerInch)) {
     grid.gridSpacingX = *x;
     grid.gridDensityX = kGridFixedSpacing;
   }
-  if (std::optional<double> y = PageLength(VisioCellText(archive, u"YGridSpacing"), m_unitsPerInch)) {
+  if (std::optional<double> y =
+          PageLength(VisioCellText(archive, u"YGridSpacing"), m_unitsPerInch)) {
     grid.gridSpacingY = *y;
     grid.gridDensityY = kGridFixedSpacing;
   }
@@ -218,9 +242,9 @@ void CVisioXmlSerializer::HarmonizePages() {
     return;
   }
   const VisioHarmonizedPages pages = HarmonizeVisioPages(m_pageRecords);
-  if (Differs(m_document->GetDrawingScale(), pages.scale)) m_document->SetDrawingScale(pages.scale);
+  // The scale and height the shapes' y values were turned over against while they were read.
   const double scale = m_document->GetDrawingScale();
-  // The height the shapes were turned over against while they were read.
+  if (Differs(scale, pages.scale)) m_document->SetDrawingScale(pages.scale);
   const double readHeight = m_document->GetPageHeight();
   SetDocumentPageSize(pages.width, pages.height);
   for (const VisioPageRecord& record : m_pageRecords) {

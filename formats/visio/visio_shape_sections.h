@@ -9,30 +9,37 @@
 #include <string_view>
 
 #include "formats/visio/visio_geometry_records.h"
+#include "formats/visio/visio_warnings.h"
 #include "model/cells/property_ids.h"
 
 struct KVVisioSectionCell {
   std::u16string_view name;
   KVPropertyId id;
+  // A length, angle or other number, which a text without one is no value for.
+  bool number = false;
 };
 
 // In the order they are set: LocPinY turns over against the Height just read.
 inline constexpr KVVisioSectionCell kVisioXFormCells[] = {
-    {u"Width", kPropWidth},     {u"Height", kPropHeight}, {u"Angle", kPropAngle},
-    {u"LocPinX", kPropLocPinX}, {u"LocPinY", kPropLocPinY}, {u"FlipX", kPropFlipX},
-    {u"FlipY", kPropFlipY},     {u"PinX", kPropGPinX},    {u"PinY", kPropGPinY},
-    {u"ResizeMode", kPropResizeBehaviour}};
-inline constexpr KVVisioSectionCell kVisioXForm1DCells[] = {
-    {u"BeginX", kPropBeginX}, {u"BeginY", kPropBeginY}, {u"EndX", kPropEndX}, {u"EndY", kPropEndY}};
+    {u"Width", kPropWidth, true},     {u"Height", kPropHeight, true},
+    {u"Angle", kPropAngle, true},     {u"LocPinX", kPropLocPinX, true},
+    {u"LocPinY", kPropLocPinY, true}, {u"FlipX", kPropFlipX},
+    {u"FlipY", kPropFlipY},           {u"PinX", kPropGPinX, true},
+    {u"PinY", kPropGPinY, true},      {u"ResizeMode", kPropResizeBehaviour}};
+inline constexpr KVVisioSectionCell kVisioXForm1DCells[] = {{u"BeginX", kPropBeginX, true},
+                                                            {u"BeginY", kPropBeginY, true},
+                                                            {u"EndX", kPropEndX, true},
+                                                            {u"EndY", kPropEndY, true}};
 inline constexpr KVVisioSectionCell kVisioTextXFormCells[] = {
-    {u"TxtWidth", kPropTextWidth},     {u"TxtHeight", kPropTextHeight},
-    {u"TxtAngle", kPropTextAngle},     {u"TxtLocPinX", kPropTextPinX},
-    {u"TxtLocPinY", kPropTextPinY},    {u"TxtPinX", kPropTextGPinX},
-    {u"TxtPinY", kPropTextGPinY}};
-inline constexpr KVVisioSectionCell kVisioMiscCells[] = {
-    {u"NoObjHandles", kPropShowObjHandles}, {u"NoCtlHandles", kPropShowCtrlHandles},
-    {u"NoAlignBox", kPropShowAlignBox},     {u"NonPrinting", kPropNonPrinting},
-    {u"HideText", kPropShowText}};
+    {u"TxtWidth", kPropTextWidth, true},  {u"TxtHeight", kPropTextHeight, true},
+    {u"TxtAngle", kPropTextAngle, true},  {u"TxtLocPinX", kPropTextPinX, true},
+    {u"TxtLocPinY", kPropTextPinY, true}, {u"TxtPinX", kPropTextGPinX, true},
+    {u"TxtPinY", kPropTextGPinY, true}};
+inline constexpr KVVisioSectionCell kVisioMiscCells[] = {{u"NoObjHandles", kPropShowObjHandles},
+                                                         {u"NoCtlHandles", kPropShowCtrlHandles},
+                                                         {u"NoAlignBox", kPropShowAlignBox},
+                                                         {u"NonPrinting", kPropNonPrinting},
+                                                         {u"HideText", kPropShowText}};
 inline constexpr KVVisioSectionCell kVisioProtectionCells[] = {
     {u"LockWidth", kPropLockWidth},   {u"LockHeight", kPropLockHeight},
     {u"LockMoveX", kPropLockMoveX},   {u"LockMoveY", kPropLockMoveY},
@@ -42,20 +49,21 @@ inline constexpr KVVisioSectionCell kVisioProtectionCells[] = {
     {u"LockVtxEdit", kPropLockVertex}};
 // The type comes after the value, whose text a boolean property rewrites.
 inline constexpr KVVisioSectionCell kVisioCustomPropCells[] = {
-    {u"Label", kPropCustomPropLabel},     {u"Prompt", kPropCustomPropPrompt},
-    {u"Value", kPropCustomPropValue},     {u"Type", kPropCustomPropType},
-    {u"Format", kPropCustomPropFormat},   {u"Invisible", kPropCustomPropInvisible},
+    {u"Label", kPropCustomPropLabel},   {u"Prompt", kPropCustomPropPrompt},
+    {u"Value", kPropCustomPropValue},   {u"Type", kPropCustomPropType},
+    {u"Format", kPropCustomPropFormat}, {u"Invisible", kPropCustomPropInvisible},
     {u"Verify", kPropCustomPropVerify}};
-inline constexpr KVVisioSectionCell kVisioConnectionCells[] = {{u"X", kPropConnectX},
-                                                               {u"Y", kPropConnectY}};
+inline constexpr KVVisioSectionCell kVisioConnectionCells[] = {{u"X", kPropConnectX, true},
+                                                               {u"Y", kPropConnectY, true}};
 inline constexpr KVVisioSectionCell kVisioControlCells[] = {
     {u"XCon", kPropControlsXBehaviour}, {u"YCon", kPropControlsYBehaviour},
-    {u"X", kPropControlsX},             {u"Y", kPropControlsY},
-    {u"XDyn", kPropControlsXDyn},       {u"YDyn", kPropControlsYDyn},
+    {u"X", kPropControlsX, true},       {u"Y", kPropControlsY, true},
+    {u"XDyn", kPropControlsXDyn, true}, {u"YDyn", kPropControlsYDyn, true},
     {u"Prompt", kPropControlsComment}};
 
 // Calls set for each cell of the table that the section holds, in the table's order; a cell
-// the section leaves out is passed over, so the program cell keeps what it inherited.
+// the section leaves out is passed over, so the program cell keeps what it inherited. A number
+// cell whose text holds no number is set all the same (it counts as 0), with a warning.
 void ForEachVisioCellGiven(const KVVisioCellLookup& cells,
-                           std::span<const KVVisioSectionCell> table,
+                           std::span<const KVVisioSectionCell> table, KVVisioWarnings& warnings,
                            const std::function<void(KVPropertyId, const std::u16string&)>& set);

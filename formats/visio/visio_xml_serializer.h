@@ -231,6 +231,8 @@ class CVisioXmlSerializer : public CKVXmlSerializer, public KVVisioGeometryReade
   KVVisioStyleRecord* m_currentStyleRecord = nullptr;
 
   // ---- state of shape cells and geometry ----
+  // Hyperlinks to a page by its name, by link id, until the pages are read.
+  std::map<int32_t, std::u16string> m_pageLinkNames;
 
   // ---- state of shape text ----
   // The character and paragraph rows whose runs are open, -1 for none.

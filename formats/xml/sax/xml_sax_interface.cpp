@@ -36,6 +36,7 @@ bool CNewSaxInterface::Parse(const CKVXmlSaxCore::Reader& read,
   CKVXmlSaxCore core(*this, m_limits);
   m_core = &core;
   m_stack.clear();
+  m_endingScope = 0;
   EndSkip();
   CKVXmlSaxCore::Progress lineKeeper = [this, &progress](size_t bytes) {
     m_lastLine = m_core->GetLine();
@@ -110,8 +111,9 @@ int32_t CNewSaxInterface::FindDepth(std::string_view name) {
 bool CNewSaxInterface::IsOpenScope(uint64_t scope) const {
   if (scope == 0 || scope == m_endingScope) return true;
   // Scopes grow from the bottom of the stack to its top.
-  auto open = std::lower_bound(m_stack.begin(), m_stack.end(), scope,
-                               [](const OpenElement& entry, uint64_t s) { return entry.scope < s; });
+  auto open = std::lower_bound(
+      m_stack.begin(), m_stack.end(), scope,
+      [](const OpenElement& entry, uint64_t wanted) { return entry.scope < wanted; });
   return open != m_stack.end() && open->scope == scope;
 }
 

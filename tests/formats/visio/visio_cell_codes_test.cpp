@@ -1,12 +1,12 @@
 // Visio's small codes as the program numbers them: patterns, line ends, end sizes, property types
 // and line jumps, damaged codes included.
+#include "formats/visio/visio_cell_codes.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <optional>
 #include <vector>
-
-#include "formats/visio/visio_cell_codes.h"
 
 namespace {
 
@@ -63,9 +63,16 @@ struct JumpCase {
 
 TEST(VisioCellCodes, LineJumpsKnownToVisioOnly) {
   const std::vector<JumpCase> cases = {
-      {0, 0, std::nullopt}, {1, 2, 2},           {2, 1, 5},           {3, std::nullopt, 1},
-      {4, std::nullopt, 3}, {5, std::nullopt, 4}, {7, std::nullopt, 2}, {9, std::nullopt, 2},
-      {10, std::nullopt, std::nullopt},           {-1, std::nullopt, std::nullopt},
+      {0, 0, std::nullopt},
+      {1, 2, 2},
+      {2, 1, 5},
+      {3, std::nullopt, 1},
+      {4, std::nullopt, 3},
+      {5, std::nullopt, 4},
+      {7, std::nullopt, 2},
+      {9, std::nullopt, 2},
+      {10, std::nullopt, std::nullopt},
+      {-1, std::nullopt, std::nullopt},
   };
   for (const JumpCase& test : cases) {
     SCOPED_TRACE(test.visio);

@@ -1,4 +1,6 @@
 // A Visio drawing's snap and glue settings and its print setup as the document takes them.
+#include "formats/visio/visio_document_settings.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "formats/visio/visio_document_settings.h"
 #include "model/document/doc_props.h"
 
 namespace {
@@ -40,8 +41,9 @@ TEST(VisioDocumentSettings, SnapAndGlueSettingsGiveTheOptionFlags) {
   };
   for (const FlagsCase& test : cases) {
     SCOPED_TRACE(test.label);
-    EXPECT_EQ(VisioOptionFlags(test.snap ? &*test.snap : nullptr, test.glue ? &*test.glue : nullptr),
-              test.expected);
+    EXPECT_EQ(
+        VisioOptionFlags(test.snap ? &*test.snap : nullptr, test.glue ? &*test.glue : nullptr),
+        test.expected);
   }
 }
 
@@ -62,27 +64,76 @@ TEST(VisioDocumentSettings, ThePrintSetupGivesPaperScalingAndPosition) {
   const std::vector<PrintCase> cases = {
       {"nothing given keeps everything", {}, 2100, 2970, 1, 0, 100.0, 1, 0},
       {"a paper code", {{u"PaperSize", u"1"}}, 2159, 2794, 1, 0, 100.0, 1, 0},
-      {"sides replace the code's and round", {{u"PaperSize", u"9"}, {u"PaperWidth", u"8.2677"}},
-       2100, 2970, 1, 0, 100.0, 1, 0},
+      {"sides replace the code's and round",
+       {{u"PaperSize", u"9"}, {u"PaperWidth", u"8.2677"}},
+       2100,
+       2970,
+       1,
+       0,
+       100.0,
+       1,
+       0},
       {"a side that is no number", {{u"PaperHeight", u"tall"}}, 2100, 2970, 1, 0, 100.0, 1, 0},
       {"landscape", {{u"PrintLandscape", u"1"}}, 2100, 2970, 0, 0, 100.0, 1, 0},
       {"a damaged landscape", {{u"PrintLandscape", u"2"}}, 2100, 2970, 1, 0, 100.0, 1, 0},
       {"fit on 2 x 3 pages",
        {{u"PrintFitOnPages", u"1"}, {u"PrintPagesAcross", u"2"}, {u"PrintPagesDown", u"3"}},
-       2100, 2970, 1, 2, 100.0, 8, 0},
-      {"fit on many pages", {{u"PrintFitOnPages", u"1"}, {u"PrintPagesAcross", u"3"},
-                             {u"PrintPagesDown", u"3"}}, 2100, 2970, 1, 2, 100.0, 16, 0},
+       2100,
+       2970,
+       1,
+       2,
+       100.0,
+       8,
+       0},
+      {"fit on many pages",
+       {{u"PrintFitOnPages", u"1"}, {u"PrintPagesAcross", u"3"}, {u"PrintPagesDown", u"3"}},
+       2100,
+       2970,
+       1,
+       2,
+       100.0,
+       16,
+       0},
       {"fit on a page count that overflows",
-       {{u"PrintFitOnPages", u"1"}, {u"PrintPagesAcross", u"99999999999"},
-        {u"PrintPagesDown", u"-99999999999"}}, 2100, 2970, 1, 2, 100.0, 1, 0},
-      {"scaled", {{u"PrintFitOnPages", u"0"}, {u"PrintScale", u"0.5"}}, 2100, 2970, 1, 1, 50.0,
-       1, 0},
-      {"a scale that is no number", {{u"PrintFitOnPages", u"0"}, {u"PrintScale", u"nan"}}, 2100,
-       2970, 1, 0, 100.0, 1, 0},
+       {{u"PrintFitOnPages", u"1"},
+        {u"PrintPagesAcross", u"99999999999"},
+        {u"PrintPagesDown", u"-99999999999"}},
+       2100,
+       2970,
+       1,
+       2,
+       100.0,
+       1,
+       0},
+      {"scaled",
+       {{u"PrintFitOnPages", u"0"}, {u"PrintScale", u"0.5"}},
+       2100,
+       2970,
+       1,
+       1,
+       50.0,
+       1,
+       0},
+      {"a scale that is no number",
+       {{u"PrintFitOnPages", u"0"}, {u"PrintScale", u"nan"}},
+       2100,
+       2970,
+       1,
+       0,
+       100.0,
+       1,
+       0},
       {"a scale without the fit switch", {{u"PrintScale", u"0.5"}}, 2100, 2970, 1, 0, 100.0, 1, 0},
       {"centred across", {{u"PrintCenteredH", u"1"}}, 2100, 2970, 1, 0, 100.0, 1, 1},
-      {"centred both ways", {{u"PrintCenteredH", u"TRUE"}, {u"PrintCenteredV", u"1"}}, 2100,
-       2970, 1, 0, 100.0, 1, 4},
+      {"centred both ways",
+       {{u"PrintCenteredH", u"TRUE"}, {u"PrintCenteredV", u"1"}},
+       2100,
+       2970,
+       1,
+       0,
+       100.0,
+       1,
+       4},
   };
   for (const PrintCase& test : cases) {
     SCOPED_TRACE(test.label);

@@ -1,11 +1,11 @@
 // The pages of a Visio drawing settled into the one page size, scale and shadow offset of the
 // document.
+#include "formats/visio/visio_page_records.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <vector>
-
-#include "formats/visio/visio_page_records.h"
 
 namespace {
 
@@ -17,9 +17,8 @@ struct RatioCase {
 
 TEST(VisioPageRecords, TheScaleRatioIsAPositiveQuotientOrOne) {
   const std::vector<RatioCase> cases = {
-      {1.0, 1.0, 1.0},  {1.0, 4.0, 0.25}, {2.0, 1.0, 2.0},
-      {1.0, 0.0, 1.0},  {-1.0, 1.0, 1.0}, {0.0, 1.0, 1.0},
-      {1e300, 1e-300, 1.0},
+      {1.0, 1.0, 1.0},  {1.0, 4.0, 0.25}, {2.0, 1.0, 2.0},      {1.0, 0.0, 1.0},
+      {-1.0, 1.0, 1.0}, {0.0, 1.0, 1.0},  {1e300, 1e-300, 1.0},
   };
   for (const RatioCase& test : cases) {
     SCOPED_TRACE(testing::Message() << test.pageScale << " / " << test.drawingScale);

@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "formats/visio/visio_color_text.h"
+#include "model/cells/hyperlink.h"
 #include "model/cells/objects/custom_prop.h"
+#include "model/drawables/paint/paint_rows.h"
 #include "model/drawables/shapes/shape.h"
+#include "model/placed/guide.h"
 #include "tests/formats/visio/visio_geometry_fixture.h"
 #include "tests/formats/visio/visio_read_fixture.h"
 
@@ -25,32 +28,32 @@ const std::string kBoxXForm =
     "<LocPinX>1</LocPinX><LocPinY>0.25</LocPinY><Angle>0.5</Angle></XForm>";
 
 TEST(VisioReadCells, ATransformPlacesTheShapeInModelUnits) {
-  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape("Box", kBoxXForm)));
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropWidth), 508.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropHeight), 254.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropGPinX), 762.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropGPinY), 2794.0 - 1016.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropLocPinX), 254.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropLocPinY), 254.0 - 63.5);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Box", kPropAngle), -0.5);
+  const auto drawing = ReadVisioDrawing(VisioPage(Shape("Box", kBoxXForm)));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Box", kPropWidth), 508.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Box", kPropHeight), 254.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Box", kPropGPinX), 762.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Box", kPropGPinY), 2794.0 - 1016.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Box", kPropLocPinX), 254.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Box", kPropLocPinY), 254.0 - 63.5);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Box", kPropAngle), -0.5);
 }
 
 TEST(VisioReadCells, ACellASectionLeavesOutIsNotAnotherShapesValue) {
   // The second shape's transform gives no Width: it keeps the width a shape starts with, which
   // the third shape, without a transform, shows.
-  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(
+  const auto drawing = ReadVisioDrawing(VisioPage(
       Shape("Wide", "<XForm><Width>3</Width><Height>3</Height></XForm>") +
       Shape("Narrow", "<XForm><PinX>1</PinX><PinY>1</PinY></XForm>") + Shape("Plain", "")));
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Wide", kPropWidth), 762.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Narrow", kPropWidth), drawing.Value(u"Plain", kPropWidth));
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Narrow", kPropHeight), drawing.Value(u"Plain", kPropHeight));
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Narrow", kPropGPinX), 254.0);
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Wide", kPropWidth), 762.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Narrow", kPropWidth), drawing->Value(u"Plain", kPropWidth));
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Narrow", kPropHeight), drawing->Value(u"Plain", kPropHeight));
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Narrow", kPropGPinX), 254.0);
 }
 
 TEST(VisioReadCells, AnInstanceKeepsWhatItsMasterGivesWhereItGivesNothing) {
-  const VisioDrawingRead drawing = ReadVisioDrawing(
+  const auto drawing = ReadVisioDrawing(
       "<Masters><Master ID='0' NameU='Box'><Shapes><Shape ID='5' Type='Shape'><XForm>"
       "<PinX>0.5</PinX><PinY>0.5</PinY><Width>1</Width><Height>1</Height></XForm><Line>"
       "<LinePattern>2</LinePattern><EndArrow>13</EndArrow></Line><Fill><FillPattern>12"
@@ -59,15 +62,15 @@ TEST(VisioReadCells, AnInstanceKeepsWhatItsMasterGivesWhereItGivesNothing) {
                 "<Shape ID='40' Name='Copy' Master='0' Type='Shape'><XForm><PinX>2</PinX>"
                 "<PinY>2</PinY></XForm><Line><LineWeight>0.01</LineWeight></Line><Fill>"
                 "<FillBkgnd>2</FillBkgnd></Fill></Shape>"));
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropWidth), 254.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropHeight), 254.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropGPinX), 508.0);
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Copy", kPropWidth), 254.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Copy", kPropHeight), 254.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Copy", kPropGPinX), 508.0);
   // The master's codes are the program's already: they are not turned again.
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropLinePattern), 11.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropLineEnd), 17.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropFillPattern), 38.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"Copy", kPropLineWeight), 2.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Copy", kPropLinePattern), 11.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Copy", kPropLineEnd), 17.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Copy", kPropFillPattern), 38.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Copy", kPropLineWeight), 2.0);
 }
 
 struct SectionCase {
@@ -100,18 +103,18 @@ TEST(VisioReadCells, LineAndFillCodesBecomeTheProgramsOwn) {
   };
   for (const SectionCase& test : cases) {
     SCOPED_TRACE(test.label);
-    const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape("S", kBoxXForm + test.sections)));
-    ASSERT_TRUE(drawing.read) << drawing.errors;
-    EXPECT_NEAR(drawing.Value(u"S", test.id), test.expected, 1e-9);
+    const auto drawing = ReadVisioDrawing(VisioPage(Shape("S", kBoxXForm + test.sections)));
+    ASSERT_TRUE(drawing->read) << drawing->errors;
+    EXPECT_NEAR(drawing->Value(u"S", test.id), test.expected, 1e-9);
   }
 }
 
 TEST(VisioReadCells, ASolidFillShowsVisiosForegroundColour) {
-  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape(
+  const auto drawing = ReadVisioDrawing(VisioPage(Shape(
       "S", kBoxXForm + "<Fill><FillForegnd>#ff0000</FillForegnd><FillBkgnd>#ffffff</FillBkgnd>"
                        "<FillPattern>1</FillPattern></Fill>")));
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  CKVPaint* shape = drawing.Shape(u"S");
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* shape = drawing->Shape(u"S");
   ASSERT_NE(shape, nullptr);
   EXPECT_EQ(shape->GetPropertyCell(kPropFillPattern, -1, -1, nullptr)->GetLong(), 1);
   EXPECT_EQ(shape->GetPropertyCell(kPropFillColor, -1, -1, nullptr)->GetColor(),
@@ -120,13 +123,30 @@ TEST(VisioReadCells, ASolidFillShowsVisiosForegroundColour) {
             VisioColorWord(u"#ffffff"));
 }
 
+TEST(VisioReadCells, AnInstanceOfASolidFillKeepsItsMastersVisibleColour) {
+  const auto drawing = ReadVisioDrawing(
+      "<Masters><Master ID='0' NameU='Box'><Shapes><Shape ID='5' Type='Shape'>" + kBoxXForm +
+      "<Fill><FillForegnd>#ff0000</FillForegnd><FillBkgnd>#ffffff</FillBkgnd><FillPattern>1"
+      "</FillPattern></Fill></Shape></Shapes></Master></Masters>" +
+      VisioPage("<Shape ID='40' Name='Copy' Master='0' Type='Shape'><Fill><FillBkgnd>#00ff00"
+                "</FillBkgnd></Fill></Shape>"));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* shape = drawing->Shape(u"Copy");
+  ASSERT_NE(shape, nullptr);
+  EXPECT_EQ(shape->GetPropertyCell(kPropFillPattern, -1, -1, nullptr)->GetLong(), 1);
+  EXPECT_EQ(shape->GetPropertyCell(kPropFillColor, -1, -1, nullptr)->GetColor(),
+            VisioColorWord(u"#ff0000"));
+  EXPECT_EQ(shape->GetPropertyCell(kPropFillPatColor, -1, -1, nullptr)->GetColor(),
+            VisioColorWord(u"#00ff00"));
+}
+
 TEST(VisioReadCells, ABooleanCustomPropertyStoresItsTruth) {
-  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape(
+  const auto drawing = ReadVisioDrawing(VisioPage(Shape(
       "S", kBoxXForm + "<Prop ID='1' NameU='Done'><Label>Done</Label><Value>1</Value>"
                        "<Type>3</Type></Prop><Prop ID='2'><Label>Count</Label><Value>7</Value>"
                        "<Type>2</Type></Prop>")));
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  CKVPaint* shape = drawing.Shape(u"S");
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* shape = drawing->Shape(u"S");
   ASSERT_NE(shape, nullptr);
   ASSERT_EQ(shape->GetCustomPropCount(), 2);
   EXPECT_EQ(shape->GetCustomProp(0)->label.GetText(), u"Done");
@@ -136,18 +156,170 @@ TEST(VisioReadCells, ABooleanCustomPropertyStoresItsTruth) {
   EXPECT_EQ(shape->GetCustomProp(1)->value.GetText(), u"7");
 }
 
+TEST(VisioReadCells, AnInstancesOwnValueOfABooleanPropertyStoresItsTruth) {
+  const auto drawing = ReadVisioDrawing(
+      "<Masters><Master ID='0' NameU='Box'><Shapes><Shape ID='5' Type='Shape'>" + kBoxXForm +
+      "<Prop ID='0'><Label>Done</Label><Value>1</Value><Type>3</Type></Prop></Shape></Shapes>"
+      "</Master></Masters>" +
+      VisioPage("<Shape ID='40' Name='Copy' Master='0' Type='Shape'><Prop ID='0'><Value>0"
+                "</Value></Prop></Shape>"));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* shape = drawing->Shape(u"Copy");
+  ASSERT_NE(shape, nullptr);
+  ASSERT_EQ(shape->GetCustomPropCount(), 1);
+  EXPECT_EQ(shape->GetCustomProp(0)->label.GetText(), u"Done");
+  EXPECT_EQ(shape->GetCustomProp(0)->type.GetLong(), 4);
+  EXPECT_EQ(shape->GetCustomProp(0)->value.GetText(), u"FALSE");
+}
+
 TEST(VisioReadCells, ConnectionPointsAreProportionalToTheShape) {
-  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape(
-      "S", kBoxXForm + "<Connection IX='0'><X>0.5</X><Y>0.25</Y></Connection>"
-                       "<Connection IX='1'><X>2</X><Y>1</Y></Connection>")));
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  CKVPaint* shape = drawing.Shape(u"S");
+  const auto drawing = ReadVisioDrawing(
+      VisioPage(Shape("S", kBoxXForm + "<Connection IX='0'><X>0.5</X><Y>0.25</Y></Connection>"
+                                       "<Connection IX='1'><X>2</X><Y>1</Y></Connection>")));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* shape = drawing->Shape(u"S");
   ASSERT_NE(shape, nullptr);
   ASSERT_EQ(shape->GetConnectionPointCount(), 2);
   EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(0)->x.GetDouble(), 127.0);
   EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(0)->y.GetDouble(), 254.0 - 63.5);
   EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(1)->x.GetDouble(), 508.0);
   EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(1)->y.GetDouble(), 0.0);
+}
+
+TEST(VisioReadCells, AConnectionRowWithAnIdIsFoundByItsId) {
+  const auto drawing = ReadVisioDrawing(
+      VisioPage(Shape("S", kBoxXForm + "<Connection IX='0' ID='7'><X>0.5</X><Y>0.5</Y></Connection>"
+                                       "<Connection IX='1'><X>2</X><Y>1</Y></Connection>"
+                                       "<Connection IX='5' ID='7'><X>1</X></Connection>")));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* shape = drawing->Shape(u"S");
+  ASSERT_NE(shape, nullptr);
+  ASSERT_EQ(shape->GetConnectionPointCount(), 2);
+  EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(0)->x.GetDouble(), 254.0);
+  EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(0)->y.GetDouble(), 127.0);
+  EXPECT_DOUBLE_EQ(shape->GetConnectionPoint(1)->x.GetDouble(), 508.0);
+}
+
+struct GuideCase {
+  const char* angle;
+  double expected;
+};
+
+TEST(VisioReadCells, AGuideStandsUprightOrLevelAsItsAngleIsNearer) {
+  const std::vector<GuideCase> cases = {
+      {"1.5708", 1.57079632675},
+      {"-1.5708", 1.57079632675},
+      {"3.0", 0.0},
+      {"0.5", 0.0},
+      {"7.85398", 1.57079632675},
+      {"1e999", 0.0},
+  };
+  for (const GuideCase& test : cases) {
+    SCOPED_TRACE(test.angle);
+    const auto drawing = ReadVisioDrawing(VisioPage(
+        std::string("<Shape ID='1' Type='Guide' Name='G'><XForm><PinX>2</PinX><PinY>1</PinY>"
+                    "<Angle>") +
+        test.angle + "</Angle></XForm></Shape>"));
+    ASSERT_TRUE(drawing->read) << drawing->errors;
+    ASSERT_EQ(drawing->Page(0)->GetServiceObjCount(), 1);
+    CKVServiceObj* guide = drawing->Page(0)->GetServiceObjAt(0);
+    EXPECT_NEAR(guide->GetPropertyCell(kPropAngle, -1, -1, nullptr)->GetDouble(), test.expected,
+                1e-9);
+    EXPECT_DOUBLE_EQ(guide->GetPropertyCell(kPropGPinX, -1, -1, nullptr)->GetDouble(), 508.0);
+    EXPECT_DOUBLE_EQ(guide->GetPropertyCell(kPropGPinY, -1, -1, nullptr)->GetDouble(),
+                     2794.0 - 254.0);
+  }
+}
+
+TEST(VisioReadCells, AOneDimensionalShapeTakesItsEnds) {
+  const auto drawing = ReadVisioDrawing(VisioPage(
+      Shape("Wire",
+            "<XForm><PinX>2</PinX><PinY>1</PinY><Width>2</Width><Height>0</Height></XForm>"
+            "<XForm1D><BeginX>1</BeginX><BeginY>1</BeginY><EndX>3</EndX><EndY>1</EndY>"
+            "</XForm1D><Misc><ObjType>2</ObjType><NoObjHandles>1</NoObjHandles></Misc>")));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* wire = drawing->Shape(u"Wire");
+  ASSERT_NE(wire, nullptr);
+  EXPECT_TRUE(wire->IsOneDimensional());
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Wire", kPropBeginX), 254.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Wire", kPropBeginY), 2794.0 - 254.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Wire", kPropEndX), 762.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Wire", kPropEndY), 2794.0 - 254.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Wire", kPropWidth), 508.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Wire", kPropShowObjHandles), 0.0);
+}
+
+TEST(VisioReadCells, AFormulaThatWouldMoveAShapeFromItsReadValueIsDropped) {
+  // The ends say 2 inches, the transform 3: the drawing's Width stands, without the formula.
+  const auto drawing = ReadVisioDrawing(
+      VisioPage(Shape("Odd",
+                      "<XForm><PinX>2</PinX><PinY>1</PinY><Width>3</Width><Height>0</Height>"
+                      "</XForm><XForm1D><BeginX>1</BeginX><BeginY>1</BeginY><EndX>3</EndX>"
+                      "<EndY>1</EndY></XForm1D>") +
+                Shape("Even",
+                      "<XForm><PinX>2</PinX><PinY>1</PinY><Width>2</Width><Height>0</Height>"
+                      "</XForm><XForm1D><BeginX>1</BeginX><BeginY>1</BeginY><EndX>3</EndX>"
+                      "<EndY>1</EndY></XForm1D>")));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Odd", kPropWidth), 762.0);
+  EXPECT_FALSE(drawing->Shape(u"Odd")->GetWidthCell().HasFormula());
+  EXPECT_DOUBLE_EQ(drawing->Value(u"Even", kPropWidth), 508.0);
+  EXPECT_TRUE(drawing->Shape(u"Even")->GetWidthCell().HasFormula());
+}
+
+TEST(VisioReadCells, ControlHandlesTakeTheirPlaceAndPrompt) {
+  const auto drawing = ReadVisioDrawing(VisioPage(
+      Shape("S", kBoxXForm + "<Control IX='0'><X>1</X><Y>0.5</Y><XDyn>1</XDyn><YDyn>0.5</YDyn>"
+                             "<XCon>0</XCon><YCon>2</YCon><Prompt>Drag me</Prompt></Control>")));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* shape = drawing->Shape(u"S");
+  ASSERT_NE(shape, nullptr);
+  ASSERT_EQ(shape->GetControlCount(), 1);
+  const CKVControlRow* control = shape->GetControl(0);
+  EXPECT_DOUBLE_EQ(control->x.GetDouble(), 254.0);
+  EXPECT_DOUBLE_EQ(control->y.GetDouble(), 127.0);
+  EXPECT_DOUBLE_EQ(control->yDyn.GetDouble(), 127.0);
+  EXPECT_EQ(control->yBehaviour.GetLong(), 2);
+  EXPECT_EQ(control->comment.GetText(), u"Drag me");
+}
+
+TEST(VisioReadCells, AGroupsSwitchesSetItsFlags) {
+  const auto drawing = ReadVisioDrawing(VisioPage(
+      "<Shape ID='1' Name='G' Type='Group'>" + kBoxXForm +
+      "<Group><SelectMode>0</SelectMode><IsTextEditTarget>0</IsTextEditTarget></Group><Shapes>"
+      "<Shape ID='2' Name='M' Type='Shape'>" +
+      kBoxXForm + "</Shape></Shapes></Shape>"));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  auto* group = dynamic_cast<CKVGroup*>(drawing->Shape(u"G"));
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->GetGroupFlags(), CKVGroup::kSelectGroupOnly);
+}
+
+TEST(VisioReadCells, TheFirstDefaultHyperlinkStaysTheShapes) {
+  const auto drawing = ReadVisioDrawing(
+      "<Pages><Page ID='0' NameU='Page-1'><Shapes>" +
+      Shape("S", kBoxXForm + "<Hyperlink ID='0'><Address>http://a.example/</Address>"
+                             "<Default>1</Default></Hyperlink><Hyperlink ID='1'><Address>"
+                             "http://b.example/</Address></Hyperlink>") +
+      Shape("T", kBoxXForm + "<Hyperlink ID='0'><SubAddress>Page-2/Sheet.5</SubAddress>"
+                             "</Hyperlink>") +
+      Shape("U", kBoxXForm + "<Hyperlink ID='0'><SubAddress>Nowhere</SubAddress></Hyperlink>") +
+      "</Shapes></Page><Page ID='1' NameU='Page-2' Name='Page-2'/></Pages>");
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVHyperlinkBook& links = drawing->document->GetHyperlinkBook();
+  const CKVHyperLink* first =
+      links.FindLink(static_cast<int32_t>(drawing->Value(u"S", kPropHyperlink)));
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->GetDesc().text, u"http://a.example/");
+  EXPECT_EQ(drawing->Shape(u"S")->GetDblClickCell().GetLong(), 4);
+  const CKVHyperLink* page =
+      links.FindLink(static_cast<int32_t>(drawing->Value(u"T", kPropHyperlink)));
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->GetKind(), kLinkPage);
+  EXPECT_EQ(page->GetDesc().pageId, drawing->Page(1)->GetId());
+  const CKVHyperLink* nowhere =
+      links.FindLink(static_cast<int32_t>(drawing->Value(u"U", kPropHyperlink)));
+  EXPECT_TRUE(nowhere == nullptr || nowhere->GetKind() == kLinkNone);
 }
 
 struct GeometryCase {
@@ -159,8 +331,9 @@ struct GeometryCase {
 TEST(VisioReadCells, GeometrySectionsBecomeTheShapesRows) {
   const std::string box = "<XForm><Width>2</Width><Height>1</Height></XForm>";
   const std::vector<GeometryCase> cases = {
-      {"lines", "<Geom IX='0'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo><LineTo IX='2'><X>2</X>"
-                "<Y>1</Y></LineTo></Geom>",
+      {"lines",
+       "<Geom IX='0'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo><LineTo IX='2'><X>2</X>"
+       "<Y>1</Y></LineTo></Geom>",
        "Start 0 254, LineTo 508 0"},
       {"an elliptical arc turns its axis the program's way",
        "<Geom IX='0'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo><EllipticalArcTo IX='2'><X>2</X>"
@@ -175,9 +348,9 @@ TEST(VisioReadCells, GeometrySectionsBecomeTheShapesRows) {
   };
   for (const GeometryCase& test : cases) {
     SCOPED_TRACE(test.label);
-    const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape("S", box + test.geometry)));
-    ASSERT_TRUE(drawing.read) << drawing.errors;
-    auto* shape = dynamic_cast<CKVShape*>(drawing.Shape(u"S"));
+    const auto drawing = ReadVisioDrawing(VisioPage(Shape("S", box + test.geometry)));
+    ASSERT_TRUE(drawing->read) << drawing->errors;
+    auto* shape = dynamic_cast<CKVShape*>(drawing->Shape(u"S"));
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(RowsText(*shape), test.rows);
   }
@@ -201,32 +374,38 @@ TEST(VisioReadCells, DamagedSectionsAreLeftOutWithAWarning) {
       {"a geometry row numbered past the bound",
        "<Geom IX='0'><MoveTo IX='2147483647'><X>0</X><Y>0</Y></MoveTo></Geom>", "",
        "geometry row numbered 2147483647"},
-      {"a layer numbered past the bound", "",
-       "<Layer IX='2147483647'><Name>Far</Name></Layer>", "Row index 2147483647 is out of range."},
+      {"a layer numbered past the bound", "", "<Layer IX='2147483647'><Name>Far</Name></Layer>",
+       "Row index 2147483647 is out of range."},
   };
   for (const DamagedCase& test : cases) {
     SCOPED_TRACE(test.label);
-    const VisioDrawingRead drawing =
+    const auto drawing =
         ReadVisioDrawing(VisioPage(Shape("S", kBoxXForm + test.shapeSections), test.pageSheet));
-    EXPECT_TRUE(drawing.read) << drawing.errors;
-    EXPECT_NE(drawing.warnings.find(test.warning), std::string::npos) << drawing.warnings;
-    EXPECT_DOUBLE_EQ(drawing.Value(u"S", kPropWidth), 508.0);
+    EXPECT_TRUE(drawing->read) << drawing->errors;
+    EXPECT_NE(drawing->warnings.find(test.warning), std::string::npos) << drawing->warnings;
+    EXPECT_DOUBLE_EQ(drawing->Value(u"S", kPropWidth), 508.0);
   }
 }
 
 TEST(VisioReadCells, ValuesThatAreNoNumbersLeaveNoInfinityInACell) {
-  const VisioDrawingRead drawing = ReadVisioDrawing(VisioPage(Shape(
-      "S", "<XForm><PinX>1e999</PinX><PinY>NaN</PinY><Width>x</Width><Height>1e308</Height>"
-           "</XForm><Line><LinePattern>99999999999</LinePattern><EndArrowSize>-7</EndArrowSize>"
-           "</Line>")));
-  EXPECT_TRUE(drawing.read) << drawing.errors;
-  for (KVPropertyId id : {kPropGPinX, kPropGPinY, kPropWidth, kPropHeight, kPropLinePattern,
-                          kPropLineEndsSize}) {
+  const auto drawing = ReadVisioDrawing(VisioPage(
+      Shape("S",
+            "<XForm><PinX>1e999</PinX><PinY>NaN</PinY><Width>x</Width><Height>1e308</Height>"
+            "</XForm><Line><LinePattern>99999999999</LinePattern><EndArrowSize>-7</EndArrowSize>"
+            "</Line>")));
+  EXPECT_TRUE(drawing->read) << drawing->errors;
+  for (KVPropertyId id :
+       {kPropGPinX, kPropGPinY, kPropWidth, kPropHeight, kPropLinePattern, kPropLineEndsSize}) {
     SCOPED_TRACE(id);
-    EXPECT_TRUE(std::isfinite(drawing.Value(u"S", id)));
+    EXPECT_TRUE(std::isfinite(drawing->Value(u"S", id)));
   }
-  EXPECT_DOUBLE_EQ(drawing.Value(u"S", kPropLinePattern), 1.0);
-  EXPECT_DOUBLE_EQ(drawing.Value(u"S", kPropLineEndsSize), 0.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"S", kPropLinePattern), 1.0);
+  EXPECT_DOUBLE_EQ(drawing->Value(u"S", kPropLineEndsSize), 0.0);
+  for (const char* warning :
+       {"The cell PinX holds no number (\"1e999\")", "The cell PinY holds no number (\"NaN\")",
+        "The cell Width holds no number (\"x\")"}) {
+    EXPECT_NE(drawing->warnings.find(warning), std::string::npos) << drawing->warnings;
+  }
 }
 
 }  // namespace

@@ -1,31 +1,21 @@
-// Reads a small Visio XML drawing, written in the test, through the program's own reader into a
-// new document, and finds what it made: the paint of a Visio shape by its name, cells by id.
+// A small Visio drawing read into a new document with its pages, layers and formula engine, as
+// the program opens one, and what it made found by name: the paint of a Visio shape, its cells.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
-#include "formats/visio/visio_element_tree.h"
-#include "formats/visio/visio_xml_serializer.h"
-#include "formats/xml/archive/xml_archive.h"
 #include "formula/live/live_formula_context.h"
 #include "model/cells/property.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "platform/text_encoding.h"
-#include "tests/support/temp_folder.h"
+#include "tests/formats/visio/visio_reader_fixture.h"
 
-struct VisioDrawingRead {
-  std::unique_ptr<CKVDocument> document;
-  bool read = false;
-  std::string warnings;
-  std::string errors;
-
-  CKVPage* Page(int32_t index = 0) const { return document->GetPageAt(index); }
+struct VisioDrawingRead : VisioRead {
   // The first paint of the page whose name is `name`, searched through groups too.
   CKVPaint* Shape(const std::u16string& name, int32_t page = 0) const {
     return Find(*Page(page), name);
@@ -53,28 +43,15 @@ struct VisioDrawingRead {
 };
 
 // `body` goes inside VisioDocument.
-inline VisioDrawingRead ReadVisioDrawing(const std::string& body) {
+inline std::unique_ptr<VisioDrawingRead> ReadVisioDrawing(const std::string& body) {
   InstallFormulaEngine();
-  TempFolder folder;
-  const std::filesystem::path path = folder.path() / "drawing.vdx";
-  std::ofstream(path, std::ios::binary)
-      << "<?xml version='1.0' encoding='utf-8'?>\n"
-         "<VisioDocument xmlns='http://schemas.microsoft.com/visio/2003/core'>"
-      << body << "</VisioDocument>";
-  VisioDrawingRead result;
-  result.document = std::make_unique<CKVDocument>();
-  result.document->InitNewDocument();
-  CNewXmlArch archive(path, CNewXmlArch::kModeLoading);
-  CVisioXmlSerializer reader;
-  CVisioTags tags(&archive, &reader);
-  EXPECT_TRUE(tags.RegisterTags());
-  result.read = reader.Read(archive, result.document.get(), &tags, {}, nullptr);
-  result.warnings = kvplatform::Utf16ToUtf8String(archive.GetWarnings());
-  result.errors = kvplatform::Utf16ToUtf8String(archive.GetErrors());
-  return result;
+  auto drawing = std::make_unique<VisioDrawingRead>();
+  drawing->document->InitNewDocument();
+  drawing->Read(VisioDrawing(body));
+  return drawing;
 }
 
-// A page 11 inches high holding the shapes.
+// A page 8.5 by 11 inches holding the shapes.
 inline std::string VisioPage(const std::string& shapes, const std::string& sheet = {}) {
   return "<Pages><Page ID='0' NameU='Page-1'><PageSheet><PageProps><PageWidth>8.5</PageWidth>"
          "<PageHeight>11</PageHeight></PageProps>" +

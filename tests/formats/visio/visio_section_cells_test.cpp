@@ -51,9 +51,8 @@ TEST(VisioSectionCells, ASectionsEndSeesOnlyTheCellsOfItsOwnOccurrence) {
     SCOPED_TRACE(test.label);
     TempFolder folder;
     const std::filesystem::path path = folder.path() / "drawing.vdx";
-    std::ofstream(path, std::ios::binary)
-        << "<VisioDocument><Pages><Page><Shapes>" + test.shapes +
-               "</Shapes></Page></Pages></VisioDocument>";
+    std::ofstream(path, std::ios::binary) << "<VisioDocument><Pages><Page><Shapes>" + test.shapes +
+                                                 "</Shapes></Page></Pages></VisioDocument>";
     CNewXmlArch archive(path, CNewXmlArch::kModeLoading);
     std::vector<std::string> seen;
     auto sees = [&](const char* what, std::u16string_view cellName, const char16_t* attribute) {
