@@ -32,9 +32,14 @@ endif()
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(kv_options INTERFACE -Wno-missing-field-initializers -Wno-dangling-else)
 endif()
+# The program's code carries every check; a test program's own code (its cases, GoogleTest's
+# macros) only AddressSanitizer's, which keeps the redzones of the buffers it hands the program:
+# UBSan's checks and the fuzzers' coverage there would find nothing in the program and cost a
+# third of the build. kv_test_suite marks its targets with KV_TEST_PROGRAM.
+set(kv_program_code "$<NOT:$<BOOL:$<TARGET_PROPERTY:KV_TEST_PROGRAM>>>")
 if(KV_SANITIZE)
-  target_compile_options(kv_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_compile_options(kv_options INTERFACE -fsanitize=address -fno-omit-frame-pointer
+    "$<${kv_program_code}:-fsanitize=undefined;-fno-sanitize-recover=undefined>")
   target_link_options(kv_options INTERFACE -fsanitize=address,undefined)
 endif()
 # A sanitized clang build also carries libFuzzer's coverage instrumentation, so the fuzz targets
@@ -42,7 +47,7 @@ endif()
 set(KV_FUZZ OFF)
 if(KV_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(KV_FUZZ ON)
-  target_compile_options(kv_options INTERFACE -fsanitize=fuzzer-no-link)
+  target_compile_options(kv_options INTERFACE "$<${kv_program_code}:-fsanitize=fuzzer-no-link>")
 endif()
 # A faster linker where there is one: the sanitized test programs are large.
 find_program(KV_LLD ld.lld)
@@ -96,6 +101,10 @@ endfunction()
 # Test programs compile as position-independent code whatever they link: Qt's libraries ask for
 # -fPIC, and a precompiled header serves only code of the same model.
 set(KV_TEST_CODE_MODEL -fPIC)
+# Flags of a test program's own code after the build type's: the optimised build's tests drive the
+# optimised program, while their own code (GoogleTest's macros above all) costs twice as much to
+# compile at -O2 as at -O0 and gains nothing from it.
+set(KV_TEST_PROGRAM_FLAGS "" CACHE STRING "Compile flags of the test programs' own code, after the build type's")
 
 # The headers every test file reads, precompiled once for all test programs that share the flags.
 set(KV_TEST_PCH_HEADERS
@@ -111,8 +120,9 @@ function(kv_test_pch_target)
     file(WRITE ${anchor} "// Anchor of the tests' shared precompiled header.\n")
   endif()
   add_library(kv_test_pch OBJECT ${anchor})
+  set_target_properties(kv_test_pch PROPERTIES KV_TEST_PROGRAM ON)
   target_link_libraries(kv_test_pch PRIVATE kv_options GTest::gtest GTest::gmock)
-  target_compile_options(kv_test_pch PRIVATE ${KV_TEST_CODE_MODEL})
+  target_compile_options(kv_test_pch PRIVATE ${KV_TEST_CODE_MODEL} ${KV_TEST_PROGRAM_FLAGS})
   target_precompile_headers(kv_test_pch PRIVATE ${KV_TEST_PCH_HEADERS})
 endfunction()
 
@@ -144,9 +154,10 @@ function(kv_test_suite folder)
     return()
   endif()
   add_executable(${target} ${sources})
+  set_target_properties(${target} PROPERTIES KV_TEST_PROGRAM ON)
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock GTest::gtest_main)
   kv_unity_batches(${target})
-  target_compile_options(${target} PRIVATE ${KV_TEST_CODE_MODEL})
+  target_compile_options(${target} PRIVATE ${KV_TEST_CODE_MODEL} ${KV_TEST_PROGRAM_FLAGS})
   if(KV_PCH)
     target_compile_options(${target} PRIVATE -Winvalid-pch -Wno-error=invalid-pch)
     if(ARG_OWN_PCH)

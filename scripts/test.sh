@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and tests three ways: everything with AddressSanitizer and UBSan (clang -O0), every test
 # but the user paths; the optimised program users get (clang -O2, no sanitizers) with every test,
-# the user paths included; and every test program once more with gcc, which runs the script tests.
-# Prints what each step cost at its end.
+# the user paths included; and every test program and benchmark once more with gcc, which runs the
+# script tests. Prints what each step cost at its end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -36,25 +36,35 @@ step() {
   summary+=("$(printf '  %-22s %6d CPU-s %6d s wall  %s' "$name" "$cpu" "$wall" "$([ $rc -eq 0 ] && echo ok || echo "FAILED ($rc)")")")
   [ $rc -eq 0 ] || status=$rc
 }
-# build <preset> [target...]
-build() {
-  local preset=$1
-  shift
-  cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" ${1:+--target "$@"}
-}
+source scripts/build-preset.sh
+build() { build_preset "$@"; }
 
 # The user paths wait for the editor most of their time, so their folders run beside one another;
 # three at a time, since with six the editors' waits failed now and then on a loaded machine.
 userpath_jobs=3
 
+# The user paths drive the program users get (`ctest --preset test-userpaths` runs them against
+# the sanitized one). While they wait for the editor, the gcc build uses the idle processors at the
+# lowest priority, so the editors answer as fast as on an idle machine; its output follows theirs.
+userpaths_with_gcc_build() {
+  local log rc=0 build_rc=0 pid
+  log=$(mktemp)
+  nice -n 19 bash -c 'source scripts/build-preset.sh && build_preset test-gcc' >"$log" 2>&1 &
+  pid=$!
+  ctest --preset test-release-userpaths -j "$userpath_jobs" || rc=$?
+  wait "$pid" || build_rc=$?
+  echo "build test-gcc (beside the user paths):"
+  if [ $build_rc -eq 0 ]; then tail -n 3 "$log"; else cat "$log"; fi
+  rm -f "$log"
+  [ $rc -ne 0 ] && return $rc
+  return $build_rc
+}
+
 step "build test" build test
 step "tests test" ctest --preset test -j "$(nproc)"
 step "build test-release" build test-release
 step "tests test-release" ctest --preset test-release -j "$(nproc)"
-# The user paths drive the program users get; `ctest --preset test-userpaths` runs them against
-# the sanitized one.
-step "user paths test-release" ctest --preset test-release-userpaths -j "$userpath_jobs"
-step "build test-gcc" build test-gcc
+step "user paths test-release + build test-gcc" userpaths_with_gcc_build
 step "tests test-gcc" ctest --preset test-gcc -j "$(nproc)"
 
 ccache_note="without ccache"
