@@ -50,15 +50,15 @@ bool Names(const std::u16string& formula, const char* what) {
 }
 
 TEST(VisioReadConnects, EndsGlueToConnectionPointsAndFollowTheShapes) {
-  const VisioDrawingRead drawing = ReadVisioDrawing(ConnectedPage(
+  const auto drawing = ReadVisioDrawing(ConnectedPage(
       "<Connect FromSheet='3' FromCell='BeginX' FromPart='9' ToSheet='1' ToCell='Connections.X1' "
       "ToPart='100'/><Connect FromSheet='3' FromCell='EndX' FromPart='12' ToSheet='2' "
       "ToCell='PinX' "
       "ToPart='3'/>"));
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  CKVPaint* line = drawing.Shape(u"Line");
-  CKVPaint* a = drawing.Shape(u"A");
-  CKVPaint* b = drawing.Shape(u"B");
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* line = drawing->Shape(u"Line");
+  CKVPaint* a = drawing->Shape(u"A");
+  CKVPaint* b = drawing->Shape(u"B");
   ASSERT_NE(line, nullptr);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(line->GetBeginGlueKind(), 2);
@@ -73,9 +73,9 @@ TEST(VisioReadConnects, EndsGlueToConnectionPointsAndFollowTheShapes) {
   EXPECT_TRUE(Names(FormulaOf(*line, line->GetEndPoints()->endX), "ShapeID3.Connect.X2"));
   EXPECT_EQ(a->GetConnectionPointCount(), 1);
 
-  drawing.document->BeginUserAction(true);
-  b->MoveBy({100, 50}, &drawing.document->GetHistory());
-  drawing.document->EndUserAction(false);
+  drawing->document->BeginUserAction(true);
+  b->MoveBy({100, 50}, &drawing->document->GetHistory());
+  drawing->document->EndUserAction(false);
   const KV_DPOINT end = line->GetWorldEnd();
   EXPECT_NEAR(end.x, 889.0 + 100.0, 1e-6);
   EXPECT_NEAR(end.y, 2540.0 + 50.0, 1e-6);
@@ -85,13 +85,13 @@ TEST(VisioReadConnects, EndsGlueToConnectionPointsAndFollowTheShapes) {
 }
 
 TEST(VisioReadConnects, PartsComeFromCellNamesWhenTheCodeIsMissing) {
-  const VisioDrawingRead drawing = ReadVisioDrawing(ConnectedPage(
+  const auto drawing = ReadVisioDrawing(ConnectedPage(
       "<Connect FromSheet='3' FromCell='EndX' FromPart='0' ToSheet='2' ToCell='Connections.X1'/>"
       "<Connect FromSheet='4' FromCell='Controls.X2' ToSheet='1' ToCell='Connections.Y1' "
       "ToPart='0'/>"));
-  ASSERT_TRUE(drawing.read) << drawing.errors;
-  CKVPaint* line = drawing.Shape(u"Line");
-  CKVPaint* bent = drawing.Shape(u"Bent");
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  CKVPaint* line = drawing->Shape(u"Line");
+  CKVPaint* bent = drawing->Shape(u"Bent");
   ASSERT_NE(line, nullptr);
   ASSERT_NE(bent, nullptr);
   EXPECT_EQ(line->GetEndConnectionPoint(), 1);
@@ -125,14 +125,14 @@ const char kEndsToPoints[] =
 
 TEST(VisioReadConnects, GlueAfterInstancesNamesTheShapesItGlues) {
   for (const std::string& body : {WithInstances(kEndsToPoints), ConnectedPage(kEndsToPoints)}) {
-    const VisioDrawingRead drawing = ReadVisioDrawing(body);
-    ASSERT_TRUE(drawing.read) << drawing.errors;
-    CKVPaint* line = drawing.Shape(u"Line");
+    const auto drawing = ReadVisioDrawing(body);
+    ASSERT_TRUE(drawing->read) << drawing->errors;
+    CKVPaint* line = drawing->Shape(u"Line");
     ASSERT_NE(line, nullptr);
     for (const auto& [cell, shape] : {std::pair{&line->GetEndPoints()->beginX, u"A"},
                                       std::pair{&line->GetEndPoints()->endX, u"B"}}) {
       const std::string named =
-          "ShapeID" + std::to_string(drawing.Shape(shape)->GetId()) + ".Connect.X1";
+          "ShapeID" + std::to_string(drawing->Shape(shape)->GetId()) + ".Connect.X1";
       const std::u16string formula = FormulaOf(*line, *cell);
       EXPECT_TRUE(Names(formula, named.c_str()))
           << named << " " << kvplatform::Utf16ToUtf8String(formula);
@@ -143,7 +143,7 @@ TEST(VisioReadConnects, GlueAfterInstancesNamesTheShapesItGlues) {
 // The ids a read renamed for its copies are forgotten with the read: glue made afterwards in
 // another document names whatever id its target has.
 TEST(VisioReadConnects, ARenamingReadLeavesLaterGlueItsIds) {
-  ASSERT_TRUE(ReadVisioDrawing(WithInstances("")).read);
+  ASSERT_TRUE(ReadVisioDrawing(WithInstances(""))->read);
   CKVDocument document;
   document.InitNewDocument();
   CKVPage* page = document.GetPageAt(0);
@@ -196,16 +196,16 @@ TEST(VisioReadConnects, ConnectsNamingNothingGlueNothing) {
   };
   for (const Case& connect : cases) {
     SCOPED_TRACE(connect.name);
-    const VisioDrawingRead drawing = ReadVisioDrawing(ConnectedPage(connect.connect));
-    ASSERT_TRUE(drawing.read) << drawing.errors;
-    CKVPaint* line = drawing.Shape(u"Line");
+    const auto drawing = ReadVisioDrawing(ConnectedPage(connect.connect));
+    ASSERT_TRUE(drawing->read) << drawing->errors;
+    CKVPaint* line = drawing->Shape(u"Line");
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->GetBeginGlueKind(), 0);
     EXPECT_FALSE(line->GetEndPoints()->beginX.HasFormula() &&
                  Names(FormulaOf(*line, line->GetEndPoints()->beginX), "ShapeID"));
-    EXPECT_EQ(drawing.Shape(u"A")->GetConnectionPointCount(), 1);
+    EXPECT_EQ(drawing->Shape(u"A")->GetConnectionPointCount(), 1);
     EXPECT_EQ(line->GetConnectionPointCount(), 0);
-    EXPECT_EQ(!drawing.warnings.empty(), connect.warned) << drawing.warnings;
+    EXPECT_EQ(!drawing->warnings.empty(), connect.warned) << drawing->warnings;
   }
 }
 
