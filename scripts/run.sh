@@ -17,6 +17,9 @@ build/release/tools/kvdraw/kvdraw examples/network.kvb build/release/network.kvd
 echo "Drawing the pages of build/release/network.kvd as PNG pictures:"
 build/release/tools/kvdraw/kvdraw --png build/release build/release/network.kvd
 echo "Open build/release/network-page-1.png to see the drawing."
+# The same document exported as a vector PDF, one page a drawing page.
+echo "Exporting build/release/network.kvd as build/release/network.pdf:"
+build/release/tools/kvdraw/kvdraw --export build/release/network.pdf build/release/network.kvd
 # The editor on the sample document: its window with a display, else the pages drawn off-screen.
 # The command line opens its first file only, so the network library the build made is opened
 # from the editor's File > Open.
