@@ -1,0 +1,173 @@
+// Connectors as instances of the dynamic connector master, the shapes' connection rows and the
+// page's Connects, which say which end is glued to which shape.
+#include <vector>
+
+#include "formats/visio/visio_units.h"
+#include "formats/visio/visio_writer.h"
+#include "formats/xml/archive/xml_archive.h"
+#include "formats/xml/archive/xml_tag_saver.h"
+#include "model/cells/property.h"
+#include "model/cells/property_ids.h"
+#include "model/connectors/connector.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/paint_container.h"
+#include "model/placed/end_points.h"
+
+namespace {
+
+void WriteFormulaCell(CNewXmlArch& archive, std::u16string_view name, std::u16string_view formula,
+                      double value) {
+  archive.BeginElement(name);
+  archive.WriteAttribute(u"F", XmlTextValue(formula));
+  archive.CloseStartTag();
+  archive.WriteValue(XmlDoubleValue(value == 0.0 ? 0.0 : value));
+  archive.EndElement(name);
+}
+
+}  // namespace
+
+void CVisioDrawingWriter::WriteConnectionRows(CKVPaint& paint) {
+  const int32_t count = paint.GetConnectionPointCount();
+  if (count <= 0) return;
+  const double height = CellDouble(paint, kPropHeight);
+  for (int32_t i = 0; i < count; ++i) {
+    CKVProperty* x = paint.GetPropertyCell(kPropConnectX, i, -1, nullptr);
+    CKVProperty* y = paint.GetPropertyCell(kPropConnectY, i, -1, nullptr);
+    CXMLTagSaver tags(m_archive);
+    tags.OpenTag(u"Connection");
+    m_archive.WriteAttribute(u"IX", XmlIntValue(i));
+    m_archive.CloseStartTag();
+    m_archive.NewLine();
+    WriteCell(u"X", x != nullptr ? x->GetDouble() / kVisioUnitsPerInch : 0.0);
+    WriteCell(u"Y", y != nullptr ? (height - y->GetDouble()) / kVisioUnitsPerInch : 0.0);
+  }
+}
+
+void CVisioDrawingWriter::WriteConnectorShape(CKVPaint& paint) {
+  const double parent = ParentHeight(paint);
+  const double beginX = CellDouble(paint, kPropBeginX);
+  const double beginY = CellDouble(paint, kPropBeginY);
+  const double endX = CellDouble(paint, kPropEndX);
+  const double endY = CellDouble(paint, kPropEndY);
+  const double height = CellDouble(paint, kPropHeight);
+  CXMLTagSaver tags(m_archive);
+  tags.OpenTag(u"Shape");
+  m_archive.WriteAttribute(u"ID", XmlIntValue(paint.GetId()));
+  m_archive.WriteAttribute(u"Type", XmlTextValue(u"Shape"));
+  m_archive.WriteAttribute(u"NameU", XmlTextValue(u"Dynamic connector"));
+  m_archive.WriteAttribute(u"Master", XmlIntValue(0));
+  m_archive.CloseStartTag();
+  m_archive.NewLine();
+  {
+    CXMLTagSaver xform(m_archive);
+    xform.OpenLine(u"XForm");
+    WriteFormulaCell(m_archive, u"Width", u"GUARD(EndX-BeginX)", (endX - beginX) / kVisioUnitsPerInch);
+    // Visio's y runs up: the height its own formula gives from the written ends.
+    WriteFormulaCell(m_archive, u"Height", u"GUARD(EndY-BeginY)", (beginY - endY) / kVisioUnitsPerInch);
+    WriteFormulaCell(m_archive, u"Angle", u"Inh", 0.0);
+    WriteFormulaCell(m_archive, u"PinX", u"Inh", CellDouble(paint, kPropGPinX) / kVisioUnitsPerInch);
+    WriteFormulaCell(m_archive, u"PinY", u"Inh",
+                     (parent - CellDouble(paint, kPropGPinY)) / kVisioUnitsPerInch);
+    WriteFormulaCell(m_archive, u"LocPinX", u"Inh", CellDouble(paint, kPropLocPinX) / kVisioUnitsPerInch);
+    WriteFormulaCell(m_archive, u"LocPinY", u"Inh",
+                     (height - CellDouble(paint, kPropLocPinY)) / kVisioUnitsPerInch);
+    WriteFormulaCell(m_archive, u"FlipX", u"Inh", CellInt(paint, kPropFlipX));
+    WriteFormulaCell(m_archive, u"FlipY", u"Inh", CellInt(paint, kPropFlipY));
+    WriteResizeMode(paint);
+  }
+  {
+    CXMLTagSaver ends(m_archive);
+    ends.OpenLine(u"XForm1D");
+    WriteCell(u"BeginX", beginX / kVisioUnitsPerInch);
+    WriteCell(u"BeginY", (parent - beginY) / kVisioUnitsPerInch);
+    WriteCell(u"EndX", endX / kVisioUnitsPerInch);
+    WriteCell(u"EndY", (parent - endY) / kVisioUnitsPerInch);
+  }
+  WriteLayerMem(paint);
+  WriteMisc(paint);
+  WriteConnectionRows(paint);
+  WriteProtection(paint);
+  WriteText(paint);
+  // The route, relative to the begin point, from its last point to its first.
+  std::vector<KV_DPOINT> route;
+  if (CKVConnector* connector = paint.AsConnector()) connector->BuildPath(route);
+  {
+    CXMLTagSaver geom(m_archive);
+    geom.OpenTag(u"Geom");
+    m_archive.WriteAttribute(u"IX", XmlIntValue(0));
+    m_archive.CloseStartTag();
+    m_archive.NewLine();
+    WriteIntCell(u"NoFill", 1);
+    WriteIntCell(u"NoShow", 0);
+    int32_t number = 0;
+    for (auto point = route.rbegin(); point != route.rend(); ++point) {
+      const char16_t* name = number == 0 ? u"MoveTo" : u"LineTo";
+      CXMLTagSaver row(m_archive);
+      row.OpenTag(name);
+      m_archive.WriteAttribute(u"IX", XmlIntValue(++number));
+      m_archive.CloseStartTag();
+      m_archive.NewLine();
+      WriteCell(u"X", (point->x - beginX) / kVisioUnitsPerInch);
+      WriteCell(u"Y", -(point->y - beginY) / kVisioUnitsPerInch);
+    }
+  }
+  WriteLine(paint);
+  WriteFill(paint);
+}
+
+void CVisioDrawingWriter::WriteGlueConnects(CKVPaint& paint) {
+  if (paint.GetGlueInfo() != nullptr) {
+    const bool connector = paint.AsConnector() != nullptr;
+    struct End {
+      bool begin;
+      const char16_t* fromCell;
+      int32_t fromPart;
+      const char16_t* wholeCell;
+    };
+    constexpr End kEnds[] = {{true, u"BeginX", 9, u"PinX"}, {false, u"EndX", 12, u"PinY"}};
+    for (const End& end : kEnds) {
+      const int32_t kind = end.begin ? paint.GetBeginGlueKind() : paint.GetEndGlueKind();
+      const CKVGlueInfo& glue = *paint.GetGlueInfo();
+      const int32_t target = (end.begin ? glue.connectObjBegin : glue.connectObjEnd).GetInt();
+      if ((kind != 1 && kind != 2) || target == kNoLink) continue;
+      // Each end stands alone: a missing target leaves out its own Connect only.
+      if (m_document.FindObjectById(target) == nullptr) continue;
+      std::u16string toCell = end.wholeCell;
+      int32_t toPart = 3;
+      if (kind == 2) {
+        const int32_t point = end.begin ? paint.GetBeginConnectionPoint() : paint.GetEndConnectionPoint();
+        if (point < 0) continue;
+        const std::string digits = std::to_string(point + 1);
+        toCell = u"Connections.X" + std::u16string(digits.begin(), digits.end());
+        toPart = point + 100;
+      } else if (!connector) {
+        // A plain line glued dynamically is written glued to the whole shape as well.
+        toPart = 3;
+      }
+      m_archive.BeginElement(u"Connect");
+      m_archive.WriteAttribute(u"FromSheet", XmlIntValue(paint.GetId()));
+      m_archive.WriteAttribute(u"FromCell", XmlTextValue(end.fromCell));
+      m_archive.WriteAttribute(u"FromPart", XmlIntValue(end.fromPart));
+      m_archive.WriteAttribute(u"ToSheet", XmlIntValue(target));
+      m_archive.WriteAttribute(u"ToCell", XmlTextValue(toCell));
+      m_archive.WriteAttribute(u"ToPart", XmlIntValue(toPart));
+      m_archive.CloseStartTag();
+      m_archive.EndElement(u"Connect");
+    }
+  }
+  if (CKVPaintObjContainer* members = paint.GetMemberList()) {
+    for (int32_t i = 0; i < members->GetPaintCount(); ++i) {
+      if (CKVPaint* member = members->GetPaintAt(i)) WriteGlueConnects(*member);
+    }
+  }
+}
+
+void CVisioDrawingWriter::WriteConnects(CKVPage& page) {
+  CXMLTagSaver tags(m_archive);
+  tags.OpenLine(u"Connects");
+  for (int32_t i = 0; i < page.GetPaintCount(); ++i) {
+    if (CKVPaint* paint = page.GetPaintAt(i)) WriteGlueConnects(*paint);
+  }
+}
