@@ -16,6 +16,7 @@
 #include "formats/export/metafile_export.h"
 #include "formats/export/raster_export.h"
 #include "formats/formats_context.h"
+#include "formats/pdf/pdf_export.h"
 #include "formats/registry/format_availability.h"
 #include "formats/registry/format_info.h"
 #include "formats/registry/format_registry.h"
@@ -138,11 +139,12 @@ bool CKalvenDoc::ExportDocumentAs(const std::filesystem::path& path, const CKVFo
     case kFormatHtml:
       if (model.GetExportPrompt() && !AskHtmlExportOptions(model, path)) return false;
       return ReportExportNotAvailable(*row, entry);
+    case kFormatPdf:
+      return ExportDocumentAsPdf(model, path.u16string());
     case kFormatEps:
     case kFormatOutlineText:
     case kFormatPowerPoint:
     case kFormatFlash:
-    case kFormatPdf:
     case kFormatVisioXml:
       (void)interactive;  // the option dialogs of these writers come with them
       return ReportExportNotAvailable(*row, entry);

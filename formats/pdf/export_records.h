@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "model/cells/hyperlink.h"
+
 // A colour as the writers take it: RGB in c0..c2, or CMYK in c0..c3 when mode is 1.
 struct ExportColor {
   float c0 = 0, c1 = 0, c2 = 0, c3 = 0;
@@ -53,7 +55,8 @@ struct GradientEntry {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // page space
 };
 
-enum LinkKind : int32_t { kLinkNone = 0, kLinkFile = 1, kLinkUrl = 2, kLinkPage = 3 };
+// The kinds are the hyperlink book's (none, file, address, page); an address becomes a URL.
+inline constexpr int32_t kLinkUrl = kLinkAddress;
 
 struct LinkEntry {
   int32_t reserved = 0;

@@ -383,7 +383,7 @@ void PDFWriter::SetColor(float c0, float c1, float c2, float c3, int mode, bool 
 
 void PDFWriter::SetShading(const GradientEntry& gradient) {
   m_out.Put("/KVCl cs").EndLine();
-  m_out.Put("/KVPD").PutUnsigned(static_cast<uint32_t>(gradient.key)).Put(" scn").EndLine();
+  m_out.Put("/KVPD").PutSigned(gradient.key).Put(" scn").EndLine();
 }
 
 void PDFWriter::DrawImage(const ImageEntry& image, float x, float y, float width, float height, float angle) {

@@ -104,7 +104,7 @@ TEST_F(DocumentExportTest, EveryExportRowEitherWritesItsFileOrSaysItIsNotAvailab
       {"outline text", "txt", false, nullptr},
       {"PowerPoint", "ppt", false, nullptr},
       {"Flash", "swf", false, nullptr},
-      {"PDF", "pdf", false, nullptr},
+      {"PDF", "pdf", true, "%PDF-1.3"},
   };
   CKalvenDoc* document = QuietDrawing();
   ASSERT_NE(document, nullptr);
@@ -129,6 +129,18 @@ TEST_F(DocumentExportTest, EveryExportRowEitherWritesItsFileOrSaysItIsNotAvailab
       EXPECT_TRUE(boxes.Told(std::string("(*.") + c.extension + "): not available"));
     }
   }
+}
+
+TEST_F(DocumentExportTest, APdfThatCannotBeWrittenIsToldWithItsPath) {
+  CKalvenDoc* document = QuietDrawing();
+  ASSERT_NE(document, nullptr);
+  const CKVExtensionInfo* entry = nullptr;
+  const CKVFormatInfo* row = RowWithExtension("pdf", &entry);
+  ASSERT_NE(row, nullptr);
+  const std::filesystem::path path = Folder() / "gone" / "plan.pdf";
+  EXPECT_FALSE(document->ExportDocumentAs(path, row, entry, false));
+  EXPECT_TRUE(boxes.Told("Error writing file: " + path.string()));
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(DocumentExportTest, RowsWithoutAnExportAndMissingArgumentsExportNothingSilently) {

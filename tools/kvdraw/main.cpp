@@ -2,8 +2,8 @@
 // `thisDoc`), saves the document in the native format with its page preview (as a template when
 // the output's name ends in ".kvt"; with --script, the drawing keeps the given program as its own
 // script for its user to run), reads the file back and says what it holds; or opens a
-// saved document and writes a PNG picture of each page, or says which shapes and connectors it
-// holds; or, in library mode, makes each shape the program drew on the first page a master of a
+// saved document and writes a PNG picture of each page, or exports it as PDF as File > Export
+// does, or says which shapes and connectors it holds; or, in library mode, makes each shape the program drew on the first page a master of a
 // library of masters, named as the shape is.
 // Errors go to standard error; the exit status is 2 for a wrong command line or an unreadable
 // program, 1 after any other failure.
@@ -20,6 +20,7 @@
 #include "documents/files/document_model_open.h"
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
+#include "formats/pdf/pdf_export.h"
 #include "formula/live/live_formula_context.h"
 #include "model/cells/index_decoder.h"
 #include "model/document/scripts/container_script.h"
@@ -128,6 +129,7 @@ void PrintUsage() {
                "       kvdraw --script SCRIPT.kvb PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --png FOLDER DOCUMENT.kvd|DOCUMENT.kvx\n"
                "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd|DOCUMENT.kvx\n"
+               "       kvdraw --export OUTPUT.pdf DOCUMENT.kvd|DOCUMENT.kvx\n"
                "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n"
                "       kvdraw --describe DOCUMENT.kvd|DOCUMENT.kvx\n"
                "       kvdraw --frames DOCUMENT.kvd|DOCUMENT.kvx\n");
@@ -221,6 +223,18 @@ int PrintDocumentPdf(const char* pdfPath, const char* documentPath) {
     return 1;
   }
   std::printf("Printed %s: %d sheet(s)\n", pdfPath, layout.GetSheetCount());
+  return 0;
+}
+
+// Exports a saved document's pages as PDF, each at its page size, as File > Export does.
+int ExportDocumentPdf(const char* pdfPath, const char* documentPath) {
+  std::unique_ptr<CKVDocument> document = OpenDocumentModelFile(std::filesystem::path(documentPath));
+  if (!document) {
+    std::fprintf(stderr, "kvdraw: %s: the document could not be opened\n", documentPath);
+    return 1;
+  }
+  if (!ExportDocumentAsPdf(*document, kvplatform::Utf8ToUtf16String(pdfPath))) return 1;
+  std::printf("Exported %s: %d page(s)\n", pdfPath, document->GetPageCount());
   return 0;
 }
 
@@ -354,11 +368,12 @@ int RunProgram(const char* programPath, const char* documentPath, const char* sc
 int main(int argc, char** argv) {
   const bool pictures = argc == 4 && std::string(argv[1]) == "--png";
   const bool pdf = argc == 4 && std::string(argv[1]) == "--pdf";
+  const bool exported = argc == 4 && std::string(argv[1]) == "--export";
   const bool library = argc == 4 && std::string(argv[1]) == "--library";
   const bool describe = argc == 3 && std::string(argv[1]) == "--describe";
   const bool frames = argc == 3 && std::string(argv[1]) == "--frames";
   const bool withScript = argc == 5 && std::string(argv[1]) == "--script";
-  if (argc != 3 && !pictures && !pdf && !library && !withScript) {
+  if (argc != 3 && !pictures && !pdf && !exported && !library && !withScript) {
     PrintUsage();
     return 2;
   }
@@ -370,7 +385,7 @@ int main(int argc, char** argv) {
   // New text names the editor's default face, so a drawing made here reads the same there.
   SetDefaultFace(kDefaultFaceName);
   // Run-time errors of a program are told with the program's name and line.
-  DrawingMessages host(pictures || pdf || withScript ? argv[3] : library || describe || frames ? argv[2] : argv[1]);
+  DrawingMessages host(pictures || pdf || exported || withScript ? argv[3] : library || describe || frames ? argv[2] : argv[1]);
   SetScriptMessageSink(&host);
   GetScriptLocale() = kvplatform::ReadSystemLocale();
   InstallScriptRunTime();
@@ -383,6 +398,7 @@ int main(int argc, char** argv) {
                      : frames  ? DescribeFrames(argv[2])
                      : pictures ? WriteDocumentPages(argv[2], argv[3])
                      : pdf     ? PrintDocumentPdf(argv[2], argv[3])
+                     : exported ? ExportDocumentPdf(argv[2], argv[3])
                      : library ? RunLibraryProgram(argv[2], argv[3])
                      : withScript ? RunProgram(argv[3], argv[4], argv[2])
                                : RunProgram(argv[1], argv[2], nullptr);

@@ -20,6 +20,8 @@ struct OperationCase {
 
 const ImageEntry kImage{.key = 3};
 const GradientEntry kGradient{.key = 101};
+// A vector picture's brush: its key lies below zero, named as the page's patterns name it.
+const GradientEntry kBrushGradient{.key = -3};
 
 const OperationCase kOperations[] = {
     {"MoveTo", [](PDFWriter& w) { w.MoveTo(1.5, -2); }, "1.5000 -2.0000 m\r\n"},
@@ -58,6 +60,7 @@ const OperationCase kOperations[] = {
     {"HatchStyleBelowTheHatches", [](PDFWriter& w) { w.SetPatternFill(0, 0, 1, 0, 0, 1); }, ""},
     {"HatchStyleAboveTheHatches", [](PDFWriter& w) { w.SetPatternFill(0, 0, 1, 0, 0, 39); }, ""},
     {"Shading", [](PDFWriter& w) { w.SetShading(kGradient); }, "/KVCl cs\r\n/KVPD101 scn\r\n"},
+    {"BrushShading", [](PDFWriter& w) { w.SetShading(kBrushGradient); }, "/KVCl cs\r\n/KVPD-3 scn\r\n"},
     {"Image", [](PDFWriter& w) { w.DrawImage(kImage, 10, 20, 30, 40, 0); },
      "q\r\n1 0 0 1 10.000 20.000 cm\r\n30.000 0 0 40.000 0 0 cm\r\n/KVI3 Do\r\nQ\r\n"},
     {"TurnedImage", [](PDFWriter& w) { w.DrawImage(kImage, 0, 0, 1, 2, 0.5f); },
