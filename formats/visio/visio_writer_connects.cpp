@@ -26,6 +26,15 @@ void WriteFormulaCell(CNewXmlArch& archive, std::u16string_view name, std::u16st
   archive.EndElement(name);
 }
 
+void WriteFormulaCell(CNewXmlArch& archive, std::u16string_view name, std::u16string_view formula,
+                      int32_t value) {
+  archive.BeginElement(name);
+  archive.WriteAttribute(u"F", XmlTextValue(formula));
+  archive.CloseStartTag();
+  archive.WriteValue(XmlIntValue(value));
+  archive.EndElement(name);
+}
+
 }  // namespace
 
 void CVisioDrawingWriter::WriteConnectionRows(CKVPaint& paint) {

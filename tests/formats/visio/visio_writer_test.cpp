@@ -1,0 +1,406 @@
+// Saving as a Visio XML drawing: the sections each shape kind gets, the cells they hold in
+// Visio's units and numbering, the page and document sections, glue as Connects, and a write
+// that fails leaving an existing file whole.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <functional>
+
+#include "formats/visio/visio_export.h"
+#include "formats/visio/visio_writer.h"
+#include "formula/live/live_formula_context.h"
+#include "model/base/file_failure.h"
+#include "model/cells/index_decoder.h"
+#include "model/cells/property.h"
+#include "model/cells/property_ids.h"
+#include "model/connectors/connector.h"
+#include "model/placed/end_points.h"
+#include "model/placed/guide.h"
+#include "model/text/text_block.h"
+#include "model/text/text_rows.h"
+#include "platform/text_encoding.h"
+#include "tests/formats/visio/visio_writer_fixture.h"
+
+namespace {
+
+void SetCell(CKVPaint& paint, KVPropertyId id, double value) {
+  CKVProperty* cell = paint.GetPropertyCell(id, -1, -1, nullptr);
+  ASSERT_NE(cell, nullptr) << id;
+  cell->SetDouble(value);
+}
+
+void SetText(CKVPaint& paint, const std::u16string& text) {
+  CKVText* block = paint.GetTextBlock();
+  ASSERT_NE(block, nullptr);
+  block->SetText(text.data(), static_cast<int32_t>(text.size()), nullptr);
+}
+
+CKVConnector* GluedConnector(VisioWritten& drawing, CKVShape* from, CKVShape* to) {
+  // Glue lives in the end cells' formulas.
+  InstallFormulaEngine();
+  CKVConnector* connector = CreateConnector(drawing.page, drawing.document.NewObjectId());
+  drawing.document.BeginUserAction(true);
+  connector->GlueEndsToShapes(from, to);
+  drawing.document.EndUserAction(false);
+  return connector;
+}
+
+std::string ShapeElement(const std::string& text, int32_t id) {
+  return ElementText(text, "Shape ID='" + std::to_string(id) + "'");
+}
+
+}  // namespace
+
+TEST(VisioWriter, EachShapeKindWritesItsSectionsInOrder) {
+  VisioWritten drawing;
+  CKVShape* text = drawing.AddShape(drawing.page, {400, 400}, 200, 100);
+  SetText(*text, u"Core");
+  CKVShape* plain = drawing.AddShape(drawing.page, {1000, 400}, 200, 100);
+  auto made = CKVGroup::CreateGroup(drawing.page, drawing.document.NewObjectId(), {500, 1500}, 400, 400);
+  CKVGroup* group = made.get();
+  drawing.page->AppendPaint(std::move(made));
+  drawing.AddShape(group, {100, 100}, 50, 50);
+  CKVConnector* connector = GluedConnector(drawing, text, plain);
+  auto guide = CreateGuideAt(drawing.page, drawing.document.NewObjectId(), {300, 500}, 0.25);
+  const int32_t guideId = guide->GetId();
+  drawing.page->AppendServiceObject(std::move(guide));
+  const std::string written = drawing.WritePages();
+  ASSERT_TRUE(drawing.written);
+
+  struct KindCase {
+    const char* kind;
+    int32_t id;
+    const char* sections;
+  };
+  const KindCase cases[] = {
+      {"shape with text", text->GetId(), "XForm LayerMem Misc Protection Char Text Geom Line Fill"},
+      {"shape", plain->GetId(), "XForm LayerMem Misc Protection Geom Line Fill"},
+      {"group", group->GetId(), "XForm LayerMem Misc Protection Shapes"},
+      {"connector", connector->GetId(),
+       "XForm XForm1D LayerMem Misc Protection Geom Line Fill"},
+      {"guide", guideId, "XForm"},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(ChildNames(ShapeElement(written, c.id)), c.sections);
+  }
+  EXPECT_NE(written.find("Type='Guide'"), std::string::npos);
+  EXPECT_NE(written.find("NameU='Dynamic connector' Master='0'"), std::string::npos);
+  EXPECT_TRUE(drawing.WellFormed());
+}
+
+TEST(VisioWriter, PlacementIsWrittenInInchesWithVisioAnglesAndResizeModes) {
+  struct PlacementCase {
+    int32_t resize;
+    const char* resizeMode;
+  };
+  const PlacementCase cases[] = {{0, "2"}, {1, "1"}, {2, "0"}, {7, ""}};
+  for (const PlacementCase& c : cases) {
+    SCOPED_TRACE(c.resize);
+    VisioWritten drawing;
+    CKVShape* shape = drawing.AddShape(drawing.page, {1270, 508}, 254, 508);
+    SetCell(*shape, kPropLocPinX, 127);
+    SetCell(*shape, kPropLocPinY, 254);
+    SetCell(*shape, kPropAngle, 0.5);
+    shape->GetPropertyCell(kPropResizeBehaviour, -1, -1, nullptr)->SetByte(static_cast<uint8_t>(c.resize));
+    const std::string xform = ElementText(drawing.WritePages(), "XForm>");
+    const double pageHeight = drawing.document.GetDrawingScale() * drawing.document.GetPageHeight();
+    char pinY[32];
+    std::snprintf(pinY, sizeof pinY, "%f", (pageHeight - 508) / 254.0);
+    EXPECT_EQ(CellValue(xform, "PinX"), "5.000000");
+    EXPECT_EQ(CellValue(xform, "PinY"), pinY);
+    EXPECT_EQ(CellValue(xform, "Width"), "1.000000");
+    EXPECT_EQ(CellValue(xform, "Height"), "2.000000");
+    EXPECT_EQ(CellValue(xform, "LocPinX"), "0.500000");
+    EXPECT_EQ(CellValue(xform, "LocPinY"), "1.000000");
+    EXPECT_EQ(CellValue(xform, "Angle"), "-0.500000");
+    EXPECT_EQ(CellValue(xform, "ResizeMode"), c.resizeMode);
+  }
+}
+
+TEST(VisioWriter, LineCellsTakeTheVisioNumbersTheReaderTurnsBack) {
+  struct LineCase {
+    const char* what;
+    int32_t pattern;
+    int32_t begin;
+    int32_t end;
+    int32_t size;
+    const char* linePattern;
+    const char* beginArrow;
+    const char* endArrow;
+    const char* arrowSize;
+  };
+  const LineCase cases[] = {
+      {"pattern 7, plain ends", 7, 0, 0, 0, "16", "0", "0", "0"},
+      // A pattern Visio lacks is drawn solid rather than not at all.
+      {"pattern without counterpart", 14, 0, 0, 1, "1", "0", "0", "2"},
+      {"the ends that appear twice", 1, 12, 13, 2, "1", "10", "20", "3"},
+      {"largest sizes", 0, 3, 60, 3, "0", "3", "38", "5"},
+      {"size 4", 1, 1, 1, 4, "1", "1", "1", "6"},
+      {"size out of range", 1, 1, 1, 7, "1", "1", "1", "-1"},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    VisioWritten drawing;
+    CKVShape* shape = drawing.AddShape(drawing.page, {500, 500}, 200, 100);
+    shape->GetPropertyCell(kPropLinePattern, -1, -1, nullptr)->SetLong(c.pattern);
+    shape->GetPropertyCell(kPropLineBegin, -1, -1, nullptr)->SetLong(c.begin);
+    shape->GetPropertyCell(kPropLineEnd, -1, -1, nullptr)->SetLong(c.end);
+    shape->GetPropertyCell(kPropLineEndsSize, -1, -1, nullptr)->SetLong(c.size);
+    const std::string line = ElementText(drawing.WritePages(), "Line>");
+    EXPECT_EQ(CellValue(line, "LinePattern"), c.linePattern);
+    EXPECT_EQ(CellValue(line, "BeginArrow"), c.beginArrow);
+    EXPECT_EQ(CellValue(line, "EndArrow"), c.endArrow);
+    EXPECT_EQ(CellValue(line, "EndArrowSize"), c.arrowSize);
+    EXPECT_EQ(CellValue(line, "BeginArrowSize"), c.arrowSize);
+  }
+}
+
+TEST(VisioWriter, ASolidFillWritesItsColourAsForegroundAndAPatternAsBackground) {
+  struct FillCase {
+    int32_t pattern;
+    const char* foreground;
+    const char* background;
+    const char* visioPattern;
+  };
+  // Colour 1 is red in the default palette, 15 white.
+  const FillCase cases[] = {{1, "1", "15", "1"}, {5, "15", "1", "2"}};
+  for (const FillCase& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    VisioWritten drawing;
+    CKVShape* shape = drawing.AddShape(drawing.page, {500, 500}, 200, 100);
+    shape->GetPropertyCell(kPropFillPattern, -1, -1, nullptr)->SetLong(c.pattern);
+    shape->GetPropertyCell(kPropFillColor, -1, -1, nullptr)->SetColor(KV_COLOR::FromIndex(1));
+    shape->GetPropertyCell(kPropFillPatColor, -1, -1, nullptr)->SetColor(KV_COLOR::FromIndex(15));
+    const std::string fill = ElementText(drawing.WritePages(), "Fill>");
+    EXPECT_EQ(CellValue(fill, "FillForegnd"), c.foreground);
+    EXPECT_EQ(CellValue(fill, "FillBkgnd"), c.background);
+    EXPECT_EQ(CellValue(fill, "FillPattern"), c.visioPattern);
+  }
+}
+
+TEST(VisioWriter, ColoursArePaletteNumbersBelow23AndRgbTextsOtherwise) {
+  VisioWritten drawing;
+  KVColorTable& table = drawing.document.GetIndexDecoder().GetColorTable();
+  table[23].color = KV_COLOR::FromRgb(0x1000FF);
+  table[22].color = KV_COLOR::FromRgb(0x00FF00);
+  CNewXmlArch archive([](std::string_view) { return true; });
+  CVisioDrawingWriter writer(archive, drawing.document);
+  struct ColourCase {
+    const char* what;
+    KV_COLOR colour;
+    int32_t offset;
+    const char* text;
+  };
+  const ColourCase cases[] = {
+      {"palette 22", KV_COLOR::FromIndex(22), 0, "22"},
+      {"palette 22 as a text background", KV_COLOR::FromIndex(22), 1, "#00FF00"},
+      {"palette 23", KV_COLOR::FromIndex(23), 0, "#FF0010"},
+      {"rgb", KV_COLOR::FromRgb(0xFFC80A), 0, "#0AC8FF"},
+  };
+  for (const ColourCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(kvplatform::Utf16ToUtf8String(writer.ColorText(c.colour, c.offset)), c.text);
+  }
+}
+
+TEST(VisioWriter, ArcRowsWriteVisiosBulge) {
+  struct BulgeCase {
+    const char* what;
+    KV_DPOINT p0, p1, q;
+    double bulge;
+  };
+  const BulgeCase cases[] = {
+      {"half circle below the chord", {0, 0}, {1, 0}, {0.5, -0.5}, 0.5},
+      {"half circle above the chord", {0, 0}, {1, 0}, {0.5, 0.5}, -0.5},
+      {"point on the chord", {0, 0}, {1, 0}, {0.3, 0}, 0.0},
+      {"shallow arc", {0, 0}, {2, 0}, {1, -0.25}, 0.25},
+  };
+  for (const BulgeCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_NEAR(VisioArcBulge(c.p0, c.p1, c.q), c.bulge, 1e-9);
+  }
+}
+
+TEST(VisioWriter, PageAttributesNameTheBackgroundAndKeepVisiosPageNames) {
+  struct PageCase {
+    const char* name;
+    const char* written;
+  };
+  const PageCase cases[] = {{"Page3", "Page-3"}, {"Page", "Page-"}, {"MyPage", "MyPage"}, {"page3", "page3"}};
+  for (const PageCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    VisioWritten drawing;
+    drawing.page->SetName(kvplatform::Utf8ToUtf16String(c.name));
+    const std::string page = drawing.Write();
+    EXPECT_NE(page.find(std::string("Name='") + c.written + "' NameU='" + c.written + "'"), std::string::npos);
+  }
+  // The first page's id 1 names a page as well as any other id.
+  VisioWritten drawing;
+  CKVPage* second = drawing.document.InsertPage(nullptr, -1, false);
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(drawing.page->GetId(), 1);
+  second->SetBackgroundId(drawing.page->GetId());
+  const std::string written = drawing.Write();
+  EXPECT_NE(written.find("BackPage='" + std::to_string(drawing.page->GetId()) + "'"), std::string::npos);
+}
+
+TEST(VisioWriter, LayerMembershipCountsFromTheFirstLayerAndFallsBackToTheLast) {
+  struct LayerCase {
+    int32_t layer;
+    const char* member;
+  };
+  VisioWritten probe;
+  const int32_t count = probe.document.GetLayerCount();
+  ASSERT_GE(count, 3);
+  const std::string last = std::to_string(count - 1);
+  const LayerCase cases[] = {{0, "-1"}, {2, "1"}, {count, last.c_str()}};
+  for (const LayerCase& c : cases) {
+    SCOPED_TRACE(c.layer);
+    VisioWritten drawing;
+    CKVShape* shape = drawing.AddShape(drawing.page, {500, 500}, 200, 100);
+    shape->GetPropertyCell(kPropLayer, -1, -1, nullptr)->SetLong(c.layer);
+    EXPECT_EQ(CellValue(ElementText(drawing.WritePages(), "LayerMem>"), "LayerMember"), c.member);
+  }
+}
+
+TEST(VisioWriter, FontsOfTextInsideGroupsAreListed) {
+  VisioWritten drawing;
+  const int32_t face = drawing.document.GetIndexDecoder().FindOrAddFace(u"Writer Test Mono");
+  auto made = CKVGroup::CreateGroup(drawing.page, drawing.document.NewObjectId(), {500, 500}, 400, 400);
+  CKVGroup* group = made.get();
+  drawing.page->AppendPaint(std::move(made));
+  CKVShape* member = drawing.AddShape(group, {100, 100}, 50, 50);
+  SetText(*member, u"inside");
+  CKVCharacterRow* row = member->GetTextBlock()->GetCharacterRow(0);
+  ASSERT_NE(row, nullptr);
+  row->GetCellById(kPropCharFont)->SetLong(face);
+  const std::string written = drawing.Write();
+  EXPECT_NE(written.find("<FontEntry ID='" + std::to_string(face) + "' Name='Writer Test Mono'>"),
+            std::string::npos);
+}
+
+TEST(VisioWriter, ControlCharactersInTextStayWellFormed) {
+  if (!XmllintInstalled()) GTEST_SKIP() << "xmllint is not installed";
+  VisioWritten drawing;
+  CKVShape* shape = drawing.AddShape(drawing.page, {500, 500}, 200, 100);
+  SetText(*shape, std::u16string(u"a") + char16_t(0x01) + u"b\tc\nd" + char16_t(0x1F));
+  const std::string text = ElementText(drawing.WritePages(), "Text>");
+  EXPECT_EQ(text.substr(text.find('<')), "<Text>a&#xE001;b\tc\nd&#xE01F;</Text>");
+  EXPECT_TRUE(drawing.WellFormed());
+}
+
+TEST(VisioWriter, ConnectsGlueEachEndThatHasATarget) {
+  struct GlueCase {
+    const char* what;
+    bool dropBegin;
+    bool dropEnd;
+    const char* beginTarget;
+    const char* endTarget;
+  };
+  const GlueCase cases[] = {
+      {"both ends", false, false, "ToSheet='A' ToCell='PinX' ToPart='3'", "ToSheet='B' ToCell='PinY' ToPart='3'"},
+      {"begin target gone", true, false, nullptr, "ToSheet='B' ToCell='PinY' ToPart='3'"},
+      {"end target gone", false, true, "ToSheet='A' ToCell='PinX' ToPart='3'", nullptr},
+  };
+  for (const GlueCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    VisioWritten drawing;
+    CKVShape* a = drawing.AddShape(drawing.page, {400, 400}, 200, 100);
+    CKVShape* b = drawing.AddShape(drawing.page, {1200, 400}, 200, 100);
+    CKVConnector* connector = GluedConnector(drawing, a, b);
+    ASSERT_NE(connector->GetGlueInfo(), nullptr);
+    if (c.dropBegin) connector->GetGlueInfo()->connectObjBegin.SetInt(9999);
+    if (c.dropEnd) connector->GetGlueInfo()->connectObjEnd.SetInt(9999);
+    const std::string connects = ElementText(drawing.WritePages(), "Connects>");
+    auto expected = [&](const char* target, const char* cell, int part) {
+      std::string line = target;
+      line.replace(line.find("'A'") != std::string::npos ? line.find("'A'") : line.find("'B'"), 3,
+                   "'" + std::to_string(line.find("'A'") != std::string::npos ? a->GetId() : b->GetId()) + "'");
+      return "<Connect FromSheet='" + std::to_string(connector->GetId()) + "' FromCell='" + cell +
+             "' FromPart='" + std::to_string(part) + "' " + line + "></Connect>";
+    };
+    if (c.beginTarget != nullptr) {
+      EXPECT_NE(connects.find(expected(c.beginTarget, "BeginX", 9)), std::string::npos) << connects;
+    } else {
+      EXPECT_EQ(connects.find("FromCell='BeginX'"), std::string::npos) << connects;
+    }
+    if (c.endTarget != nullptr) {
+      EXPECT_NE(connects.find(expected(c.endTarget, "EndX", 12)), std::string::npos) << connects;
+    } else {
+      EXPECT_EQ(connects.find("FromCell='EndX'"), std::string::npos) << connects;
+    }
+  }
+}
+
+TEST(VisioWriter, AConnectorsHeightFollowsVisiosYDirection) {
+  VisioWritten drawing;
+  CKVShape* a = drawing.AddShape(drawing.page, {400, 400}, 200, 100);
+  CKVShape* b = drawing.AddShape(drawing.page, {1200, 1400}, 200, 100);
+  CKVConnector* connector = GluedConnector(drawing, a, b);
+  const double beginY = connector->GetPropertyCell(kPropBeginY, -1, -1, nullptr)->GetDouble();
+  const double endY = connector->GetPropertyCell(kPropEndY, -1, -1, nullptr)->GetDouble();
+  ASSERT_NE(beginY, endY);
+  const std::string shape = ShapeElement(drawing.WritePages(), connector->GetId());
+  const std::string ends = ElementText(shape, "XForm1D>");
+  // GUARD(EndY-BeginY) of the written ends.
+  const double visioHeight = std::stod(CellValue(ends, "EndY")) - std::stod(CellValue(ends, "BeginY"));
+  EXPECT_NEAR(std::stod(CellValue(ElementText(shape, "XForm>"), "Height")), visioHeight, 1e-5);
+}
+
+TEST(VisioWriter, DocumentSectionsFollowTheDocumentsSettings) {
+  VisioWritten drawing;
+  drawing.document.SetDocText(CKVDocument::DocText::kDescription, std::u16string(200, u'd'), false);
+  drawing.document.SetDocText(CKVDocument::DocText::kTitle, u"Net & <Rack>", false);
+  const std::string written = drawing.Write();
+  EXPECT_EQ(CellValue(written, "Desc"), std::string(191, 'd'));
+  EXPECT_EQ(CellValue(written, "Title"), "Net &amp; &lt;Rack&gt;");
+  const std::string sections = ChildNames(ElementText(written, "VisioDocument>"));
+  EXPECT_EQ(sections, "DocumentProperties DocumentSettings Colors PrintSetup Fonts Masters Pages");
+  EXPECT_EQ(ChildNames(ElementText(written, "Colors>")).size(), std::string("ColorEntry ").size() * 24 - 1);
+  EXPECT_TRUE(drawing.WellFormed());
+}
+
+TEST(VisioWriter, AWriteThatFailsAnswersFalseAndLeavesTheOldFile) {
+  VisioWritten drawing;
+  for (int i = 0; i < 200; ++i) drawing.AddShape(drawing.page, {100.0 + i, 100}, 50, 50);
+  const std::filesystem::path target = drawing.folder.path() / "kept.vdx";
+  std::ofstream(target) << "old content";
+  struct Sink : KVMessageHost {
+    void ShowMessage(const std::u16string& text) override { shown += text; }
+    std::u16string shown;
+  };
+  // A file size limit makes the disk refuse the write as a full one does.
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = {1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    Sink sink;
+    SetMessageHost(&sink);
+    const bool written = ExportDocumentAsVisioXml(drawing.document, kvplatform::Utf8ToUtf16String(target.string()));
+    const std::string shown = kvplatform::Utf16ToUtf8String(sink.shown);
+    SetMessageHost(nullptr);
+    if (written) _exit(1);
+    if (shown.find("Error writing file: " + target.string()) != 0) _exit(2);
+    _exit(0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported as written, 2: no error message";
+  std::ifstream in(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "old content");
+
+  // A folder that does not exist.
+  const std::filesystem::path missing = drawing.folder.path() / "missing" / "drawing.vdx";
+  CNewXmlArch archive(missing, CNewXmlArch::kModeStoring);
+  CVisioXmlSerializer writer;
+  EXPECT_FALSE(writer.Write(archive, &drawing.document));
+  EXPECT_FALSE(std::filesystem::exists(missing));
+}
