@@ -283,29 +283,30 @@ bool CVisioXmlSerializer::BeginInstance(CNewXmlArch& archive, std::u16string_vie
 
 bool CVisioXmlSerializer::BeginSubShape(CNewXmlArch& archive, int32_t masterShape, bool deleted) {
   const int32_t value = FindShapeId(m_currentMasterRef, masterShape);
-  m_object = nullptr;
+  // A refused sub-shape leaves the instance's group the object being read.
+  CKVPaint* found = nullptr;
   if (CKVPaint* copy = FindMasterCopy(value)) {
     if (deleted) return false;
-    m_object = CopyIntoContainer(*copy);
+    found = CopyIntoContainer(*copy);
   } else if (value > 0) {
     // The instance's copy of the master's sub-shape, found while the copy was fresh.
     const auto member = m_instanceMembers.find(masterShape);
     auto* group = dynamic_cast<CKVGroup*>(m_container);
     if (member != m_instanceMembers.end() && group != nullptr &&
         group->IndexOfPaint(member->second) >= 0) {
-      m_object = member->second;
       if (deleted) {
-        RemoveInstanceMember(*group, group->IndexOfPaint(m_object));
+        RemoveInstanceMember(*group, group->IndexOfPaint(member->second));
         m_instanceMembers.erase(member);
-        m_object = nullptr;
         return false;
       }
+      found = member->second;
     }
   }
-  if (m_object == nullptr) {
+  if (found == nullptr) {
     archive.SetError(CNewXmlArch::kErrCreateObject);
     return false;
   }
+  m_object = found;
   RegisterShapeId(m_currentSheetId, m_currentShapeId, m_object->GetId());
   CreateShapeRecord(m_currentSheetId, m_currentShapeId,
                     FindVisioShape(m_currentMasterRef, masterShape));
@@ -350,6 +351,8 @@ bool CVisioXmlSerializer::BeginOwnShape(CNewXmlArch& archive, int32_t kind, bool
   }
   int32_t objectId = 0;
   if (kind == kKindGuide) {
+    // A guide's sections are its own; the enclosing group is current again at its end.
+    m_guideOwner = m_object;
     ResetObject();
     const int32_t id = m_document->FindServiceObjById(wanted) != nullptr ? -1 : wanted;
     CKVGuide* guide = CreateService(id);
@@ -409,9 +412,18 @@ void CVisioXmlSerializer::PushShapeRecord() {
 }
 
 bool CVisioXmlSerializer::EndShape(CNewXmlArch& archive, std::u16string_view name) {
-  if (m_object == nullptr) return EndServiceShape(archive, name);
-  if (const std::u16string* title = ElementName(archive, name)) m_object->SetName(nullptr, *title);
+  if (m_object == nullptr) {
+    const bool ended = EndServiceShape(archive, name);
+    m_object = m_guideOwner;
+    m_guideOwner = nullptr;
+    m_endingGuide = true;
+    return ended;
+  }
+  // The names were kept at the start: the Shape cell now is that of the last shape inside.
   const VisioShapeContext* record = GetShapeRecord();
+  if (record != nullptr && !(record->name.empty() && record->nameU.empty())) {
+    m_object->SetName(nullptr, record->name.empty() ? record->nameU : record->name);
+  }
   if (CVisioShape* shape =
           FindVisioShape(m_currentSheetId, record != nullptr ? record->shapeId : m_currentShapeId)) {
     shape->ConvertGeometries(*this);
@@ -427,8 +439,6 @@ bool CVisioXmlSerializer::EndShape(CNewXmlArch& archive, std::u16string_view nam
       const int32_t index = static_cast<int32_t>(m_masterCopies.size()) - 1;
       const int32_t shapeId = record != nullptr ? record->shapeId : m_currentShapeId;
       RegisterShapeId(m_currentSheetId, shapeId, -(index + 3));
-      // The object is no longer in the container; the enclosing group is current again.
-      m_object = nullptr;
     }
   }
   return true;
@@ -445,8 +455,12 @@ bool CVisioXmlSerializer::EndServiceShape(CNewXmlArch& archive, std::u16string_v
 }
 
 void CVisioXmlSerializer::FinishShape() {
+  // A guide pushed no record and left the object being read as it found it.
+  if (m_endingGuide) {
+    m_endingGuide = false;
+    return;
+  }
   if (m_shapeStack.empty() || m_object == nullptr) {
-    if (!m_shapeStack.empty()) m_shapeStack.pop_back();
     CKVXmlSerializer::FinishShape();
     return;
   }
@@ -497,9 +511,9 @@ CKVPaint* CVisioXmlSerializer::GetDrawingTarget(bool create) {
   }
   record->SetProxyIndex(group->IndexOfPaint(proxy));
   const std::pair<KVPropertyId, const char16_t*> formulas[] = {
-      {kPropWidth, u"=Parent.Width"},     {kPropHeight, u"=Parent.Height"},
-      {kPropGPinX, u"=Parent.LocPinX"},   {kPropLocPinX, u"=Parent.LocPinX"},
-      {kPropGPinY, u"=Parent.LocPinY"},   {kPropLocPinY, u"=Parent.LocPinY"}};
+      {kPropWidth, u"Parent.Width"},     {kPropHeight, u"Parent.Height"},
+      {kPropGPinX, u"Parent.LocPinX"},   {kPropLocPinX, u"Parent.LocPinX"},
+      {kPropGPinY, u"Parent.LocPinY"},   {kPropLocPinY, u"Parent.LocPinY"}};
   for (const auto& [id, text] : formulas) proxy->SetFormulaById(text, id);
   return proxy;
 }

@@ -219,6 +219,9 @@ class CVisioXmlSerializer : public CKVXmlSerializer, public KVVisioGeometryReade
   std::map<int32_t, std::map<int32_t, std::vector<int32_t>>> m_masterPaths;
   // Visio shape id in the master -> its copy in the instance being read.
   std::map<int32_t, CKVPaint*> m_instanceMembers;
+  // The object being read around a guide, current again when the guide ends.
+  CKVPaint* m_guideOwner = nullptr;
+  bool m_endingGuide = false;
 
   // ---- state of document settings, pages and layers ----
   // The document layer index of the current page's first layer.

@@ -11,7 +11,16 @@
 #include "formats/xml/archive/xml_model_serializer.h"
 #include "formats/xml/sax/xml_common_tags.h"
 #include "model/document/containers/containers.h"
+#include "model/cells/objects/custom_prop.h"
+#include "model/cells/objects/kind.h"
+#include "model/cells/style_cells.h"
+#include "model/document/containers/style.h"
 #include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
+#include "model/drawables/paint/paint_rows.h"
+#include "model/drawables/rows/geometry_row.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/shapes/shape.h"
 #include "tests/formats/xml_sax_support.h"
 #include "tests/support/temp_folder.h"
 
@@ -111,6 +120,78 @@ TEST(XmlSerializer, ADrawingWithoutPagesGetsOne) {
   EXPECT_EQ(failed.document.GetPageCount(), 1);
   PageRead two("<VisioDocument><Pages><Page/><Page/></Pages></VisioDocument>");
   EXPECT_EQ(two.document.GetPageCount(), 2);
+}
+
+// Builds into a document without a parse, as the handlers of a file would.
+struct ModelBuilder : CKVXmlSerializer {
+  explicit ModelBuilder(CKVDocument& document) { m_document = &document; }
+};
+
+TEST(XmlSerializer, GeometryRowsAreFoundReplacedOrStartANewSection) {
+  CKVDocument document;
+  ModelBuilder builder(document);
+  ASSERT_NE(builder.CreatePage(0), nullptr);
+  auto* shape = dynamic_cast<CKVShape*>(builder.CreateShape(0, kKindShape));
+  ASSERT_NE(shape, nullptr);
+  const int32_t sections = shape->GetGeometryCount();
+  CKVGeometry* geometry = builder.GetGeometry(-1);
+  ASSERT_NE(geometry, nullptr);
+  EXPECT_EQ(shape->GetGeometryCount(), sections + 1);
+  ASSERT_EQ(geometry->RowCount(), 1);
+  CKVSegment* line = builder.GetGeometryRow(1, kRowLineTo);
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(geometry->RowCount(), 2);
+  EXPECT_EQ(builder.GetGeometryRow(1, kRowLineTo), line);
+  CKVSegment* arc = builder.GetGeometryRow(1, kRowArcTo);
+  ASSERT_NE(arc, nullptr);
+  EXPECT_EQ(geometry->RowCount(), 2);
+  EXPECT_EQ(geometry->GetRow(1)->GetKind(), kRowArcTo);
+  // A start row past the rows of a section that has more than its own start begins a new one.
+  CKVSegment* start = builder.GetGeometryRow(5, kRowStart);
+  ASSERT_NE(start, nullptr);
+  EXPECT_EQ(shape->GetGeometryCount(), sections + 2);
+  EXPECT_EQ(builder.GetCurrentGeometry()->GetRow(0), start);
+}
+
+TEST(XmlSerializer, RowsOutsideTheListAppendExactlyOne) {
+  CKVDocument document;
+  ModelBuilder builder(document);
+  ASSERT_NE(builder.CreatePage(0), nullptr);
+  CKVPaint* paint = builder.CreateShape(0, kKindShape);
+  ASSERT_NE(paint, nullptr);
+  ASSERT_NE(builder.GetCustomProp(-1), nullptr);
+  ASSERT_NE(builder.GetCustomProp(-1), nullptr);
+  ASSERT_EQ(paint->GetCustomPropCount(), 2);
+  CKVCustomProp* first = paint->GetCustomProp(0);
+  EXPECT_EQ(builder.GetCustomProp(0), first);
+  CKVCustomProp* added = builder.GetCustomProp(5);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(paint->GetCustomPropCount(), 3);
+  EXPECT_EQ(paint->GetCustomProp(2), added);
+  EXPECT_NE(builder.GetConnectionRow(3), nullptr);
+  EXPECT_EQ(paint->GetConnectionPointCount(), 1);
+  EXPECT_NE(builder.GetControlRow(-1), nullptr);
+  EXPECT_EQ(paint->GetControlCount(), 1);
+}
+
+TEST(XmlSerializer, AStyleBeingReadAnswersTheCellGroups) {
+  CKVDocument document;
+  ModelBuilder builder(document);
+  ASSERT_NE(builder.CreatePage(0), nullptr);
+  ASSERT_NE(builder.CreateShape(0, kKindShape), nullptr);
+  CKVPropPen* shapeLine = builder.GetLineCells();
+  ASSERT_NE(shapeLine, nullptr);
+  CKVStyle* style = builder.FindOrCreateStyle(u"Thin");
+  ASSERT_NE(style, nullptr);
+  EXPECT_EQ(builder.FindOrCreateStyle(u"Thin"), style);
+  EXPECT_EQ(builder.GetLineCells(), &style->line);
+  EXPECT_EQ(style->line.GetPattern(), 1);
+  EXPECT_EQ(builder.GetCharRow(0), &style->character);
+  EXPECT_EQ(builder.GetTab(0), nullptr);
+  builder.EndStyleSheet();
+  EXPECT_EQ(builder.GetLineCells(), shapeLine);
+  builder.EndStyleSheets();
+  EXPECT_NE(document.GetStyles().FindByName(u"Thin"), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,9 @@
 #include "model/pictures/resource/image_record.h"
 #include "tests/model/pictures/vector/emf_builder.h"
 #include "tests/model/pictures/vector/wmf_builder.h"
+#include "model/document/doc_props.h"
+#include "model/document/document_file_state.h"
+#include "tests/formats/visio/visio_reader_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -180,6 +183,27 @@ TEST_F(VisioPreview, DocumentTypeIsRefused) {
 TEST_F(VisioPreview, MissingFileGivesNone) {
   const KVVisioPreviewRead read = ReadVisioXmlPreview(m_folder.path() / "absent.vdx");
   EXPECT_EQ(read.bitmap, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Read with the drawing, the preview becomes the document's own.
+TEST(VisioPreviewOfADrawing, BecomesTheDocumentsPreview) {
+  VisioRead file(Drawing(PropertiesWithPreview(Base64Of(TwoPixelDib()))));
+  ASSERT_TRUE(file.read) << file.errors;
+  const KVPreviewBitmap* bitmap = file.document->GetFileState().preview.GetPreviewBitmap();
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->width, 128);
+  EXPECT_EQ(file.document->GetDocProps().GetPreviewKind(), 2);
+}
+
+TEST(VisioPreviewOfADrawing, APreviewThatIsNoPictureLeavesTheDocumentsAlone) {
+  VisioRead file(Drawing(PropertiesWithPreview("bm90IGEgcGljdHVyZQ==")));
+  ASSERT_TRUE(file.read) << file.errors;
+  EXPECT_EQ(file.document->GetFileState().preview.GetPreviewBitmap(), nullptr);
+  EXPECT_EQ(file.document->GetDocProps().GetPreviewKind(), 1);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "formats/visio/visio_element_tree.h"
 #include "formats/visio/visio_xml_serializer.h"
 #include "formats/xml/archive/xml_archive.h"
+#include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
 #include "model/document/document.h"
@@ -33,17 +34,23 @@ struct VisioRead {
   std::string warnings;
   std::string errors;
 
-  VisioRead() = default;
-  explicit VisioRead(const std::string& text) { Read(text); }
+  // The program reads drawings with its formula engine in place.
+  VisioRead() { InstallFormulaEngine(); }
+  explicit VisioRead(const std::string& text) : VisioRead() { Read(text); }
 
   // The document may be prepared before the read.
   void Read(const std::string& text) {
+    CVisioXmlSerializer reader;
+    ReadWith(text, reader);
+  }
+
+  // A test's own reader may look at the read state while the file is parsed.
+  void ReadWith(const std::string& text, CVisioXmlSerializer& reader) {
     const std::filesystem::path path = folder.path() / "drawing.vdx";
     std::ofstream(path, std::ios::binary) << text;
     CNewXmlArch archive(path, CNewXmlArch::kModeLoading);
     CVisioTags tags;
     ASSERT_TRUE(tags.RegisterVisioTags());
-    CVisioXmlSerializer reader;
     read = reader.Read(archive, document.get(), &tags, u"", nullptr);
     error = archive.GetError();
     warnings = kvplatform::Utf16ToUtf8String(archive.GetWarnings());

@@ -101,6 +101,19 @@ TEST(VisioReaderShapes, AGroupHoldsTheShapesOfItsShapeList) {
   EXPECT_EQ(file.Page(0)->GetPaintAt(1)->GetId(), 6);
 }
 
+TEST(VisioReaderShapes, AGuideInAGroupLeavesTheGroupTheShapeBeingRead) {
+  VisioRead file(OnePage("<Shape ID='1' Type='Group' Name='Rack'><Shapes><Shape ID='2' Type='Guide'/>"
+                         "<Shape ID='3' Name='Unit'/></Shapes></Shape><Shape ID='4' Name='Desk'/>"));
+  ASSERT_TRUE(file.read) << file.errors;
+  ASSERT_EQ(file.Page(0)->GetPaintCount(), 2);
+  CKVGroup* group = file.Page(0)->GetPaintAt(0)->AsGroup();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->GetNameCell().GetText(), U("Rack"));
+  ASSERT_EQ(group->GetPaintCount(), 1);
+  EXPECT_EQ(group->GetPaintAt(0)->GetNameCell().GetText(), U("Unit"));
+  EXPECT_EQ(file.Page(0)->GetPaintAt(1)->GetNameCell().GetText(), U("Desk"));
+}
+
 TEST(VisioReaderShapes, ShapesOfTheSameIdOnTwoPagesGetTheirOwnObjects) {
   VisioRead file(Pages("<Page ID='0'><Shapes><Shape ID='1'/></Shapes></Page>"
                        "<Page ID='1'><Shapes><Shape ID='1'/></Shapes></Page>"));
@@ -174,6 +187,45 @@ TEST(VisioReaderFonts, TheFontsOfTheFileJoinTheDocumentsFaces) {
   const CIndexDecoder& decoder = file.document->GetIndexDecoder();
   EXPECT_GE(decoder.FindFace(u"Quill Serif Test"), 0);
   EXPECT_LT(decoder.FindFace(u"Nowhere Test"), 0);
+}
+
+// Asks for the drawing target at each XForm, as the cell sections do.
+struct TargetProbe : CVisioXmlSerializer {
+  std::vector<std::u16string> proxyWidths;
+  int32_t groupsWithoutProxy = 0;
+
+  bool ReadXForm(CNewXmlArch& archive, std::u16string_view name) override {
+    CKVPaint* object = GetCurrentObject();
+    if (object != nullptr && object->AsGroup() != nullptr) {
+      if (GetDrawingTarget(false) == nullptr) ++groupsWithoutProxy;
+      CKVPaint* proxy = GetDrawingTarget(true);
+      if (proxy != nullptr && proxy != object) {
+        std::u16string formula;
+        proxy->GetFormulaTextById(formula, kPropWidth);
+        proxyWidths.push_back(formula);
+        EXPECT_EQ(GetDrawingTarget(false), proxy);
+      }
+    } else {
+      EXPECT_EQ(GetDrawingTarget(true), object);
+    }
+    return CVisioXmlSerializer::ReadXForm(archive, name);
+  }
+};
+
+TEST(VisioReaderShapes, AGroupDrawsItsOwnCellsThroughAProxyThatFollowsItsSize) {
+  VisioRead file;
+  TargetProbe probe;
+  file.ReadWith(OnePage("<Shape ID='1' Type='Group'><XForm/><Shapes><Shape ID='2'><XForm/></Shape>"
+                        "</Shapes></Shape>"),
+                probe);
+  ASSERT_TRUE(file.read) << file.errors;
+  EXPECT_EQ(probe.groupsWithoutProxy, 1);
+  ASSERT_EQ(probe.proxyWidths.size(), 1u);
+  EXPECT_EQ(probe.proxyWidths.front(), U("Parent.Width"));
+  // A proxy that got no geometry leaves the group at its end.
+  CKVGroup* group = file.Page(0)->GetPaintAt(0)->AsGroup();
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->GetPaintCount(), 1);
 }
 
 std::string Masters(const std::string& masters) { return "<Masters>" + masters + "</Masters>"; }
@@ -276,6 +328,21 @@ TEST(VisioReaderMasters, ADeletedSubShapeLeavesTheInstancesGroup) {
   EXPECT_EQ(instance->GetPaintAt(0)->GetNameCell().GetText(), U("Mine"));
 }
 
+TEST(VisioReaderMasters, AnInstanceEndsAsItsOwnShapeAfterALastDeletedSubShape) {
+  VisioRead file(VisioDrawing(
+      Masters("<Master ID='0'><Shapes><Shape ID='1'/><Shape ID='2'/></Shapes></Master>") +
+      "<Pages><Page ID='0'><Shapes><Shape ID='1' Master='0' Type='Group' Name='Pair'><Shapes>"
+      "<Shape ID='3' MasterShape='2' Del='1'/></Shapes></Shape><Shape ID='4' Name='After'/>"
+      "</Shapes></Page></Pages>"));
+  ASSERT_TRUE(file.read) << file.errors;
+  ASSERT_EQ(file.Page(0)->GetPaintCount(), 2);
+  CKVGroup* instance = file.Page(0)->GetPaintAt(0)->AsGroup();
+  ASSERT_NE(instance, nullptr);
+  EXPECT_EQ(instance->GetNameCell().GetText(), U("Pair"));
+  EXPECT_EQ(instance->GetPaintCount(), 1);
+  EXPECT_EQ(file.Page(0)->GetPaintAt(1)->GetNameCell().GetText(), U("After"));
+}
+
 TEST(VisioReaderMasters, AnInstanceOfAMasterTheFileLacksStopsTheRead) {
   VisioRead file(OnePage("<Shape ID='1' Master='9'/>"));
   EXPECT_FALSE(file.read);
@@ -305,5 +372,24 @@ INSTANTIATE_TEST_SUITE_P(
                                   "<VisioDocument><Pages><Page ID='0' Name='&a;'/></Pages></VisioDocument>"},
         DamagedDrawing{"NotXml", "PK\x03\x04 not a drawing"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A drawing cut anywhere, inside a master, an instance or a group, is read or refused with the
+// archive's error; nothing made so far outlives the document.
+TEST(VisioReaderDamagedCuts, EveryCutIsReadOrRefusedWithAnError) {
+  const std::string whole = VisioDrawing(
+      Masters("<Master ID='0' NameU='Pair'><Shapes><Shape ID='1' Type='Group'><Shapes>"
+              "<Shape ID='2' Name='Left'/></Shapes></Shape><Shape ID='3'/></Shapes></Master>") +
+      "<Pages><Page ID='0'><Shapes><Shape ID='1' Master='0' Type='Group'><Shapes>"
+      "<Shape ID='2' MasterShape='1'><Shapes><Shape ID='4' MasterShape='2' Del='1'/></Shapes></Shape>"
+      "</Shapes></Shape><Shape ID='5' Type='Group'><Shapes><Shape ID='6'/></Shapes></Shape>"
+      "</Shapes></Page></Pages>");
+  for (size_t length = 40; length < whole.size(); length += 9) {
+    SCOPED_TRACE(length);
+    VisioRead file(whole.substr(0, length));
+    if (!file.read) EXPECT_NE(file.error, CNewXmlArch::kErrNone);
+  }
+  VisioRead file(whole);
+  EXPECT_TRUE(file.read) << file.errors;
+}
 
 }  // namespace
