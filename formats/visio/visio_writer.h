@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/base/geometry/plane_geometry.h"
 
@@ -112,6 +113,21 @@ int32_t VisioFillPatternOf(int32_t pattern);
 // Visio's bulge of an arc from p0 through q to p1 (inches, y up): the distance from the chord's
 // middle to the arc's, positive for an arc that turns counter-clockwise; 0 for a straight one.
 double VisioArcBulge(KV_DPOINT p0, KV_DPOINT p1, KV_DPOINT q);
+// Para.LineSpacing as Visio's SpLine: a length in inches, a negative factor, or Visio's single
+// spacing for 0 and -100.
+double VisioLineSpacingOf(double spacing);
+// One run of a shape's text: the character, paragraph and tab rows it starts (-1 for none) and
+// its characters [start, end).
+struct KVVisioTextRun {
+  int32_t charRow = -1;
+  int32_t paraRow = -1;
+  int32_t tabRow = -1;
+  int32_t start = 0;
+  int32_t end = 0;
+};
+// The runs of a text whose rows cover these counts of characters.
+std::vector<KVVisioTextRun> BuildVisioTextRuns(const std::vector<int32_t>& charCounts,
+                                               const std::vector<int32_t>& paraCounts, bool hasTabs);
 // A page name as written: "Page" followed by the rest becomes "Page-" and the rest.
 std::u16string VisioPageName(const std::u16string& name);
 // Text content as a drawing holds it: controls other than tab and line feed become U+E000 plus

@@ -39,6 +39,8 @@ struct VisioWritten {
     written = writer.Write(archive, &document);
     std::ifstream in(path, std::ios::binary);
     text = std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Every file written passes the peer's parser.
+    if (written) EXPECT_TRUE(WellFormed()) << "xmllint refused " << path;
     return text;
   }
   // The written pages only, past the connector master's own shape.

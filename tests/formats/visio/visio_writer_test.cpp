@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 #include <functional>
 
 #include "formats/visio/visio_export.h"
@@ -22,6 +24,7 @@
 #include "model/placed/end_points.h"
 #include "model/placed/guide.h"
 #include "model/text/text_block.h"
+#include "model/text/text_block_format.h"
 #include "model/text/text_rows.h"
 #include "platform/text_encoding.h"
 #include "tests/formats/visio/visio_reader_fixture.h"
@@ -79,7 +82,7 @@ TEST(VisioWriter, EachShapeKindWritesItsSectionsInOrder) {
     const char* sections;
   };
   const KindCase cases[] = {
-      {"shape with text", text->GetId(), "XForm LayerMem Misc Protection Char Text Geom Line Fill"},
+      {"shape with text", text->GetId(), "XForm LayerMem Misc Protection TextBlock TextXForm Char Para Tabs Text Geom Line Fill"},
       {"shape", plain->GetId(), "XForm LayerMem Misc Protection Geom Line Fill"},
       {"group", group->GetId(), "XForm LayerMem Misc Protection Shapes"},
       {"connector", connector->GetId(),
@@ -292,7 +295,7 @@ TEST(VisioWriter, ControlCharactersInTextStayWellFormed) {
   CKVShape* shape = drawing.AddShape(drawing.page, {500, 500}, 200, 100);
   SetText(*shape, std::u16string(u"a") + char16_t(0x01) + u"b\tc\nd" + char16_t(0x1F));
   const std::string text = ElementText(drawing.WritePages(), "Text>");
-  EXPECT_EQ(text.substr(text.find('<')), "<Text>a&#xE001;b\tc\nd&#xE01F;</Text>");
+  EXPECT_EQ(text.substr(text.find('<')), "<Text><cp IX='0'/><pp IX='0'/>a&#xE001;b\tc\nd&#xE01F;</Text>");
   EXPECT_TRUE(drawing.WellFormed());
 }
 
@@ -440,5 +443,101 @@ TEST(VisioWriter, ShapesReadBackInTheirPlaces) {
     EXPECT_NEAR(CVisioDrawingWriter::CellDouble(back, kPropWidth), c.width, 0.001);
     EXPECT_NEAR(CVisioDrawingWriter::CellDouble(back, kPropHeight), c.height, 0.001);
     EXPECT_NEAR(CVisioDrawingWriter::CellDouble(back, kPropAngle), c.angle, 0.001);
+  }
+}
+
+TEST(VisioWriter, ParagraphAndCharacterCellsAreWrittenAsTheReaderTakesThemBack) {
+  struct ParagraphCase {
+    const char* what;
+    double indent;
+    double spacing;
+    double lineSpacing;
+    double letterSpacing;
+    int32_t size;
+    const char* indentText;
+    const char* spacingText;
+    const char* lineText;
+    const char* letterText;
+    const char* sizeText;
+  };
+  const ParagraphCase cases[] = {
+      {"single spacing", 254, 127, -100, 36, 12, "1.000000", "0.500000", "-1.333333", "0.500000", "0.166667"},
+      {"no spacing given", 0, 0, 0, 0, 72, "0.000000", "0.000000", "-1.333333", "0.000000", "1.000000"},
+      {"a spacing length", 508, 254, 254, 72, 9, "2.000000", "1.000000", "1.000000", "1.000000", "0.125000"},
+      {"a spacing factor", -127, 25.4, -150, -7.2, 10, "-0.500000", "0.100000", "-2.000000", "-0.100000", "0.138889"},
+  };
+  for (const ParagraphCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    VisioWritten drawing;
+    CKVShape* shape = drawing.AddShape(drawing.page, {500, 500}, 200, 100);
+    SetText(*shape, u"Hello");
+    CKVParagraphRow* para = shape->GetTextBlock()->GetParagraphRow(0);
+    CKVCharacterRow* chars = shape->GetTextBlock()->GetCharacterRow(0);
+    ASSERT_NE(para, nullptr);
+    ASSERT_NE(chars, nullptr);
+    for (KVPropertyId id : {kPropParaFirstInd, kPropParaLeftInd, kPropParaRightInd}) {
+      para->GetCellById(id)->SetDouble(c.indent);
+    }
+    para->GetCellById(kPropParaBeforeSpacing)->SetDouble(c.spacing);
+    para->GetCellById(kPropParaAfterSpacing)->SetDouble(c.spacing);
+    para->GetCellById(kPropParaLineSpacing)->SetDouble(c.lineSpacing);
+    chars->GetCellById(kPropCharSpacing)->SetDouble(c.letterSpacing);
+    chars->GetCellById(kPropCharSize)->SetLong(c.size);
+    const std::string written = drawing.WritePages();
+    const std::string paraText = ElementText(written, "Para IX='0'>");
+    const std::string charText = ElementText(written, "Char IX='0'>");
+    for (const char* name : {"IndFirst", "IndLeft", "IndRight"}) EXPECT_EQ(CellValue(paraText, name), c.indentText) << name;
+    EXPECT_EQ(CellValue(paraText, "SpBefore"), c.spacingText);
+    EXPECT_EQ(CellValue(paraText, "SpAfter"), c.spacingText);
+    EXPECT_EQ(CellValue(paraText, "SpLine"), c.lineText);
+    EXPECT_EQ(CellValue(charText, "Letterspace"), c.letterText);
+    EXPECT_EQ(CellValue(charText, "Size"), c.sizeText);
+  }
+}
+
+TEST(VisioWriter, TabAlignmentsTakeVisiosNumbering) {
+  VisioWritten drawing;
+  CKVShape* shape = drawing.AddShape(drawing.page, {500, 500}, 200, 100);
+  SetText(*shape, u"a\tb\tc\td");
+  CKVTextBlockFormat& format = shape->GetTextBlock()->GetFormat();
+  const int32_t alignments[] = {0, 1, 2, 3};
+  for (int32_t i = 0; i < 4; ++i) {
+    format.AddTabStop();
+    format.GetCellById(kPropTabAlign, i)->SetLong(alignments[i]);
+    format.GetCellById(kPropTabPos, i)->SetDouble(254.0 * (i + 1));
+  }
+  const std::string tabs = ElementText(drawing.WritePages(), "Tabs IX='0'>");
+  const char* expected[] = {"0", "2", "1", "3"};
+  for (int32_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const std::string tab = ElementText(tabs, "Tab IX='" + std::to_string(i) + "'>");
+    EXPECT_EQ(CellValue(tab, "Alignment"), expected[i]);
+    EXPECT_EQ(CellValue(tab, "Position"), std::to_string(i + 1) + ".000000");
+  }
+}
+
+TEST(VisioWriter, TextRunsStartWhereRowsStart) {
+  struct RunCase {
+    const char* what;
+    std::vector<int32_t> chars;
+    std::vector<int32_t> paras;
+    bool tabs;
+    std::vector<std::array<int32_t, 5>> runs;  // char row, para row, tab row, start, end
+  };
+  const RunCase cases[] = {
+      {"one row each", {5}, {5}, false, {{0, 0, -1, 0, 5}}},
+      {"two character rows", {3, 2}, {5}, false, {{0, 0, -1, 0, 3}, {1, -1, -1, 3, 5}}},
+      {"with tab stops", {5}, {5}, true, {{0, 0, 0, 0, 5}}},
+      {"paragraphs inside a character row", {6}, {2, 4}, false, {{0, 0, -1, 0, 2}, {-1, 1, -1, 2, 6}}},
+      {"no rows", {}, {}, false, {}},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<KVVisioTextRun> runs = BuildVisioTextRuns(c.chars, c.paras, c.tabs);
+    ASSERT_EQ(runs.size(), c.runs.size());
+    for (size_t i = 0; i < runs.size(); ++i) {
+      const std::array<int32_t, 5> got = {runs[i].charRow, runs[i].paraRow, runs[i].tabRow, runs[i].start, runs[i].end};
+      EXPECT_EQ(got, c.runs[i]) << i;
+    }
   }
 }
