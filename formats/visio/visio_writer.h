@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -60,7 +61,9 @@ class CVisioDrawingWriter {
   // ---- connectors, connection rows and Connects (visio_writer_connects.cpp) ----
   void WriteConnectorShape(CKVPaint& paint);
   void WriteConnectionRows(CKVPaint& paint);
-  void WriteConnects(CKVPage& page);
+  // With `collect` only the connection rows that glued lines need are registered, before the
+  // page's shapes write them; without it the Connects element is written.
+  void WriteConnects(CKVPage& page, bool collect);
 
   // ---- shape text (visio_writer_text.cpp) ----
   void WriteText(CKVPaint& paint);
@@ -86,7 +89,10 @@ class CVisioDrawingWriter {
   // The sections every written kind but the guide starts with.
   void WriteCommonSections(CKVPaint& paint);
   void CollectFaces(CKVPaint& paint, std::set<int32_t>& faces) const;
-  void WriteGlueConnects(CKVPaint& paint);
+  void WriteGlueConnects(CKVPaint& paint, bool collect);
+  // The 1-based connection row of the target that a line end glued to it as a whole takes,
+  // made for the save when the target has none there yet.
+  int32_t AddedConnectionRow(int32_t target, KV_DPOINT point);
   // The five cells of a fill or of a shadow.
   struct KVVisioFillCells {
     const char16_t* background;
@@ -102,6 +108,14 @@ class CVisioDrawingWriter {
 
   CNewXmlArch& m_archive;
   CKVDocument& m_document;
+  // Connection rows added to shapes for the ends of lines glued to them as a whole, by target
+  // id in the order made: the row number and the end point (page coordinates). Only for the
+  // page being written.
+  struct AddedConnectionPoint {
+    int32_t row;
+    KV_DPOINT point;
+  };
+  std::multimap<int32_t, AddedConnectionPoint> m_addedPoints;
 };
 
 // The Visio numbers of the program's line patterns, line ends and line-end sizes: the numbers

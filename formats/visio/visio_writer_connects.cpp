@@ -1,5 +1,8 @@
 // Connectors as instances of the dynamic connector master, the shapes' connection rows and the
 // page's Connects, which say which end is glued to which shape.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "formats/visio/visio_units.h"
@@ -26,6 +29,20 @@ void WriteFormulaCell(CNewXmlArch& archive, std::u16string_view name, std::u16st
   archive.EndElement(name);
 }
 
+// "Width*0.500000" and the like.
+std::u16string FactorFormula(std::u16string_view reference, double factor) {
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "*%f", factor);
+  std::u16string formula(reference);
+  for (const char* c = digits; *c != 0; ++c) formula += static_cast<char16_t>(*c);
+  return formula;
+}
+
+std::u16string RowNumberText(int32_t number) {
+  const std::string digits = std::to_string(number);
+  return std::u16string(digits.begin(), digits.end());
+}
+
 void WriteFormulaCell(CNewXmlArch& archive, std::u16string_view name, std::u16string_view formula,
                       int32_t value) {
   archive.BeginElement(name);
@@ -39,7 +56,6 @@ void WriteFormulaCell(CNewXmlArch& archive, std::u16string_view name, std::u16st
 
 void CVisioDrawingWriter::WriteConnectionRows(CKVPaint& paint) {
   const int32_t count = paint.GetConnectionPointCount();
-  if (count <= 0) return;
   const double height = CellDouble(paint, kPropHeight);
   for (int32_t i = 0; i < count; ++i) {
     CKVProperty* x = paint.GetPropertyCell(kPropConnectX, i, -1, nullptr);
@@ -52,6 +68,44 @@ void CVisioDrawingWriter::WriteConnectionRows(CKVPaint& paint) {
     WriteCell(u"X", x != nullptr ? x->GetDouble() / kVisioUnitsPerInch : 0.0);
     WriteCell(u"Y", y != nullptr ? (height - y->GetDouble()) / kVisioUnitsPerInch : 0.0);
   }
+  // The rows made for glued line ends follow the shape's own, with formulas that keep them in
+  // place when Visio resizes the shape.
+  const double width = CellDouble(paint, kPropWidth);
+  for (auto entry = m_addedPoints.find(paint.GetId()); entry != m_addedPoints.end();
+       entry = m_addedPoints.find(paint.GetId())) {
+    const KV_DPOINT local = paint.WorldToLocalPoint(entry->second.point);
+    const double up = height - local.y;
+    CXMLTagSaver tags(m_archive);
+    tags.OpenTag(u"Connection");
+    m_archive.WriteAttribute(u"IX", XmlIntValue(entry->second.row - 1));
+    m_archive.CloseStartTag();
+    m_archive.NewLine();
+    WriteFormulaCell(m_archive, u"X", FactorFormula(u"Width", width != 0.0 ? local.x / width : 0.0),
+                     local.x / kVisioUnitsPerInch);
+    WriteFormulaCell(m_archive, u"Y", FactorFormula(u"Height", height != 0.0 ? up / height : 0.0),
+                     up / kVisioUnitsPerInch);
+    m_addedPoints.erase(entry);
+  }
+}
+
+int32_t CVisioDrawingWriter::AddedConnectionRow(int32_t target, KV_DPOINT point) {
+  constexpr double kSamePoint = 0.000001;
+  int32_t highest = 0;
+  const auto [first, last] = m_addedPoints.equal_range(target);
+  for (auto entry = first; entry != last; ++entry) {
+    const AddedConnectionPoint& added = entry->second;
+    if (std::fabs(added.point.x - point.x) <= kSamePoint && std::fabs(added.point.y - point.y) <= kSamePoint) {
+      return added.row;
+    }
+    highest = std::max(highest, added.row);
+  }
+  if (first == last) {
+    CKVCommonObj* object = m_document.FindObjectById(target);
+    CKVPaint* shape = object != nullptr ? object->AsPaint() : nullptr;
+    highest = shape != nullptr ? shape->GetConnectionPointCount() : 0;
+  }
+  m_addedPoints.insert({target, {highest + 1, point}});
+  return highest + 1;
 }
 
 void CVisioDrawingWriter::WriteConnectorShape(CKVPaint& paint) {
@@ -126,16 +180,19 @@ void CVisioDrawingWriter::WriteConnectorShape(CKVPaint& paint) {
   WriteFill(paint);
 }
 
-void CVisioDrawingWriter::WriteGlueConnects(CKVPaint& paint) {
-  if (paint.GetGlueInfo() != nullptr) {
+void CVisioDrawingWriter::WriteGlueConnects(CKVPaint& paint, bool collect) {
+  if (paint.GetGlueInfo() != nullptr && paint.GetEndPoints() != nullptr) {
     const bool connector = paint.AsConnector() != nullptr;
     struct End {
       bool begin;
       const char16_t* fromCell;
       int32_t fromPart;
       const char16_t* wholeCell;
+      KVPropertyId x;
+      KVPropertyId y;
     };
-    constexpr End kEnds[] = {{true, u"BeginX", 9, u"PinX"}, {false, u"EndX", 12, u"PinY"}};
+    constexpr End kEnds[] = {{true, u"BeginX", 9, u"PinX", kPropBeginX, kPropBeginY},
+                             {false, u"EndX", 12, u"PinY", kPropEndX, kPropEndY}};
     for (const End& end : kEnds) {
       const int32_t kind = end.begin ? paint.GetBeginGlueKind() : paint.GetEndGlueKind();
       const CKVGlueInfo& glue = *paint.GetGlueInfo();
@@ -148,13 +205,15 @@ void CVisioDrawingWriter::WriteGlueConnects(CKVPaint& paint) {
       if (kind == 2) {
         const int32_t point = end.begin ? paint.GetBeginConnectionPoint() : paint.GetEndConnectionPoint();
         if (point < 0) continue;
-        const std::string digits = std::to_string(point + 1);
-        toCell = u"Connections.X" + std::u16string(digits.begin(), digits.end());
+        toCell = u"Connections.X" + RowNumberText(point + 1);
         toPart = point + 100;
       } else if (!connector) {
-        // A plain line glued dynamically is written glued to the whole shape as well.
-        toPart = 3;
+        // Visio glues a plain line only to connection rows: one is made at the end point.
+        const int32_t row = AddedConnectionRow(target, {CellDouble(paint, end.x), CellDouble(paint, end.y)});
+        toCell = u"Connections.X" + RowNumberText(row);
+        toPart = row + 99;
       }
+      if (collect) continue;
       m_archive.BeginElement(u"Connect");
       m_archive.WriteAttribute(u"FromSheet", XmlIntValue(paint.GetId()));
       m_archive.WriteAttribute(u"FromCell", XmlTextValue(end.fromCell));
@@ -168,15 +227,15 @@ void CVisioDrawingWriter::WriteGlueConnects(CKVPaint& paint) {
   }
   if (CKVPaintObjContainer* members = paint.GetMemberList()) {
     for (int32_t i = 0; i < members->GetPaintCount(); ++i) {
-      if (CKVPaint* member = members->GetPaintAt(i)) WriteGlueConnects(*member);
+      if (CKVPaint* member = members->GetPaintAt(i)) WriteGlueConnects(*member, collect);
     }
   }
 }
 
-void CVisioDrawingWriter::WriteConnects(CKVPage& page) {
+void CVisioDrawingWriter::WriteConnects(CKVPage& page, bool collect) {
   CXMLTagSaver tags(m_archive);
-  tags.OpenLine(u"Connects");
+  if (!collect) tags.OpenLine(u"Connects");
   for (int32_t i = 0; i < page.GetPaintCount(); ++i) {
-    if (CKVPaint* paint = page.GetPaintAt(i)) WriteGlueConnects(*paint);
+    if (CKVPaint* paint = page.GetPaintAt(i)) WriteGlueConnects(*paint, collect);
   }
 }

@@ -47,8 +47,10 @@ void CVisioDrawingWriter::WritePage(CKVPage& page) {
     WritePageProps();
     WriteLayers();
   }
+  WriteConnects(page, true);
   WriteShapes(page);
-  WriteConnects(page);
+  WriteConnects(page, false);
+  m_addedPoints.clear();
 }
 
 void CVisioDrawingWriter::WritePageProps() {

@@ -541,3 +541,61 @@ TEST(VisioWriter, TextRunsStartWhereRowsStart) {
     }
   }
 }
+
+TEST(VisioWriter, ALineGluedToAWholeShapeGetsConnectionRowsOfItsOwn) {
+  InstallFormulaEngine();
+  VisioWritten drawing;
+  CKVShape* target = drawing.AddShape(drawing.page, {500, 500}, 200, 100);
+  const KV_DPOINT corners[] = {{400, 450}, {600, 450}, {600, 550}, {400, 550}};
+  for (int32_t i = 0; i < 4; ++i) target->AddConnectionPoint(nullptr, corners[i], i);
+  ASSERT_EQ(target->GetConnectionPointCount(), 4);
+  // Two lines: the first ends at two points of the shape, the second shares one of them.
+  struct LineEnds {
+    KV_DPOINT begin, end;
+  };
+  const LineEnds ends[] = {{{450, 480}, {550, 520}}, {{550, 520}, {800, 800}}};
+  std::vector<CKVShape*> lines;
+  for (const LineEnds& e : ends) {
+    CKVShape* line = drawing.AddShape(drawing.page, {0, 0}, 10, 10);
+    line->InitEndPoints(e.begin.x, e.begin.y, e.end.x, e.end.y);
+    lines.push_back(line);
+  }
+  KVGlueRequest whole;
+  whole.kind = kGlueWholeShape;
+  whole.index = kConnectAutomatic;
+  whole.target = target;
+  drawing.document.BeginUserAction(true);
+  lines[0]->GlueBegin(target, whole, true);
+  lines[0]->GlueEnd(target, whole, true);
+  lines[1]->GlueBegin(target, whole, true);
+  drawing.document.EndUserAction(false);
+  ASSERT_EQ(lines[0]->GetBeginGlueKind(), 1);
+  ASSERT_EQ(lines[0]->GetEndGlueKind(), 1);
+  ASSERT_EQ(lines[1]->GetBeginGlueKind(), 1);
+  // Glue moved the ends onto the shape's outline; the values the save reads are put back.
+  for (size_t i = 0; i < lines.size(); ++i) {
+    SetCell(*lines[i], kPropBeginX, ends[i].begin.x);
+    SetCell(*lines[i], kPropBeginY, ends[i].begin.y);
+    SetCell(*lines[i], kPropEndX, ends[i].end.x);
+    SetCell(*lines[i], kPropEndY, ends[i].end.y);
+  }
+  const std::string written = drawing.WritePages();
+  const std::string shape = ShapeElement(written, target->GetId());
+  EXPECT_EQ(ChildNames(shape),
+            "XForm LayerMem Misc Connection Connection Connection Connection Connection Connection "
+            "Protection Geom Line Fill");
+  EXPECT_NE(shape.find("<Connection IX='5'>"), std::string::npos);
+  EXPECT_EQ(shape.find("<Connection IX='6'>"), std::string::npos);
+  EXPECT_NE(ElementText(shape, "Connection IX='4'>").find("F='Width*"), std::string::npos);
+  const std::string connects = ElementText(written, "Connects>");
+  const std::string to = "ToSheet='" + std::to_string(target->GetId()) + "' ";
+  const std::string first = std::to_string(lines[0]->GetId());
+  const std::string second = std::to_string(lines[1]->GetId());
+  EXPECT_NE(connects.find("FromSheet='" + first + "' FromCell='BeginX' FromPart='9' " + to +
+                          "ToCell='Connections.X5' ToPart='104'"), std::string::npos) << connects;
+  EXPECT_NE(connects.find("FromSheet='" + first + "' FromCell='EndX' FromPart='12' " + to +
+                          "ToCell='Connections.X6' ToPart='105'"), std::string::npos) << connects;
+  // The second line begins where the first ends and shares its row.
+  EXPECT_NE(connects.find("FromSheet='" + second + "' FromCell='BeginX' FromPart='9' " + to +
+                          "ToCell='Connections.X6' ToPart='105'"), std::string::npos) << connects;
+}
