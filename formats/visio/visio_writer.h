@@ -68,6 +68,12 @@ class CVisioDrawingWriter {
   // ---- shape text (visio_writer_text.cpp) ----
   void WriteText(CKVPaint& paint);
 
+  // ---- pictures (visio_writer_foreign.cpp) ----
+  // Raster pictures and metafiles as foreign shapes; other pictures are left out.
+  void WritePictureShape(CKVPaint& paint);
+  // A line break, then the data's Base64 text in lines of 80 characters.
+  void WriteBase64Lines(const uint8_t* data, size_t size);
+
   // ---- values every writer shares (visio_writer_values.cpp) ----
   // A cell element on one line: start tag, value, end tag.
   void WriteCell(std::u16string_view name, double value);

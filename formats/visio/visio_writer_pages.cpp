@@ -161,11 +161,15 @@ void CVisioDrawingWriter::WritePaintShape(CKVPaint& paint) {
     WriteFill(paint);
     return;
   }
+  if (paint.AsPicture() != nullptr) {
+    WritePictureShape(paint);
+    return;
+  }
   if (paint.IsKindOf(kKindConnector)) {
     WriteConnectorShape(paint);
     return;
   }
-  // Pictures, embedded objects and PICT pictures have no Visio shape of their own here.
+  // Embedded objects have no Visio shape of their own here.
 }
 
 void CVisioDrawingWriter::WriteGuideShape(CKVServiceObj& guide) {

@@ -132,7 +132,7 @@ TEST_F(DocumentExportTest, EveryExportRowEitherWritesItsFileOrSaysItIsNotAvailab
   }
 }
 
-TEST_F(DocumentExportTest, APdfThatCannotBeWrittenIsToldWithItsPath) {
+TEST_F(DocumentExportTest, AnExportThatCannotBeWrittenIsToldWithItsPath) {
   CKalvenDoc* document = QuietDrawing();
   ASSERT_NE(document, nullptr);
   for (const char* extension : {"pdf", "vdx"}) {

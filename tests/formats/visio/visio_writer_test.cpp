@@ -12,9 +12,11 @@
 #include <cmath>
 #include <vector>
 #include <functional>
+#include <optional>
 
 #include "formats/visio/visio_export.h"
 #include "formats/visio/visio_writer.h"
+#include "formats/xml/xml_base64.h"
 #include "formula/live/live_formula_context.h"
 #include "model/base/file_failure.h"
 #include "model/cells/index_decoder.h"
@@ -23,10 +25,14 @@
 #include "model/connectors/connector.h"
 #include "model/placed/end_points.h"
 #include "model/placed/guide.h"
+#include "model/pictures/picture/picture.h"
+#include "model/pictures/resource/resource_kinds.h"
+#include "model/pictures/resource_table.h"
 #include "model/text/text_block.h"
 #include "model/text/text_block_format.h"
 #include "model/text/text_rows.h"
 #include "platform/text_encoding.h"
+#include "render/raster_lib_qt.h"
 #include "tests/formats/visio/visio_reader_fixture.h"
 #include "tests/formats/visio/visio_writer_fixture.h"
 
@@ -598,4 +604,48 @@ TEST(VisioWriter, ALineGluedToAWholeShapeGetsConnectionRowsOfItsOwn) {
   // The second line begins where the first ends and shares its row.
   EXPECT_NE(connects.find("FromSheet='" + second + "' FromCell='BeginX' FromPart='9' " + to +
                           "ToCell='Connections.X6' ToPart='105'"), std::string::npos) << connects;
+}
+
+TEST(VisioWriter, ARasterPictureIsAForeignShapeHoldingItsBitmapInBase64Lines) {
+  // The bitmap is encoded by the raster library the application installs.
+  InstallRasterLib();
+  VisioWritten drawing;
+  // 100 pixels of 4 bytes in a row of 400.
+  std::vector<uint8_t> pixels(400);
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(i * 3);
+  auto raster = std::make_unique<CKVResDataRaster>();
+  ASSERT_TRUE(raster->SetPixels(pixels.data(), static_cast<int64_t>(pixels.size()), 100, 1, 400));
+  const int32_t handle = drawing.document.GetResources().Add(std::move(raster));
+  auto picture = std::make_unique<CKVRasterPicture>(drawing.page, &drawing.document.GetResources());
+  ASSERT_TRUE(picture->BindByHandleAndPlace(handle, {200, 200}));
+  picture->SetId(drawing.document.NewObjectId());
+  const int32_t id = picture->GetId();
+  drawing.page->AppendPaint(std::move(picture));
+  const std::string shape = ShapeElement(drawing.WritePages(), id);
+  EXPECT_NE(shape.find("Type='Foreign'"), std::string::npos);
+  EXPECT_EQ(ChildNames(shape), "XForm LayerMem Misc Protection Foreign ForeignData");
+  const std::string data = ElementText(shape, "ForeignData ForeignType='Bitmap'>");
+  ASSERT_FALSE(data.empty()) << shape;
+  // The Base64 text in lines of at most 80 characters, one deeper than the element.
+  std::string base64;
+  size_t lines = 0;
+  size_t at = data.find('\n') + 1;
+  while (at < data.size()) {
+    const size_t end = data.find('\n', at);
+    if (end == std::string::npos) break;
+    std::string line = data.substr(at, end - at);
+    at = end + 1;
+    line.erase(0, line.find_first_not_of('\t'));
+    ASSERT_LE(line.size(), 80u);
+    base64 += line;
+    ++lines;
+  }
+  EXPECT_GT(lines, 1u);
+  const std::optional<std::vector<uint8_t>> decoded = DecodeXmlBase64Text(base64);
+  ASSERT_TRUE(decoded.has_value()) << base64;
+  const std::vector<uint8_t>& bytes = *decoded;
+  // A device-independent bitmap: its info header first, no file header.
+  ASSERT_GE(bytes.size(), 4u);
+  EXPECT_EQ(bytes[0], 40);
+  EXPECT_EQ(bytes[1], 0);
 }
