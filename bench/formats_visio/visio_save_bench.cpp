@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
-#include <unistd.h>
 
 #include "formats/visio/visio_xml_serializer.h"
 #include "formats/xml/archive/xml_archive.h"
@@ -46,7 +46,7 @@ std::unique_ptr<CKVDocument> MakeDocument(int shapes) {
 void BM_SaveVisioDrawing(benchmark::State& state) {
   const std::unique_ptr<CKVDocument> document = MakeDocument(static_cast<int>(state.range(0)));
   const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("visio_save_bench_" + std::to_string(::getpid()) + ".vdx");
+      std::filesystem::temp_directory_path() / ("visio_save_bench_" + std::to_string(std::random_device{}()) + ".vdx");
   for (auto _ : state) {
     CNewXmlArch archive(path, CNewXmlArch::kModeStoring);
     CVisioXmlSerializer writer;
