@@ -1,5 +1,6 @@
 // A shape's geometries as Geom sections of MoveTo, LineTo, ArcTo and EllipticalArcTo rows.
 #include <cmath>
+#include <vector>
 
 #include "formats/visio/visio_units.h"
 #include "formats/visio/visio_writer.h"
@@ -81,19 +82,42 @@ void CVisioDrawingWriter::WriteGeometry(CKVPaint& paint) {
     WriteIntCell(u"NoShow", geometry->GetVisibleCell()->GetByte() == 0 ? 1 : 0);
     int32_t number = 0;
     KV_DPOINT previous{0, 0};
+    auto writeRow = [this, &number](const char16_t* name, KV_DPOINT at) {
+      CXMLTagSaver rowTags(m_archive);
+      rowTags.OpenTag(name);
+      m_archive.WriteAttribute(u"IX", XmlIntValue(++number));
+      m_archive.CloseStartTag();
+      m_archive.NewLine();
+      WriteCell(u"X", at.x);
+      WriteCell(u"Y", at.y);
+    };
     for (int32_t r = 0; r < geometry->RowCount(); ++r) {
       CKVSegment* row = geometry->GetRow(r);
       if (row == nullptr) continue;
       const RowCells cells = CellsOf(*row);
       const KV_DPOINT end = toVisio(cells.x, cells.y);
+      const uint8_t kind = row->GetKind();
+      if (kind == kRowSplineStart || kind == kRowSplineKnot) {
+        // Visio has no such rows: the curve goes as lines through the points it is drawn by.
+        std::vector<KV_DPOINT> points = row->GetPoints();
+        if (points.empty()) points.push_back({cells.x, cells.y});
+        for (const KV_DPOINT& point : points) {
+          const KV_DPOINT at = toVisio(point.x, point.y);
+          if (number > 0 && at.x == previous.x && at.y == previous.y) continue;
+          writeRow(number == 0 ? u"MoveTo" : u"LineTo", at);
+          previous = at;
+        }
+        continue;
+      }
       const char16_t* name = nullptr;
-      switch (row->GetKind()) {
+      switch (kind) {
         case kRowStart: name = u"MoveTo"; break;
+        case kRowLineTo: name = u"LineTo"; break;
         case kRowArcTo: name = u"ArcTo"; break;
         case kRowEllipseTo: name = u"EllipticalArcTo"; break;
-        // Spline rows are written through their end points, as lines.
-        default: name = u"LineTo"; break;
+        default: break;
       }
+      if (name == nullptr) continue;
       CXMLTagSaver rowTags(m_archive);
       rowTags.OpenTag(name);
       m_archive.WriteAttribute(u"IX", XmlIntValue(++number));
@@ -101,9 +125,9 @@ void CVisioDrawingWriter::WriteGeometry(CKVPaint& paint) {
       m_archive.NewLine();
       WriteCell(u"X", end.x);
       WriteCell(u"Y", end.y);
-      if (row->GetKind() == kRowArcTo) {
+      if (kind == kRowArcTo) {
         WriteCell(u"A", VisioArcBulge(previous, end, toVisio(cells.a, cells.b)));
-      } else if (row->GetKind() == kRowEllipseTo) {
+      } else if (kind == kRowEllipseTo) {
         const KV_DPOINT control = toVisio(cells.a, cells.b);
         WriteCell(u"A", control.x);
         WriteCell(u"B", control.y);

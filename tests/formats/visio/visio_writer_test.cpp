@@ -25,6 +25,8 @@
 #include "model/connectors/connector.h"
 #include "model/placed/end_points.h"
 #include "model/placed/guide.h"
+#include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/spline_rows.h"
 #include "model/pictures/picture/picture.h"
 #include "model/pictures/resource/resource_kinds.h"
 #include "model/pictures/resource_table.h"
@@ -648,4 +650,44 @@ TEST(VisioWriter, ARasterPictureIsAForeignShapeHoldingItsBitmapInBase64Lines) {
   ASSERT_GE(bytes.size(), 4u);
   EXPECT_EQ(bytes[0], 40);
   EXPECT_EQ(bytes[1], 0);
+}
+
+TEST(VisioWriter, GeometryRowsAreNumberedInOrderAndSplinesGoAsLinesThroughTheirPoints) {
+  VisioWritten drawing;
+  CKVShape* shape = drawing.AddShape(drawing.page, {500, 500}, 254, 254);
+  CKVGeometry* geometry = shape->GetGeometry(0);
+  ASSERT_NE(geometry, nullptr);
+  geometry->GetFilledCell()->SetByte(0);
+  const int32_t rectangleRows = geometry->RowCount();
+  auto start = std::make_unique<CKVSplineStart>(geometry->GetRow(rectangleRows - 1), KV_DPOINT{127, 0});
+  CKVSegment* startRow = start.get();
+  geometry->AppendRow(std::move(start));
+  auto knot = std::make_unique<CKVSplineSegment>(startRow, KV_DPOINT{254, 127});
+  CKVSegment* knotRow = knot.get();
+  geometry->AppendRow(std::move(knot));
+  startRow->Flatten();
+  knotRow->Flatten();
+  ASSERT_GT(knotRow->GetPoints().size(), 2u);
+  const std::string geom = ElementText(ShapeElement(drawing.WritePages(), shape->GetId()), "Geom>");
+  EXPECT_EQ(CellValue(geom, "NoFill"), "1");
+  EXPECT_EQ(CellValue(geom, "NoShow"), "0");
+  // The rectangle's rows, then one line to the spline's start, then the knot's points, each
+  // point once (the flattened piece repeats where it starts).
+  size_t splineLines = 1;
+  KV_DPOINT previous{127, 0};
+  for (const KV_DPOINT& point : knotRow->GetPoints()) {
+    if (point.x == previous.x && point.y == previous.y) continue;
+    ++splineLines;
+    previous = point;
+  }
+  std::string expected = "MoveTo";
+  for (size_t i = 1; i < static_cast<size_t>(rectangleRows) + splineLines; ++i) expected += " LineTo";
+  EXPECT_EQ(ChildNames(geom), "NoFill NoShow " + expected);
+  for (size_t i = 1; i <= static_cast<size_t>(rectangleRows) + splineLines; ++i) {
+    EXPECT_NE(geom.find("IX='" + std::to_string(i) + "'"), std::string::npos) << i;
+  }
+  // The last point is the knot, in inches up from the shape's bottom.
+  const size_t last = geom.rfind("<LineTo");
+  EXPECT_EQ(CellValue(geom.substr(last), "X"), "1.000000");
+  EXPECT_EQ(CellValue(geom.substr(last), "Y"), "0.500000");
 }
