@@ -16,6 +16,7 @@ class CKVDocument;
 class CKVGroup;
 class CKVPage;
 class CKVPaint;
+class CKVProperty;
 class CKVServiceObj;
 class CNewXmlArch;
 class KV_COLOR;
@@ -79,6 +80,10 @@ class CVisioDrawingWriter {
   void WriteCell(std::u16string_view name, double value);
   void WriteIntCell(std::u16string_view name, int64_t value);
   void WriteTextCell(std::u16string_view name, std::u16string_view value);
+  // A length cell whose model cell holds a formula the program generated (a reference times a
+  // constant) gets the same in Visio's terms: F "Width*factor" with factor = value / reference.
+  void WriteRelativeCell(std::u16string_view name, double value, const CKVProperty* cell,
+                         std::u16string_view reference, double referenceValue);
   // A cell with the attribute Unit.
   void WriteUnitCell(std::u16string_view name, std::u16string_view unit, double value);
   // The colour text of a colour word (offset 1 for a text background).

@@ -65,8 +65,10 @@ void CVisioDrawingWriter::WriteConnectionRows(CKVPaint& paint) {
     m_archive.WriteAttribute(u"IX", XmlIntValue(i));
     m_archive.CloseStartTag();
     m_archive.NewLine();
-    WriteCell(u"X", x != nullptr ? x->GetDouble() / kVisioUnitsPerInch : 0.0);
-    WriteCell(u"Y", y != nullptr ? (height - y->GetDouble()) / kVisioUnitsPerInch : 0.0);
+    WriteRelativeCell(u"X", x != nullptr ? x->GetDouble() / kVisioUnitsPerInch : 0.0, x, u"Width",
+                      CellDouble(paint, kPropWidth));
+    WriteRelativeCell(u"Y", y != nullptr ? (height - y->GetDouble()) / kVisioUnitsPerInch : 0.0, y,
+                      u"Height", height);
   }
   // The rows made for glued line ends follow the shape's own, with formulas that keep them in
   // place when Visio resizes the shape.

@@ -17,16 +17,20 @@ namespace {
 
 struct RowCells {
   double x = 0, y = 0, a = 0, b = 0, c = 0, d = 0;
+  const CKVProperty* xCell = nullptr;
+  const CKVProperty* yCell = nullptr;
+  const CKVProperty* aCell = nullptr;
+  const CKVProperty* bCell = nullptr;
 };
 
 RowCells CellsOf(CKVSegment& row) {
   RowCells cells;
   row.VisitCells([&cells](CKVProperty& cell, KVPropertyId id) {
     switch (id) {
-      case kPropGeometryX: cells.x = cell.GetDouble(); break;
-      case kPropGeometryY: cells.y = cell.GetDouble(); break;
-      case kPropGeometryA: cells.a = cell.GetDouble(); break;
-      case kPropGeometryB: cells.b = cell.GetDouble(); break;
+      case kPropGeometryX: cells.x = cell.GetDouble(), cells.xCell = &cell; break;
+      case kPropGeometryY: cells.y = cell.GetDouble(), cells.yCell = &cell; break;
+      case kPropGeometryA: cells.a = cell.GetDouble(), cells.aCell = &cell; break;
+      case kPropGeometryB: cells.b = cell.GetDouble(), cells.bCell = &cell; break;
       case kPropGeometryC: cells.c = cell.GetDouble(); break;
       case kPropGeometryD: cells.d = cell.GetDouble(); break;
       default: break;
@@ -69,6 +73,7 @@ double VisioArcBulge(KV_DPOINT p0, KV_DPOINT p1, KV_DPOINT q) {
 void CVisioDrawingWriter::WriteGeometry(CKVPaint& paint) {
   CKVShape* shape = paint.AsShape();
   if (shape == nullptr) return;
+  const double width = CellDouble(paint, kPropWidth);
   const double height = CellDouble(paint, kPropHeight);
   auto toVisio = [height](double x, double y) {
     return KV_DPOINT{x / kVisioUnitsPerInch, (height - y) / kVisioUnitsPerInch};
@@ -123,14 +128,14 @@ void CVisioDrawingWriter::WriteGeometry(CKVPaint& paint) {
       m_archive.WriteAttribute(u"IX", XmlIntValue(++number));
       m_archive.CloseStartTag();
       m_archive.NewLine();
-      WriteCell(u"X", end.x);
-      WriteCell(u"Y", end.y);
+      WriteRelativeCell(u"X", end.x, cells.xCell, u"Width", width);
+      WriteRelativeCell(u"Y", end.y, cells.yCell, u"Height", height);
       if (kind == kRowArcTo) {
         WriteCell(u"A", VisioArcBulge(previous, end, toVisio(cells.a, cells.b)));
       } else if (kind == kRowEllipseTo) {
         const KV_DPOINT control = toVisio(cells.a, cells.b);
-        WriteCell(u"A", control.x);
-        WriteCell(u"B", control.y);
+        WriteRelativeCell(u"A", control.x, cells.aCell, u"Width", width);
+        WriteRelativeCell(u"B", control.y, cells.bCell, u"Height", height);
         WriteCell(u"C", -cells.d);
         WriteCell(u"D", cells.c);
       }

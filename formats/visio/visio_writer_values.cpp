@@ -1,10 +1,13 @@
 // What every section writer shares: cell elements, colour texts, the frames y values are turned
 // over in, and the tables from the program's numbering to Visio's.
 #include <array>
+#include <cstdio>
 
+#include "formats/visio/visio_units.h"
 #include "formats/visio/visio_writer.h"
 #include "formats/xml/archive/xml_archive.h"
 #include "model/base/color/color.h"
+#include "model/cells/formulas/formula.h"
 #include "model/cells/property.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"
@@ -88,6 +91,28 @@ void CVisioDrawingWriter::WriteIntCell(std::u16string_view name, int64_t value) 
 
 void CVisioDrawingWriter::WriteTextCell(std::u16string_view name, std::u16string_view value) {
   m_archive.WriteElement(name, XmlTextValue(value));
+}
+
+void CVisioDrawingWriter::WriteRelativeCell(std::u16string_view name, double value,
+                                            const CKVProperty* cell, std::u16string_view reference,
+                                            double referenceValue) {
+  const bool generated = cell != nullptr && cell->HasFormula() && cell->GetFormula() != nullptr &&
+                         cell->GetFormula()->HasFlag(kFormulaGenerated);
+  if (!generated) {
+    WriteCell(name, value);
+    return;
+  }
+  // The factor relates the written value to the written reference, both in inches.
+  const double factor = referenceValue != 0.0 ? value * kVisioUnitsPerInch / referenceValue : 0.0;
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "*%f", factor == 0.0 ? 0.0 : factor);
+  std::u16string formula(reference);
+  for (const char* c = digits; *c != 0; ++c) formula += static_cast<char16_t>(*c);
+  m_archive.BeginElement(name);
+  m_archive.WriteAttribute(u"F", XmlTextValue(formula));
+  m_archive.CloseStartTag();
+  m_archive.WriteValue(XmlDoubleValue(value == 0.0 ? 0.0 : value));
+  m_archive.EndElement(name);
 }
 
 void CVisioDrawingWriter::WriteUnitCell(std::u16string_view name, std::u16string_view unit,

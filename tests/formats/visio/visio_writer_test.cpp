@@ -671,7 +671,7 @@ TEST(VisioWriter, GeometryRowsAreNumberedInOrderAndSplinesGoAsLinesThroughTheirP
   const std::string geom = ElementText(ShapeElement(drawing.WritePages(), shape->GetId()), "Geom>");
   EXPECT_EQ(CellValue(geom, "NoFill"), "1");
   EXPECT_EQ(CellValue(geom, "NoShow"), "0");
-  // The rectangle's rows, then one line to the spline's start, then the knot's points, each
+  // The shape's own rows, then one line to the spline's start, then the knot's points, each
   // point once (the flattened piece repeats where it starts).
   size_t splineLines = 1;
   KV_DPOINT previous{127, 0};
