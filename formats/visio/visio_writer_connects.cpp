@@ -12,6 +12,7 @@
 #include "model/cells/property.h"
 #include "model/cells/property_ids.h"
 #include "model/connectors/connector.h"
+#include "model/connectors/smart_connector.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
@@ -155,6 +156,25 @@ void CVisioDrawingWriter::WriteConnectorShape(CKVPaint& paint) {
   WriteConnectionRows(paint);
   WriteProtection(paint);
   WriteText(paint);
+  {
+    CKVSmartConnector* smart = paint.AsSmartConnector();
+    const int32_t orient = m_document.GetLineJumpOrient();
+    CXMLTagSaver layout(m_archive);
+    layout.OpenLine(u"Layout");
+    const bool fixed = smart != nullptr && (smart->GetRouteState().options & kSmartAutoRoutingDisabled) != 0;
+    WriteIntCell(u"ConFixedCode", fixed ? 2 : 0);
+    WriteIntCell(u"ConLineJumpCode", smart != nullptr && orient != 0 ? 2 : 1);
+    WriteIntCell(u"ConLineJumpDirX", orient == 2 ? 1 : 0);
+    WriteIntCell(u"ConLineJumpDirY", orient == 1 ? 1 : 0);
+    // Square, arc, two sides, three sides and gap as Visio numbers its jump styles.
+    constexpr int32_t kJumpStyles[] = {3, 1, 4, 5, 2};
+    const int32_t type = m_document.GetLineJumpType();
+    if (type >= 1 && type <= 5) {
+      WriteIntCell(u"ConLineJumpStyle", kJumpStyles[type - 1]);
+    } else {
+      WriteTextCell(u"ConLineJumpStyle", u"");
+    }
+  }
   // The route, relative to the begin point, from its last point to its first.
   std::vector<KV_DPOINT> route;
   if (CKVConnector* connector = paint.AsConnector()) connector->BuildPath(route);

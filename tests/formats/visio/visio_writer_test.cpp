@@ -94,7 +94,7 @@ TEST(VisioWriter, EachShapeKindWritesItsSectionsInOrder) {
       {"shape", plain->GetId(), "XForm LayerMem Misc Protection Geom Line Fill"},
       {"group", group->GetId(), "XForm LayerMem Misc Protection Shapes"},
       {"connector", connector->GetId(),
-       "XForm XForm1D LayerMem Misc Protection Geom Line Fill"},
+       "XForm XForm1D LayerMem Misc Protection Layout Geom Line Fill"},
       {"guide", guideId, "XForm"},
   };
   for (const KindCase& c : cases) {
@@ -690,4 +690,33 @@ TEST(VisioWriter, GeometryRowsAreNumberedInOrderAndSplinesGoAsLinesThroughTheirP
   const size_t last = geom.rfind("<LineTo");
   EXPECT_EQ(CellValue(geom.substr(last), "X"), "1.000000");
   EXPECT_EQ(CellValue(geom.substr(last), "Y"), "0.500000");
+}
+
+TEST(VisioWriter, AConnectorsLayoutTakesTheDocumentsLineJumps) {
+  struct JumpCase {
+    int32_t orient;
+    int32_t type;
+    const char* code;
+    const char* dirX;
+    const char* dirY;
+    const char* style;
+  };
+  // A plain connector never jumps itself; the directions and style are the document's.
+  const JumpCase cases[] = {
+      {2, 2, "1", "1", "0", "1"}, {1, 1, "1", "0", "1", "3"}, {0, 5, "1", "0", "0", "2"}, {0, 9, "1", "0", "0", ""}};
+  for (const JumpCase& c : cases) {
+    SCOPED_TRACE(c.type);
+    VisioWritten drawing;
+    drawing.document.SetLineJumpOrient(c.orient, false);
+    drawing.document.SetLineJumpType(c.type, false);
+    CKVShape* a = drawing.AddShape(drawing.page, {400, 400}, 200, 100);
+    CKVShape* b = drawing.AddShape(drawing.page, {1200, 400}, 200, 100);
+    CKVConnector* connector = GluedConnector(drawing, a, b);
+    const std::string layout = ElementText(ShapeElement(drawing.WritePages(), connector->GetId()), "Layout>");
+    EXPECT_EQ(CellValue(layout, "ConFixedCode"), "0");
+    EXPECT_EQ(CellValue(layout, "ConLineJumpCode"), c.code);
+    EXPECT_EQ(CellValue(layout, "ConLineJumpDirX"), c.dirX);
+    EXPECT_EQ(CellValue(layout, "ConLineJumpDirY"), c.dirY);
+    EXPECT_EQ(CellValue(layout, "ConLineJumpStyle"), c.style);
+  }
 }
