@@ -31,6 +31,8 @@ class CVisioDrawingWriter {
 
   // ---- document sections (visio_writer_document.cpp) ----
   void WriteDocumentProperties();
+  // ---- the preview picture (visio_writer_preview.cpp) ----
+  void WritePreviewPicture();
   void WriteDocumentSettings();
   void WriteColors();
   void WritePrintSetup();

@@ -112,6 +112,7 @@ void CVisioDrawingWriter::WriteDocumentProperties() {
   WriteTextCell(u"Creator", FirstCharacters(m_document.GetDocText(DocText::kAuthor), 63));
   WriteTextCell(u"Company", FirstCharacters(m_document.GetDocText(DocText::kCompany), 63));
   WriteTextCell(u"Desc", FirstCharacters(m_document.GetDocText(DocText::kDescription), 191));
+  WritePreviewPicture();
   WriteTextCell(u"Subject", FirstCharacters(m_document.GetDocText(DocText::kSubject), 63));
   WriteTextCell(u"Title", FirstCharacters(m_document.GetDocText(DocText::kTitle), 63));
 }

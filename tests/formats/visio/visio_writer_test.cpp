@@ -35,6 +35,7 @@
 #include "model/text/text_rows.h"
 #include "platform/text_encoding.h"
 #include "render/raster_lib_qt.h"
+#include "storage/preview_block.h"
 #include "tests/formats/visio/visio_reader_fixture.h"
 #include "tests/formats/visio/visio_writer_fixture.h"
 
@@ -718,5 +719,43 @@ TEST(VisioWriter, AConnectorsLayoutTakesTheDocumentsLineJumps) {
     EXPECT_EQ(CellValue(layout, "ConLineJumpDirX"), c.dirX);
     EXPECT_EQ(CellValue(layout, "ConLineJumpDirY"), c.dirY);
     EXPECT_EQ(CellValue(layout, "ConLineJumpStyle"), c.style);
+  }
+}
+
+TEST(VisioWriter, TheStoredPreviewIsWrittenAsAnEnhancedMetafile) {
+  struct PreviewCase {
+    const char* what;
+    bool stored;
+    bool written;
+  };
+  const PreviewCase cases[] = {{"a stored picture", true, true}, {"no picture", false, false}};
+  for (const PreviewCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    VisioWritten drawing;
+    // Kind 0 keeps the stored picture rather than making one at each save.
+    drawing.document.SetPreviewKind(0, false);
+    if (c.stored) {
+      std::unique_ptr<KVPreviewBitmap> bitmap = KVPreviewBitmap::Create(16, 8);
+      ASSERT_NE(bitmap, nullptr);
+      for (size_t i = 0; i < bitmap->pixels.size(); ++i) bitmap->pixels[i] = static_cast<uint8_t>(i);
+      drawing.document.SetPreviewPicture(std::move(bitmap), false);
+    }
+    const std::string written = drawing.Write();
+    const std::string properties = ElementText(written, "DocumentProperties>");
+    EXPECT_EQ(ChildNames(properties), c.written ? "Creator Company Desc PreviewPicture Subject Title"
+                                                : "Creator Company Desc Subject Title");
+    if (!c.written) continue;
+    const std::string preview = ElementText(properties, "PreviewPicture ");
+    std::string base64;
+    for (char ch : preview.substr(preview.find('>') + 1)) {
+      if (ch == '<') break;
+      if (ch != '\n' && ch != '\t') base64 += ch;
+    }
+    const std::optional<std::vector<uint8_t>> bytes = DecodeXmlBase64Text(base64);
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_NE(preview.find("Size='" + std::to_string(bytes->size()) + "'"), std::string::npos) << preview.substr(0, 60);
+    ASSERT_GE(bytes->size(), 44u);
+    EXPECT_EQ((*bytes)[0], 1);
+    EXPECT_EQ(std::string(bytes->begin() + 40, bytes->begin() + 44), " EMF");
   }
 }
