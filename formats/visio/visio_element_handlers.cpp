@@ -39,7 +39,8 @@ bool CVisioTags::SkipIfDeleted(std::u16string_view name) {
 }
 
 bool CVisioTags::OnShapeStart(std::u16string_view name) {
-  CCommonTags::OnShapeStart(name);
+  // A refused shape is skipped: the record on top is then the enclosing group's.
+  if (!CCommonTags::OnShapeStart(name)) return true;
   CVisioXmlSerializer* reader = Reader();
   if (reader == nullptr || reader->GetCurrentObject() == nullptr) return true;
   VisioShapeContext* record = reader->GetShapeRecord();

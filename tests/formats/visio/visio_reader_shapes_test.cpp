@@ -332,7 +332,7 @@ TEST(VisioReaderMasters, AnInstanceEndsAsItsOwnShapeAfterALastDeletedSubShape) {
   VisioRead file(VisioDrawing(
       Masters("<Master ID='0'><Shapes><Shape ID='1'/><Shape ID='2'/></Shapes></Master>") +
       "<Pages><Page ID='0'><Shapes><Shape ID='1' Master='0' Type='Group' Name='Pair'><Shapes>"
-      "<Shape ID='3' MasterShape='2' Del='1'/></Shapes></Shape><Shape ID='4' Name='After'/>"
+      "<Shape ID='3' MasterShape='2' Del='1' Name='Gone'/></Shapes></Shape><Shape ID='4' Name='After'/>"
       "</Shapes></Page></Pages>"));
   ASSERT_TRUE(file.read) << file.errors;
   ASSERT_EQ(file.Page(0)->GetPaintCount(), 2);
