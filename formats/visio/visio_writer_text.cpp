@@ -110,14 +110,21 @@ void CVisioDrawingWriter::WriteText(CKVPaint& paint) {
   {
     const double textWidth = CellDouble(paint, kPropTextWidth);
     const double textHeight = CellDouble(paint, kPropTextHeight);
+    const double width = CellDouble(paint, kPropWidth);
+    const double height = CellDouble(paint, kPropHeight);
+    auto cell = [&paint](KVPropertyId id) { return paint.GetPropertyCell(id, -1, -1, nullptr); };
     CXMLTagSaver tags(m_archive);
     tags.OpenLine(u"TextXForm");
-    WriteCell(u"TxtPinX", CellDouble(paint, kPropTextGPinX) / kVisioUnitsPerInch);
-    WriteCell(u"TxtPinY", (CellDouble(paint, kPropHeight) - CellDouble(paint, kPropTextGPinY)) / kVisioUnitsPerInch);
-    WriteCell(u"TxtWidth", (textWidth + 0.001) / kVisioUnitsPerInch);
-    WriteCell(u"TxtHeight", textHeight / kVisioUnitsPerInch);
-    WriteCell(u"TxtLocPinX", CellDouble(paint, kPropTextPinX) / kVisioUnitsPerInch);
-    WriteCell(u"TxtLocPinY", (textHeight - CellDouble(paint, kPropTextPinY)) / kVisioUnitsPerInch);
+    WriteRelativeCell(u"TxtPinX", CellDouble(paint, kPropTextGPinX) / kVisioUnitsPerInch, cell(kPropTextGPinX),
+                      u"Width", width);
+    WriteRelativeCell(u"TxtPinY", (height - CellDouble(paint, kPropTextGPinY)) / kVisioUnitsPerInch,
+                      cell(kPropTextGPinY), u"Height", height);
+    WriteRelativeCell(u"TxtWidth", (textWidth + 0.001) / kVisioUnitsPerInch, cell(kPropTextWidth), u"Width", width);
+    WriteRelativeCell(u"TxtHeight", textHeight / kVisioUnitsPerInch, cell(kPropTextHeight), u"Height", height);
+    WriteRelativeCell(u"TxtLocPinX", CellDouble(paint, kPropTextPinX) / kVisioUnitsPerInch, cell(kPropTextPinX),
+                      u"TxtWidth", textWidth);
+    WriteRelativeCell(u"TxtLocPinY", (textHeight - CellDouble(paint, kPropTextPinY)) / kVisioUnitsPerInch,
+                      cell(kPropTextPinY), u"TxtHeight", textHeight);
     WriteCell(u"TxtAngle", -CellDouble(paint, kPropTextAngle));
   }
   std::vector<int32_t> charCounts;

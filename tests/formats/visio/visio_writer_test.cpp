@@ -759,3 +759,22 @@ TEST(VisioWriter, TheStoredPreviewIsWrittenAsAnEnhancedMetafile) {
     EXPECT_EQ(std::string(bytes->begin() + 40, bytes->begin() + 44), " EMF");
   }
 }
+
+TEST(VisioWriter, TextPlacementFollowsTheShapeThroughTheFormulasTheProgramMadeForIt) {
+  InstallFormulaEngine();
+  VisioWritten drawing;
+  CKVShape* shape = drawing.AddShape(drawing.page, {500, 500}, 254, 127);
+  SetText(*shape, u"Core");
+  const std::string xform = ElementText(ShapeElement(drawing.WritePages(), shape->GetId()), "TextXForm>");
+  struct TextCellCase {
+    const char* cell;
+    const char* formula;
+  };
+  const TextCellCase cases[] = {{"TxtPinX", "Width*0.500000"},     {"TxtPinY", "Height*0.500000"},
+                                {"TxtLocPinX", "TxtWidth*0.500000"}, {"TxtLocPinY", "TxtHeight*0.500000"}};
+  for (const TextCellCase& c : cases) {
+    SCOPED_TRACE(c.cell);
+    EXPECT_NE(xform.find(std::string("<") + c.cell + " F='" + c.formula + "'>"), std::string::npos) << xform;
+  }
+  EXPECT_EQ(CellValue(xform, "TxtAngle"), "0.000000");
+}
