@@ -16,6 +16,7 @@
 
 #include "formats/visio/visio_export.h"
 #include "formats/visio/visio_writer.h"
+#include "formats/xml/xml_arch.h"
 #include "formats/xml/xml_base64.h"
 #include "formula/live/live_formula_context.h"
 #include "model/base/file_failure.h"
@@ -777,4 +778,36 @@ TEST(VisioWriter, TextPlacementFollowsTheShapeThroughTheFormulasTheProgramMadeFo
     EXPECT_NE(xform.find(std::string("<") + c.cell + " F='" + c.formula + "'>"), std::string::npos) << xform;
   }
   EXPECT_EQ(CellValue(xform, "TxtAngle"), "0.000000");
+}
+
+TEST(VisioWriter, SavingLeavesTheDocumentAsItWas) {
+  VisioWritten drawing;
+  drawing.document.SetPreviewKind(0, false);
+  CKVShape* a = drawing.AddShape(drawing.page, {400, 400}, 200, 100);
+  CKVShape* b = drawing.AddShape(drawing.page, {1200, 900}, 200, 100);
+  SetText(*a, u"Core");
+  auto made = CKVGroup::CreateGroup(drawing.page, drawing.document.NewObjectId(), {700, 1500}, 400, 400);
+  CKVGroup* group = made.get();
+  drawing.page->AppendPaint(std::move(made));
+  SetCell(*group, kPropAngle, 0.6);
+  CKVShape* member = drawing.AddShape(group, {100, 100}, 50, 50);
+  SetText(*member, u"inside");
+  GluedConnector(drawing, a, b);
+  GluedConnector(drawing, b, member);
+  // The native file of the document shows every cell, row, id and table entry it holds.
+  auto native = [&drawing] {
+    CKVXmlArch arch;
+    std::string text;
+    EXPECT_TRUE(arch.WriteTo(&drawing.document, [&text](std::string_view bytes) {
+      text += bytes;
+      return true;
+    }));
+    return text;
+  };
+  const std::string before = native();
+  const size_t undoSteps = drawing.document.GetHistory().GetSteps().size();
+  drawing.Write();
+  ASSERT_TRUE(drawing.written);
+  EXPECT_EQ(native(), before);
+  EXPECT_EQ(drawing.document.GetHistory().GetSteps().size(), undoSteps);
 }
