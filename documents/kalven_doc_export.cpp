@@ -141,11 +141,12 @@ bool CKalvenDoc::ExportDocumentAs(const std::filesystem::path& path, const CKVFo
       return ReportExportNotAvailable(*row, entry);
     case kFormatPdf:
       return ExportDocumentAsPdf(model, path.u16string());
+    case kFormatVisioXml:
+      return SaveDocumentAsXml(path, flag, false);
     case kFormatEps:
     case kFormatOutlineText:
     case kFormatPowerPoint:
     case kFormatFlash:
-    case kFormatVisioXml:
       (void)interactive;  // the option dialogs of these writers come with them
       return ReportExportNotAvailable(*row, entry);
     default:

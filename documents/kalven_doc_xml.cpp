@@ -4,9 +4,8 @@
 #include "dialogs/xml/xml_warn_dialog.h"
 #include "documents/files/visio_document_open.h"
 #include "documents/files/xml_document_open.h"
-#include "formats/formats_context.h"
-#include "formats/registry/format_availability.h"
 #include "formats/registry/format_registry.h"
+#include "formats/visio/visio_export.h"
 #include "formats/xml/xml_arch.h"
 #include "model/base/file_failure.h"
 #include "model/document_storage/document_file.h"
@@ -44,10 +43,8 @@ bool CKalvenDoc::SaveDocumentAsXml(const std::filesystem::path& path, uint32_t f
       ShowXmlWarnings(archive.GetWarnings(), true);
     }
   } else if (flag == kFormatVisioXml) {
-    std::u16string message;
-    BuildFormatRegistry();
-    CheckFormatAvailable(FormatsContext().registry, "vdx", KVFormatUse::kSave, &message);
-    ShowAppMessage(message, kMessageIconExclamation);
+    // The writer tells the user itself why a file could not be written.
+    written = ExportDocumentAsVisioXml(Model(), path.u16string());
   }
   if (!written && progress && flag == kFormatNativeXml) {
     ShowAppMessage(FileMessageWithCause(kAppStringErrorWriting, path.u16string(), {}), kMessageIconHand);

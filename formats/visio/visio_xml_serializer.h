@@ -169,6 +169,12 @@ class CVisioXmlSerializer : public CKVXmlSerializer, public KVVisioGeometryReade
   bool ReadForeignData(CNewXmlArch& archive, std::u16string_view name);
   bool ReadMasterIcon(CNewXmlArch& archive, CKVMasterObject* master);
 
+  // ---- writing (visio_writer.cpp; the sections in visio_writer_*.cpp) ----
+  // Writes the document as a Visio drawing and closes the archive, which then replaces the
+  // target whole. False when the file could not be made or a write failed: the archive's errors
+  // say why and a file already there stays as it was.
+  bool Write(CNewXmlArch& archive, CKVDocument* document) override;
+
  protected:
   // ---- shape identity's own steps (visio_reader_shapes.cpp) ----
   // The document's first page, where a master's shapes are built until the master ends.

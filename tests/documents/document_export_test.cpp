@@ -105,6 +105,7 @@ TEST_F(DocumentExportTest, EveryExportRowEitherWritesItsFileOrSaysItIsNotAvailab
       {"PowerPoint", "ppt", false, nullptr},
       {"Flash", "swf", false, nullptr},
       {"PDF", "pdf", true, "%PDF-1.3"},
+      {"Visio XML", "vdx", true, "<?xml version='1.0' encoding='utf-8'?>\n<VisioDocument>"},
   };
   CKalvenDoc* document = QuietDrawing();
   ASSERT_NE(document, nullptr);
@@ -131,16 +132,20 @@ TEST_F(DocumentExportTest, EveryExportRowEitherWritesItsFileOrSaysItIsNotAvailab
   }
 }
 
-TEST_F(DocumentExportTest, APdfThatCannotBeWrittenIsToldWithItsPath) {
+TEST_F(DocumentExportTest, AnExportThatCannotBeWrittenIsToldWithItsPath) {
   CKalvenDoc* document = QuietDrawing();
   ASSERT_NE(document, nullptr);
-  const CKVExtensionInfo* entry = nullptr;
-  const CKVFormatInfo* row = RowWithExtension("pdf", &entry);
-  ASSERT_NE(row, nullptr);
-  const std::filesystem::path path = Folder() / "gone" / "plan.pdf";
-  EXPECT_FALSE(document->ExportDocumentAs(path, row, entry, false));
-  EXPECT_TRUE(boxes.Told("Error writing file: " + path.string()));
-  EXPECT_FALSE(std::filesystem::exists(path));
+  for (const char* extension : {"pdf", "vdx"}) {
+    SCOPED_TRACE(extension);
+    boxes.texts.clear();
+    const CKVExtensionInfo* entry = nullptr;
+    const CKVFormatInfo* row = RowWithExtension(extension, &entry);
+    ASSERT_NE(row, nullptr);
+    const std::filesystem::path path = Folder() / "gone" / (std::string("plan.") + extension);
+    EXPECT_FALSE(document->ExportDocumentAs(path, row, entry, false));
+    EXPECT_TRUE(boxes.Told("Error writing file: " + path.string()));
+    EXPECT_FALSE(std::filesystem::exists(path));
+  }
 }
 
 TEST_F(DocumentExportTest, RowsWithoutAnExportAndMissingArgumentsExportNothingSilently) {

@@ -208,7 +208,7 @@ TEST_F(FormatRegistryTest, FormatsNotBuiltAnswerNotAvailable) {
       {"pdf", KVFormatUse::kOpen, KVFormatAvailability::kNotAvailable,
        u"Portable Document Format (PDF Documents) (*.pdf): not available"},
       {"wmf", KVFormatUse::kSave, KVFormatAvailability::kNotAvailable, u"Windows Metafile (*.wmf): not available"},
-      {"vdx", KVFormatUse::kSave, KVFormatAvailability::kNotAvailable, u"Visio XML Drawing (*.vdx): not available"},
+      {"vdx", KVFormatUse::kSave, KVFormatAvailability::kAvailable, u""},
       {"vdx", KVFormatUse::kOpen, KVFormatAvailability::kAvailable, u""},
       {"xyz", KVFormatUse::kOpen, KVFormatAvailability::kUnknownFormat, u"*.xyz: not available"},
       {"emf", KVFormatUse::kSave, KVFormatAvailability::kAvailable, u""},

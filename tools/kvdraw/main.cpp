@@ -7,6 +7,7 @@
 // library of masters, named as the shape is.
 // Errors go to standard error; the exit status is 2 for a wrong command line or an unreadable
 // program, 1 after any other failure.
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
 #include "formats/pdf/pdf_export.h"
+#include "formats/visio/visio_export.h"
 #include "formula/live/live_formula_context.h"
 #include "model/cells/index_decoder.h"
 #include "model/document/scripts/container_script.h"
@@ -129,7 +131,7 @@ void PrintUsage() {
                "       kvdraw --script SCRIPT.kvb PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --png FOLDER DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
                "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
-               "       kvdraw --export OUTPUT.pdf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
+               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
                "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n"
                "       kvdraw --describe DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
                "       kvdraw --frames DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n");
@@ -227,14 +229,20 @@ int PrintDocumentPdf(const char* pdfPath, const char* documentPath) {
 }
 
 // Exports a saved document's pages as PDF, each at its page size, as File > Export does.
-int ExportDocumentPdf(const char* pdfPath, const char* documentPath) {
+// The export of File > Export that the output's extension names: Visio XML for ".vdx", else PDF.
+int ExportDocumentFile(const char* outputPath, const char* documentPath) {
+  std::string extension = std::filesystem::path(outputPath).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::unique_ptr<CKVDocument> document = OpenDocumentModelFile(std::filesystem::path(documentPath));
   if (!document) {
     std::fprintf(stderr, "kvdraw: %s: the document could not be opened\n", documentPath);
     return 1;
   }
-  if (!ExportDocumentAsPdf(*document, kvplatform::Utf8ToUtf16String(pdfPath))) return 1;
-  std::printf("Exported %s: %d page(s)\n", pdfPath, document->GetPageCount());
+  const std::u16string output = kvplatform::Utf8ToUtf16String(outputPath);
+  const bool written = extension == ".vdx" ? ExportDocumentAsVisioXml(*document, output)
+                                           : ExportDocumentAsPdf(*document, output);
+  if (!written) return 1;
+  std::printf("Exported %s: %d page(s)\n", outputPath, document->GetPageCount());
   return 0;
 }
 
@@ -398,7 +406,7 @@ int main(int argc, char** argv) {
                      : frames  ? DescribeFrames(argv[2])
                      : pictures ? WriteDocumentPages(argv[2], argv[3])
                      : pdf     ? PrintDocumentPdf(argv[2], argv[3])
-                     : exported ? ExportDocumentPdf(argv[2], argv[3])
+                     : exported ? ExportDocumentFile(argv[2], argv[3])
                      : library ? RunLibraryProgram(argv[2], argv[3])
                      : withScript ? RunProgram(argv[3], argv[4], argv[2])
                                : RunProgram(argv[1], argv[2], nullptr);
