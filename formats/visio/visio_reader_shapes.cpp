@@ -481,6 +481,9 @@ void CVisioXmlSerializer::FinishShape() {
     }
   }
   KeepReadValues(m_object);
+  // The rows were read while changes made no commits: the outline is drawn from their points,
+  // which only a flattening of every row makes.
+  if (auto* outlined = dynamic_cast<CKVShape*>(m_object)) outlined->RecomputeGeometry();
   if (m_currentSheetId < 0) {
     auto sheet = m_visioShapes.find(m_currentSheetId);
     if (sheet != m_visioShapes.end()) sheet->second.erase(record.shapeId);

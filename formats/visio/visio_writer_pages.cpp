@@ -25,7 +25,9 @@ void CVisioDrawingWriter::WritePages() {
 void CVisioDrawingWriter::WritePage(CKVPage& page) {
   CXMLTagSaver tags(m_archive);
   tags.OpenTag(u"Page");
-  m_archive.WriteAttribute(u"ID", XmlIntValue(page.GetId()));
+  // A drawing counts its pages from 0 where the program counts from 1: the reader adds the one
+  // back, so the first page lands on the first page of the document it opens into.
+  m_archive.WriteAttribute(u"ID", XmlIntValue(page.GetId() - 1));
   const std::u16string name = VisioPageName(page.GetName());
   m_archive.WriteAttribute(u"Name", XmlTextValue(name));
   m_archive.WriteAttribute(u"NameU", XmlTextValue(name));
@@ -33,7 +35,7 @@ void CVisioDrawingWriter::WritePage(CKVPage& page) {
   // Any id that names a page is a background page, the first page's included.
   const int32_t background = page.GetBackgroundId();
   if (background != 0 && background != page.GetId() && m_document.FindPageById(background) != nullptr) {
-    m_archive.WriteAttribute(u"BackPage", XmlIntValue(background));
+    m_archive.WriteAttribute(u"BackPage", XmlIntValue(background - 1));
   }
   // The program keeps no view centre with a page: the page's middle stands for it.
   m_archive.WriteAttribute(u"ViewScale", XmlDoubleValue(1.0));

@@ -356,6 +356,22 @@ TEST(VisioReadCells, GeometrySectionsBecomeTheShapesRows) {
   }
 }
 
+// The window and the exports draw an outline from the points of its flattened rows.
+TEST(VisioReadCells, AReadShapesOutlineHasThePointsItIsDrawnBy) {
+  const auto drawing = ReadVisioDrawing(VisioPage(Shape(
+      "S", "<XForm><Width>2</Width><Height>1</Height></XForm><Geom IX='0'><MoveTo IX='1'><X>0</X>"
+           "<Y>0</Y></MoveTo><LineTo IX='2'><X>2</X><Y>0</Y></LineTo><LineTo IX='3'><X>2</X><Y>1</Y>"
+           "</LineTo><LineTo IX='4'><X>0</X><Y>0</Y></LineTo></Geom>")));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  auto* shape = dynamic_cast<CKVShape*>(drawing->Shape(u"S"));
+  ASSERT_NE(shape, nullptr);
+  ASSERT_EQ(shape->GetGeometryCount(), 1);
+  std::vector<KV_DPOINT> points;
+  shape->GetGeometry(0)->AppendPoints(points, shape);
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_NEAR(points[2].x - points[0].x, 508, 0.001);
+}
+
 struct DamagedCase {
   const char* label;
   std::string shapeSections;

@@ -254,14 +254,27 @@ TEST(VisioWriter, PageAttributesNameTheBackgroundAndKeepVisiosPageNames) {
     const std::string page = drawing.Write();
     EXPECT_NE(page.find(std::string("Name='") + c.written + "' NameU='" + c.written + "'"), std::string::npos);
   }
-  // The first page's id 1 names a page as well as any other id.
+  // The first page's id 1 names a page as well as any other id; the drawing counts from 0.
   VisioWritten drawing;
   CKVPage* second = drawing.document.InsertPage(nullptr, -1, false);
   ASSERT_NE(second, nullptr);
   ASSERT_EQ(drawing.page->GetId(), 1);
+  drawing.page->SetName(u"Front");
+  second->SetName(u"Back");
   second->SetBackgroundId(drawing.page->GetId());
   const std::string written = drawing.Write();
-  EXPECT_NE(written.find("BackPage='" + std::to_string(drawing.page->GetId()) + "'"), std::string::npos);
+  EXPECT_NE(written.find("<Page ID='0' Name='Front'"), std::string::npos);
+  EXPECT_NE(written.find("BackPage='0'"), std::string::npos);
+  // Opened as the editor opens a drawing, into a new document with its first page, the pages
+  // come back as they were, the background page still named by the other.
+  VisioRead read;
+  read.document->InitNewDocument();
+  read.Read(written);
+  ASSERT_TRUE(read.read) << read.errors;
+  ASSERT_EQ(read.document->GetPageCount(), 2);
+  EXPECT_EQ(read.document->GetPageAt(0)->GetName(), u"Front");
+  EXPECT_EQ(read.document->GetPageAt(1)->GetName(), u"Back");
+  EXPECT_EQ(read.document->GetPageAt(1)->GetBackgroundId(), read.document->GetPageAt(0)->GetId());
 }
 
 TEST(VisioWriter, LayerMembershipCountsFromTheFirstLayerAndFallsBackToTheLast) {
