@@ -108,3 +108,37 @@ TEST_F(ExportPdfTest, TheNetworkExampleIsExportedAsAPdfFileThatAReaderDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+// The export dialog proposes the drawing's name with the PDF extension; the user only presses
+// Return, and the file of that name appears beside the drawing.
+TEST_F(ExportPdfTest, TheProposedNameIsTheFileTheExportWrites) {
+  const std::filesystem::path folder = Session().Home() / "proposed";
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path drawing = folder / "network.kvd";
+  std::filesystem::copy_file(std::filesystem::path(KV_EXAMPLES_DIR) / "network.kvd", drawing,
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(EnsureEditor());
+  std::vector<KVXWindow> before = Editor().OtherWindows();
+  Input().Key({"ctrl+o"});
+  ASSERT_TRUE(AnswerFileDialog(before, drawing.string()));
+  ASSERT_TRUE(Editor().WaitForTitle("network")) << Editor().MainTitle();
+  Editor().CloseOtherWindows();
+
+  before = Editor().OtherWindows();
+  ASSERT_EQ(Menus().ChooseByMouse({'f', {{13, 0}, {2, 'p'}}}), "");
+  std::vector<KVXWindow> shown;
+  ASSERT_TRUE(WaitUntil([&] { return !(shown = NewWindows(before, Editor().OtherWindows())).empty(); }))
+      << "File > Export > PDF... opened no dialog: " << KeepPicture(Screen(), "export-pdf-no-dialog");
+  Session().Run({"xdotool", "windowactivate", "--sync", shown.front().id});
+  Input().Key({"Return"});
+  const std::filesystem::path proposed = folder / "network.pdf";
+  EXPECT_TRUE(WaitUntil([&] { return PdfWrittenWhole(proposed); }, std::chrono::seconds(30)))
+      << "no PDF at " << proposed << "; beside the drawing: "
+      << (std::filesystem::exists(folder / "network.kvd.pdf") ? "network.kvd.pdf" : "nothing")
+      << " " << KeepPicture(Screen(), "export-pdf-proposed");
+  Editor().CloseOtherWindows();
+}
+
+}  // namespace
