@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -269,7 +270,7 @@ bool DrawnByPdftoppm(const std::string& pdftoppm, const std::filesystem::path& p
 }
 
 bool DrawnByMutool(const std::string& mutool, const std::filesystem::path& pdf, const std::filesystem::path& png) {
-  return RunProgram(mutool + " draw -q -r 72 -o '" + png.string() + "' '" + pdf.string() + "' 1").status == 0;
+  return RunProgram(mutool + " draw -r 72 -o '" + png.string() + "' '" + pdf.string() + "' 1").status == 0;
 }
 
 TEST_P(PdfPeerDrawing, PdftoppmDrawsThePageAsKvdrawDoes) {
