@@ -17,6 +17,7 @@ packages=(
   zlib1g-dev  # the PDF export compresses its streams with zlib
   qpdf  # the independent check of the PDF files the export writes
   poppler-utils  # pdftoppm draws printed PDF files back, so tests see where shapes landed
+  mupdf-tools  # mutool draw: a second reader that draws exported pages, compared with kvdraw's
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -28,7 +28,12 @@ CExportFileDialog::CExportFileDialog(const CKVFormatRegistry& registry, uint32_t
       m_refuseReadOnly(refuseReadOnly) {
   SetTypeList(ExportNameFilters(m_filter), m_filter.filterIndex > 0 ? m_filter.filterIndex - 1 : 0);
   if (!initialPath.empty()) SetInitialDir(FolderOfPath(initialPath));
-  SetInitialFileName(FileNameOfPath(initialPath));
+  // The proposed name carries the chosen type's extension from the start: a name changed only in
+  // the box once the dialog is up leaves the dialog's selection on the drawing's own listed file,
+  // which accepting would then take.
+  std::u16string name = FileNameOfPath(initialPath);
+  ApplyRowExtension(name, m_selectedRow, KVExtensionManner::kReplace);
+  SetInitialFileName(name);
 }
 
 void CExportFileDialog::ConfigureFileDialog(QFileDialog& fileDialog) {

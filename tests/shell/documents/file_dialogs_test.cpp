@@ -236,6 +236,21 @@ TEST_F(FileDialogsTest, ATypedExtensionOfAListedTypeChoosesThatType) {
   }
 }
 
+// Exporting a saved drawing: its own file stands listed beside the name the dialog proposes.
+TEST_F(FileDialogsTest, ExportAcceptsTheProposedNameNotTheDrawingsListedFile) {
+  WriteDialogTestFile(Path("plan.kvd"), "old");
+  CExportFileDialog dialog(registry, kFormatPdf, DialogTestPath(Path("plan.kvd")), "pdf", u"Export", true, kFormatPdf);
+  runner.Queue([&](CKVDialogWindow& shown) {
+    auto& save = ShownFileDialog<CExportFileDialog>(shown);
+    WaitUntilListed(save, Path("plan.kvd"));
+    EXPECT_EQ(FileNameBoxText(save), QStringLiteral("plan.pdf"));
+    PressAccept(save);
+  });
+  EXPECT_EQ(dialog.DoModal(), kIdOk);
+  EXPECT_EQ(dialog.GetPathWithExtension(), DialogTestPath(Path("plan.pdf")));
+  EXPECT_TRUE(boxes.asked.empty());
+}
+
 TEST_F(FileDialogsTest, SaveOverAnExistingFileAsksFirstAndStaysOpenOnNo) {
   WriteDialogTestFile(Path("plan.kvd"), "old");
   CExportFileDialog dialog(registry, kFormatNativeDocument, DialogTestPath(Path("plan.kvd")), "kvd", u"", false, 0);
