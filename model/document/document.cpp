@@ -162,6 +162,9 @@ CKVCommonObj* CKVDocument::FindObjectById(int32_t id) const {
     // The object took another id since it was entered: its old id finds it no more.
     m_objectsById.Erase(ObjectIdKey(id));
   }
+  // Every object entered takes the highest id up to its own: one above it is nobody's, and the
+  // walk below would visit every shape to find that out (a reader asks so for each new shape).
+  if (id > CKVMasterDoc::GetIdManager().GetHighest()) return nullptr;
   // The pages' own lookups, not the page's, which would ask the document again.
   for (const auto& page : m_pages) {
     CKVMasterGroup& container = *page;

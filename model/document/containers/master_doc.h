@@ -83,6 +83,7 @@ class CKVMasterDoc : public CKVSIOwner,
   void MarkPaletteEntryUsed(uint32_t index) override { GetColorTable()[index].usage = 1; }
   CKVHyperlinkBook& GetHyperlinkBook() { return m_decoder.GetHyperlinkBook(); }
   CKVIDManager& GetIdManager() { return m_ids; }
+  const CKVIDManager& GetIdManager() const { return m_ids; }
 
   const std::u16string& GetCreatorText() const { return m_creator; }
   void SetCreatorText(const std::u16string& text) { m_creator = text; }

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The heavy checks against peer programs, run by hand before an issue is resolved (not by CI):
+# each Visio XML fixture drawn by libvisio's vsd2xhtml and by LibreOffice Draw, and the ink of
+# each picture compared in place and size with kvdraw's PNG of the same page.
+# Usage: scripts/peers.sh [KVDRAW] [FILE.vdx...]  (default: the test build's kvdraw and the
+# fixtures of the Visio fuzz corpus and examples/).
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+kvdraw=${1:-$root/build/test/tools/kvdraw/kvdraw}
+shift || true
+tolerance=${KV_PEER_TOLERANCE:-4}   # pixels each edge may differ by, at 96 dpi
+
+need() {  # command package
+  command -v "$1" >/dev/null 2>&1 && return 0
+  echo "installing $2 for $1"
+  apt-get install -y -q "$2" >/dev/null || { echo "cannot install $2"; return 1; }
+}
+need vsd2xhtml libvisio-tools || exit 2
+need soffice libreoffice-draw || exit 2
+need dia dia || exit 2
+need pdftoppm poppler-utils || exit 2
+need convert imagemagick || exit 2
+need rsvg-convert librsvg2-bin || exit 2
+[ -x "$kvdraw" ] || { echo "no kvdraw at $kvdraw: build it first"; exit 2; }
+
+files=("$@")
+[ ${#files[@]} -gt 0 ] || files=("$root"/examples/*.vdx "$root"/tests/fuzz/visio/open_corpus/*.vdx)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+# The box of the pixels darker than the paper: "WxH+X+Y", or "none".
+ink() { convert "$1" -flatten -colorspace gray -threshold 90% -negate -format '%@' info: 2>/dev/null || echo none; }
+
+# Whether two boxes agree within the tolerance on every edge.
+agree() {
+  python3 - "$1" "$2" "$tolerance" <<'PY'
+import re, sys
+def edges(box):
+    m = re.match(r"(\d+)x(\d+)\+(-?\d+)\+(-?\d+)", box)
+    if not m: return None
+    w, h, x, y = map(int, m.groups())
+    return (x, y, x + w, y + h)
+a, b, t = edges(sys.argv[1]), edges(sys.argv[2]), int(sys.argv[3])
+sys.exit(0 if a and b and all(abs(p - q) <= t for p, q in zip(a, b)) else 1)
+PY
+}
+
+failures=0
+report() {  # file peer ours theirs
+  if agree "$3" "$4"; then echo "same   $2 $(basename "$1"): ink $3"; else
+    echo "DIFFER $2 $(basename "$1"): kvdraw $3, $2 $4"; failures=$((failures + 1)); fi
+}
+for file in "${files[@]}"; do
+  name=$(basename "$file" .vdx)
+  out="$work/$name"; mkdir -p "$out"
+  if ! "$kvdraw" --png "$out" "$file" >/dev/null 2>"$out/kvdraw.err"; then
+    echo "kvdraw refused $(basename "$file"): $(tail -1 "$out/kvdraw.err")"; continue
+  fi
+  ours=$(ink "$out/$name-page-1.png")
+  size=$(identify -format '%wx%h' "$out/$name-page-1.png")
+  # libvisio: the first page's SVG out of the XHTML, drawn at the same size.
+  if vsd2xhtml "$file" >"$out/libvisio.xhtml" 2>/dev/null; then
+    python3 - "$out/libvisio.xhtml" "$out/libvisio.svg" <<'PY'
+import re, sys
+text = open(sys.argv[1], encoding="utf-8", errors="replace").read()
+m = re.search(r"<svg:svg.*?</svg:svg>", text, re.S)
+if m:
+    svg = m.group(0).replace("svg:", "")
+    if "xmlns=" not in svg.split(">", 1)[0]:
+        svg = svg.replace("<svg ", "<svg xmlns='http://www.w3.org/2000/svg' ", 1)
+    open(sys.argv[2], "w", encoding="utf-8").write(svg)
+PY
+    if [ -s "$out/libvisio.svg" ] && rsvg-convert -w "${size%x*}" -h "${size#*x}" -b white "$out/libvisio.svg" -o "$out/libvisio.png" 2>/dev/null; then
+      report "$file" libvisio "$ours" "$(ink "$out/libvisio.png")"
+    else
+      echo "libvisio drew no page of $(basename "$file")"
+    fi
+  else
+    echo "libvisio refused $(basename "$file")"
+  fi
+  # LibreOffice Draw: PDF, then its first page at 96 dpi.
+  if soffice --headless --convert-to pdf --outdir "$out" "$file" >/dev/null 2>&1 && [ -s "$out/$name.pdf" ]; then
+    pdftoppm -r 96 -f 1 -l 1 -png "$out/$name.pdf" "$out/office" >/dev/null 2>&1
+    page=$(ls "$out"/office*.png 2>/dev/null | head -1)
+    if [ -n "$page" ]; then report "$file" libreoffice "$ours" "$(ink "$page")"; else echo "LibreOffice drew no page of $(basename "$file")"; fi
+  else
+    echo "LibreOffice refused $(basename "$file")"
+  fi
+done
+echo "$failures difference(s)"
+[ "$failures" -eq 0 ]
