@@ -117,7 +117,6 @@ void CVisioDrawingWriter::WriteConnectorShape(CKVPaint& paint) {
   const double beginY = CellDouble(paint, kPropBeginY);
   const double endX = CellDouble(paint, kPropEndX);
   const double endY = CellDouble(paint, kPropEndY);
-  const double height = CellDouble(paint, kPropHeight);
   CXMLTagSaver tags(m_archive);
   tags.OpenTag(u"Shape");
   m_archive.WriteAttribute(u"ID", XmlIntValue(paint.GetId()));
@@ -136,9 +135,10 @@ void CVisioDrawingWriter::WriteConnectorShape(CKVPaint& paint) {
     WriteFormulaCell(m_archive, u"PinX", u"Inh", CellDouble(paint, kPropGPinX) / kVisioUnitsPerInch);
     WriteFormulaCell(m_archive, u"PinY", u"Inh",
                      (parent - CellDouble(paint, kPropGPinY)) / kVisioUnitsPerInch);
-    WriteFormulaCell(m_archive, u"LocPinX", u"Inh", CellDouble(paint, kPropLocPinX) / kVisioUnitsPerInch);
-    WriteFormulaCell(m_archive, u"LocPinY", u"Inh",
-                     (height - CellDouble(paint, kPropLocPinY)) / kVisioUnitsPerInch);
+    // The route below is drawn from the begin point, so the begin point is the local origin: the
+    // pin stands where it is from there, in Visio's y direction.
+    WriteFormulaCell(m_archive, u"LocPinX", u"Inh", (CellDouble(paint, kPropGPinX) - beginX) / kVisioUnitsPerInch);
+    WriteFormulaCell(m_archive, u"LocPinY", u"Inh", (beginY - CellDouble(paint, kPropGPinY)) / kVisioUnitsPerInch);
     WriteFormulaCell(m_archive, u"FlipX", u"Inh", CellInt(paint, kPropFlipX));
     WriteFormulaCell(m_archive, u"FlipY", u"Inh", CellInt(paint, kPropFlipY));
     WriteResizeMode(paint);

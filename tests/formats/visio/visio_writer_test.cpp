@@ -365,7 +365,7 @@ TEST(VisioWriter, ConnectsGlueEachEndThatHasATarget) {
   }
 }
 
-TEST(VisioWriter, AConnectorsHeightFollowsVisiosYDirection) {
+TEST(VisioWriter, AConnectorsPlacementFollowsVisiosYDirectionFromItsBeginPoint) {
   VisioWritten drawing;
   CKVShape* a = drawing.AddShape(drawing.page, {400, 400}, 200, 100);
   CKVShape* b = drawing.AddShape(drawing.page, {1200, 1400}, 200, 100);
@@ -377,7 +377,14 @@ TEST(VisioWriter, AConnectorsHeightFollowsVisiosYDirection) {
   const std::string ends = ElementText(shape, "XForm1D>");
   // GUARD(EndY-BeginY) of the written ends.
   const double visioHeight = std::stod(CellValue(ends, "EndY")) - std::stod(CellValue(ends, "BeginY"));
-  EXPECT_NEAR(std::stod(CellValue(ElementText(shape, "XForm>"), "Height")), visioHeight, 1e-5);
+  const std::string xform = ElementText(shape, "XForm>");
+  EXPECT_NEAR(std::stod(CellValue(xform, "Height")), visioHeight, 1e-5);
+  // The route is drawn from the begin point: the pin less its local place is that point, so
+  // another program draws the route between the shapes it joins.
+  EXPECT_NEAR(std::stod(CellValue(xform, "PinX")) - std::stod(CellValue(xform, "LocPinX")),
+              std::stod(CellValue(ends, "BeginX")), 1e-5);
+  EXPECT_NEAR(std::stod(CellValue(xform, "PinY")) - std::stod(CellValue(xform, "LocPinY")),
+              std::stod(CellValue(ends, "BeginY")), 1e-5);
 }
 
 TEST(VisioWriter, DocumentSectionsFollowTheDocumentsSettings) {
