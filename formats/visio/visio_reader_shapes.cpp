@@ -14,6 +14,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
 #include "model/document/document.h"
+#include "model/document/member_cells.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/placed/guide.h"
@@ -151,8 +152,8 @@ bool CVisioXmlSerializer::EndMaster(CNewXmlArch& archive, std::u16string_view na
     if (CKVPaint* paint = TakeMasterPaints()) {
       KeepMasterPaths(*paint);
       master->MakeContentFrom(*paint);
-      std::unique_ptr<CKVPaint> taken;
-      m_container->RemovePaint(paint, taken);
+      // Through the document, so the cells of what goes leave its change tracker.
+      m_document->RemovePaint(*paint, *m_container, false);
     }
     m_container = nullptr;
   }
@@ -329,9 +330,8 @@ void CVisioXmlSerializer::MapInstanceMembers(CKVPaint& instance) {
 
 void CVisioXmlSerializer::RemoveInstanceMember(CKVGroup& group, int32_t index) {
   CKVPaint* member = group.GetPaintAt(index);
-  if (member == nullptr) return;
-  std::unique_ptr<CKVPaint> taken;
-  group.RemovePaint(member, taken);
+  if (member == nullptr || m_document == nullptr) return;
+  m_document->RemovePaint(*member, group, false);
   // The group's proxy keeps naming the same member.
   if (CVisioShape* record = GetVisioShape()) {
     const int32_t proxy = record->GetProxyIndex();
@@ -431,6 +431,8 @@ bool CVisioXmlSerializer::EndShape(CNewXmlArch& archive, std::u16string_view nam
   if (m_currentSheetId < 0) return true;
   // An embedded object cannot be a master's content; instances copy it from here.
   if (m_object->IsKindOf(kKindOlePaint) && m_container != nullptr) {
+    // Kept out of the document, its cells leave the document's change tracker first.
+    kvdoc::ReleaseMemberCells(*m_object, nullptr);
     std::unique_ptr<CKVPaint> taken;
     m_container->RemovePaint(m_object, taken);
     if (taken != nullptr) {
@@ -474,8 +476,7 @@ void CVisioXmlSerializer::FinishShape() {
     if (proxy != nullptr && proxy->GetGeometryCount() == 0) {
       const bool scopes = ChangeScopesEnabled();
       ChangeScopesEnabled() = false;
-      std::unique_ptr<CKVPaint> taken;
-      group->RemovePaint(proxy, taken);
+      if (m_document != nullptr) m_document->RemovePaint(*proxy, *group, false);
       ChangeScopesEnabled() = scopes;
       shape->SetProxyIndex(-1);
     }
