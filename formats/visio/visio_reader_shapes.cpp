@@ -368,6 +368,10 @@ bool CVisioXmlSerializer::BeginOwnShape(CNewXmlArch& archive, int32_t kind, bool
       return false;
     }
     NoteMadeShape();
+    // Visio counts a pin the sheet leaves out as 0, the parent's bottom; the model's 0 is its top.
+    const std::u16string bottom = u"0";
+    SetCellValue(m_object->GetPropertyCell(kPropGPinY, -1, -1, nullptr), &bottom, kPropGPinY,
+                 nullptr, true);
     objectId = m_object->GetId();
   }
   if (m_container == dynamic_cast<CKVMasterGroup*>(GetLayerOwner())) m_currentMasterRef = -1;
