@@ -430,6 +430,8 @@ TEST(VisioReadCells, ValuesThatAreNoNumbersLeaveNoInfinityInACell) {
 TEST(VisioReadCells, APinASheetLeavesOutIsAtTheBottomLeft) {
   const auto drawing = ReadVisioDrawing(VisioPage(
       Shape("Loose", "<XForm><Width>2</Width><Height>1</Height></XForm>") + Shape("Bare", "") +
+      Shape("Low", "<XForm><Height>1</Height><LocPinY>0.5</LocPinY></XForm>"
+                   "<XForm><Height>2</Height></XForm>") +
       "<Shape ID='30' Name='G' Type='Group'><XForm><PinX>4</PinX><PinY>5</PinY><Width>3</Width>"
       "<Height>2</Height></XForm><Shapes>" +
       Shape("Inner", "<XForm><Width>1</Width><Height>1</Height><PinX>1</PinX></XForm>") +
@@ -445,7 +447,11 @@ TEST(VisioReadCells, APinASheetLeavesOutIsAtTheBottomLeft) {
                                          {u"Bare", kPropGPinX, 0.0},
                                          {u"Bare", kPropGPinY, 2794.0},
                                          {u"Inner", kPropGPinX, 254.0},
-                                         {u"Inner", kPropGPinY, 508.0}}) {
+                                         {u"Inner", kPropGPinY, 508.0},
+                                         {u"Loose", kPropLocPinX, 0.0},
+                                         {u"Loose", kPropLocPinY, 254.0},
+                                         {u"Inner", kPropLocPinY, 254.0},
+                                         {u"Low", kPropLocPinY, 508.0 - 127.0}}) {
     EXPECT_DOUBLE_EQ(drawing->Value(c.shape, c.id), c.expected)
         << kvplatform::Utf16ToUtf8String(c.shape) << " " << c.id;
   }
