@@ -428,14 +428,22 @@ TEST(VisioReadCells, ValuesThatAreNoNumbersLeaveNoInfinityInACell) {
 
 // Visio counts a pin the sheet leaves out as 0: the bottom of the page or of the group.
 TEST(VisioReadCells, APinASheetLeavesOutIsAtTheBottomLeft) {
-  const auto drawing = ReadVisioDrawing(VisioPage(
-      Shape("Loose", "<XForm><Width>2</Width><Height>1</Height></XForm>") + Shape("Bare", "") +
-      Shape("Low", "<XForm><Height>1</Height><LocPinY>0.5</LocPinY></XForm>"
-                   "<XForm><Height>2</Height></XForm>") +
-      "<Shape ID='30' Name='G' Type='Group'><XForm><PinX>4</PinX><PinY>5</PinY><Width>3</Width>"
-      "<Height>2</Height></XForm><Shapes>" +
-      Shape("Inner", "<XForm><Width>1</Width><Height>1</Height><PinX>1</PinX></XForm>") +
-      "</Shapes></Shape>"));
+  // The master's local pin stays half an inch above the bottom of its taller instance.
+  const std::string master =
+      "<Masters><Master ID='0' NameU='Tall'><Shapes><Shape ID='5' Type='Shape'><XForm>"
+      "<Height>1</Height><LocPinY>0.5</LocPinY></XForm></Shape></Shapes></Master></Masters>";
+  const auto drawing = ReadVisioDrawing(
+      master +
+      VisioPage(
+          "<Shape ID='50' Name='Copy' Master='0' Type='Shape'><XForm><Height>2</Height></XForm>"
+          "</Shape>" +
+          Shape("Loose", "<XForm><Width>2</Width><Height>1</Height></XForm>") + Shape("Bare", "") +
+          Shape("Low", "<XForm><Height>1</Height><LocPinY>0.5</LocPinY></XForm>"
+                       "<XForm><Height>2</Height></XForm>") +
+          "<Shape ID='30' Name='G' Type='Group'><XForm><PinX>4</PinX><PinY>5</PinY><Width>3</Width>"
+          "<Height>2</Height></XForm><Shapes>" +
+          Shape("Inner", "<XForm><Width>1</Width><Height>1</Height><PinX>1</PinX></XForm>") +
+          "</Shapes></Shape>"));
   ASSERT_TRUE(drawing->read) << drawing->errors;
   struct Case {
     const char16_t* shape;
@@ -451,7 +459,8 @@ TEST(VisioReadCells, APinASheetLeavesOutIsAtTheBottomLeft) {
                                          {u"Loose", kPropLocPinX, 0.0},
                                          {u"Loose", kPropLocPinY, 254.0},
                                          {u"Inner", kPropLocPinY, 254.0},
-                                         {u"Low", kPropLocPinY, 508.0 - 127.0}}) {
+                                         {u"Low", kPropLocPinY, 508.0 - 127.0},
+                                         {u"Copy", kPropLocPinY, 508.0 - 127.0}}) {
     EXPECT_DOUBLE_EQ(drawing->Value(c.shape, c.id), c.expected)
         << kvplatform::Utf16ToUtf8String(c.shape) << " " << c.id;
   }
