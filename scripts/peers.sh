@@ -29,8 +29,22 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-# The box of the pixels darker than the paper: "WxH+X+Y", or "none".
-ink() { convert "$1" -flatten -colorspace gray -threshold 90% -negate -format '%@' info: 2>/dev/null || echo none; }
+# The box of the pixels darker than the paper: "WxH+X+Y", or "none" (a blank page's box is
+# 0x0 at its far corner).
+ink() {
+  local box
+  box=$(convert "$1" -flatten -colorspace gray -threshold 90% -negate -format '%@' info: 2>/dev/null)
+  case "$box" in ''|0x*|*x0+*) echo none ;; *) echo "$box" ;; esac
+}
+
+# Differences looked into and left, by "peer file": kvdraw's ink then, and why it is not
+# kvdraw's fault. Other ink of kvdraw's in that file is a difference again.
+declare -A known=(
+  [libvisio foreign.vdx]="39x12+77+1003 the picture's bytes are no bitmap: kvdraw writes the kind's name, Bitmap, in the shape, where the peers leave it blank"
+  [libreoffice foreign.vdx]="39x12+77+1003 the picture's bytes are no bitmap: kvdraw writes the kind's name, Bitmap, in the shape, where the peers leave it blank"
+  [libvisio text.vdx]="91x15+51+1001 libvisio's SVG sets every line at the text block's left, whatever its alignment; and a character row without a Size is 10 points in kvdraw, 12 in libvisio"
+  [libreoffice text.vdx]="91x15+51+1001 a character row without a Size is 10 points in kvdraw, 12 in libvisio, which LibreOffice reads Visio files with"
+)
 
 # Whether two boxes agree within the tolerance on every edge.
 agree() {
@@ -47,9 +61,19 @@ PY
 }
 
 failures=0
+expected=0
 report() {  # file peer ours theirs
-  if agree "$3" "$4"; then echo "same   $2 $(basename "$1"): ink $3"; else
-    echo "DIFFER $2 $(basename "$1"): kvdraw $3, $2 $4"; failures=$((failures + 1)); fi
+  local name=${1#"$root"/} entry=${known["$2 $(basename "$1")"]-} reason=
+  [ -n "$entry" ] && agree "$3" "${entry%% *}" && reason=${entry#* }
+  if [ "$3" = none ] && [ "$4" = none ]; then
+    echo "same   $2 $name: neither draws anything (the drawing gives nothing to draw)"
+  elif agree "$3" "$4"; then
+    echo "same   $2 $name: ink $3"
+  elif [ -n "$reason" ]; then
+    echo "known  $2 $name: kvdraw $3, $2 $4: $reason"; expected=$((expected + 1))
+  else
+    echo "DIFFER $2 $name: kvdraw $3, $2 $4"; failures=$((failures + 1))
+  fi
 }
 for file in "${files[@]}"; do
   name=$(basename "$file" .vdx)
@@ -88,5 +112,5 @@ PY
     echo "LibreOffice refused $(basename "$file")"
   fi
 done
-echo "$failures difference(s)"
+echo "$failures difference(s), $expected known"
 [ "$failures" -eq 0 ]

@@ -75,10 +75,16 @@ double FoldAngle(double angle) {
 bool CVisioXmlSerializer::ReadXForm(CNewXmlArch& archive, std::u16string_view) {
   const KVVisioCellLookup cells = VisioArchiveCells(archive);
   if (CKVPaint* object = m_object) {
+    const double oldHeight = object->GetHeightCell().GetDouble();
     ForEachVisioCellGiven(
         cells, kVisioXFormCells, *this, [&](KVPropertyId id, const std::u16string& text) {
           SetCellValue(object->GetPropertyCell(id, -1, -1, nullptr), &text, id, nullptr, true);
         });
+    // A pin the sheet leaves out keeps its height above the shape's bottom, which moves.
+    if (cells(u"LocPinY") == nullptr) {
+      CKVProperty& locPinY = object->GetLocPinYCell();
+      locPinY.SetDouble(locPinY.GetDouble() + object->GetHeightCell().GetDouble() - oldHeight);
+    }
     CKVPaint* proxy = dynamic_cast<CKVGroup*>(object) != nullptr ? GetDrawingTarget(true) : nullptr;
     if (proxy != nullptr && proxy != object) {
       const double locPinX = object->GetLocPinXCell().GetDouble();

@@ -368,6 +368,12 @@ bool CVisioXmlSerializer::BeginOwnShape(CNewXmlArch& archive, int32_t kind, bool
       return false;
     }
     NoteMadeShape();
+    // Visio counts a pin the sheet leaves out as 0, the bottom of the parent or of the shape;
+    // the model's 0 is the top.
+    const std::u16string bottom = u"0";
+    for (KVPropertyId id : {kPropGPinY, kPropLocPinY}) {
+      SetCellValue(m_object->GetPropertyCell(id, -1, -1, nullptr), &bottom, id, nullptr, true);
+    }
     objectId = m_object->GetId();
   }
   if (m_container == dynamic_cast<CKVMasterGroup*>(GetLayerOwner())) m_currentMasterRef = -1;

@@ -425,3 +425,43 @@ TEST(VisioReadCells, ValuesThatAreNoNumbersLeaveNoInfinityInACell) {
 }
 
 }  // namespace
+
+// Visio counts a pin the sheet leaves out as 0: the bottom of the page or of the group.
+TEST(VisioReadCells, APinASheetLeavesOutIsAtTheBottomLeft) {
+  // The master's local pin stays half an inch above the bottom of its taller instance.
+  const std::string master =
+      "<Masters><Master ID='0' NameU='Tall'><Shapes><Shape ID='5' Type='Shape'><XForm>"
+      "<Height>1</Height><LocPinY>0.5</LocPinY></XForm></Shape></Shapes></Master></Masters>";
+  const auto drawing = ReadVisioDrawing(
+      master +
+      VisioPage(
+          "<Shape ID='50' Name='Copy' Master='0' Type='Shape'><XForm><Height>2</Height></XForm>"
+          "</Shape>" +
+          Shape("Loose", "<XForm><Width>2</Width><Height>1</Height></XForm>") + Shape("Bare", "") +
+          Shape("Low", "<XForm><Height>1</Height><LocPinY>0.5</LocPinY></XForm>"
+                       "<XForm><Height>2</Height></XForm>") +
+          "<Shape ID='30' Name='G' Type='Group'><XForm><PinX>4</PinX><PinY>5</PinY><Width>3</Width>"
+          "<Height>2</Height></XForm><Shapes>" +
+          Shape("Inner", "<XForm><Width>1</Width><Height>1</Height><PinX>1</PinX></XForm>") +
+          "</Shapes></Shape>"));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  struct Case {
+    const char16_t* shape;
+    KVPropertyId id;
+    double expected;
+  };
+  for (const Case& c : std::vector<Case>{{u"Loose", kPropGPinX, 0.0},
+                                         {u"Loose", kPropGPinY, 2794.0},
+                                         {u"Bare", kPropGPinX, 0.0},
+                                         {u"Bare", kPropGPinY, 2794.0},
+                                         {u"Inner", kPropGPinX, 254.0},
+                                         {u"Inner", kPropGPinY, 508.0},
+                                         {u"Loose", kPropLocPinX, 0.0},
+                                         {u"Loose", kPropLocPinY, 254.0},
+                                         {u"Inner", kPropLocPinY, 254.0},
+                                         {u"Low", kPropLocPinY, 508.0 - 127.0},
+                                         {u"Copy", kPropLocPinY, 508.0 - 127.0}}) {
+    EXPECT_DOUBLE_EQ(drawing->Value(c.shape, c.id), c.expected)
+        << kvplatform::Utf16ToUtf8String(c.shape) << " " << c.id;
+  }
+}
