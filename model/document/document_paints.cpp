@@ -103,9 +103,10 @@ std::u16string CKVDocument::GetScriptTitle() { return u"Document - " + GetFileNa
 void CKVDocument::RegisterObjectId(CKVCommonObj& object) {
   CKVIDManager& ids = GetIdManager();
   const int32_t stored = object.GetId();
+  // Asked before the highest id takes the new one in, an id above it is found nobody's at once.
+  CKVSIOwner* holder = stored != 0 ? FindOwnerById(stored) : nullptr;
   if (stored > ids.GetHighest()) ids.Reset(stored);
   int32_t id = stored;
-  CKVSIOwner* holder = stored != 0 ? FindOwnerById(stored) : nullptr;
   if (stored == 0 || (holder != nullptr && holder != static_cast<CKVSIOwner*>(&object))) {
     id = NewObjectId();
     if (id == 0) return;
