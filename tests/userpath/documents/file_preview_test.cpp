@@ -11,16 +11,6 @@ namespace {
 
 class FilePreviewTest : public KVUserPathTest {};
 
-// The box of the pixels of exactly this colour inside area; empty when there are none.
-QRect ColourBox(const QImage& screen, const QRect& area, QRgb colour) {
-  QRect box;
-  const QRect inside = area.intersected(screen.rect());
-  for (int y = inside.top(); y <= inside.bottom(); ++y)
-    for (int x = inside.left(); x <= inside.right(); ++x)
-      if ((screen.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) box |= QRect(x, y, 1, 1);
-  return box;
-}
-
 TEST_F(FilePreviewTest, TypingAPictureFilesNameShowsItInTheOpenDialog) {
   ASSERT_TRUE(EnsureEditor());
   // 120 x 80 pixels of red with a blue square in its right half.

@@ -288,3 +288,12 @@ std::vector<QRect> DarkRunsRightOf(const QImage& screen, const QRect& row, int m
   }
   return runs;
 }
+
+QRect ColourBox(const QImage& screen, const QRect& area, QRgb colour) {
+  QRect box;
+  const QRect inside = area.intersected(screen.rect());
+  for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      if ((screen.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) box |= QRect(x, y, 1, 1);
+  return box;
+}

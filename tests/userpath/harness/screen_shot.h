@@ -37,6 +37,9 @@ QRect InkBox(const QImage& picture, const QRect& area, int threshold = 200);
 // inside area.
 QRect HighlightBox(const QImage& screen, const QRect& area);
 
+// The box of the pixels of exactly this colour inside area; empty when there are none.
+QRect ColourBox(const QImage& screen, const QRect& area, QRgb colour);
+
 // Whether the pixel is the colour, give or take a little anti-aliasing.
 bool IsColour(QRgb pixel, QRgb colour);
 // A point well inside the first cell of the colour in area, reading rows from the top; none
