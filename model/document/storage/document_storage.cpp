@@ -419,13 +419,6 @@ void CKVDocument::AfterLoad() {
     for (CKVPaint* paint : paints) paint->RecompileFormulas(paint, nullptr);
     for (const auto& service : page->ServiceObjects()) service->RecompileFormulas(service.get(), nullptr);
     page->RefreshChildCells();
-    // Readers write the size and geometry cells as they come, past the change marks that keep
-    // the frames: the frames are measured once all is read, or the shapes answer no point test
-    // (and so no press that would drag them) until something else changes them.
-    for (CKVPaint* paint : paints) {
-      paint->UpdateLocalFrame();
-      page->NoteMemberAreaChanged(paint);
-    }
   }
   m_tracker.SetRegisteringLoadedFormulas(false);
   if (FindPageById(m_activePageId) == nullptr && !m_pages.empty()) {
