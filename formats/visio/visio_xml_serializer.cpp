@@ -11,7 +11,9 @@
 #include "formats/xml/sax/xml_value_parsers.h"
 #include "model/cells/formulas/formula_interface.h"
 #include "model/cells/property_ids.h"
+#include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/document/member_cells.h"
 #include "platform/text_encoding.h"
 #include "storage/preview_block.h"
 
@@ -81,6 +83,22 @@ void CVisioXmlSerializer::AfterRead(CKVProgressInterface* progress) {
   // take their ids for renamed ones.
   if (KVFormulaEngine* engine = FormulaEngine()) engine->ResetCompileState();
   CKVXmlSerializer::AfterRead(progress);
+  MeasureReadFrames();
+}
+
+void CVisioXmlSerializer::MeasureReadFrames() {
+  if (m_document == nullptr) return;
+  // The cells were written as they came, past the change marks that keep the frames: measured now,
+  // the shapes answer the point tests (and so the presses that drag them) from the start.
+  for (int32_t i = 0; i < m_document->GetPageCount(); ++i) {
+    CKVPage* page = m_document->GetPageAt(i);
+    for (CKVCommonObj* member : kvdoc::CollectMembersDeep(*page)) {
+      if (CKVPaint* paint = member->AsPaint()) {
+        paint->UpdateLocalFrame();
+        page->NoteMemberAreaChanged(paint);
+      }
+    }
+  }
 }
 
 void CVisioXmlSerializer::AddWarning(std::string text) {

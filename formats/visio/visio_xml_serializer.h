@@ -42,6 +42,8 @@ class CVisioXmlSerializer : public CKVXmlSerializer, public KVVisioGeometryReade
   // Guides are never read as service objects from a Visio drawing.
   bool BeginService(CNewXmlArch&, std::u16string_view) override { return false; }
   void AfterRead(CKVProgressInterface* progress) override;
+  // Every read shape's frame, measured once the whole drawing is read.
+  void MeasureReadFrames();
   // The archive a read runs on, null outside one.
   CNewXmlArch* GetArchive() const { return m_archive; }
   void AddWarning(std::string text) override;
