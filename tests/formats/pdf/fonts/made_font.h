@@ -164,7 +164,8 @@ inline FontBytes MakeSimpleGlyph(uint32_t points = 3, size_t padding = 0) {
   return glyph;
 }
 
-// A composite glyph of the components, each with byte offsets and no scale.
+// A composite glyph of the components; the flags (0x0001 word arguments, 0x0008 a scale, 0x0040
+// two scales, 0x0080 a two-by-two matrix) size each record, whose values are zero.
 inline FontBytes MakeCompositeGlyph(const std::vector<uint16_t>& components, uint16_t extraFlags = 0) {
   FontBytes glyph;
   PutU16(glyph, 0xFFFF);
@@ -173,7 +174,11 @@ inline FontBytes MakeCompositeGlyph(const std::vector<uint16_t>& components, uin
     const uint16_t more = i + 1 < components.size() ? 0x0020 : 0;
     PutU16(glyph, static_cast<uint32_t>(more | extraFlags));
     PutU16(glyph, components[i]);
-    glyph.push_back(0), glyph.push_back(0);
+    size_t values = (extraFlags & 0x0001) != 0 ? 4 : 2;
+    if ((extraFlags & 0x0008) != 0) values += 2;
+    else if ((extraFlags & 0x0040) != 0) values += 4;
+    else if ((extraFlags & 0x0080) != 0) values += 8;
+    glyph.insert(glyph.end(), values, 0);
   }
   return glyph;
 }
