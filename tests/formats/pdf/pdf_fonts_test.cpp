@@ -3,12 +3,14 @@
 // fonttools) make of a drawing with text.
 #include "formats/pdf/text/pdf_fonts.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <regex>
 
+#include "formats/pdf/fonts/font_face_locator.h"
 #include "formats/pdf/fonts/truetype_file.h"
 #include "formats/pdf/pdf_export_device.h"
 #include "model/base/draw/measure_port.h"
@@ -78,8 +80,8 @@ TEST(PdfFontsTest, WidthsAndTheCodeMapComeFromTheFace) {
   FontEntry font = FontOf(u"Arial", 0, u" AB\uE000");
   const PreparedFont prepared = PrepareFontSubset(font);
   ASSERT_FALSE(prepared.subset.empty());
-  EXPECT_EQ(font.widths, (std::vector<int32_t>{278, 667, 667, font.widths[3]}));
-  EXPECT_EQ(font.widths[3], font.widths.size() == 4 ? font.widths[3] : -1);
+  // An unmapped code is drawn with glyph 0 and takes its width (1536 units).
+  EXPECT_EQ(font.widths, (std::vector<int32_t>{278, 667, 667, 750}));
   ASSERT_EQ(prepared.codeMap.size(), 0x10000u);
   EXPECT_EQ(prepared.codeMap[u'A'], 36);
   EXPECT_EQ(prepared.codeMap[0xE000], 0);
@@ -106,6 +108,28 @@ TEST(PdfFontsTest, AFaceWhoseGlyphsAreBrokenMakesNoSubset) {
   EXPECT_FALSE(PrepareFontSubsetFrom(face, font, prepared));
   EXPECT_TRUE(prepared.subset.empty());
   EXPECT_EQ(font.widths, (std::vector<int32_t>{860}));  // 500 + 10 x 36 of 1000 units
+}
+
+// An installed face whose subset cannot be made: the fallback face's subset and widths instead.
+TEST(PdfFontsTest, AnInstalledFaceThatFailsFallsBackToTheSubstituteFace) {
+  TempFolder folder;
+  std::vector<FontBytes> glyphs(40, MakeSimpleGlyph());
+  glyphs[36] = MakeCompositeGlyph({36});
+  // Without a name table the configuration names the family after the file.
+  const std::filesystem::path path = folder.path() / "KvBrokenCycle.ttf";
+  const FontBytes bytes = MakeFontFile(MakeFaceTables(glyphs, {{0x20, 0x7E, -29, {}}}));
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(path.c_str())));
+  const std::optional<FontFaceLocation> located = LocateFontFace(u"KvBrokenCycle", 0);
+  ASSERT_TRUE(located.has_value());
+  ASSERT_EQ(located->path, path.string());
+  FontEntry font = FontOf(u"KvBrokenCycle", 0, u"A");
+  const PreparedFont prepared = PrepareFontSubset(font);
+  EXPECT_FALSE(prepared.subset.empty());
+  EXPECT_EQ(font.widths, (std::vector<int32_t>{667}));  // Liberation Sans's A, not the made 860
+  EXPECT_EQ(prepared.codeMap[u'A'], 36);
+  FcConfigAppFontClear(nullptr);
 }
 
 // The font block of a file with an empty font between two others: each font's eight numbers.
