@@ -63,13 +63,13 @@ struct TextDrawingDocument : DrawingDocument {
   }
 };
 
-std::string Glyph(char16_t c, double x, double y, const std::string& angle = "0.00") {
+std::string GlyphCall(char16_t c, double x, double y, const std::string& angle = "0.00") {
   char text[96];
   std::snprintf(text, sizeof text, "ShowChar %d %.2f %.2f %s", static_cast<int>(c), x, y, angle.c_str());
   return text;
 }
 
-std::string Key() { return std::to_string(FaceKey(u"Arial", 0)); }
+std::string ArialKey() { return std::to_string(FaceKey(u"Arial", 0)); }
 
 struct TextCase {
   const char* name;
@@ -78,30 +78,30 @@ struct TextCase {
 };
 
 TEST(TextDrawingTest, GlyphsRunsBandsAndBackgroundsAsTheLayoutPlacesThem) {
-  const std::string font = "SetFont " + Key() + " 254.00", black = "SetColor fill 0.00 0.00 0.00 rgb";
+  const std::string font = "SetFont " + ArialKey() + " 254.00", black = "SetColor fill 0.00 0.00 0.00 rgb";
   // The first line's baseline: the shape's top (page y 900) less the ascent (191 whole units).
   const double base = 900 - 191;
   const TextCase cases[] = {
       {"two letters: a group each, the second an advance further",
        [](TextDrawingDocument& d) { d.AddText(u"AB"); },
-       {"BeginText", font, black, Glyph('A', 100, base), "EndText",  //
-        "BeginText", font, black, Glyph('B', 131.75, base), "EndText"}},
+       {"BeginText", font, black, GlyphCall('A', 100, base), "EndText",  //
+        "BeginText", font, black, GlyphCall('B', 131.75, base), "EndText"}},
       {"spaces and tabs advance the pen and draw nothing; a line of spaces draws nothing",
        [](TextDrawingDocument& d) { d.AddText(u"A B\n   "); },
-       {"BeginText", font, black, Glyph('A', 100, base), "EndText",  //
-        "BeginText", font, black, Glyph('B', 163.5, base), "EndText"}},
+       {"BeginText", font, black, GlyphCall('A', 100, base), "EndText",  //
+        "BeginText", font, black, GlyphCall('B', 163.5, base), "EndText"}},
       {"a superscript run at 0.6 of the size, raised by 0.4 of the line; a subscript on the baseline",
        [](TextDrawingDocument& d) {
          CKVText& text = d.AddText(u"ABC");
          d.Run(text, 1, 2).SetScriptPosition(1);
          d.Run(text, 2, 3).SetScriptPosition(2);
        },
-       {"BeginText", font, black, Glyph('A', 100, base), "EndText",  //
-        "BeginText", "SetFont " + Key() + " 152.40", black, Glyph('B', 131.75, base + 101.6), "EndText",
-        "BeginText", "SetFont " + Key() + " 152.40", black, Glyph('C', 163.5, base), "EndText"}},
+       {"BeginText", font, black, GlyphCall('A', 100, base), "EndText",  //
+        "BeginText", "SetFont " + ArialKey() + " 152.40", black, GlyphCall('B', 131.75, base + 101.6), "EndText",
+        "BeginText", "SetFont " + ArialKey() + " 152.40", black, GlyphCall('C', 163.5, base), "EndText"}},
       {"a run of no colour draws nothing",
        [](TextDrawingDocument& d) { d.Run(d.AddText(u"AB"), 1, 2).m_color.SetValue(KV_COLOR(KV_COLOR::kNone)); },
-       {"BeginText", font, black, Glyph('A', 100, base), "EndText"}},
+       {"BeginText", font, black, GlyphCall('A', 100, base), "EndText"}},
       {"an underlined run: each glyph, then its band; a space under it gets none",
        [](TextDrawingDocument& d) {
          CKVText& text = d.AddText(u"A B");
@@ -115,7 +115,7 @@ TEST(TextDrawingTest, GlyphsRunsBandsAndBackgroundsAsTheLayoutPlacesThem) {
        },
        {"SetColor fill 0.00 0.00 1.00 rgb", "MoveTo 100.00 900.00", "LineTo 500.00 900.00", "LineTo 500.00 600.00",
         "LineTo 100.00 600.00", "ClosePath", "EoFill",  //
-        "BeginText", font, black, Glyph('A', 100, base), "EndText"}},
+        "BeginText", font, black, GlyphCall('A', 100, base), "EndText"}},
       {"a shape that hides its text draws none",
        [](TextDrawingDocument& d) {
          d.AddText(u"AB");
@@ -134,9 +134,9 @@ TEST(TextDrawingTest, GlyphsRunsBandsAndBackgroundsAsTheLayoutPlacesThem) {
       const std::string red = "SetColor fill 1.00 0.00 0.00 rgb", underlined = "SetFont " + std::to_string(FaceKey(u"Arial", 4)) + " 254.00";
       const Calls band = {red, "MoveTo 100.00 707.00", "LineTo 131.75 707.00", "LineTo 131.75 706.00",
                           "LineTo 100.00 706.00", "ClosePath", "EoFill"};
-      Calls expected = {"BeginText", underlined, red, Glyph('A', 100, base), "EndText"};
+      Calls expected = {"BeginText", underlined, red, GlyphCall('A', 100, base), "EndText"};
       expected.insert(expected.end(), band.begin(), band.end());
-      expected.insert(expected.end(), {"BeginText", underlined, red, Glyph('B', 163.5, base), "EndText"});
+      expected.insert(expected.end(), {"BeginText", underlined, red, GlyphCall('B', 163.5, base), "EndText"});
       expected.insert(expected.end(), {red, "MoveTo 163.50 707.00", "LineTo 195.25 707.00", "LineTo 195.25 706.00",
                                        "LineTo 163.50 706.00", "ClosePath", "EoFill"});
       EXPECT_EQ(drawn, expected);
@@ -161,8 +161,8 @@ TEST(TextDrawingTest, TurnedTextGivesEveryGlyphTheSameAngleAndTurnedPositions) {
   text.LocalToWorld(b);
   char angle[16];
   std::snprintf(angle, sizeof angle, "%.2f", 2 * std::numbers::pi - text.AngleToWorld(text.GetAngleCell().GetDouble()));
-  EXPECT_EQ(drawn[0], Glyph('A', a.x, 1000 - a.y, angle));
-  EXPECT_EQ(drawn[1], Glyph('B', b.x, 1000 - b.y, angle));
+  EXPECT_EQ(drawn[0], GlyphCall('A', a.x, 1000 - a.y, angle));
+  EXPECT_EQ(drawn[1], GlyphCall('B', b.x, 1000 - b.y, angle));
   // A quarter turn: B stands straight above or below A.
   EXPECT_NEAR(a.x, b.x, 1e-9);
   EXPECT_NEAR(std::abs(b.y - a.y), 31.75, 1e-9);
