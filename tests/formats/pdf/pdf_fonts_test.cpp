@@ -257,6 +257,8 @@ TEST_F(PdfTextPeers, TheReadersFindEachFontEmbeddedAndTheTextAsDrawn) {
   if (!mutool.empty()) {
     const CommandResult drawn = RunProgram(mutool + " draw -q -F txt -o - " + quoted);
     EXPECT_EQ(drawn.status, 0) << drawn.output;
+    // A font or content stream mupdf cannot read is reported, though the run succeeds.
+    EXPECT_EQ(drawn.output.find("error"), std::string::npos) << drawn.output;
     for (const char* words : {"Router 42", "Backbone", "Gr\u00FC\u00DFe \u20AC5"})
       EXPECT_NE(drawn.output.find(words), std::string::npos) << words << "\n" << drawn.output;
   }
