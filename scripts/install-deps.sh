@@ -19,6 +19,7 @@ packages=(
   poppler-utils  # pdftoppm draws printed PDF files back, so tests see where shapes landed
   mupdf-tools  # mutool draw: a second reader that draws exported pages, compared with kvdraw's
   python3-ezdxf  # an independent DXF library: writes the files the DXF parser is checked against
+  fonttools  # ttx reads the font subsets the PDF export embeds
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -1,11 +1,14 @@
 #include "formats/pdf/export_device.h"
 
+#include "formats/pdf/resource_keys.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/pictures/picture/picture.h"
 
 ExportDevice::ExportDevice() = default;
 ExportDevice::~ExportDevice() = default;
+
+int32_t ExportDevice::FontKeyOf(std::u16string_view face, uint8_t style) const { return FaceKey(face, style); }
 
 void ExportDevice::PageCorners(CKVPaint& paint, double& x1, double& y1, double& x2, double& y2) const {
   KV_DPOINT topLeft, bottomRight;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,10 @@ class ExportDevice {
   virtual void CollectVectorPicture(CKVVFPicture& picture) = 0;
   virtual void CollectText(CKVText& text) = 0;
   virtual void CollectHyperlink(CKVPaint& paint) = 0;
+
+  // The key of the font text of that face and style is shown in: the collected font's, which
+  // differs from the face key when two faces' keys meet.
+  virtual int32_t FontKeyOf(std::u16string_view face, uint8_t style) const;
 
   // A model point in page space with the current shift.
   double PageX(double x) const { return (x + shiftX) * scale; }

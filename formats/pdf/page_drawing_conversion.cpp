@@ -4,11 +4,13 @@
 #include "formats/pdf/line_stroke.h"
 #include "formats/pdf/picture_drawing.h"
 #include "formats/pdf/shape_fill.h"
+#include "formats/pdf/text/text_drawing.h"
 #include "model/connectors/connector.h"
 #include "model/connectors/smart_connector.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_container.h"
 #include "model/drawables/shapes/shape.h"
+#include "model/text/text_block.h"
 
 void PageDrawing::DrawContainer(CKVPaintObjContainer& container) {
   for (int32_t i = 0; i < container.GetPaintCount(); ++i) DrawPaint(container.GetPaintAt(i));
@@ -43,7 +45,10 @@ void PageDrawing::DrawPaint(CKVPaint* paint) {
     m_device.SetShadowShift(false);
     DrawConvertedPicture(m_device, *paint);
   }
-  // Text blocks are not drawn yet: the fonts they need are not written.
+  if (CKVText* text = paint->FindTextBlock()) {
+    m_device.SetShadowShift(false);
+    DrawText(m_device, *text);
+  }
   if (CKVPaintObjContainer* members = paint->GetMemberList()) DrawContainer(*members);
 }
 

@@ -60,6 +60,13 @@ void PDFExportDevice::ListNewOnCurrentPage(std::vector<int> PageEntry::*list, si
   if (!pages.empty()) (CurrentPage().*list).push_back(static_cast<int>(index));
 }
 
+bool PDFExportDevice::ListKnownImage(int32_t key) {
+  const auto at = std::find_if(images.begin(), images.end(), [&](const ImageEntry& e) { return e.key == key; });
+  if (at == images.end()) return false;
+  ListOnCurrentPage(&PageEntry::images, static_cast<size_t>(at - images.begin()));
+  return true;
+}
+
 void PDFExportDevice::CollectGradient(CKVPaint& paint, bool shadow) {
   GradientEntry entry;
   entry.key = PaintGradientKey(paint.GetId(), shadow);
@@ -89,12 +96,7 @@ void PDFExportDevice::CollectRasterPicture(CKVRasterPicture& picture) {
   auto* data = link != nullptr ? dynamic_cast<CKVResDataRaster*>(link->GetData()) : nullptr;
   if (data == nullptr || link->GetHandle() <= 0) return;
   const int32_t key = RasterPictureImageKey(link->GetHandle());
-  for (size_t i = 0; i < images.size(); ++i) {
-    if (images[i].key == key) {
-      ListOnCurrentPage(&PageEntry::images, i);
-      return;
-    }
-  }
+  if (ListKnownImage(key)) return;
   ImageEntry entry;
   entry.key = key;
   const std::vector<uint8_t>& encoded = data->GetEncodedBytes();
@@ -122,33 +124,41 @@ void PDFExportDevice::CollectRasterPicture(CKVRasterPicture& picture) {
   images.push_back(entry);
 }
 
-FontEntry& PDFExportDevice::UseFont(const std::u16string& face, uint8_t style, uint8_t symbol) {
-  for (size_t i = 0; i < fonts.size(); ++i) {
-    if (fonts[i].face == face && fonts[i].style == style) {
-      ListOnCurrentPage(&PageEntry::fonts, i);
-      return fonts[i];
-    }
+size_t PDFExportDevice::UseFont(const std::u16string& face, uint8_t style, uint8_t symbol) {
+  const auto [at, added] = m_fontIndexes.try_emplace({face, style}, fonts.size());
+  if (!added) {
+    ListOnCurrentPage(&PageEntry::fonts, at->second);
+    return at->second;
   }
   FontEntry entry;
-  entry.key = FaceKey(face, style);
+  // Two faces whose keys meet would share one font name: the later takes the next free key
+  // (never -1, which names no font).
+  uint32_t key = static_cast<uint32_t>(FaceKey(face, style));
+  while (static_cast<int32_t>(key) == -1 || !m_fontKeys.insert(static_cast<int32_t>(key)).second) ++key;
+  entry.key = static_cast<int32_t>(key);
   entry.name = kvplatform::Utf16ToUtf8String(face);
   entry.face = face;
   entry.style = style;
   entry.symbol = symbol;
   ListOnCurrentPage(&PageEntry::fonts, fonts.size());
   fonts.push_back(std::move(entry));
-  return fonts.back();
+  m_fontCharacters.emplace_back(size_t{0x10000}, false);
+  return fonts.size() - 1;
 }
 
-namespace {
-
-void AddCharacters(FontEntry& font, std::u16string_view text) {
-  for (char16_t unit : text)
-    if (std::find(font.characters.begin(), font.characters.end(), unit) == font.characters.end())
-      font.characters.push_back(unit);
+void PDFExportDevice::AddCharacters(size_t font, std::u16string_view text) {
+  std::vector<bool>& shown = m_fontCharacters[font];
+  for (char16_t unit : text) {
+    if (shown[unit]) continue;
+    shown[unit] = true;
+    fonts[font].characters.push_back(unit);
+  }
 }
 
-}  // namespace
+int32_t PDFExportDevice::FontKeyOf(std::u16string_view face, uint8_t style) const {
+  const auto at = m_fontIndexes.find({std::u16string(face), style});
+  return at != m_fontIndexes.end() ? fonts[at->second].key : FaceKey(face, style);
+}
 
 void PDFExportDevice::CollectVectorPicture(CKVVFPicture& picture) {
   CKVResIfcVF* link = picture.GetVectorLink();
@@ -185,11 +195,7 @@ void PDFExportDevice::CollectVectorPicture(CKVVFPicture& picture) {
         const auto& raster = static_cast<const VF_RASTER&>(*record);
         if (!RasterRecordIsWhole(raster)) break;
         const int32_t key = VectorPictureImageKey(id);
-        const auto at = std::find_if(images.begin(), images.end(), [&](const ImageEntry& e) { return e.key == key; });
-        if (at != images.end()) {
-          ListOnCurrentPage(&PageEntry::images, static_cast<size_t>(at - images.begin()));
-          break;
-        }
+        if (ListKnownImage(key)) break;
         ImageEntry entry;
         entry.key = key;
         entry.width = raster.width;
@@ -201,15 +207,12 @@ void PDFExportDevice::CollectVectorPicture(CKVVFPicture& picture) {
         break;
       }
       case kVFFont: {
-        const auto& record_font = static_cast<const VF_FONT&>(*record);
-        UseFont(record_font.face, record_font.style, 0);
-        font = static_cast<size_t>(std::find_if(fonts.begin(), fonts.end(), [&](const FontEntry& f) {
-                                     return f.face == record_font.face && f.style == record_font.style;
-                                   }) - fonts.begin());
+        const auto& fontRecord = static_cast<const VF_FONT&>(*record);
+        font = UseFont(fontRecord.face, fontRecord.style, 0);
         break;
       }
       case kVFText:
-        if (font < fonts.size()) AddCharacters(fonts[font], static_cast<const VF_TEXT&>(*record).text);
+        if (font < fonts.size()) AddCharacters(font, static_cast<const VF_TEXT&>(*record).text);
         break;
       default:
         break;
@@ -224,12 +227,15 @@ void PDFExportDevice::CollectText(CKVText& text) {
   for (int32_t r = 0; r < text.GetCharacterRowCount() && start < characters.size(); ++r) {
     const CKVCharacterRow* row = text.GetCharacterRow(r);
     if (row == nullptr) continue;
-    // A row is to cover its characters exactly; one that counts past the text stops at its end.
-    const size_t count = std::min<size_t>(row->GetCount() > 0 ? static_cast<size_t>(row->GetCount()) : 0,
-                                          characters.size() - start);
+    // A row is to cover its characters exactly; one that counts past the text stops at its end,
+    // and the last covers the rest of the text, as the layout draws it.
+    const bool last = r + 1 == text.GetCharacterRowCount();
+    const size_t count =
+        last ? characters.size() - start
+             : std::min<size_t>(row->GetCount() > 0 ? static_cast<size_t>(row->GetCount()) : 0, characters.size() - start);
     const KVFaceEntry& face = row->ResolveRunFont(decoder);
     const std::u16string name = face.face != nullptr ? *face.face : std::u16string();
-    FontEntry& font = UseFont(name, row->GetStyle(), row->GetCharSet() == 2 ? 1 : 0);
+    const size_t font = UseFont(name, row->GetStyle(), row->GetCharSet() == 2 ? 1 : 0);
     AddCharacters(font, std::u16string_view(characters).substr(start, count));
     start += count;
   }

@@ -8,11 +8,9 @@
 #include "formats/pdf/pdf_file.h"
 #include "formats/pdf/pdf_resource_objects.h"
 #include "formats/pdf/pdf_writer.h"
+#include "formats/pdf/text/pdf_fonts.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-
-// Objects of one font, which the font block holds for each entry.
-constexpr uint32_t kObjectsPerFont = 8;
 
 bool PDFExportDevice::Begin(CKVDocument* exported, std::string* failure) {
   document = exported;
@@ -53,10 +51,9 @@ bool PDFExportDevice::WriteDocument(PDFWriter& pdf) {
                 document->GetDescriptionCell().GetText());
   pdf.WriteCatalog();
   pdf.WriteOutlines(pages);
-  // Text is not drawn yet, so no page names a font and the font block stays free.
-  pdf.WritePages(pages, images, hatches, gradients, {}, links);
+  pdf.WritePages(pages, images, hatches, gradients, fonts, links);
   DrawPages();
-  pdf.AddFreeEntries(static_cast<uint32_t>(std::min<size_t>(fonts.size(), kPdfMaxObjectNumber) * kObjectsPerFont));
+  WriteFonts(pdf, fonts);
   WritePatterns(pdf, hatches, gradients);
   WriteImages(pdf, images);
   WriteAnnotations(pdf, links);

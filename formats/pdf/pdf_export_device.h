@@ -2,8 +2,11 @@
 // collected first, so that the writer numbers every object before it writes the first one.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "formats/pdf/export_device.h"
@@ -29,6 +32,7 @@ class PDFExportDevice : public ExportDevice {
   void CollectVectorPicture(CKVVFPicture& picture) override;
   void CollectText(CKVText& text) override;
   void CollectHyperlink(CKVPaint& paint) override;
+  int32_t FontKeyOf(std::u16string_view face, uint8_t style) const override;
 
   std::vector<PageEntry> pages;
   std::vector<int> hatches;
@@ -46,10 +50,20 @@ class PDFExportDevice : public ExportDevice {
   PageEntry& CurrentPage() { return pages.back(); }
   // The index of the font of that face and style, a new entry when there is none; listed once
   // on the current page.
-  FontEntry& UseFont(const std::u16string& face, uint8_t style, uint8_t symbol);
+  size_t UseFont(const std::u16string& face, uint8_t style, uint8_t symbol);
+  // Adds the code units the font does not show yet, in the order met.
+  void AddCharacters(size_t font, std::u16string_view text);
+  // Lists the image of the key on the current page when the table has it.
+  bool ListKnownImage(int32_t key);
   // Lists a table index on the current page once.
   static void ListOnce(std::vector<int>& list, size_t index);
   void ListOnCurrentPage(std::vector<int> PageEntry::*list, size_t index);
   // An entry just made cannot be listed yet: no search (a page may hold tens of thousands).
   void ListNewOnCurrentPage(std::vector<int> PageEntry::*list, size_t index);
+
+  // Lookups of the font table: by face and style, the keys given out, and per font a flag for
+  // each code unit it shows.
+  std::map<std::pair<std::u16string, uint8_t>, size_t> m_fontIndexes;
+  std::unordered_set<int32_t> m_fontKeys;
+  std::vector<std::vector<bool>> m_fontCharacters;
 };

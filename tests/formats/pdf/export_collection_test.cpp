@@ -270,6 +270,45 @@ TEST(ExportCollection, TextRunsCoverTheTextAndNoMore) {
   EXPECT_EQ(device.fonts[0].key, FaceKey(device.fonts[0].face, device.fonts[0].style));
 }
 
+TEST(ExportCollection, TheLastRunCoversTheRestOfTheTextAndCollidingKeysTakeTheNextFree) {
+  CollectedDrawing drawing;
+  drawing.document.BeginUserAction(true);
+  CIndexDecoder& faces = drawing.document.GetIndexDecoder();
+  // "Ab" bold, "Ac" regular and "Aa" italic: one face key for all three.
+  const struct {
+    const char16_t* face;
+    uint8_t style;
+    const char16_t* text;
+  } runs[] = {{u"Ab", 1, u"ab"}, {u"Ac", 0, u"cd"}, {u"Ab", 1, u"ba"}};
+  for (const auto& run : runs) {
+    CKVText* text = drawing.Box(drawing.Page(), 1).GetTextBlock();
+    ASSERT_TRUE(text->SetText(run.text, 2, nullptr));
+    text->GetCharacterRow(0)->m_font.SetValue(faces.FindOrAddFace(run.face));
+    text->GetCharacterRow(0)->m_style.SetValue(run.style);
+  }
+  // A row that counts short, as the last one: the layout draws the rest in it.
+  CKVText* shortRun = drawing.Box(drawing.Page(), 1).GetTextBlock();
+  ASSERT_TRUE(shortRun->SetText(u"xyz", 3, nullptr));
+  shortRun->GetCharacterRow(0)->m_font.SetValue(faces.FindOrAddFace(u"Aa"));
+  shortRun->GetCharacterRow(0)->m_style.SetValue(2);
+  shortRun->GetCharacterRow(0)->SetCount(1);
+  drawing.document.EndUserAction(false);
+  PDFExportDevice device;
+  device.document = &drawing.document;
+  device.CollectResources();
+  ASSERT_EQ(device.fonts.size(), 3u);
+  const int32_t key = FaceKey(u"Ab", 1);
+  ASSERT_EQ(FaceKey(u"Ac", 0), key);
+  ASSERT_EQ(FaceKey(u"Aa", 2), key);
+  EXPECT_EQ(device.fonts[0].key, key);
+  EXPECT_EQ(device.fonts[1].key, key + 1);
+  EXPECT_EQ(device.fonts[2].key, key + 2);
+  EXPECT_EQ(device.fonts[0].characters, (std::vector<uint16_t>{u'a', u'b'}));
+  EXPECT_EQ(device.fonts[2].characters, (std::vector<uint16_t>{u'x', u'y', u'z'}));
+  EXPECT_EQ(device.FontKeyOf(u"Ac", 0), key + 1);
+  EXPECT_EQ(device.FontKeyOf(u"Unused", 0), FaceKey(u"Unused", 0));
+}
+
 TEST(ExportCollection, FaceKeysFoldThePairsOfTheFaceAndAddTheStyle) {
   const struct {
     const char16_t* face;

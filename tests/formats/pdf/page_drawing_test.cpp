@@ -47,6 +47,16 @@ const std::string kWhite = "1.00 1.00 1.00 rgb";
 const std::string kGrey = "0.50 0.50 0.50 rgb";
 constexpr uint32_t kGreyWord = 0x10808080;
 
+// The glyphs of a text that nothing measured, each at the centre of the rectangle, at the default
+// size of 10 points (35.28 model units, one point a unit here), in black.
+Calls CentredGlyphs(std::u16string_view text) {
+  Calls calls;
+  for (char16_t c : text)
+    calls.insert(calls.end(), {"BeginText", "SetFont 0 35.28", "SetColor fill " + kBlack,
+                               "ShowChar " + std::to_string(c) + " 150.00 875.00 0.00", "EndText"});
+  return calls;
+}
+
 struct DrawCase {
   const char* name;
   std::function<void(DrawingDocument&)> build;
@@ -86,12 +96,12 @@ TEST(PageDrawingTest, EachPaintDrawsItsShadowFillAndLineInOrder) {
          d.page->AppendPaint(std::move(routed));
        },
        {}},
-      {"a shape with a text: its fill and line, the text not yet",
+      {"a shape with a text: its fill and line, then the text a glyph at a time (no measuring port here: all at the centre)",
        [](DrawingDocument& d) {
          d.AddRectangle({100, 100}, 100, 50)->GetTextBlock()->SetTextDirect(u"Router", 6);
        },
        Join({{"SetColor fill " + kWhite}, RectanglePath(), {"EoFill"}, StrokeSetUp(kBlack),
-             {"SetDash"}, RectanglePath(), {"Stroke"}})},
+             {"SetDash"}, RectanglePath(), {"Stroke"}, CentredGlyphs(u"Router")})},
       {"no fill but a shadow: the line's shadow, moved by the offset, then the line",
        [](DrawingDocument& d) {
          CKVShape* shape = d.AddRectangle({100, 100}, 100, 50);

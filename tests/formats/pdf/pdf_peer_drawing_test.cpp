@@ -20,6 +20,8 @@
 #include "model/document_storage/document_file.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/pictures/picture/picture.h"
+#include "model/text/text_block.h"
+#include "model/text/text_rows.h"
 #include "tests/formats/pdf/pdf_read_back.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/zlib_inflate.h"
@@ -205,6 +207,34 @@ const PeerCase kCases[] = {
        placement.locPinY = placement.height / 2;
        picture.SetPlacementDirect(placement);
        picture.GetShadowPart().SetPattern(0);
+     }},
+    // Superscripts are left out: the export raises them by 0.4 of the line, the window by 0.4 of
+    // the ascent, a few pixels apart.
+    {"text in four faces, sizes and styles, one turned", 2, 2,
+     [](CKVDocument& document, CKVPage& page, int i, KV_DPOINT corner, double w, double h) {
+       const struct {
+         const char16_t* text;
+         const char16_t* face;
+         uint8_t style;
+         int16_t size;
+         double angle;
+       } texts[] = {{u"Router 42", u"Arial", 0, 36, 0},
+                    {u"Backbone", u"Times New Roman", 3, 28, 0},
+                    {u"Gr\u00FC\u00DFe", u"DejaVu Sans", 4, 30, 0.5},
+                    {u"E=mc{2}", u"Courier New", 1, 32, 0}};
+       const auto& t = texts[i];
+       CKVShape* box = page.DrawRect({corner.x + w * 0.1, corner.y + h * 0.2}, {corner.x + w * 0.9, corner.y + h * 0.8});
+       box->GetFillPart().SetPattern(0);
+       box->GetLinePart().SetPattern(0);
+       if (t.angle != 0) box->GetAngleCell().SetValue(t.angle);
+       CKVText& text = *box->GetTextBlock();
+       const std::u16string chars = t.text;
+       text.SetTextDirect(chars.data(), static_cast<int32_t>(chars.size()));
+       CKVCharacterRow& row = *text.GetCharacterRow(0);
+       row.m_font.SetValue(document.GetIndexDecoder().FindOrAddFace(t.face));
+       row.m_style.SetValue(t.style);
+       row.m_size.SetValue(t.size);
+       text.InvalidateCharAdvances();
      }},
 };
 
