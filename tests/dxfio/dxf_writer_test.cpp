@@ -16,14 +16,14 @@
 namespace {
 
 // Extents of a page 2000 x 1000 model units with content from (0, 0) to (1500, 1000).
-constexpr DxfExtentsDesc kPageExtents{0.0, 0.0, 1500.0, 1000.0, 1.0, 2000.0, 1000.0};
+constexpr DxfExtentsDesc kWriterPageExtents{0.0, 0.0, 1500.0, 1000.0, 1.0, 2000.0, 1000.0};
 
 class DxfWriterTest : public ::testing::Test {
  protected:
   std::string Target() const { return (folder.path() / "plan.dxf").string(); }
 
   // Creates the context and writes everything up to the entities section.
-  DxfOutputContext* Begin(const DxfExtentsDesc& extents = kPageExtents) {
+  DxfOutputContext* Begin(const DxfExtentsDesc& extents = kWriterPageExtents) {
     DxfOutputContext* context = DxfCreateDC(Target().c_str(), 0);
     EXPECT_EQ(DxfIsValid(context), 1);
     DxfWriteHeader(context, &extents);
@@ -52,7 +52,7 @@ class DxfWriterTest : public ::testing::Test {
   TempFolder folder;
 };
 
-std::string HeaderValue(const std::string& text, const std::string& variable, int code) {
+std::string WrittenHeaderValue(const std::string& text, const std::string& variable, int code) {
   const std::vector<WrittenPair> pairs = SplitWrittenPairs(text);
   for (size_t i = 0; i + 1 < pairs.size(); ++i) {
     if (pairs[i].code != 9 || pairs[i].value != variable) continue;
@@ -77,7 +77,7 @@ TEST_F(DxfWriterTest, HeaderKeepsItsVersionAndCodePageAndComputesTheExtents) {
       {"$PEXTMIN", 20, "-1.000000"},    {"$MEASUREMENT", 70, "1"},        {"$INSBASE", 30, "0.0"},
   };
   for (const Expected& e : expected) {
-    EXPECT_EQ(HeaderValue(text, e.variable, e.code), e.value) << e.variable << " " << e.code;
+    EXPECT_EQ(WrittenHeaderValue(text, e.variable, e.code), e.value) << e.variable << " " << e.code;
   }
   // Variables stand in alphabetical order.
   std::vector<std::string> names;
@@ -103,7 +103,7 @@ TEST_F(DxfWriterTest, HandSeedLiesAboveEveryHandleAndHandlesAreUnique) {
     highest = std::max(highest, handle);
   }
   // The header's own 5 group is the seed itself.
-  const unsigned long seed = std::stoul(HeaderValue(text, "$HANDSEED", 5), nullptr, 16);
+  const unsigned long seed = std::stoul(WrittenHeaderValue(text, "$HANDSEED", 5), nullptr, 16);
   handles.erase(seed);
   EXPECT_GT(seed, *handles.rbegin());
   EXPECT_EQ(seed, highest);
@@ -153,7 +153,7 @@ TEST_F(DxfWriterTest, LineTypesScaleWithTheDrawingScale) {
     const char* gap;
   };
   for (const Case& c : {Case{1.0, "14.300000", "10.400000", "-3.900000"}, Case{2.0, "28.600000", "20.800000", "-7.800000"}}) {
-    DxfExtentsDesc extents = kPageExtents;
+    DxfExtentsDesc extents = kWriterPageExtents;
     extents.scale = c.scale;
     const std::string text = Finish(Begin(extents));
     bool found = false;
@@ -171,7 +171,7 @@ TEST_F(DxfWriterTest, LineTypesScaleWithTheDrawingScale) {
 
 TEST_F(DxfWriterTest, ViewportOfNoHeightIsSquareNotInfinite) {
   DxfOutputContext* context = DxfCreateDC(Target().c_str(), 0);
-  DxfWriteHeader(context, &kPageExtents);
+  DxfWriteHeader(context, &kWriterPageExtents);
   DxfSetWH(context, 200.0, 0.0);
   DxfWriteTablesDump(context);
   DxfBeginEntitiesSection(context);
@@ -292,7 +292,7 @@ TEST_F(DxfWriterTest, StylesAreSanitisedAndNotRepeated) {
   DxfAddStyleDesc(context, 1, "a<b>c/d\\e\"f:g;h?i*j|k=l`m", "DejaVu\nSans");
   DxfAddStyleDesc(context, 2, "standard", "Other");
   DxfAddStyleDesc(context, 3, "", "Empty");
-  DxfWriteHeader(context, &kPageExtents);
+  DxfWriteHeader(context, &kWriterPageExtents);
   DxfWriteTablesDump(context);
   DxfBeginEntitiesSection(context);
   const std::string text = Finish(context);
