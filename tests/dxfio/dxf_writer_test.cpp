@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "dxfio/dxfio.h"
-#include "tests/dxfio/dxf_writer_pairs.h"
+#include "tests/support/dxf_written_pairs.h"
 #include "tests/support/temp_folder.h"
 
 namespace {

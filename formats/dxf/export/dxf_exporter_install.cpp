@@ -10,23 +10,24 @@ namespace {
 class KVDxfLibraryExporter : public KVDxfExporter {
  public:
   bool Export(CKVDocument& document, const std::u16string& path) override {
-    KVDxfWriterLibrary library;
-    switch (library.Load()) {
-      case KVDxfWriterLibrary::Result::kNotLoaded:
-        MessageHost().ShowMessage(kDxfLibraryMissing);
-        return false;
-      case KVDxfWriterLibrary::Result::kEntryMissing:
-        MessageHost().ShowMessage(kDxfLibraryInvalid);
-        return false;
-      case KVDxfWriterLibrary::Result::kBound:
-        break;
-    }
-    CKVExportDxf run(library.Calls());
-    return run.Export(document, path);
+    return ExportDxfWithLibrary(document, path, kvplatform::LibraryBesideProgram(u"dxfio.dll"));
   }
 };
 
 }  // namespace
+
+bool ExportDxfWithLibrary(CKVDocument& document, const std::u16string& path, const std::u16string& libraryPath) {
+  KVDxfWriterLibrary library;
+  try {
+    library.Load(libraryPath);
+  } catch (kvplatform::LibraryLoadFailure failure) {
+    MessageHost().ShowMessage(failure == kvplatform::LibraryLoadFailure::kNotFound ? kDxfLibraryMissing
+                                                                                    : kDxfLibraryInvalid);
+    return false;
+  }
+  CKVExportDxf run(library.Calls());
+  return run.Export(document, path);
+}
 
 void InstallDxfExporter() {
   static KVDxfLibraryExporter exporter;

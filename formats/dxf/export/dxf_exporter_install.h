@@ -2,7 +2,15 @@
 // the program, runs once and unloads it again.
 #pragma once
 
+#include <string>
+
+class CKVDocument;
+
 // The text shown when the library lacks one of the writer's entry points.
 inline constexpr char16_t kDxfLibraryInvalid[] = u"DXF library is invalid.";
+
+// One export with the library at that path: a library that does not load, or lacks an entry
+// point, is told to the user and nothing is written.
+bool ExportDxfWithLibrary(CKVDocument& document, const std::u16string& path, const std::u16string& libraryPath);
 
 void InstallDxfExporter();

@@ -1,23 +1,42 @@
-#include "tests/dxfio/dxf_writer_pairs.h"
+// A written DXF text as group pairs, and the records of one section, for the tests of the writer
+// and of the export.
+#pragma once
 
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string>
+#include <vector>
 
-std::string WrittenRecord::Value(int code, int n) const {
+struct WrittenPair {
+  int code = 0;
+  std::string value;
+};
+
+struct WrittenRecord {
+  std::string kind;  // the value of the group 0 that starts it
+  std::vector<WrittenPair> groups;
+
+  // The value of the n-th group with the code, or "<none>".
+  std::string Value(int code, int n = 0) const;
+  int Count(int code) const;
+};
+
+
+inline std::string WrittenRecord::Value(int code, int n) const {
   for (const WrittenPair& pair : groups) {
     if (pair.code == code && n-- == 0) return pair.value;
   }
   return "<none>";
 }
 
-int WrittenRecord::Count(int code) const {
+inline int WrittenRecord::Count(int code) const {
   int count = 0;
   for (const WrittenPair& pair : groups) count += pair.code == code ? 1 : 0;
   return count;
 }
 
-std::vector<WrittenPair> SplitWrittenPairs(const std::string& text) {
+inline std::vector<WrittenPair> SplitWrittenPairs(const std::string& text) {
   std::vector<WrittenPair> pairs;
   std::istringstream in(text);
   std::string code;
@@ -26,7 +45,8 @@ std::vector<WrittenPair> SplitWrittenPairs(const std::string& text) {
   return pairs;
 }
 
-std::vector<WrittenRecord> WrittenSection(const std::string& text, const std::string& name) {
+// The records of the section of that name (its SECTION and ENDSEC left out).
+inline std::vector<WrittenRecord> WrittenSection(const std::string& text, const std::string& name) {
   const std::vector<WrittenPair> pairs = SplitWrittenPairs(text);
   std::vector<WrittenRecord> records;
   bool inside = false;
@@ -47,7 +67,7 @@ std::vector<WrittenRecord> WrittenSection(const std::string& text, const std::st
   return records;
 }
 
-std::string ReadWholeFile(const std::string& path) {
+inline std::string ReadWholeFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
