@@ -1,6 +1,7 @@
 #include "dxfio/writer/drawing_writer.h"
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "dxfio/writer/group_output.h"
@@ -14,6 +15,10 @@ DrawingWriter::DrawingWriter(std::string targetPath) : m_target(std::move(target
   std::string pattern = m_target + ".XXXXXX";
   const int descriptor = mkstemp(pattern.data());
   if (descriptor < 0) return;
+  // The temporary file is made for the owner alone; the drawing takes the rights a new file gets.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(descriptor, 0666 & ~mask);
   m_file = fdopen(descriptor, "wb");
   if (m_file == nullptr) {
     close(descriptor);

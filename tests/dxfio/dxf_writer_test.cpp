@@ -7,6 +7,8 @@
 #include <fstream>
 #include <set>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "dxfio/dxfio.h"
@@ -351,6 +353,12 @@ TEST_F(DxfWriterTest, OnlyAWholeDrawingReplacesTheTarget) {
   const std::string text = Finish(Begin());
   EXPECT_EQ(text.rfind("  0\nEOF\n"), text.size() - 8);
   EXPECT_EQ(files(), 1);
+  // The drawing has the rights of any new file, not the temporary file's owner-only ones.
+  const mode_t mask = umask(0);
+  umask(mask);
+  struct stat status {};
+  ASSERT_EQ(stat(Target().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask);
 }
 
 TEST_F(DxfWriterTest, AFolderThatCannotBeWrittenGivesAnInvalidContext) {
