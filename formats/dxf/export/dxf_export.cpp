@@ -1,6 +1,7 @@
 #include "formats/dxf/export/dxf_export.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "model/cells/index_decoder.h"
 #include "model/cells/objects/change_tracker.h"
@@ -44,7 +45,7 @@ double CKVExportDxf::TextRotation(const KV_DPOINT& from, const KV_DPOINT& to) {
   const double dy = to.y - from.y;
   if (!std::isfinite(dx) || !std::isfinite(dy) || (dx == 0.0 && dy == 0.0)) return 0.0;
   // The drawing's y grows upwards, so the page's clockwise angle is its counter-clockwise one.
-  double degrees = -std::atan2(dy, dx) * 180.0 / M_PI;
+  double degrees = -std::atan2(dy, dx) * 180.0 / std::numbers::pi;
   degrees = std::fmod(degrees, 360.0);
   if (degrees < 0.0) degrees += 360.0;
   // A turn that rounds to 360 in the written digits is none.

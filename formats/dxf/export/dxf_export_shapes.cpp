@@ -1,5 +1,7 @@
 // A shape's geometry sections as hatches (their fills) and lines (their outlines).
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "formats/dxf/export/dxf_export.h"
 #include "formats/dxf/export/dxf_export_patterns.h"

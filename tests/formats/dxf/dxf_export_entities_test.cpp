@@ -1,6 +1,8 @@
 // The export object by object: which entities each kind of drawable becomes, in which order, with
 // which colours, patterns, points and texts.
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -10,6 +12,8 @@
 #include "formats/dxf/export/dxf_color_match.h"
 #include "formats/dxf/export/dxf_export_patterns.h"
 #include "model/document/containers/style.h"
+#include "model/document/export/picture_conversion.h"
+#include "model/pictures/picture/picture.h"
 #include "tests/formats/dxf/dxf_export_fixture.h"
 
 namespace {
@@ -127,6 +131,24 @@ TEST(DxfExportEntities, GroupMembersAreExportedInTheirOrder) {
   EXPECT_EQ(KindsOf(entities), (Kinds{"LINE", "LINE", "LINE", "LINE", "LWPOLYLINE"}));
 }
 
+TEST(DxfExportEntities, AVectorPictureIsDrawnAsTheShapesItConvertsInto) {
+  DxfExportDrawing d;
+  CKVShape* shape = d.AddRectangle({100, 100}, 200, 100);
+  std::unique_ptr<CKVPaint> picture = ConvertPaintToVFPicture(*shape);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(picture->AsVFPicture(), nullptr);
+  // Only the picture prints: the shape it was made from is left out.
+  shape->GetNonPrintingCell().SetValue(true);
+  d.page->AppendPaint(std::move(picture));
+  const int32_t paints = d.page->GetPaintCount();
+  const std::vector<WrittenRecord> entities = d.ExportedEntities();
+  ASSERT_FALSE(entities.empty());
+  EXPECT_EQ(entities[0].kind, "HATCH");
+  EXPECT_GE(std::count_if(entities.begin(), entities.end(), [](const WrittenRecord& r) { return r.kind == "LINE"; }), 4);
+  // The shapes the picture became were never put on the page.
+  EXPECT_EQ(d.page->GetPaintCount(), paints);
+}
+
 TEST(DxfExportEntities, TextsKeepTheirCharactersHeightAndColour) {
   struct Case {
     std::u16string text;
@@ -189,8 +211,8 @@ TEST(DxfExportEntities, TextRotationIsThePageAngleMirroredWithinOneTurn) {
   const Case cases[] = {
       {{1, 0}, 0.0},
       // Turned 30 degrees counter-clockwise as the user sees it: y shrinks along the baseline.
-      {{std::cos(M_PI / 6), -std::sin(M_PI / 6)}, 30.0},
-      {{std::cos(M_PI / 6), std::sin(M_PI / 6)}, 330.0},
+      {{std::cos(std::numbers::pi / 6), -std::sin(std::numbers::pi / 6)}, 30.0},
+      {{std::cos(std::numbers::pi / 6), std::sin(std::numbers::pi / 6)}, 330.0},
       {{0, 1}, 270.0},
       {{-1, 0}, 180.0},
       {{0, 0}, 0.0},
@@ -204,7 +226,7 @@ TEST(DxfExportEntities, TextRotationIsThePageAngleMirroredWithinOneTurn) {
 
 TEST(DxfExportEntities, RotatedShapeTextFollowsItsBaseline) {
   DxfExportDrawing d;
-  CKVShape* shape = d.AddRectangle({100, 100}, 400, 200, nullptr, M_PI / 6);
+  CKVShape* shape = d.AddRectangle({100, 100}, 400, 200, nullptr, std::numbers::pi / 6);
   shape->GetFillPart().SetPattern(0);
   shape->GetLinePart().SetPattern(0);
   ASSERT_TRUE(shape->GetTextBlock()->SetText(u"Turned", 6, nullptr));
