@@ -147,6 +147,47 @@ TEST_F(DxfWriterTest, TablesNameTheirOwnersAndTheFirstHandles) {
   EXPECT_EQ(entities[0].Value(330), modelSpace);
 }
 
+// The text of whole sections and entities, group by group.
+std::string WrittenSectionText(const std::string& text, const std::string& name) {
+  const size_t start = text.find("  0\nSECTION\n  2\n" + name + "\n");
+  if (start == std::string::npos) return "<none>";
+  const size_t end = text.find("  0\nENDSEC\n", start);
+  return text.substr(start, end + 11 - start);
+}
+
+TEST_F(DxfWriterTest, BlocksAndEntitiesReadAsTheirGoldenText) {
+  DxfOutputContext* context = Begin();
+  const DxfLineDesc line{100, 200, 300, 400, 1, 2, 0};
+  DxfDrawLine(context, &line);
+  const double points[] = {0, 0, 100, 1000};
+  DxfDrawPolyline(context, &line, points, 2);
+  const std::string text = Finish(context);
+  // Model space's block record is 0x104, paper space's 0x105.
+  EXPECT_EQ(WrittenSectionText(text, "BLOCKS"),
+            "  0\nSECTION\n  2\nBLOCKS\n"
+            "  0\nBLOCK\n  5\n123\n  330\n104\n  100\nAcDbEntity\n  8\n0\n  100\nAcDbBlockBegin\n"
+            "  2\n*MODEL_SPACE\n  70\n0\n  10\n0.0\n  20\n0.0\n  30\n0.0\n  3\n*MODEL_SPACE\n  1\n\n"
+            "  0\nENDBLK\n  5\n124\n  330\n104\n  100\nAcDbEntity\n  8\n0\n  100\nAcDbBlockEnd\n"
+            "  0\nBLOCK\n  5\n125\n  330\n105\n  100\nAcDbEntity\n  67\n1\n  8\n0\n  100\nAcDbBlockBegin\n"
+            "  2\n*PAPER_SPACE\n  70\n0\n  10\n0.0\n  20\n0.0\n  30\n0.0\n  3\n*PAPER_SPACE\n  1\n\n"
+            "  0\nENDBLK\n  5\n126\n  330\n105\n  100\nAcDbEntity\n  67\n1\n  8\n0\n  100\nAcDbBlockEnd\n"
+            "  0\nENDSEC\n");
+  EXPECT_EQ(WrittenSectionText(text, "ENTITIES"),
+            "  0\nSECTION\n  2\nENTITIES\n"
+            "  0\nLINE\n  5\n127\n  330\n104\n  100\nAcDbEntity\n  67\n0\n  8\n0\n  6\nKALV_DASH\n  62\n1\n"
+            "  48\n1.0\n  60\n0\n  100\nAcDbLine\n  39\n0.000000\n"
+            "  10\n10.000000\n  20\n80.000001\n  30\n0.000000\n  11\n30.000000\n  21\n60.000001\n  31\n0.000000\n"
+            "  0\nLWPOLYLINE\n  5\n128\n  330\n104\n  100\nAcDbEntity\n  8\n0\n  100\nAcDbPolyline\n"
+            "  90\n2\n  70\n0\n  10\n0.000000\n  20\n100.000001\n  10\n10.000000\n  20\n0.000000\n"
+            "  0\nENDSEC\n");
+  EXPECT_EQ(WrittenSectionText(text, "CLASSES"),
+            "  0\nSECTION\n  2\nCLASSES\n"
+            "  0\nCLASS\n  1\nLWPOLYLINE\n  2\nAcDbPolyline\n  3\n\"AutoCAD\"\n  90\n0\n  280\n0\n  281\n1\n"
+            "  0\nCLASS\n  1\nIMAGE\n  2\nAcDbRasterImage\n  3\nISM\n  90\n127\n  280\n0\n  281\n1\n"
+            "  0\nCLASS\n  1\nOLE2FRAME\n  2\nAcDbOle2Frame\n  3\n\"\"\n  90\n0\n  280\n0\n  281\n1\n"
+            "  0\nENDSEC\n");
+}
+
 TEST_F(DxfWriterTest, LineTypesScaleWithTheDrawingScale) {
   struct Case {
     double scale;
