@@ -3,6 +3,7 @@
 #include "formats/dxf/export/dxf_export.h"
 #include "formats/dxf/export/dxf_writer_library.h"
 #include "model/base/file_failure.h"
+#include "model/document_storage/document_file.h"
 #include "model/document/export/dxf_export.h"
 
 namespace {
@@ -26,7 +27,9 @@ bool ExportDxfWithLibrary(CKVDocument& document, const std::u16string& path, con
     return false;
   }
   CKVExportDxf run(library.Calls());
-  return run.Export(document, path);
+  if (run.Export(document, path)) return true;
+  MessageHost().ShowMessage(FileMessageWithCause(kAppStringErrorWriting, path, {}));
+  return false;
 }
 
 void InstallDxfExporter() {

@@ -10,7 +10,8 @@ class CKVDocument;
 inline constexpr char16_t kDxfLibraryInvalid[] = u"DXF library is invalid.";
 
 // One export with the library at that path: a library that does not load, or lacks an entry
-// point, is told to the user and nothing is written.
+// point, is told to the user and nothing is written; so is a drawing that could not be written
+// whole ("Error writing file"), which leaves any earlier file of the name as it was.
 bool ExportDxfWithLibrary(CKVDocument& document, const std::u16string& path, const std::u16string& libraryPath);
 
 void InstallDxfExporter();

@@ -57,6 +57,16 @@ TEST_F(DxfExporterInstallTest, AMissingOrIncompleteLibraryIsToldAndWritesNothing
   }
 }
 
+TEST_F(DxfExporterInstallTest, ADrawingThatCannotBeWrittenIsToldWithItsPath) {
+  drawing.AddRectangle({0, 0}, 100, 100);
+  const std::string target = (drawing.folder.path() / "missing" / "page.dxf").string();
+  EXPECT_FALSE(ExportDxfWithLibrary(drawing.document, kvplatform::Utf8ToUtf16String(target),
+                                    kvplatform::LibraryBesideProgram(u"dxfio.dll")));
+  ASSERT_EQ(messages.told.size(), 1u);
+  EXPECT_NE(messages.told[0].find(u"Error writing file"), std::u16string::npos);
+  EXPECT_NE(messages.told[0].find(kvplatform::Utf8ToUtf16String(target)), std::u16string::npos);
+}
+
 TEST_F(DxfExporterInstallTest, TheBuiltLibraryOffersAllSeventeenWriterCalls) {
   KVDxfWriterLibrary library;
   library.SetNoThrow(true);
