@@ -185,6 +185,44 @@ TEST(DxfExportEntities, TextsKeepTheirCharactersHeightAndColour) {
   }
 }
 
+TEST(DxfExportEntities, RunsOfThreeFormatsAreThreeTextsAlongTheLine) {
+  DxfExportDrawing d;
+  CKVShape* shape = d.AddRectangle({0, 0}, 2000, 200);
+  shape->GetFillPart().SetPattern(0);
+  shape->GetLinePart().SetPattern(0);
+  CKVText* text = shape->GetTextBlock();
+  ASSERT_TRUE(text->SetText(u"redgreenblue", 12, nullptr));
+  text->SetColorRange(KV_COLOR(0x100000FF), nullptr, 0, 3);
+  text->SetColorRange(KV_COLOR(0x1000FF00), nullptr, 3, 8);
+  text->SetColorRange(KV_COLOR(0x10FF0000), nullptr, 8, 12);
+  const std::vector<WrittenRecord> entities = d.ExportedEntities();
+  ASSERT_EQ(KindsOf(entities), (Kinds{"TEXT", "TEXT", "TEXT"}));
+  const std::string texts[] = {"red", "green", "blue"};
+  const std::string colours[] = {"1", "3", "5"};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(entities[i].Value(1), texts[i]);
+    EXPECT_EQ(entities[i].Value(62), colours[i]);
+    EXPECT_EQ(entities[i].Value(20), entities[0].Value(20)) << "one baseline";
+  }
+  // Each run starts where the one before it ends: 3 and 5 characters of the fixed port's width.
+  const double x0 = std::stod(entities[0].Value(10));
+  const double x1 = std::stod(entities[1].Value(10));
+  const double x2 = std::stod(entities[2].Value(10));
+  EXPECT_GT(x1, x0);
+  EXPECT_NEAR((x2 - x1) / (x1 - x0), 5.0 / 3.0, 1e-6);
+}
+
+TEST(DxfExportEntities, TheBackgroundPageComesFirst) {
+  DxfExportDrawing d;
+  d.AddConnector({0, 0}, {100, 0});
+  CKVPage* background = d.document.InsertPage(nullptr, -1, false);
+  ASSERT_TRUE(d.document.SetPageIsBackground(1, true, false));
+  ASSERT_TRUE(d.document.SetPageBackgroundId(0, background->GetId(), false));
+  d.AddRectangle({0, 0}, 100, 100, background)->GetFillPart().SetPattern(0);
+  const std::vector<WrittenRecord> entities = d.ExportedEntities();
+  EXPECT_EQ(KindsOf(entities), (Kinds{"LINE", "LINE", "LINE", "LINE", "LWPOLYLINE"}));
+}
+
 TEST(DxfExportEntities, TextOfNoColourIsLeftOutAndABackgroundIsASolidHatchFirst) {
   DxfExportDrawing d;
   CKVShape* shape = d.AddRectangle({0, 0}, 400, 200);
