@@ -2,7 +2,10 @@
 # precompiled headers, and the helpers every folder uses to declare its library, tests and benchmarks.
 
 option(KV_UNITY "Compile the sources of each library and test program in batches (unity build)" ON)
-set(KV_UNITY_BATCH 16 CACHE STRING "Sources compiled together in one unity batch")
+# A whole target in one batch reads the Qt, standard and project headers once instead of once per
+# sixteen files: a quarter of a fresh build's CPU time. Working in one folder, a smaller batch (16)
+# recompiles less after each edit.
+set(KV_UNITY_BATCH 0 CACHE STRING "Sources compiled together in one unity batch (0: all sources of a target)")
 option(KV_PCH "Precompile GoogleTest and the standard headers the tests share" ON)
 
 find_program(KV_CCACHE ccache)
@@ -19,6 +22,9 @@ target_compile_options(kv_options INTERFACE
   -Wall -Wextra
   # Several stored and printed results are bit-exact: no fused multiply-add, no fast math.
   -ffp-contract=off)
+# Qt's `slots`, `signals` and `emit` are macros that would rewrite the program's own names of that
+# spelling wherever a unity batch has read a Qt header first; Q_EMIT and friends remain.
+target_compile_definitions(kv_options INTERFACE QT_NO_KEYWORDS)
 if(KV_WERROR)
   target_compile_options(kv_options INTERFACE -Werror)
 endif()
@@ -179,12 +185,13 @@ function(kv_test_suite folder)
 endfunction()
 
 # kv_fuzzer(<name> SOURCE <file> CORPUS <folder> DEPENDS ... [SECONDS <n>] [ARGS ...]): a libFuzzer
-# target run by CTest for a bounded time (SECONDS, 20 unless given) over a fresh copy of its seed
-# corpus (extra libFuzzer options in ARGS).
+# target run by CTest for a bounded time (SECONDS, 10 unless given) over a fresh copy of its seed
+# corpus (extra libFuzzer options in ARGS). The test run replays the seeds and searches briefly;
+# KV_FUZZ_SECONDS in the environment gives every target a longer search.
 function(kv_fuzzer name)
   cmake_parse_arguments(ARG "" "SOURCE;CORPUS;SECONDS" "DEPENDS;ARGS" ${ARGN})
   if(NOT ARG_SECONDS)
-    set(ARG_SECONDS 20)
+    set(ARG_SECONDS 10)
   endif()
   add_executable(${name} ${ARG_SOURCE})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})

@@ -37,8 +37,6 @@ constexpr KVSQtVirtualKey kKeypadVirtualKeys[] = {
     {Qt::Key_Asterisk, 0x6A}, {Qt::Key_Plus, 0x6B}, {Qt::Key_Minus, 0x6D},
     {Qt::Key_Slash, 0x6F}};
 
-constexpr uint16_t kVirtualF1 = 0x70;
-
 }  // namespace
 
 std::optional<uint16_t> VirtualKeyOfQtKey(int key, bool keypad) {

@@ -10,6 +10,9 @@
 
 class QKeyEvent;
 
+// The virtual-key number of F1; F2 to F24 follow it.
+inline constexpr uint16_t kVirtualF1 = 0x70;
+
 // The virtual-key number of a Qt key (`keypad`: the key came from the number pad); none for a key
 // the tables cannot hold.
 std::optional<uint16_t> VirtualKeyOfQtKey(int key, bool keypad);

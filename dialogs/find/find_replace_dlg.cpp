@@ -88,7 +88,6 @@ std::u16string EntryName(const KVFindHistory& history, int32_t index) {
 }
 
 std::u16string ToText(const QString& text) { return text.toStdU16String(); }
-QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
 
 // No settings file grows the combo without bound: beyond this the count is not believed.
 constexpr uint32_t kMostHistoryEntriesRead = 1000;
@@ -170,7 +169,7 @@ void CKVFindReplaceDlg::RefreshControls() {
       {kFindPathComboId, &m_request.folder},
   };
   for (const auto& [id, text] : texts) {
-    if (QComboBox* combo = Combo(id)) combo->setEditText(ToQString(*text));
+    if (QComboBox* combo = Combo(id)) combo->setEditText(QString::fromStdU16String(*text));
   }
   for (const KVFindOption& option : kOptions) SetChecked(option.id, m_request.*option.field);
   m_refreshing = false;
@@ -230,7 +229,7 @@ void CKVFindReplaceDlg::CommitComboText(int32_t id, std::u16string& field) {
   if (combo == nullptr) return;
   field = ToText(combo->currentText());
   if (field.empty()) return;
-  const QString text = ToQString(field);
+  const QString text = QString::fromStdU16String(field);
   m_refreshing = true;
   int index = combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (index < 0) {
@@ -256,7 +255,7 @@ void CKVFindReplaceDlg::ChooseFolder() {
   CFolderChooseDlg chooser(this, m_request.folder.c_str());
   if (chooser.DoModal() != kIdOk) return;
   m_request.folder = chooser.GetPath();
-  if (QComboBox* combo = Combo(kFindPathComboId)) combo->setEditText(ToQString(m_request.folder));
+  if (QComboBox* combo = Combo(kFindPathComboId)) combo->setEditText(QString::fromStdU16String(m_request.folder));
 }
 
 void CKVFindReplaceDlg::SaveHistory() const {
@@ -290,7 +289,7 @@ void CKVFindReplaceDlg::LoadHistory() {
     for (uint32_t i = 1; i <= tried; ++i) {
       const std::optional<kvplatform::SettingValue> entry = settings.GetValue(key, EntryName(history, static_cast<int32_t>(i)));
       if (!entry || entry->type != kvplatform::SettingType::String || entry->text.empty()) continue;
-      combo->addItem(ToQString(entry->text));
+      combo->addItem(QString::fromStdU16String(entry->text));
     }
   }
   for (const KVFindOption& option : kOptions) {

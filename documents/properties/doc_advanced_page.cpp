@@ -64,7 +64,7 @@ void ShowSecurityResult(int32_t code) {
   kvplatform::GetUiHost().ShowAppMessage(text, kvplatform::kMessageOkOnly | kMessageIconStop, {});
 }
 
-uint8_t FieldBit(int32_t id) {
+uint8_t AdvancedFieldBit(int32_t id) {
   switch (id) {
     case kAdvancedLegsEdit: return CDocAdvancedPage::kLegsChanged;
     case kAdvancedDistanceEdit: return CDocAdvancedPage::kDistanceChanged;
@@ -131,7 +131,7 @@ bool CDocAdvancedPage::OnInitDialog() {
   ShowJump();
   for (int32_t id : {kAdvancedLegsEdit, kAdvancedDistanceEdit, kAdvancedJumpEdit}) {
     OnEditTyped(this, id, [this, id] {
-      m_typed |= FieldBit(id);
+      m_typed |= AdvancedFieldBit(id);
       SetModified(true);
     });
     if (auto* edit = qobject_cast<QLineEdit*>(GetDlgItem(id))) {
@@ -212,7 +212,7 @@ bool CDocAdvancedPage::ReadJump(bool report) {
 }
 
 void CDocAdvancedPage::OnFieldLeft(int32_t id) {
-  const uint8_t bit = FieldBit(id);
+  const uint8_t bit = AdvancedFieldBit(id);
   if ((m_typed & bit) == 0) return;
   // Text that is no value stays as typed: leaving the page or OK refuses it with its message.
   bool read = false;

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int32_t kSnapOn = 0x1;
-constexpr int32_t kGlueOn = 0x100000;
 constexpr int32_t kVisioSnapOff = 0x8000;
 constexpr int32_t kVisioGlueOff = 0x8000;
 
@@ -46,16 +44,16 @@ int32_t VisioOptionFlags(const std::u16string* snapSettings, const std::u16strin
   int32_t flags = 0;
   if (snapSettings != nullptr) {
     const int32_t snap = ParseVisioInt(*snapSettings, 0);
-    if (snap == 0 || (snap & 0x17FFF) != 0) flags |= kSnapOn;
+    if (snap == 0 || (snap & 0x17FFF) != 0) flags |= kVisioSnapOnFlag;
     for (const SnapBit& bit : kSnapBits) {
       if ((snap & bit.visio) != 0) flags |= bit.program;
     }
-    if ((snap & kVisioSnapOff) != 0) flags &= ~kSnapOn;
+    if ((snap & kVisioSnapOff) != 0) flags &= ~kVisioSnapOnFlag;
   }
   if (glueSettings != nullptr) {
     const int32_t glue = ParseVisioInt(*glueSettings, 0);
-    if ((glue & 0x1) != 0) flags |= kGlueOn;
-    if ((glue & kVisioGlueOff) != 0) flags &= ~kGlueOn;
+    if ((glue & 0x1) != 0) flags |= kVisioGlueOnFlag;
+    if ((glue & kVisioGlueOff) != 0) flags &= ~kVisioGlueOnFlag;
   }
   return flags;
 }

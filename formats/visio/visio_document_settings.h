@@ -9,6 +9,10 @@
 
 class CKVDocProps;
 
+// The option flags' snap and glue switches (the document's snap-to and glue-to bits).
+inline constexpr int32_t kVisioSnapOnFlag = 0x1;
+inline constexpr int32_t kVisioGlueOnFlag = 0x100000;
+
 // The document's option flags for the SnapSettings and GlueSettings texts (null: not given);
 // every other bit is 0, so a drawing without SnapSettings snaps to nothing.
 int32_t VisioOptionFlags(const std::u16string* snapSettings, const std::u16string* glueSettings);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/visio/visio_geometry_reader.h"
@@ -37,6 +38,22 @@ void SetGiven(KVVisioGeometryConversion& conversion, CKVSegment& row, const CVis
 
 double CellValue(const CVisioSegment& source, KVVisioCell cell) {
   return ParseVisioDouble(source.CellText(cell), 0.0);
+}
+
+// A line or connector stretches with its ends as the program's own drawn lines do: every point
+// of its path a fraction of its Width and Height, a size of no length leaving the value as read.
+void MakeOneDimensionalPathRelative(CKVShape& shape) {
+  for (int32_t s = 0; s < shape.GetGeometryCount(); ++s) {
+    CKVGeometry* section = shape.GetGeometry(s);
+    for (int32_t r = 0; r < section->RowCount(); ++r) {
+      CKVSegment* row = section->GetRow(r);
+      const std::pair<CKVProperty*, KVPropertyId> cells[] = {{row->GetXCell(), kPropGeometryX},
+                                                             {row->GetYCell(), kPropGeometryY},
+                                                             {row->GetACell(), kPropGeometryA},
+                                                             {row->GetBCell(), kPropGeometryB}};
+      for (const auto& [cell, id] : cells) shape.MakeRelativeFormula(cell, id, true, nullptr);
+    }
+  }
 }
 
 }  // namespace
@@ -120,6 +137,7 @@ void CVisioShape::ConvertGeometries(KVVisioGeometryReader& reader) const {
   for (const std::unique_ptr<CVisioGeometry>& geometry : m_geometries) {
     if (!geometry->IsDeleted()) geometry->Convert(conversion);
   }
+  if (shape->IsOneDimensional()) MakeOneDimensionalPathRelative(*shape);
 }
 
 void CVisioGeometry::Convert(KVVisioGeometryConversion& conversion) const {

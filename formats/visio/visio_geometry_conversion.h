@@ -1,7 +1,8 @@
 // A Visio shape's geometry record turned into the program shape's sections and rows: each Visio
 // section becomes a program section (one more for each further sub-path), each row one or more
 // program rows, every value converted as the reader converts every Visio cell. Nothing that is
-// not a finite number reaches a cell.
+// not a finite number reaches a cell. The path of a line or connector is then kept relative to its
+// size, so that it stretches when its ends move.
 #pragma once
 
 #include <string>

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "formats/visio/visio_foreign_data.h"
 #include "formats/visio/visio_preview_tags.h"
 #include "formats/xml/archive/xml_archive.h"
 #include "formats/xml/xml_base64.h"
 #include "model/base/draw/system_colors.h"
-#include "model/pictures/resource/dib_image.h"
 #include "model/pictures/resource/image_record.h"
 #include "model/pictures/resource/raster_calls.h"
 #include "model/pictures/resource/resource_kinds.h"
@@ -21,26 +21,17 @@
 
 namespace {
 
-constexpr size_t kBitmapFileHeaderBytes = 14;
-constexpr uint32_t kBitmapInfoHeaderBytes = 40;
-
-uint32_t ReadU32(const uint8_t* bytes) {
-  return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
-}
-
-// A device-independent bitmap, stored with or without its 14-byte file header, is read here;
-// every other encoded picture goes to the raster library.
+// A device-independent bitmap is stored with or without its 14-byte file header; given one, it
+// decodes as every other encoded picture does.
 std::unique_ptr<KVImageRecord> DecodePreviewImage(const std::vector<uint8_t>& bytes) {
-  size_t dib = 0;
-  if (bytes.size() > kBitmapFileHeaderBytes + 4 && bytes[0] == 'B' && bytes[1] == 'M') dib = kBitmapFileHeaderBytes;
-  if (bytes.size() > dib + 4 && ReadU32(bytes.data() + dib) == kBitmapInfoHeaderBytes) {
-    auto record = std::make_unique<KVImageRecord>();
-    if (DecodeDibImage(bytes.data() + dib, bytes.size() - dib, *record)) return record;
-  }
-  if (bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+  std::vector<uint8_t> bitmapFile = VisioBitmapFileBytes(bytes);
+  const std::vector<uint8_t>& encoded = bitmapFile.empty() ? bytes : bitmapFile;
+  if (encoded.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
   std::unique_ptr<KVImageRecord> record;
   int32_t format = 0;
-  if (DecodeRasterImage(bytes.data(), static_cast<int32_t>(bytes.size()), record, &format) <= 0) return nullptr;
+  if (DecodeRasterImage(encoded.data(), static_cast<int32_t>(encoded.size()), record, &format) <= 0) {
+    return nullptr;
+  }
   return record;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "formats/visio/visio_document_settings.h"
 #include "formats/visio/visio_writer.h"
 #include "formats/xml/archive/xml_archive.h"
 #include "formats/xml/archive/xml_tag_saver.h"
@@ -31,9 +32,6 @@ constexpr KnownPaper kKnownPapers[] = {
     {2100, 2970, 9}, {1480, 2100, 11}, {2050, 3540, 12}, {1820, 2570, 13},
     {4318, 5588, 24}, {5588, 8636, 25}, {8636, 11176, 26}, {2790, 4310, 3}};
 constexpr int32_t kCustomPaper = 256;
-
-constexpr int32_t kGlueOn = 0x100000;
-constexpr int32_t kSnapOn = 0x1;
 
 std::u16string FirstCharacters(const std::u16string& text, size_t limit) {
   return text.size() > limit ? text.substr(0, limit) : text;
@@ -121,14 +119,14 @@ void CVisioDrawingWriter::WriteDocumentSettings() {
   const int32_t flags = m_document.GetOptionFlags();
   CXMLTagSaver tags(m_archive);
   tags.OpenLine(u"DocumentSettings");
-  WriteIntCell(u"GlueSettings", (flags & kGlueOn) != 0 ? 47 : 32768);
+  WriteIntCell(u"GlueSettings", (flags & kVisioGlueOnFlag) != 0 ? 47 : 32768);
   struct SnapBit {
     int32_t flag;
     int32_t bit;
   };
   constexpr SnapBit kSnapBits[] = {{0x2, 1},  {0x4, 2},   {0x8, 4},  {0x20, 8},
                                    {0x40, 16}, {0x80, 32}, {0x10, 256}};
-  int32_t snap = (flags & kSnapOn) != 0 ? 0 : 32768;
+  int32_t snap = (flags & kVisioSnapOnFlag) != 0 ? 0 : 32768;
   for (const SnapBit& entry : kSnapBits) {
     if ((flags & entry.flag) != 0) snap += entry.bit;
   }

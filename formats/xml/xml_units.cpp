@@ -18,7 +18,7 @@ struct XmlUnitEntry {
 constexpr double kPointFactor = 3.52777777777778;
 constexpr double kDegreeFactor = 0.01745329251994;
 
-constexpr XmlUnitEntry kXmlUnits[kXmlUnitCount] = {
+constexpr XmlUnitEntry kXmlUnitEntries[kXmlUnitCount] = {
     {"YD", 9144},         {"FT", 3048},         {"F_I", 3048},          {"FT", 3048},
     {"IN", 254},          {"IN_F", 254},        {"M", 10000},           {"CM", 100},
     {"MM", 10},           {"KM", 10000000},     {"MI", 16093440},       {"PIX", kPointFactor},
@@ -40,13 +40,13 @@ constexpr XmlUnitEntry kXmlUnits[kXmlUnitCount] = {
 
 const char* UnitNameByIndex(int32_t index) {
   if (index < 0 || index >= kXmlUnitCount) return nullptr;
-  return kXmlUnits[index].name;
+  return kXmlUnitEntries[index].name;
 }
 
 int32_t UnitIndexByName(std::string_view name) {
   if (name.empty()) return -1;
   for (int32_t i = 0; i < kXmlUnitCount; ++i) {
-    if (XmlNamesEqualNoCase(kXmlUnits[i].name, name)) return i;
+    if (XmlNamesEqualNoCase(kXmlUnitEntries[i].name, name)) return i;
   }
   return -1;
 }
@@ -73,7 +73,7 @@ void CUnitsManager::SetDefaultUnit(std::string_view name) {
 double CUnitsManager::ToInternal(double value, std::string_view name) const {
   int32_t index = name.empty() ? m_defaultUnit : UnitIndexByName(name);
   if (index < 0) return value;
-  return value * kXmlUnits[index].factor;
+  return value * kXmlUnitEntries[index].factor;
 }
 
 bool CSafeIDManager::Register(CKVIdObj* object, int32_t id, uint8_t kind) {

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr int32_t kNewDocumentLayers = 9;
-constexpr int32_t kAllStyleGroups = CKVStyle::kLine | CKVStyle::kLineEnds | CKVStyle::kFill |
+constexpr int32_t kDefaultStyleGroups = CKVStyle::kLine | CKVStyle::kLineEnds | CKVStyle::kFill |
                                     CKVStyle::kShadow | CKVStyle::kCharacter |
                                     CKVStyle::kParagraph | CKVStyle::kTextBlock;
 constexpr char16_t kDefaultStyleName[] = u"Normal";
@@ -58,7 +58,7 @@ void CKVDocument::InitDefaultTextSettings() {
 
 void CKVDocument::AddDefaultStyle() {
   if (GetStyles().IndexOfName(kDefaultStyleName) != -1) return;
-  auto style = std::make_unique<CKVStyle>(kDefaultStyleName, kAllStyleGroups);
+  auto style = std::make_unique<CKVStyle>(kDefaultStyleName, kDefaultStyleGroups);
   CopyPenCells(m_defaults->GetLine(), style->line);
   CopyBrushCells(m_defaults->GetFill(), style->fill);
   CopyBrushCells(m_defaults->GetShadow(), style->shadow);

@@ -55,7 +55,7 @@ class CKVReportListModel : public QAbstractTableModel {
   void SetPicture(int column, const QPixmap& picture) {
     if (column < 0 || column >= static_cast<int>(m_headers.size())) return;
     m_headers[static_cast<size_t>(column)].picture = picture;
-    emit headerDataChanged(Qt::Horizontal, column, column);
+    Q_EMIT headerDataChanged(Qt::Horizontal, column, column);
   }
   int InsertRow(int row, uint32_t data) {
     row = std::clamp(row, 0, static_cast<int>(m_rows.size()));

@@ -18,7 +18,7 @@
 namespace {
 
 // The pages' help topics by their place in the sheet (their template ids).
-constexpr int32_t kHelpByIndex[] = {18900, 18901, 18902, 505};
+constexpr int32_t kTextHelpByIndex[] = {18900, 18901, 18902, 505};
 
 template <class Page>
 Page* AddPageIf(CKVPropertySheet& sheet, int32_t pageMask, int32_t bit) {
@@ -29,7 +29,7 @@ Page* AddPageIf(CKVPropertySheet& sheet, int32_t pageMask, int32_t bit) {
   return added;
 }
 
-bool HasActiveDrawingView() {
+bool TextSheetHasDrawingView() {
   auto* view = dynamic_cast<CKVFrameView*>(GetActiveFrameView());
   return view != nullptr && view->IsDrawingView();
 }
@@ -64,7 +64,7 @@ void CKVTextDlgSheet::OnOK() {
 }
 
 bool CKVTextDlgSheet::ApplyPages() {
-  if (m_keptForOwner || !HasActiveDrawingView()) return false;
+  if (m_keptForOwner || !TextSheetHasDrawingView()) return false;
   // Sent, not posted: the view has applied the values before the pages forget their changes.
   SendControlCommand(kCommandBeginDialogAction, 0);
   SendCommandWithData(kTextSheetRecordId, KVPanelRecord(this));
@@ -79,6 +79,6 @@ bool CKVTextDlgSheet::ApplyPages() {
 
 int32_t CKVTextDlgSheet::GetHelpId() const {
   const int32_t index = GetActiveIndex();
-  if (index >= 0 && index < static_cast<int32_t>(std::size(kHelpByIndex))) return kHelpByIndex[index];
+  if (index >= 0 && index < static_cast<int32_t>(std::size(kTextHelpByIndex))) return kTextHelpByIndex[index];
   return CKVPropertySheet::GetHelpId();
 }

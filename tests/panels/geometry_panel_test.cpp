@@ -260,7 +260,7 @@ TEST_F(GeometryPanelTest, PositionShowsThePinsAndALinesLocalPinCannotBeTyped) {
   CKVShape* line = AddLine({100, 200}, {500, 200});
   ASSERT_NE(Open(), nullptr);
   ModeList()->setCurrentIndex(1);
-  emit ModeList()->activated(1);
+  Q_EMIT ModeList()->activated(1);
   EXPECT_EQ(m_panel->GetMode(), KVGeometryMode::kPosition);
   EXPECT_EQ(Label(kGeometryRow1LabelId), "GPin:");
 

@@ -137,10 +137,10 @@ TEST_F(InfoPanelTest, TheLayerListHoldsTheDocumentsLayersAndSendsOnlyAChange) {
   EXPECT_EQ(layers->currentIndex(), 0);
 
   // The object's own layer again: nothing to send.
-  emit layers->activated(0);
+  Q_EMIT layers->activated(0);
   EXPECT_TRUE(m_view->sent.empty());
   layers->setCurrentIndex(1);
-  emit layers->activated(1);
+  Q_EMIT layers->activated(1);
   EXPECT_EQ(m_view->Sent<int32_t>(kObjectLayerId), std::vector<int32_t>{secondLayer});
   EXPECT_EQ(box->GetLayer(), secondLayer);
   EXPECT_EQ(other->GetLayer(), secondLayer);

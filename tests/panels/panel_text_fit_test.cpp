@@ -170,14 +170,14 @@ TEST_F(GeometryTextFitTest, EveryDigitOfALengthShowsInTheFields) {
     host->show();
     auto* modes = qobject_cast<QComboBox*>(FindDialogItem(panel, kGeometryModeListId));
     ASSERT_NE(modes, nullptr);
-    emit modes->activated(0);
+    Q_EMIT modes->activated(0);
     panel->UpdateControls();
     auto* width = qobject_cast<QLineEdit*>(FindDialogItem(panel, kGeometryRow1Column1Id));
     ASSERT_NE(width, nullptr);
     EXPECT_EQ(width->text().toStdString(), "120.6519 mm");
     EXPECT_LE(Shortfall(*width), 0) << "the field is " << width->width() << " wide";
     // The pins' lengths, in both columns.
-    emit modes->activated(1);
+    Q_EMIT modes->activated(1);
     panel->UpdateControls();
     for (uint32_t id : {kGeometryRow1Column1Id, kGeometryRow1Column2Id, kGeometryRow2Column1Id, kGeometryRow2Column2Id}) {
       auto* field = qobject_cast<QLineEdit*>(FindDialogItem(panel, static_cast<int32_t>(id)));

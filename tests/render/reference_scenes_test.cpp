@@ -46,7 +46,7 @@ constexpr uint32_t kSceneBlack = 0x000000;
 constexpr double kSceneShadowOffset = 20;
 
 // Colours as the model stores them: 0x00BBGGRR.
-constexpr uint32_t kBoxFill = 0x60C0F0;
+constexpr uint32_t kSceneBoxFill = 0x60C0F0;
 constexpr uint32_t kBoxLine = 0x202080;
 constexpr uint32_t kBoxShadow = 0x909090;
 constexpr uint32_t kPolygonFill = 0x40B040;
@@ -184,14 +184,14 @@ const std::vector<ReferenceScene>& AllReferenceScenes() {
          CKVShape* box = AddSceneShape(document, page, kBoxMiddle, kBoxRight - kBoxLeft, kBoxBottom - kBoxTop);
          box->BuildRectangleGeometry(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom);
          box->GetFillPart().SetPattern(1);
-         box->GetFillPart().SetFillColorRGB(kBoxFill);
+         box->GetFillPart().SetFillColorRGB(kSceneBoxFill);
          box->GetLinePart().SetPattern(2);
          box->GetLinePart().SetWeight(6);
          box->GetLinePart().SetColorRGB(kBoxLine);
          box->GetShadowPart().SetPattern(1);
          box->GetShadowPart().SetFillColorRGB(kBoxShadow);
        },
-       {{"inside", kBoxMiddle, kBoxFill},
+       {{"inside", kBoxMiddle, kSceneBoxFill},
         {"on the left edge, where the dashes start", {kBoxLeft, kBoxMiddle.y}, kBoxLine},
         {"outside, above the shadow", {kBoxRight + kSceneShadowOffset + 10, kBoxTop}, kSceneWhite},
         {"shadow beyond the lower right corner",
@@ -199,7 +199,7 @@ const std::vector<ReferenceScene>& AllReferenceScenes() {
         {"below the box, left of where its shadow starts",
          {kBoxLeft + kSceneShadowOffset / 2, kBoxBottom + kSceneShadowOffset / 2}, kSceneWhite}},
        // The outline is six units wide, half of it outside the box; the shadow is the box's with its outline.
-       {{"the fill, in the box", kBoxFill, QRectF(),
+       {{"the fill, in the box", kSceneBoxFill, QRectF(),
          [](KV_DPOINT p) { return InRect(p, Edges(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom), 1); },
          (kBoxRight - kBoxLeft - 6) * (kBoxBottom - kBoxTop - 6)},
         {"the dashes, on the outline", kBoxLine, Edges(kBoxLeft - 3, kBoxTop - 3, kBoxRight + 3, kBoxBottom + 3),

@@ -59,7 +59,7 @@ std::vector<KVPartMark> VertexMarksOf(const std::vector<KVPartMark>& marks) {
   return vertices;
 }
 
-KV_DPOINT WorldToParent(CKVPlaceObject& object, KV_DPOINT point) {
+KV_DPOINT WorldToConnectorParent(CKVPlaceObject& object, KV_DPOINT point) {
   object.WorldToLocal(point);
   object.LocalToParent(point);
   return point;
@@ -469,7 +469,7 @@ void CKVVertexTool::DragStep(KV_DPOINT delta) {
         break;
       case kTrackDraggingKnee:
         if (CKVSmartConnector* connector = object->AsSmartConnector()) {
-          connector->Drag(RouteHandlesOf(entry.marks, true), WorldToParent(*connector, current.snapped));
+          connector->Drag(RouteHandlesOf(entry.marks, true), WorldToConnectorParent(*connector, current.snapped));
         }
         break;
       case kTrackDraggingRouteSegment:

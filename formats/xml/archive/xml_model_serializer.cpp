@@ -240,7 +240,7 @@ void CKVXmlSerializer::EndStyleSheets() {
 }
 
 CKVStyle* CKVXmlSerializer::FindOrCreateStyle(const std::u16string& name) {
-  CKVStyle* style = m_styles->FindByName(name);
+  CKVStyle*& style = m_stylesByName[name];
   if (style == nullptr) {
     auto made = std::make_unique<CKVStyle>(name, 255);
     made->line.SetPattern(1);
@@ -428,6 +428,7 @@ void CKVXmlSerializer::AfterRead(CKVProgressInterface* /*progress*/) {
   RemapFonts();
   m_fonts.clear();
   m_document->AfterLoad();
+  m_stylesByName.clear();
   m_styles->Clear();
   m_style = nullptr;
   if (m_document->GetPageCount() == 0) {

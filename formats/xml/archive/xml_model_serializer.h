@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "formats/xml/archive/xml_serializer.h"
 
@@ -143,5 +144,7 @@ class CKVXmlSerializer : public CXmlSerializer {
   // File font id -> face name, remapped onto the document's faces after the read.
   std::map<int32_t, std::u16string> m_fonts;
   std::unique_ptr<CKVStyleList> m_styles;
+  // The read styles by name: a drawing may hold thousands of style sheets.
+  std::unordered_map<std::u16string, CKVStyle*> m_stylesByName;
   CKVStyle* m_style = nullptr;
 };

@@ -17,7 +17,7 @@ CKVSegment* AppendSplitClone(CKVShape& shape, CKVGeometry& section, std::unique_
   return added;
 }
 
-bool IsArcRow(const CKVSegment* row) {
+bool IsArcOrEllipseKind(const CKVSegment* row) {
   return row->GetKind() == kRowArcTo || row->GetKind() == kRowEllipseTo;
 }
 
@@ -56,7 +56,7 @@ bool CKVShape::SplitGeometryAtPoint(int32_t s, int32_t r, const KV_DPOINT& world
   std::unique_ptr<CKVSegment> piece = cutRow->Clone();
   piece->SetEndPoint(point.x, point.y);
   CKVSegment* m = AppendSplitClone(*this, *tail, std::move(piece));
-  if (IsArcRow(m) && h != nullptr) {
+  if (IsArcOrEllipseKind(m) && h != nullptr) {
     // Both halves keep the old curve: the half before the cut refits against the half after it.
     CKVSegment* previous = h->GetPrevious();
     h->SetPrevious(m);

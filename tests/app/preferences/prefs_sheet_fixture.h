@@ -56,7 +56,7 @@ inline void Choose(const QWidget& page, int32_t id, int entry) {
   ASSERT_NE(combo, nullptr) << id;
   ASSERT_TRUE(combo->isEnabled()) << id;
   combo->setCurrentIndex(entry);
-  emit combo->activated(entry);
+  Q_EMIT combo->activated(entry);
 }
 inline void ShowPage(CAppPrefsDlg& sheet, int32_t index) { ASSERT_TRUE(sheet.SetActivePage(index)); }
 inline void PressSheetButton(CAppPrefsDlg& sheet, int32_t id) {

@@ -73,7 +73,7 @@ class DocPropTest : public DocumentsTest {
       QTest::keyClick(edit, Qt::Key_Backspace);
       QTest::keyClicks(edit, text);
       // Leaving the edit, as a click elsewhere would.
-      emit edit->editingFinished();
+      Q_EMIT edit->editingFinished();
     } else {
       QTest::keyClick(item, Qt::Key_A, Qt::ControlModifier);
       QTest::keyClicks(item, text);
@@ -83,7 +83,7 @@ class DocPropTest : public DocumentsTest {
     auto* list = qobject_cast<QComboBox*>(Item(page, kDrawPagePaperList));
     ASSERT_NE(list, nullptr);
     list->setCurrentIndex(row);
-    emit list->activated(row);
+    Q_EMIT list->activated(row);
   }
   static void Press(CDocPropDlg& sheet, int32_t id) {
     auto* button = qobject_cast<QAbstractButton*>(FindDialogItem(&sheet, id));

@@ -16,10 +16,9 @@
 #include "model/document/document.h"
 #include "model/document/layer.h"
 #include "model/drawables/rows/geometry_section.h"
-#include "model/drawables/rows/line_rows.h"
-#include "model/drawables/rows/start_row.h"
 #include "model/drawables/shapes/shape.h"
 #include "tests/formats/pdf/recording_vector_writer.h"
+#include "tests/support/polyline_rows.h"
 
 class DrawingTestDevice : public ExportDevice {
  public:
@@ -76,18 +75,7 @@ struct DrawingDocument {
   // A section through the local points: a start row, then line rows.
   static CKVGeometry& AddPolyline(CKVShape& shape, std::initializer_list<KV_DPOINT> points,
                                   bool filled) {
-    CKVGeometry& section = *shape.AddGeometry();
-    section.SetVisibleValue(1);
-    section.SetFilledValue(filled ? 1 : 0);
-    bool first = true;
-    for (const KV_DPOINT& p : points) {
-      if (first) {
-        section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, p));
-      } else {
-        section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, p));
-      }
-      first = false;
-    }
+    CKVGeometry& section = AddPolylineSection(shape, points, filled);
     section.FlattenAll();
     shape.UpdateLocalFrame();
     return section;

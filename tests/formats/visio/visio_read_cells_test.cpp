@@ -11,6 +11,7 @@
 #include "model/cells/objects/custom_prop.h"
 #include "model/drawables/paint/paint_rows.h"
 #include "model/drawables/shapes/shape.h"
+#include "model/placed/end_points.h"
 #include "model/placed/guide.h"
 #include "tests/formats/visio/visio_geometry_fixture.h"
 #include "tests/formats/visio/visio_read_fixture.h"
@@ -247,6 +248,53 @@ TEST(VisioReadCells, AOneDimensionalShapeTakesItsEnds) {
   EXPECT_DOUBLE_EQ(drawing->Value(u"Wire", kPropEndY), 2794.0 - 254.0);
   EXPECT_DOUBLE_EQ(drawing->Value(u"Wire", kPropWidth), 508.0);
   EXPECT_DOUBLE_EQ(drawing->Value(u"Wire", kPropShowObjHandles), 0.0);
+}
+
+// A line and an arc read from a drawing, their path from (0, 0) to (2, 0) local inches, as
+// a connector's is: moving an end stretches the path so that it still runs from end to end.
+TEST(VisioReadCells, AOneDimensionalShapesPathStretchesWithItsEnds) {
+  const std::string ends =
+      "<XForm><PinX>2</PinX><PinY>1</PinY><Width>2</Width><Height>0</Height><LocPinX>1</LocPinX>"
+      "<LocPinY>0</LocPinY></XForm><XForm1D><BeginX>1</BeginX><BeginY>1</BeginY><EndX>3</EndX>"
+      "<EndY>1</EndY></XForm1D>";
+  const std::string start = "<Geom IX='0'><NoFill>1</NoFill><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo>";
+  const auto drawing = ReadVisioDrawing(VisioPage(
+      Shape("Wire", ends + start + "<LineTo IX='2'><X>2</X><Y>0</Y></LineTo></Geom>") +
+      Shape("Bow", ends + start + "<ArcTo IX='2'><X>2</X><Y>0</Y><A>0.25</A></ArcTo></Geom>")));
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  for (const char16_t* name : {u"Wire", u"Bow"}) {
+    SCOPED_TRACE(kvplatform::Utf16ToUtf8String(name));
+    auto* shape = dynamic_cast<CKVShape*>(drawing->Shape(name));
+    ASSERT_NE(shape, nullptr);
+    ASSERT_EQ(shape->GetGeometryCount(), 1);
+    const CKVGeometry* section = shape->GetGeometry(0);
+    ASSERT_EQ(section->RowCount(), 2);
+    // The end goes 1 inch further right and 1 inch down the page.
+    drawing->document->BeginUserAction(true);
+    CKVEndPoints* cells = shape->GetEndPoints();
+    shape->SetDoubleValue(&cells->endX, kPropEndX, 1016.0, &drawing->document->GetHistory(), 0);
+    shape->SetDoubleValue(&cells->endY, kPropEndY, 2794.0, &drawing->document->GetHistory(), 0);
+    drawing->document->EndUserAction(false);
+    const KV_DPOINT begin = shape->GetWorldBegin();
+    const KV_DPOINT end = shape->GetWorldEnd();
+    EXPECT_NEAR(end.x, 1016.0, 1e-6);
+    EXPECT_NEAR(end.y, 2794.0, 1e-6);
+    KV_DPOINT first = section->GetRow(0)->GetEndPoint();
+    KV_DPOINT last = section->GetRow(1)->GetEndPoint();
+    shape->LocalToWorld(first);
+    shape->LocalToWorld(last);
+    EXPECT_NEAR(first.x, begin.x, 1e-6);
+    EXPECT_NEAR(first.y, begin.y, 1e-6);
+    EXPECT_NEAR(last.x, end.x, 1e-6);
+    EXPECT_NEAR(last.y, end.y, 1e-6);
+  }
+  // The arc's middle stays over the middle of its longer chord, as far off it as read.
+  auto* bow = dynamic_cast<CKVShape*>(drawing->Shape(u"Bow"));
+  CKVSegment* arc = bow->GetGeometry(0)->GetRow(1);
+  ASSERT_NE(arc->GetACell(), nullptr);
+  const double length = std::hypot(1016.0 - 254.0, 2794.0 - 2540.0);
+  EXPECT_NEAR(arc->GetACell()->GetDouble(), length / 2, 1e-6);
+  EXPECT_NEAR(std::fabs(arc->GetBCell()->GetDouble()), 0.25 * 254.0, 1e-6);
 }
 
 TEST(VisioReadCells, AFormulaThatWouldMoveAShapeFromItsReadValueIsDropped) {

@@ -15,9 +15,9 @@
 
 namespace {
 
-using Cells = std::map<std::u16string, std::u16string>;
+using TextCells = std::map<std::u16string, std::u16string>;
 
-KVVisioCellLookup LookupOf(const Cells& cells) {
+KVVisioCellLookup TextCellLookup(const TextCells& cells) {
   return [&cells](std::u16string_view name) -> const std::u16string* {
     auto found = cells.find(std::u16string(name));
     return found == cells.end() ? nullptr : &found->second;
@@ -26,8 +26,8 @@ KVVisioCellLookup LookupOf(const Cells& cells) {
 
 // Stores a section's cells as the reader does, by the table, into the cells `find` gives.
 template <class Find>
-void StoreCells(std::span<const KVVisioTextCell> table, const Cells& cells, Find find) {
-  const KVVisioCellLookup lookup = LookupOf(cells);
+void StoreCells(std::span<const KVVisioTextCell> table, const TextCells& cells, Find find) {
+  const KVVisioCellLookup lookup = TextCellLookup(cells);
   for (const KVVisioTextCell& cell : table) {
     SetVisioCellValue(find(cell.id), lookup(cell.name), cell.id, KVVisioHeights{});
   }
@@ -36,7 +36,7 @@ void StoreCells(std::span<const KVVisioTextCell> table, const Cells& cells, Find
 TEST(VisioTextCells, CharRowCells) {
   struct Case {
     const char* name;
-    Cells cells;
+    TextCells cells;
     int32_t size;
     uint8_t style;
     size_t warnings;
@@ -61,7 +61,7 @@ TEST(VisioTextCells, CharRowCells) {
     VisioWarningList warnings;
     StoreCells(VisioCharCells(), row.cells,
                [&](KVPropertyId id) { return character.GetCellById(id); });
-    FinishVisioCharRow(character, LookupOf(row.cells), warnings);
+    FinishVisioCharRow(character, TextCellLookup(row.cells), warnings);
     EXPECT_EQ(character.GetSize(), row.size);
     EXPECT_EQ(character.GetStyle(), row.style);
     EXPECT_EQ(warnings.lines.size(), row.warnings);
@@ -69,7 +69,7 @@ TEST(VisioTextCells, CharRowCells) {
 }
 
 TEST(VisioTextCells, CharRowCellsByName) {
-  const Cells cells = {{u"Font", u"4"},
+  const TextCells cells = {{u"Font", u"4"},
                        {u"Color", u"#FF8000"},
                        {u"Pos", u"1"},
                        {u"Locale", u"1033"},
@@ -97,7 +97,7 @@ TEST(VisioTextCells, ParaRowCells) {
   };
   for (const Case& align : cases) {
     SCOPED_TRACE(align.name);
-    const Cells cells = {{u"HorzAlign", align.align}, {u"IndLeft", u"0.5"}, {u"SpLine", u"-1.2"}};
+    const TextCells cells = {{u"HorzAlign", align.align}, {u"IndLeft", u"0.5"}, {u"SpLine", u"-1.2"}};
     CKVParagraphRow row;
     StoreCells(VisioParaCells(), cells, [&](KVPropertyId id) { return row.GetCellById(id); });
     FinishVisioParaRow(row);
@@ -111,7 +111,7 @@ TEST(VisioTextCells, TextBackground) {
   const uint32_t yellow = KV_COLOR::FromRgb(0x00FFFF).GetWord();
   struct Case {
     const char* name;
-    Cells cells;
+    TextCells cells;
     uint32_t before;  // what the block held, as from a master
     uint32_t expected;
     size_t warnings;
@@ -149,7 +149,7 @@ TEST(VisioTextCells, TextBackground) {
     VisioWarningList warnings;
     StoreCells(VisioTextBlockCells(), background.cells,
                [&](KVPropertyId id) { return format.GetCellById(id, -1); });
-    FinishVisioTextBlock(format, LookupOf(background.cells), warnings);
+    FinishVisioTextBlock(format, TextCellLookup(background.cells), warnings);
     EXPECT_EQ(format.m_background.GetColor().GetWord(), background.expected);
     EXPECT_EQ(warnings.lines.size(), background.warnings);
   }

@@ -14,6 +14,7 @@
 #include "model/pictures/resource/image_record.h"
 #include "model/drawables/rows/start_row.h"
 #include "model/pictures/resource/resource_kinds.h"
+#include "tests/support/polyline_rows.h"
 
 namespace {
 
@@ -34,12 +35,7 @@ class ExtentDrawer final : public KVPreviewDrawer {
 };
 
 void AddPolylineRows(CKVGeometry& section, std::initializer_list<KV_DPOINT> points) {
-  bool first = true;
-  for (const KV_DPOINT& p : points) {
-    if (first) section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, p));
-    else section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, p));
-    first = false;
-  }
+  AppendPolylineRows(section, points);
   section.FlattenAll();
 }
 

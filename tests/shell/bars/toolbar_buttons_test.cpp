@@ -36,7 +36,7 @@ TEST(ToolBarPicturesTest, EveryButtonOfABarHasItsOwnPicture) {
   }
 }
 
-std::vector<uint32_t> BarCommands(const CKVSToolBar& bar) {
+std::vector<uint32_t> ButtonCommandsOf(const CKVSToolBar& bar) {
   std::vector<uint32_t> commands;
   for (int i = 0; i < bar.GetCount(); ++i) commands.push_back(bar.GetButton(i)->m_commandId);
   return commands;
@@ -71,7 +71,7 @@ TEST_F(ToolBarButtonsTest, StartUpGivesEachBarItsButtonsAndMenusTheirPictures) {
     SCOPED_TRACE(row);
     CKVSToolBar* bar = app->GetToolBar(row);
     ASSERT_NE(bar, nullptr);
-    EXPECT_EQ(BarCommands(*bar), ExpectedCommands(kToolBarTable[row].resourceId));
+    EXPECT_EQ(ButtonCommandsOf(*bar), ExpectedCommands(kToolBarTable[row].resourceId));
   }
   // The palettes' places on the Arrange and Routing bars drop their palettes down.
   struct DropDown {
@@ -105,20 +105,20 @@ TEST_F(ToolBarButtonsTest, AResetPutsTheSameButtonsBackAndLeavesOtherBarsAlone) 
     SCOPED_TRACE(row);
     CKVSToolBar* bar = app->GetToolBar(row);
     const uint32_t resource = kToolBarTable[row].resourceId;
-    const std::vector<uint32_t> before = BarCommands(*bar);
+    const std::vector<uint32_t> before = ButtonCommandsOf(*bar);
     // As the customisation's reset does: the resource's buttons again, twice.
     for (int i = 0; i < 2; ++i) {
       const std::vector<uint32_t> commands(FindToolBarResource(resource)->commands.begin(),
                                            FindToolBarResource(resource)->commands.end());
       ASSERT_TRUE(bar->SetButtons(commands.data(), static_cast<int>(commands.size())));
     }
-    EXPECT_EQ(BarCommands(*bar), before);
+    EXPECT_EQ(ButtonCommandsOf(*bar), before);
   }
   // The Action bar has nothing to replace.
   CKVSToolBar* action = app->GetToolBar(5);
-  const std::vector<uint32_t> actions = BarCommands(*action);
+  const std::vector<uint32_t> actions = ButtonCommandsOf(*action);
   EXPECT_TRUE(app->ResetToolbar(kToolBarTable[5].resourceId));
-  EXPECT_EQ(BarCommands(*action), actions);
+  EXPECT_EQ(ButtonCommandsOf(*action), actions);
   EXPECT_TRUE(boxes.asked.empty());
   ShutDown(app);
 }

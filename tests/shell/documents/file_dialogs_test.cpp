@@ -239,10 +239,12 @@ TEST_F(FileDialogsTest, ATypedExtensionOfAListedTypeChoosesThatType) {
 // Exporting a saved drawing: its own file stands listed beside the name the dialog proposes.
 TEST_F(FileDialogsTest, ExportAcceptsTheProposedNameNotTheDrawingsListedFile) {
   WriteDialogTestFile(Path("plan.kvd"), "old");
+  // The type's filter hides the drawing itself; a file of the type shows when the list is filled.
+  WriteDialogTestFile(Path("handout.pdf"), "old");
   CExportFileDialog dialog(registry, kFormatPdf, DialogTestPath(Path("plan.kvd")), "pdf", u"Export", true, kFormatPdf);
   runner.Queue([&](CKVDialogWindow& shown) {
     auto& save = ShownFileDialog<CExportFileDialog>(shown);
-    WaitUntilListed(save, Path("plan.kvd"));
+    WaitUntilListed(save, Path("handout.pdf"));
     EXPECT_EQ(FileNameBoxText(save), QStringLiteral("plan.pdf"));
     PressAccept(save);
   });

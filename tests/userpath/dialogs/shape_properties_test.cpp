@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr char kSheetTitle[] = "Shape Properties";
+constexpr char kShapeSheetTitle[] = "Shape Properties";
 
 // Places on the sheet from the corner its window reports, with the suite's pinned fonts.
 const QPoint kBehaviourTab(241, 4);
@@ -29,9 +29,9 @@ TEST_F(ShapePropertiesTest, ALockFromDeletionSetOnTheSheetKeepsTheShapeUntilUndo
   Input().Click(drawn.center());
   Pause(300);
   Input().Key({"ctrl+shift+c"});
-  ASSERT_TRUE(WaitUntil([] { return !WindowNamed(kSheetTitle).id.empty(); }, std::chrono::seconds(10)))
+  ASSERT_TRUE(WaitUntil([] { return !WindowNamed(kShapeSheetTitle).id.empty(); }, std::chrono::seconds(10)))
       << KeepPicture(Screen(), "shape-properties-no-sheet");
-  const QPoint corner = WindowNamed(kSheetTitle).geometry.topLeft();
+  const QPoint corner = WindowNamed(kShapeSheetTitle).geometry.topLeft();
   Pause(300);
   Input().Click(corner + kBehaviourTab);
   Pause(300);
@@ -39,7 +39,7 @@ TEST_F(ShapePropertiesTest, ALockFromDeletionSetOnTheSheetKeepsTheShapeUntilUndo
   Pause(200);
   const QImage ticked = Screen();
   Input().Click(corner + kShapeSheetOkButton);
-  ASSERT_TRUE(WaitUntil([] { return WindowNamed(kSheetTitle).id.empty(); }, std::chrono::seconds(5)))
+  ASSERT_TRUE(WaitUntil([] { return WindowNamed(kShapeSheetTitle).id.empty(); }, std::chrono::seconds(5)))
       << KeepPicture(ticked, "shape-properties-sheet");
 
   // Delete is refused with a message; the rectangle stays.
@@ -47,7 +47,7 @@ TEST_F(ShapePropertiesTest, ALockFromDeletionSetOnTheSheetKeepsTheShapeUntilUndo
   KVXWindow message;
   EXPECT_TRUE(WaitUntil([&] {
     for (const KVXWindow& window : Editor().OtherWindows()) {
-      if (window.name != kSheetTitle) message = window;
+      if (window.name != kShapeSheetTitle) message = window;
     }
     return !message.id.empty();
   }, std::chrono::seconds(5)))

@@ -65,8 +65,8 @@ TEST_F(VisioOpenTest, AVisioDrawingOpensAndSavesAsANativeDrawingWithItsShapes) {
 }
 
 // The two boxes and their glued cable show where kvdraw draws them; the left box dragged down
-// takes the cable's begin with it, and the drawing saved as a native one keeps what the screen
-// showed.
+// takes the cable's begin with it while its end stays on the right box, and the drawing saved as
+// a native one keeps what the screen showed.
 TEST_F(VisioOpenTest, AnOpenedVisioDrawingShowsItsShapesWhereKvdrawDrawsThemAndItsCableFollowsAMove) {
   const std::filesystem::path folder = Session().Home() / "files";
   std::filesystem::create_directories(folder);
@@ -110,10 +110,12 @@ TEST_F(VisioOpenTest, AnOpenedVisioDrawingShowsItsShapesWhereKvdrawDrawsThemAndI
   QImage after;
   ASSERT_TRUE(WaitUntil([&] { return static_cast<bool>(SameBox(moved, ColourBox(after = Screen(), LeftHalf(page), kBoxFill), tolerance)); }))
       << "the router did not move " << KeepPicture(after, "vdx-moved");
-  // The cable now starts at the router's right side, at its new height.
+  // The cable now runs from the router's right side, at its new height, to the switch's left side.
   const QRect cable = ColourBox(after, page, kCableLine);
   EXPECT_NEAR(cable.left(), moved.right(), tolerance) << KeepPicture(after, "vdx-cable-begin");
   EXPECT_NEAR(cable.bottom(), moved.center().y(), tolerance) << KeepPicture(after, "vdx-cable-begin");
+  EXPECT_NEAR(cable.right(), switchBox.left(), tolerance) << KeepPicture(after, "vdx-cable-end");
+  EXPECT_NEAR(cable.top(), switchBox.center().y(), tolerance) << KeepPicture(after, "vdx-cable-end");
 
   // Saved as a native drawing, kvdraw draws what the screen showed.
   const std::filesystem::path saved = SaveDrawingAs("connected-saved");

@@ -11,7 +11,7 @@ namespace {
 // Menus are the program's pop-ups; Qt names them after the program, not after a title.
 bool IsMenu(const KVXWindow& window) { return window.name == "wirelattice"; }
 
-bool IsInk(QRgb pixel) { return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 215; }
+bool IsMenuInk(QRgb pixel) { return std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)}) < 215; }
 
 std::string LowerKey(char letter) { return std::string(1, static_cast<char>(std::tolower(letter))); }
 
@@ -29,7 +29,7 @@ std::vector<QRect> MenuRows(const QImage& screen, const QRect& menu) {
     if (y <= inside.bottom()) {
       for (int x = inside.left(); x <= inside.right(); ++x) {
         const QRgb pixel = screen.pixel(x, y);
-        if (!IsInk(pixel)) continue;
+        if (!IsMenuInk(pixel)) continue;
         ++ink;
         grey += std::abs(qRed(pixel) - qBlue(pixel)) < 12 ? 1 : 0;
       }

@@ -162,7 +162,7 @@ TEST_F(ViewTrackingRulesTest, AViewThatLosesActivationForgetsWhatWasUnderThePoin
   EXPECT_EQ(view.GetCurrentPoint().hitKind, kHitNothing);
 }
 
-std::u16string Length(double value) {
+std::u16string LengthText(double value) {
   std::u16string out;
   FormatLengthWithUnits(out, value, 8, true);  // a new drawing measures in millimetres
   return out;
@@ -176,14 +176,14 @@ TEST_F(ViewTrackingRulesTest, ThePointerAndTheSelectionShowInTheStatusTexts) {
   QTest::mouseMove(&view, At({1000, 1000}));
   KV_DPOINT at = view.DeviceToModel({At({1000, 1000}).x(), At({1000, 1000}).y()});
   KVStatusTexts texts = view.ComposeStatusTexts(&at);
-  EXPECT_EQ(texts.pointer, u"Mouse: [ " + Length(at.x) + u", " + Length(at.y) + u" ]");
+  EXPECT_EQ(texts.pointer, u"Mouse: [ " + LengthText(at.x) + u", " + LengthText(at.y) + u" ]");
   EXPECT_EQ(texts.object, u"");
   EXPECT_EQ(texts.id, u"");
   EXPECT_FALSE(view.ComposeStatusTexts(nullptr).hasPointer) << "without a point the pane keeps its text";
 
   view.Select(box);
   texts = view.ComposeStatusTexts(nullptr);
-  EXPECT_EQ(texts.object, u"Width: " + Length(400) + u",  Height: " + Length(300) + u", Angle: 0\u00B0");
+  EXPECT_EQ(texts.object, u"Width: " + LengthText(400) + u",  Height: " + LengthText(300) + u", Angle: 0\u00B0");
   EXPECT_EQ(texts.id, u"ID: " + kvplatform::Utf8ToUtf16String(std::to_string(box->GetId())));
 
   // While turning, only the angle.

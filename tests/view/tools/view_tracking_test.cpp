@@ -13,24 +13,24 @@
 namespace {
 
 // The cells a gesture may change, of one object.
-struct PlacementCells {
+struct GestureCells {
   double pinX, pinY, width, height, angle;
   KV_DPOINT begin;
   KV_DPOINT end;
-  bool operator==(const PlacementCells& o) const {
+  bool operator==(const GestureCells& o) const {
     return pinX == o.pinX && pinY == o.pinY && width == o.width && height == o.height &&
            angle == o.angle && begin.x == o.begin.x && begin.y == o.begin.y && end.x == o.end.x &&
            end.y == o.end.y;
   }
 };
 
-void PrintTo(const PlacementCells& c, std::ostream* out) {
+void PrintTo(const GestureCells& c, std::ostream* out) {
   *out << "pin (" << c.pinX << ", " << c.pinY << ") size " << c.width << " x " << c.height
        << " angle " << c.angle << " ends (" << c.begin.x << ", " << c.begin.y << ") (" << c.end.x
        << ", " << c.end.y << ")";
 }
 
-PlacementCells CellsOf(CKVPlaceObject& object) {
+GestureCells GestureCellsOf(CKVPlaceObject& object) {
   return {object.GetPinXCell().GetDouble(), object.GetPinYCell().GetDouble(),
           object.GetWidthCell().GetDouble(), object.GetHeightCell().GetDouble(),
           object.GetAngleCell().GetDouble(), object.GetWorldBegin(), object.GetWorldEnd()};
@@ -71,28 +71,28 @@ struct GestureCase {
   int object;  // 0 the box, 1 the connector
   std::vector<KV_DPOINT> path;
   // What must have changed after the gesture.
-  bool (*changed)(const PlacementCells& before, const PlacementCells& after);
+  bool (*changed)(const GestureCells& before, const GestureCells& after);
 };
 
 TEST_F(ViewTrackingTest, EachGestureChangesTheCellsAsOneUndoStepAndEscKeepsItUndoable) {
   const GestureCase cases[] = {
       {"move a box by its body", kToolSelect, false, 0, {{600, 550}, {650, 580}, {700, 650}},
-       [](const PlacementCells& b, const PlacementCells& a) {
+       [](const GestureCells& b, const GestureCells& a) {
          return std::fabs(a.pinX - b.pinX - 100) < 3 && std::fabs(a.pinY - b.pinY - 100) < 3;
        }},
       // A corner keeps the proportions unless Shift is held.
       {"resize a box by its bottom-right handle", kToolSelect, true, 0, {{800, 700}, {850, 720}, {900, 800}},
-       [](const PlacementCells& b, const PlacementCells& a) {
+       [](const GestureCells& b, const GestureCells& a) {
          return a.width > b.width + 90 && std::fabs(a.width / a.height - b.width / b.height) < 0.01;
        }},
       {"resize a box by its right side", kToolSelect, true, 0, {{800, 550}, {850, 600}, {900, 650}},
-       [](const PlacementCells& b, const PlacementCells& a) {
+       [](const GestureCells& b, const GestureCells& a) {
          return std::fabs(a.width - b.width - 100) < 3 && a.height == b.height;
        }},
       {"turn a box by a corner", kToolRotate, true, 0, {{400, 400}, {500, 300}, {600, 250}},
-       [](const PlacementCells& b, const PlacementCells& a) { return std::fabs(a.angle - b.angle) > 0.1; }},
+       [](const GestureCells& b, const GestureCells& a) { return std::fabs(a.angle - b.angle) > 0.1; }},
       {"drag a connector's end", kToolSelect, true, 1, {{1600, 1000}, {1650, 1100}, {1700, 1200}},
-       [](const PlacementCells& b, const PlacementCells& a) {
+       [](const GestureCells& b, const GestureCells& a) {
          return std::fabs(a.end.x - b.end.x - 100) < 3 && std::fabs(a.end.y - b.end.y - 200) < 3 &&
                 a.begin.x == b.begin.x;
        }},
@@ -106,10 +106,10 @@ TEST_F(ViewTrackingTest, EachGestureChangesTheCellsAsOneUndoStepAndEscKeepsItUnd
       view.ClearSelection();
       if (c.selectFirst) view.Select(&object);
       view.SetTool(c.tool);
-      const PlacementCells before = CellsOf(object);
+      const GestureCells before = GestureCellsOf(object);
       const int32_t steps = m_document.GetHistory().GetPosition();
       Drag(c.path, escape);
-      const PlacementCells after = CellsOf(object);
+      const GestureCells after = GestureCellsOf(object);
       EXPECT_TRUE(c.changed(before, after))
           << testing::PrintToString(before) << " -> " << testing::PrintToString(after);
       EXPECT_FALSE(view.IsTracking());
@@ -117,7 +117,7 @@ TEST_F(ViewTrackingTest, EachGestureChangesTheCellsAsOneUndoStepAndEscKeepsItUnd
       EXPECT_FALSE(m_document.GetHistory().IsRecording()) << "the gesture's action is closed";
       EXPECT_EQ(m_document.GetHistory().GetPosition(), steps + 1) << "one undo step";
       ASSERT_TRUE(m_document.Undo());
-      EXPECT_EQ(CellsOf(object), before);
+      EXPECT_EQ(GestureCellsOf(object), before);
       view.SetTool(kToolSelect);
     }
   }
@@ -126,12 +126,12 @@ TEST_F(ViewTrackingTest, EachGestureChangesTheCellsAsOneUndoStepAndEscKeepsItUnd
 TEST_F(ViewTrackingTest, AClickWithinThreePixelsIsNoDrag) {
   CKalvenView& view = OpenView();
   view.Select(m_box);
-  const PlacementCells before = CellsOf(*m_box);
+  const GestureCells before = GestureCellsOf(*m_box);
   const int32_t steps = m_document.GetHistory().GetPosition();
   const QPoint press = At({600, 550});
   QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, press);
   QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, press + QPoint(2, 2));
-  EXPECT_EQ(CellsOf(*m_box), before);
+  EXPECT_EQ(GestureCellsOf(*m_box), before);
   EXPECT_EQ(m_document.GetHistory().GetPosition(), steps) << "an action without changes records nothing";
   EXPECT_EQ(view.GetSelectedObject(0), m_box);
 }

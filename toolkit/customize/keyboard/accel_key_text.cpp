@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+#include "toolkit/virtual_keys.h"
+
 namespace {
 
 struct KVSKeyName {
@@ -23,7 +25,6 @@ constexpr KVSKeyName kKeyNames[] = {
     {0xDE, u"'"},
 };
 
-constexpr uint16_t kVirtualF1 = 0x70;
 constexpr uint16_t kVirtualNumpad0 = 0x60;
 
 std::u16string RawKeyName(uint16_t virtualKey) {

@@ -19,11 +19,10 @@
 #include "view/commands/selection_rules.h"
 #include "view/commands/view_command_table.h"
 #include "view/commands/view_commands.h"
+#include "view/tools/glue/view_auto_connect.h"
 
 namespace {
 
-constexpr int32_t kConnectionModeDirect = 1;
-constexpr int32_t kConnectionModeSmart = 2;
 // The sides of the route items in menu order: Left, Right, Top, Bottom, Automatic.
 constexpr uint8_t kRouteSideOfItem[] = {1, 3, 2, 4, 5};
 

@@ -15,6 +15,7 @@
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/rows/start_row.h"
 #include "model/drawables/shapes/shape.h"
+#include "tests/support/polyline_rows.h"
 
 class ShapeEditingDocument {
  public:
@@ -34,12 +35,7 @@ class ShapeEditingDocument {
   // A section of straight rows through the points, appended without undo.
   void AddPolyline(std::initializer_list<KV_DPOINT> points) {
     auto section = std::make_unique<CKVGeometry>();
-    bool first = true;
-    for (const KV_DPOINT& p : points) {
-      if (first) section->AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, p));
-      else section->AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, p));
-      first = false;
-    }
+    AppendPolylineRows(*section, points);
     m_shape->InsertGeometry(std::move(section), nullptr, -1);
   }
 

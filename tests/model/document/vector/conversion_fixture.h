@@ -11,15 +11,14 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/rows/geometry_section.h"
-#include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/pictures/picture/picture.h"
 #include "model/pictures/resource/resource_kinds.h"
 #include "model/pictures/resource/resource_links.h"
 #include "model/pictures/resource/uuid_generator.h"
-#include "model/drawables/rows/start_row.h"
 #include "model/pictures/vector/vector_format.h"
+#include "tests/support/polyline_rows.h"
 
 struct ConversionFixture : ::testing::Test {
   ConversionFixture() {
@@ -50,19 +49,7 @@ struct ConversionFixture : ::testing::Test {
     std::unique_ptr<CKVShape> shape =
         CKVShape::CreatePlainShape(&container, document.NewObjectId());
     Place(*shape, pin, width, height);
-    CKVGeometry& section = *shape->AddGeometry();
-    section.SetVisibleValue(1);
-    section.SetFilledValue(filled ? 1 : 0);
-    bool first = true;
-    for (const KV_DPOINT& p : points) {
-      if (first) {
-        section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, p));
-      } else {
-        section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, p));
-      }
-      first = false;
-    }
-    section.FlattenAll();
+    AddPolylineSection(*shape, points, filled).FlattenAll();
     shape->GetLinePart().SetPattern(1);
     shape->GetLinePart().SetWeight(3);
     shape->GetLinePart().SetColor(KV_COLOR(KV_COLOR::kRgb));

@@ -8,18 +8,10 @@
 #include "model/drawables/rows/spline_rows.h"
 #include "model/drawables/rows/start_row.h"
 #include "model/drawables/shapes/shape.h"
+#include "tests/support/polyline_rows.h"
 #include "storage/bin_arch.h"
 
 namespace {
-
-void AddPolyline(CKVGeometry& section, std::initializer_list<KV_DPOINT> points) {
-  bool first = true;
-  for (const KV_DPOINT& p : points) {
-    if (first) section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, p));
-    else section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, p));
-    first = false;
-  }
-}
 
 TEST(GeometrySection, ClosedNeedsThreeRowsAndMeetingEnds) {
   struct Case {
@@ -33,22 +25,22 @@ TEST(GeometrySection, ClosedNeedsThreeRowsAndMeetingEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CKVGeometry section;
-    if (c.threeRows) AddPolyline(section, {{0, 0}, {100, 0}, {c.lastX, 0}});
-    else AddPolyline(section, {{0, 0}, {c.lastX, 0}});
+    if (c.threeRows) AppendPolylineRows(section, {{0, 0}, {100, 0}, {c.lastX, 0}});
+    else AppendPolylineRows(section, {{0, 0}, {c.lastX, 0}});
     EXPECT_EQ(section.IsClosed(), c.closed);
   }
   CKVGeometry closed;
-  AddPolyline(closed, {{0, 0}, {100, 0}, {100, 100}, {0, 0}});
+  AppendPolylineRows(closed, {{0, 0}, {100, 0}, {100, 100}, {0, 0}});
   EXPECT_EQ(closed.NextRowIndex(3), 0);
   EXPECT_EQ(closed.PreviousRowIndex(0), 3);
   CKVGeometry open;
-  AddPolyline(open, {{0, 0}, {100, 0}, {100, 100}});
+  AppendPolylineRows(open, {{0, 0}, {100, 0}, {100, 100}});
   EXPECT_EQ(open.NextRowIndex(2), 2);
 }
 
 TEST(GeometrySection, OutOfRangeIndexesAreRefused) {
   CKVGeometry section;
-  AddPolyline(section, {{0, 0}, {100, 0}, {100, 100}});
+  AppendPolylineRows(section, {{0, 0}, {100, 0}, {100, 100}});
   for (int32_t index : {-1, 3, 100, INT32_MIN}) {
     SCOPED_TRACE(index);
     EXPECT_EQ(section.GetRow(index), nullptr);
@@ -67,7 +59,7 @@ TEST(GeometrySection, OutOfRangeIndexesAreRefused) {
 
 TEST(GeometrySection, InsertAfterTheStartMovesTheStart) {
   CKVGeometry section;
-  AddPolyline(section, {{0, 0}, {100, 0}});
+  AppendPolylineRows(section, {{0, 0}, {100, 0}});
   ASSERT_TRUE(section.InsertRow(
       nullptr, std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, KV_DPOINT{-50, 20}), 0, true));
   EXPECT_EQ(section.GetRow(0)->GetEndPoint().x, -50.0);
@@ -78,7 +70,7 @@ TEST(GeometrySection, InsertAfterTheStartMovesTheStart) {
 
 TEST(GeometrySection, DeletingRelinksTheNextRow) {
   CKVGeometry section;
-  AddPolyline(section, {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+  AppendPolylineRows(section, {{0, 0}, {100, 0}, {100, 100}, {0, 100}});
   std::unique_ptr<CKVSegment> removed = section.DeleteRow(nullptr, 2, nullptr, false);
   ASSERT_NE(removed, nullptr);
   EXPECT_EQ(removed->GetEndPoint().y, 100.0);
@@ -91,7 +83,7 @@ TEST(GeometrySection, DeletingRelinksTheNextRow) {
 
 TEST(GeometrySection, ReverseRunsThePolylineBackwards) {
   CKVGeometry section;
-  AddPolyline(section, {{0, 0}, {1, 0}, {2, 0}, {3, 0}});
+  AppendPolylineRows(section, {{0, 0}, {1, 0}, {2, 0}, {3, 0}});
   section.Reverse();
   for (int32_t i = 0; i < 4; ++i) EXPECT_EQ(section.GetRow(i)->GetEndPoint().x, 3.0 - i);
   EXPECT_EQ(section.GetRow(0)->GetKind(), kRowStart);
@@ -126,7 +118,7 @@ TEST(GeometrySection, SnapCloseCatchesAnEndInsideTheCaptureBox) {
     SCOPED_TRACE(gap);
     CKVShape shape(nullptr);
     CKVGeometry* section = shape.AddGeometry();
-    AddPolyline(*section, {{0, 0}, {100, 0}, {100, 100}, {gap, 0}});
+    AppendPolylineRows(*section, {{0, 0}, {100, 0}, {100, 100}, {gap, 0}});
     // An 11-pixel box at one unit per pixel: half sizes 5.5.
     bool closed = section->SnapClose({5.5, 5.5}, &shape, 0, true, nullptr);
     EXPECT_EQ(closed, gap == 5.0);
@@ -138,7 +130,7 @@ TEST(GeometrySection, SnapCloseCatchesAnEndInsideTheCaptureBox) {
 
 TEST(GeometrySection, InvisibleSectionAppendsNoPoints) {
   CKVGeometry section;
-  AddPolyline(section, {{0, 0}, {100, 0}});
+  AppendPolylineRows(section, {{0, 0}, {100, 0}});
   section.FlattenAll();
   std::vector<KV_DPOINT> out;
   EXPECT_EQ(section.AppendPoints(out, nullptr), 2);
@@ -149,7 +141,7 @@ TEST(GeometrySection, InvisibleSectionAppendsNoPoints) {
 
 TEST(GeometrySection, StoredRowsReadBackLinked) {
   CKVGeometry section;
-  AddPolyline(section, {{0, 0}, {100, 0}});
+  AppendPolylineRows(section, {{0, 0}, {100, 0}});
   auto arc = std::make_unique<CKVLineSegment>(kRowArcTo, nullptr, KV_DPOINT{100, 100});
   arc->GetACell()->SetDouble(150);
   section.AppendRow(std::move(arc));

@@ -6,10 +6,9 @@
 #include <memory>
 
 #include "model/drawables/rows/geometry_section.h"
-#include "model/drawables/rows/line_rows.h"
 #include "model/drawables/paint/paint.h"
-#include "model/drawables/rows/start_row.h"
 #include "model/drawables/shapes/shape.h"
+#include "tests/support/polyline_rows.h"
 
 struct ShapeFixture {
   explicit ShapeFixture(CKVPaintOwner* owner = nullptr, double width = 100, double height = 50)
@@ -28,18 +27,7 @@ struct ShapeFixture {
 
   // A section through the points, flattened, filled or not.
   CKVGeometry& AddSection(std::initializer_list<KV_DPOINT> points, bool filled) {
-    CKVGeometry& section = *shape.AddGeometry();
-    section.SetVisibleValue(1);
-    section.SetFilledValue(filled ? 1 : 0);
-    bool first = true;
-    for (const KV_DPOINT& p : points) {
-      if (first) {
-        section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, p));
-      } else {
-        section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, p));
-      }
-      first = false;
-    }
+    CKVGeometry& section = AddPolylineSection(shape, points, filled);
     shape.RecomputeGeometry();  // flattened, and rounded when the shape rounds its corners
     return section;
   }
