@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The heavy checks against peer programs, run by hand before an issue is resolved (not by CI):
 # each Visio XML fixture drawn by libvisio's vsd2xhtml and by LibreOffice Draw, and the ink of
-# each picture compared in place and size with kvdraw's PNG of the same page.
+# each picture compared in place and size with kvdraw's PNG of the same page; then each native
+# example exported as DXF, audited by ezdxf and drawn by LibreOffice Draw, whose ink must have the
+# shape (width to height) of kvdraw's.
 # Usage: scripts/peers.sh [KVDRAW] [FILE.vdx...]  (default: the test build's kvdraw and the
 # fixtures of the Visio fuzz corpus and examples/).
 set -u
@@ -21,6 +23,7 @@ need dia dia || exit 2
 need pdftoppm poppler-utils || exit 2
 need convert imagemagick || exit 2
 need rsvg-convert librsvg2-bin || exit 2
+need ezdxf python3-ezdxf || exit 2
 [ -x "$kvdraw" ] || { echo "no kvdraw at $kvdraw: build it first"; exit 2; }
 
 files=("$@")
@@ -110,6 +113,43 @@ PY
     if [ -n "$page" ]; then report "$file" libreoffice "$ours" "$(ink "$page")"; else echo "LibreOffice drew no page of $(basename "$file")"; fi
   else
     echo "LibreOffice refused $(basename "$file")"
+  fi
+done
+# DXF export: the drawing is in millimetres from the page content's extents, so the ink of the two
+# pictures is compared by its proportions, not its place.
+same_shape() {
+  python3 - "$1" "$2" <<'PY'
+import re, sys
+def size(box):
+    m = re.match(r"(\d+)x(\d+)", box)
+    return (int(m.group(1)), int(m.group(2))) if m else None
+a, b = size(sys.argv[1]), size(sys.argv[2])
+sys.exit(0 if a and b and a[1] and b[1] and abs(a[0] / a[1] - b[0] / b[1]) <= 0.05 * a[0] / a[1] else 1)
+PY
+}
+for file in "$root"/examples/*.kvd; do
+  name=$(basename "$file" .kvd)
+  out="$work/dxf-$name"; mkdir -p "$out"
+  if ! "$kvdraw" --export "$out/$name.dxf" "$file" >/dev/null 2>"$out/kvdraw.err" ||
+     ! "$kvdraw" --png "$out" "$file" >/dev/null 2>>"$out/kvdraw.err"; then
+    echo "kvdraw refused $(basename "$file"): $(tail -1 "$out/kvdraw.err")"; failures=$((failures + 1)); continue
+  fi
+  audit=$(ezdxf audit "$out/$name.dxf" 2>&1)
+  if ! grep -q "No errors found" <<<"$audit"; then
+    echo "DIFFER ezdxf audit of $name.dxf: $audit"; failures=$((failures + 1))
+  fi
+  ours=$(ink "$out/$name-page-1.png")
+  if soffice --headless --convert-to pdf --outdir "$out" "$out/$name.dxf" >/dev/null 2>&1 && [ -s "$out/$name.pdf" ]; then
+    pdftoppm -r 96 -f 1 -l 1 -png "$out/$name.pdf" "$out/office" >/dev/null 2>&1
+    page=$(ls "$out"/office*.png 2>/dev/null | head -1)
+    theirs=$([ -n "$page" ] && ink "$page" || echo none)
+    if same_shape "$ours" "$theirs"; then
+      echo "same   libreoffice $name.dxf: ink $ours and $theirs of one shape"
+    else
+      echo "DIFFER libreoffice $name.dxf: kvdraw $ours, libreoffice $theirs"; failures=$((failures + 1))
+    fi
+  else
+    echo "LibreOffice refused $name.dxf"; failures=$((failures + 1))
   fi
 done
 echo "$failures difference(s), $expected known"

@@ -27,6 +27,7 @@
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
 #include "documents/printing/system_printer.h"
+#include "formats/dxf/export/dxf_exporter_install.h"
 #include "formula/live/live_formula_context.h"
 #include "model/document/document.h"
 #include "model/document/scripts/container_script.h"
@@ -78,6 +79,8 @@ void InstallEngines() {
   InstallDrawingPorts();
   // Pictures in documents and picture files shown as previews decode through it.
   InstallRasterLib();
+  // File > Export writes DXF drawings through the DXF library beside the program.
+  InstallDxfExporter();
   GetScriptLocale() = kvplatform::ReadSystemLocale();
   InstallScriptRunTime();
   InstallFormulaEngine();

@@ -2,8 +2,8 @@
 // `thisDoc`), saves the document in the native format with its page preview (as a template when
 // the output's name ends in ".kvt"; with --script, the drawing keeps the given program as its own
 // script for its user to run), reads the file back and says what it holds; or opens a
-// saved document and writes a PNG picture of each page, or exports it as PDF as File > Export
-// does, or says which shapes and connectors it holds; or, in library mode, makes each shape the program drew on the first page a master of a
+// saved document and writes a PNG picture of each page, or exports it as PDF, Visio XML or DXF as
+// File > Export does, or says which shapes and connectors it holds; or, in library mode, makes each shape the program drew on the first page a master of a
 // library of masters, named as the shape is.
 // Errors go to standard error; the exit status is 2 for a wrong command line or an unreadable
 // program, 1 after any other failure.
@@ -21,6 +21,7 @@
 #include "documents/files/document_model_open.h"
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
+#include "formats/dxf/export/dxf_exporter_install.h"
 #include "formats/pdf/pdf_export.h"
 #include "formats/visio/visio_export.h"
 #include "formula/live/live_formula_context.h"
@@ -131,7 +132,7 @@ void PrintUsage() {
                "       kvdraw --script SCRIPT.kvb PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --png FOLDER DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
                "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
-               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
+               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.dxf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
                "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n"
                "       kvdraw --describe DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
                "       kvdraw --frames DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n");
@@ -239,8 +240,10 @@ int ExportDocumentFile(const char* outputPath, const char* documentPath) {
     return 1;
   }
   const std::u16string output = kvplatform::Utf8ToUtf16String(outputPath);
-  const bool written = extension == ".vdx" ? ExportDocumentAsVisioXml(*document, output)
-                                           : ExportDocumentAsPdf(*document, output);
+  // The same writers the editor's File > Export dispatches to for these formats.
+  const bool written = extension == ".vdx"   ? ExportDocumentAsVisioXml(*document, output)
+                       : extension == ".dxf" ? document->ExportDxf(output)
+                                             : ExportDocumentAsPdf(*document, output);
   if (!written) return 1;
   std::printf("Exported %s: %d page(s)\n", outputPath, document->GetPageCount());
   return 0;
@@ -390,6 +393,7 @@ int main(int argc, char** argv) {
   DropQtRuntimeFolderNotice();
   InstallDrawingPorts();
   InstallLibraryIconHost();
+  InstallDxfExporter();
   // New text names the editor's default face, so a drawing made here reads the same there.
   SetDefaultFace(kDefaultFaceName);
   // Run-time errors of a program are told with the program's name and line.

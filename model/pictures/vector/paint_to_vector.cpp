@@ -151,22 +151,12 @@ void ObjectRecorder::AddGroup(CKVPaint& group, bool shadowPass) {
   if (!shadowPass) AddText(group);
 }
 
-// Shapes made only to be recorded leave the change tracker before they are freed: a user action
-// open around the recording would otherwise recalculate them after they are gone.
-void ForgetTemporaryShapes(CKVPaint& paint, CKVChangeTracker& tracker) {
-  tracker.ForgetOwner(&paint, false, nullptr);
-  if (CKVText* text = paint.FindTextBlock()) tracker.ForgetOwner(text, false, nullptr);
-  if (const CKVPaintObjContainer* members = paint.GetMemberList()) {
-    for (int32_t i = 0; i < members->GetPaintCount(); ++i) {
-      if (CKVPaint* member = members->GetPaintAt(i)) ForgetTemporaryShapes(*member, tracker);
-    }
-  }
-}
-
 void ObjectRecorder::AddObject(CKVPaint& drawable, bool shadowPass) {
   m_offset = shadowPass && m_document != nullptr ? m_document->GetShadowOffset() : KV_DPOINT{};
   if (CKVPicture* picture = drawable.AsPicture()) {
-    // Pictures are recorded as the shapes they convert into, which are thrown away again.
+    // Pictures are recorded as the shapes they convert into, which are thrown away again; they
+    // leave the change tracker first, or a user action open around the recording would
+    // recalculate them after they are gone.
     CKVObject* parent = picture->GetParent();
     CKVPaintObjContainer* container = MemberContainerOf(parent);
     if (container == nullptr) return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/cells/index_decoder.h"
+#include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/document_services.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
@@ -522,4 +523,14 @@ std::unique_ptr<CKVPaint> ConvertPictureToMemberGroup(CKVPicture& picture, CKVPa
     return nullptr;
   }
   return group;
+}
+
+void ForgetTemporaryShapes(CKVPaint& paint, CKVChangeTracker& tracker) {
+  tracker.ForgetOwner(&paint, false, nullptr);
+  if (CKVText* text = paint.FindTextBlock()) tracker.ForgetOwner(text, false, nullptr);
+  if (const CKVPaintObjContainer* members = paint.GetMemberList()) {
+    for (int32_t i = 0; i < members->GetPaintCount(); ++i) {
+      if (CKVPaint* member = members->GetPaintAt(i)) ForgetTemporaryShapes(*member, tracker);
+    }
+  }
 }

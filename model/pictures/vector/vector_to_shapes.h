@@ -35,3 +35,8 @@ const CKVVectorFormat* PictureVectorList(CKVPicture& picture);
 // (MakeMemberGroup) and holding the drawables the picture's list converts into; not inserted
 // anywhere. Null when nothing converts or the container makes no group.
 std::unique_ptr<CKVPaint> ConvertPictureToMemberGroup(CKVPicture& picture, CKVPaintObjContainer& container);
+
+class CKVChangeTracker;
+// The change tracker forgets a temporary converted drawable, its text and its members, so
+// nothing of them is committed once they are thrown away.
+void ForgetTemporaryShapes(CKVPaint& paint, CKVChangeTracker& tracker);
