@@ -21,6 +21,7 @@
 #include "documents/files/document_model_open.h"
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
+#include "formats/pdf/eps/eps_export.h"
 #include "formats/pdf/pdf_export.h"
 #include "formats/visio/visio_export.h"
 #include "formula/live/live_formula_context.h"
@@ -131,7 +132,7 @@ void PrintUsage() {
                "       kvdraw --script SCRIPT.kvb PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --png FOLDER DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
                "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
-               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
+               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.eps DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
                "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n"
                "       kvdraw --describe DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
                "       kvdraw --frames DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n");
@@ -229,7 +230,8 @@ int PrintDocumentPdf(const char* pdfPath, const char* documentPath) {
 }
 
 // Exports a saved document's pages as PDF, each at its page size, as File > Export does.
-// The export of File > Export that the output's extension names: Visio XML for ".vdx", else PDF.
+// The export of File > Export that the output's extension names: Visio XML for ".vdx", EPS (the
+// document's current page) for ".eps", else PDF.
 int ExportDocumentFile(const char* outputPath, const char* documentPath) {
   std::string extension = std::filesystem::path(outputPath).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -239,8 +241,9 @@ int ExportDocumentFile(const char* outputPath, const char* documentPath) {
     return 1;
   }
   const std::u16string output = kvplatform::Utf8ToUtf16String(outputPath);
-  const bool written = extension == ".vdx" ? ExportDocumentAsVisioXml(*document, output)
-                                           : ExportDocumentAsPdf(*document, output);
+  const bool written = extension == ".vdx"   ? ExportDocumentAsVisioXml(*document, output)
+                       : extension == ".eps" ? ExportDocumentAsEps(*document, output)
+                                             : ExportDocumentAsPdf(*document, output);
   if (!written) return 1;
   std::printf("Exported %s: %d page(s)\n", outputPath, document->GetPageCount());
   return 0;
