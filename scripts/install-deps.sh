@@ -20,6 +20,7 @@ packages=(
   qpdf  # the independent check of the PDF files the export writes
   poppler-utils  # pdftoppm draws printed PDF files back, so tests see where shapes landed
   mupdf-tools  # mutool draw: a second reader that draws exported pages, compared with kvdraw's
+  fonttools  # ttx reads the font subsets the PDF export embeds
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
