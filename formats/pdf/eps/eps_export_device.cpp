@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "formats/pdf/collection_walk.h"
+#include "formats/pdf/eps/eps_glyph_outlines.h"
 #include "formats/pdf/eps/eps_writer.h"
 #include "formats/pdf/page_drawing_conversion.h"
 #include "formats/pdf/pdf_writer.h"
@@ -68,8 +69,10 @@ bool EPSExportDevice::WriteDocument(EPSFWriter& eps) {
   writer = &eps;
   SetShadowShift(true);
   CollectResources();
-  if (readOutlines)
-    for (EPSFontEntry& font : epsFonts) readOutlines(font);
+  for (EPSFontEntry& font : epsFonts) {
+    if (readOutlines) readOutlines(font);
+    else CollectFaceOutlines(font);
+  }
   eps.WriteHeader(static_cast<float>(epsPageWidth), static_cast<float>(epsPageHeight), PdfExportTime());
   eps.WriteType3Fonts(epsFonts);
   if (CKVPage* background = BackgroundOf(*m_page)) DrawContainer(*this, background);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/pdf/eps/eps_glyph_outlines.h"
+#include "formats/pdf/fonts/truetype_file.h"
 #include "tests/formats/pdf/eps/memory_eps.h"
 
 namespace {
@@ -141,9 +142,11 @@ TEST(EpsGlyphOutlines, AreReadInTheFaceUnits) {
   for (const FaceCase& face : {FaceCase{kDejaVuSans, 2048}, FaceCase{kLiberationSans, 2048}}) {
     if (FILE* probe = std::fopen(face.file, "rb")) std::fclose(probe);
     else GTEST_SKIP() << face.file << " is not installed";
+    TrueTypeFile file;
+    ASSERT_TRUE(file.ReadFile(face.file, 0)) << face.file;
     EPSFontEntry font;
     font.characters = {u'H', u' ', 0x00E9};
-    ASSERT_TRUE(CollectGlyphOutlines(font, face.file, 0)) << face.file;
+    ASSERT_TRUE(CollectGlyphOutlines(font, file, 0)) << face.file;
     EXPECT_EQ(font.unitsPerEm, face.unitsPerEm);
     ASSERT_EQ(font.glyphs.size(), 3u);
     ASSERT_FALSE(font.glyphs[0].empty());
@@ -159,8 +162,8 @@ TEST(EpsGlyphOutlines, AreReadInTheFaceUnits) {
 TEST(EpsGlyphOutlines, AFileThatIsNoFaceLeavesEveryCharacterEmpty) {
   EPSFontEntry font;
   font.characters = {u'H', u'i'};
-  EXPECT_FALSE(CollectGlyphOutlines(font, "/nonexistent/face.ttf", 0));
-  EXPECT_FALSE(CollectGlyphOutlines(font, KV_EXAMPLES_DIR "/network.kvd", 0));
+  TrueTypeFile closed;
+  EXPECT_FALSE(CollectGlyphOutlines(font, closed, 0));
   EXPECT_EQ(font.glyphs.size(), 2u);
   EXPECT_EQ(font.widths, (std::vector<int32_t>{0, 0}));
   EXPECT_EQ(font.box[2], 0);
