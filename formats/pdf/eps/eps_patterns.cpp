@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "formats/pdf/eps/eps_writer.h"
 #include "formats/pdf/fill_pattern_kinds.h"
@@ -23,15 +24,16 @@ void EPSFWriter::SetPatternFill(float c0, float c1, float c2, float c3, int mode
     m_out.Put("4 4 ").PutDouble(2.5).Put(" 0 360 arc eofill").EndLine();
   } else {
     // The cell as the screen draws it: row 0 at the top, the highest bit leftmost, a 0 bit in
-    // the pattern's colour.
+    // the pattern's colour. A mask, as in the PDF: unit squares filled one by one would each
+    // grow by the interpreter's fill rule and blot the cell.
     const std::array<uint8_t, 8>& rows = BuiltInFillBits(hatch - 1);
-    for (int r = 0; r < 8; ++r) {
-      for (int i = 0; i < 8; ++i) {
-        if ((rows[static_cast<size_t>(r)] & (0x80 >> i)) != 0) continue;
-        m_out.PutFloat(i).Put(" ").PutFloat(7 - r).Put(" ").PutDouble(1).Put(" ").PutDouble(1).Put(" re ");
-      }
-      m_out.EndLine();
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (uint8_t row : rows) {
+      hex += kDigits[row >> 4];
+      hex += kDigits[row & 0xF];
     }
+    m_out.Put("8 8 false [1 0 0 -1 0 8] {<").Put(hex).Put(">} imagemask").EndLine();
   }
   m_out.Put("end").EndLine();
   m_out.Put("} bind").EndLine();

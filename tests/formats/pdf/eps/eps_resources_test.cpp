@@ -1,5 +1,6 @@
 // The header of an EPS file and the resources its writer makes where they are used: hatch
 // patterns, gradient shadings and inline pictures.
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -68,34 +69,35 @@ TEST(EpsHeader, TheCreationDateIsTheExportTime) {
   EXPECT_EQ(EpsDate(951782400), "2000/02/29 00:00:00");
 }
 
-// Each hatch cell as the screen draws it: row 0 at the top of the cell, the highest bit leftmost,
-// a 0 bit a unit square in the pattern's colour.
-TEST(EpsHatches, TheCellIsDrawnAsTheScreenDrawsIt) {
-  MemoryEps eps;
-  eps.writer().SetPatternFill(0, 0, 1, 0, 0, 4);  // a falling diagonal, 0x7F in the top row
-  const std::vector<std::string> lines = Lines(eps.Bytes());
-  const auto row = std::find(lines.begin(), lines.end(), "0 setlinewidth");
-  ASSERT_NE(row, lines.end());
-  ASSERT_GT(lines.end() - row, 8);
-  EXPECT_EQ(row[1], "0.000 7.000 1.0000 1.0000 re ");  // top row, leftmost column
-  EXPECT_EQ(row[8], "7.000 0.000 1.0000 1.0000 re ");  // bottom row, rightmost column
-  EXPECT_TRUE(HasLine(eps.Bytes(), "0.000 0.000 1.000 setrgbcolor"));
-  EXPECT_TRUE(HasLine(eps.Bytes(), "/cp4 exch def"));
-  EXPECT_TRUE(HasLine(eps.Bytes(), "cp4 setcolor"));
-}
+// Each hatch cell as the screen draws it: a mask of the fill's rows, row 0 at the top of the
+// cell, the highest bit leftmost, a 0 bit in the pattern's colour.
+struct EpsHatchCase {
+  int hatch;
+  int mode;
+  const char* color;
+  const char* mask;
+};
 
-TEST(EpsHatches, TwoFullRowsInFourFillTheirRowsAndLeaveTheOthersEmpty) {
-  MemoryEps eps;
-  eps.writer().SetPatternFill(0.1f, 0.2f, 0.3f, 0.4f, kColorModeCmyk, 22);
-  const std::vector<std::string> lines = Lines(eps.Bytes());
-  const auto first = std::find(lines.begin(), lines.end(), "0 setlinewidth") + 1;
-  ASSERT_GT(lines.end() - first, 8);
-  for (int r = 0; r < 8; ++r) {
-    std::string full;
-    for (int i = 0; i < 8; ++i) full += std::to_string(i) + ".000 " + std::to_string(7 - r) + ".000 1.0000 1.0000 re ";
-    EXPECT_EQ(first[r], r % 4 >= 2 ? full : "") << "row " << r;
+TEST(EpsHatches, TheCellIsTheFillsRowsDrawnAsTheScreenDrawsThem) {
+  const EpsHatchCase cases[] = {
+      {4, 0, "0.000 0.000 1.000 setrgbcolor", "8 8 false [1 0 0 -1 0 8] {<7FBFDFEFF7FBFDFE>} imagemask"},
+      {22, kColorModeCmyk, "0.000 0.000 1.000 0.500 setcmykcolor",
+       "8 8 false [1 0 0 -1 0 8] {<FFFF0000FFFF0000>} imagemask"},
+  };
+  for (const EpsHatchCase& c : cases) {
+    MemoryEps eps;
+    eps.writer().SetPatternFill(0, 0, 1, 0.5f, c.mode, c.hatch);
+    const std::vector<std::string> lines = Lines(eps.Bytes());
+    const auto color = std::find(lines.begin(), lines.end(), c.color);
+    ASSERT_NE(color, lines.end()) << eps.Bytes();
+    ASSERT_GT(lines.end() - color, 2);
+    EXPECT_EQ(color[1], "0 setlinewidth");
+    EXPECT_EQ(color[2], c.mask);
+    const std::string style = std::to_string(c.hatch);
+    EXPECT_TRUE(HasLine(eps.Bytes(), "/cp" + style + " exch def"));
+    EXPECT_TRUE(HasLine(eps.Bytes(), "cp" + style + " setcolor"));
+    EXPECT_TRUE(HasLine(eps.Bytes(), "/BBox [0 0 8.0000 8.0000]"));
   }
-  EXPECT_TRUE(HasLine(eps.Bytes(), "0.100 0.200 0.300 0.400 setcmykcolor"));
 }
 
 TEST(EpsHatches, AStyleThatIsNoHatchPaintsADotInTheCell) {
