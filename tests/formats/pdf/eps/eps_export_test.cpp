@@ -1,5 +1,7 @@
 // The EPS export of a document: the page shown in the active view with its background page, and
 // what the export collects of it before anything is written.
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -81,6 +83,27 @@ TEST(EpsExport, WritesThePageShownInTheActiveViewOverItsBackground) {
   EXPECT_NE(eps.find("\r\n288.0000 "), std::string::npos) << "the shown page is drawn";
   EXPECT_LT(eps.find("\r\n72.0000 "), eps.find("\r\n288.0000 ")) << "the background is drawn first";
   EXPECT_EQ(eps.substr(eps.size() - 7), "%%EOF\r\n");
+}
+
+// A build that sets SOURCE_DATE_EPOCH makes the same file twice; otherwise the date is the clock's.
+TEST(EpsExport, TheCreationDateIsTheTimeOfTheExport) {
+  EpsDrawing drawing;
+  drawing.Box(drawing.Page(0), 254);
+  const char* kept = std::getenv("SOURCE_DATE_EPOCH");
+  const std::string previous = kept != nullptr ? kept : "";
+  setenv("SOURCE_DATE_EPOCH", "1700000000", 1);
+  EPSExportDevice fixed;
+  const std::string reproducible = Exported(fixed, drawing.document);
+  unsetenv("SOURCE_DATE_EPOCH");
+  EPSExportDevice now;
+  const std::string clocked = Exported(now, drawing.document);
+  if (kept != nullptr) setenv("SOURCE_DATE_EPOCH", previous.c_str(), 1);
+  EXPECT_NE(reproducible.find("\r\n%%CreationDate: 2023/11/14 22:13:20\r\n"), std::string::npos);
+  const std::time_t clock = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&clock, &utc);
+  EXPECT_NE(clocked.find("\r\n%%CreationDate: " + std::to_string(utc.tm_year + 1900) + "/"), std::string::npos);
+  EXPECT_EQ(clocked.find("2003/05/26"), std::string::npos);
 }
 
 TEST(EpsExport, ADocumentWithoutAnActivePageExportsItsFirst) {
