@@ -8,6 +8,7 @@
 #include "formats/pdf/eps/eps_writer.h"
 #include "formats/pdf/page_drawing_conversion.h"
 #include "formats/pdf/pdf_writer.h"
+#include "formats/pdf/resource_keys.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "platform/text_encoding.h"
@@ -81,8 +82,13 @@ bool EPSExportDevice::WriteDocument(EPSFWriter& eps) {
   return !eps.Failed();
 }
 
-const EPSFontEntry* EPSExportDevice::FindFont(const std::u16string& face, uint8_t style) const {
+const EPSFontEntry* EPSExportDevice::FindFont(std::u16string_view face, uint8_t style) const {
   for (const EPSFontEntry& font : epsFonts)
     if (font.face == face && font.style == style) return &font;
   return nullptr;
+}
+
+int32_t EPSExportDevice::FontKeyOf(std::u16string_view face, uint8_t style) const {
+  const EPSFontEntry* font = FindFont(face, style);
+  return font != nullptr ? font->key : FaceKey(face, style);
 }

@@ -35,7 +35,10 @@ class EPSExportDevice : public ExportDevice {
   void CollectHyperlink(CKVPaint&) override {}  // EPS has no links
 
   // The entry text of that face and style is shown in; null when the page draws none.
-  const EPSFontEntry* FindFont(const std::u16string& face, uint8_t style) const;
+  const EPSFontEntry* FindFont(std::u16string_view face, uint8_t style) const;
+  // The key the text drawing selects that font by: the entry's, which differs from the face key
+  // when two faces' keys meet; the face key for a face the page draws no text in.
+  int32_t FontKeyOf(std::u16string_view face, uint8_t style) const;
 
   // Reads the outlines of an entry's characters; by default from the face file the entry's
   // face and style are found in. Tests put their own.

@@ -193,6 +193,8 @@ TEST(EpsExport, TwoFacesOfOneFaceKeyEachKeepAFontOfTheirOwn) {
   EXPECT_EQ(device.epsFonts[0].key, FaceKey(u"ABCD", 0));
   EXPECT_EQ(FaceKey(u"CDAB", 0), FaceKey(u"ABCD", 0));
   EXPECT_NE(device.epsFonts[1].key, device.epsFonts[0].key);
+  EXPECT_EQ(device.FontKeyOf(u"CDAB", 0), device.epsFonts[1].key);
+  EXPECT_EQ(device.FontKeyOf(u"ABCD", 0), device.epsFonts[0].key);
   for (const EPSFontEntry& font : device.epsFonts)
     EXPECT_NE(eps.find("/" + EPSFWriter::FontName(font.key, 0) + " exch definefont"), std::string::npos);
 }
