@@ -7,14 +7,13 @@
 #include "formats/pdf/fill_pattern_kinds.h"
 #include "formats/pdf/raster_record.h"
 #include "formats/pdf/resource_keys.h"
+#include "formats/pdf/text_runs.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/pictures/picture/picture.h"
 #include "model/pictures/resource/resource_kinds.h"
 #include "model/pictures/resource/resource_links.h"
 #include "model/pictures/vector/vector_format.h"
-#include "model/text/text_block.h"
-#include "model/text/text_rows.h"
 #include "platform/text_encoding.h"
 
 namespace {
@@ -139,18 +138,9 @@ void EPSExportDevice::CollectVectorPicture(CKVVFPicture& picture) {
 }
 
 void EPSExportDevice::CollectText(CKVText& text) {
-  const std::u16string& characters = text.GetText();
-  const CIndexDecoder* decoder = document != nullptr ? &document->GetIndexDecoder() : nullptr;
-  size_t start = 0;
-  for (int32_t r = 0; r < text.GetCharacterRowCount() && start < characters.size(); ++r) {
-    const CKVCharacterRow* row = text.GetCharacterRow(r);
-    if (row == nullptr) continue;
-    // A row is to cover its characters exactly; one that counts past the text stops at its end.
-    const size_t count = std::min<size_t>(row->GetCount() > 0 ? static_cast<size_t>(row->GetCount()) : 0,
-                                          characters.size() - start);
-    const KVFaceEntry& face = row->ResolveRunFont(decoder);
-    const EPSFontEntry& font = UseFont(face.face != nullptr ? *face.face : std::u16string(), row->GetStyle());
-    AddCharacters(static_cast<size_t>(&font - epsFonts.data()), std::u16string_view(characters).substr(start, count));
-    start += count;
-  }
+  ForEachCollectedTextRun(text, document != nullptr ? &document->GetIndexDecoder() : nullptr,
+                          [this](const CollectedTextRun& run) {
+                            const EPSFontEntry& font = UseFont(std::u16string(run.face), run.style);
+                            AddCharacters(static_cast<size_t>(&font - epsFonts.data()), run.characters);
+                          });
 }

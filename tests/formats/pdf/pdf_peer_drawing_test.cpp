@@ -276,13 +276,12 @@ bool DrawnByMutool(const std::string& mutool, const std::filesystem::path& pdf, 
 }
 
 // Ghostscript draws the EPS file cropped to its bounding box; it must not stop on an error or
-// stand in another font for one the file names.
+// stand in another font for one the file names (told only when it is not quiet).
 bool DrawnByGhostscript(const std::string& gs, const std::filesystem::path& eps, const std::filesystem::path& png) {
-  const CommandResult drawn = RunProgram(gs + " -q -dBATCH -dNOPAUSE -dSAFER -dEPSCrop -r72 -sDEVICE=png16m -sOutputFile='" +
+  const CommandResult drawn = RunProgram(gs + " -dBATCH -dNOPAUSE -dSAFER -dEPSCrop -r72 -sDEVICE=png16m -sOutputFile='" +
                                          png.string() + "' '" + eps.string() + "'");
-  EXPECT_EQ(drawn.output.find("Error"), std::string::npos) << drawn.output;
-  EXPECT_EQ(drawn.output.find("Substitut"), std::string::npos) << drawn.output;
-  EXPECT_EQ(drawn.output.find("Can't find"), std::string::npos) << drawn.output;
+  for (const char* told : {"Error", "Substitut", "Can't find", "Didn't find"})
+    EXPECT_EQ(drawn.output.find(told), std::string::npos) << drawn.output;
   return drawn.status == 0;
 }
 

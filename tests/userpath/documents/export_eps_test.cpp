@@ -84,11 +84,13 @@ TEST_F(ExportEpsTest, TheNetworkExampleIsExportedAsAnEpsFileThatGhostscriptDraws
   // one point a pixel (the whole-point box or the fine one, as the reader takes it).
   const std::filesystem::path png = folder / "network-drawn.png";
   const KVCommandResult drawn =
-      RunCommand({"gs", "-q", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-dEPSCrop", "-r72", "-sDEVICE=png16m",
+      RunCommand({"gs", "-dBATCH", "-dNOPAUSE", "-dSAFER", "-dEPSCrop", "-r72", "-sDEVICE=png16m",
                   "-sOutputFile=" + png.string(), file.string()},
                  Session().Environment(), std::chrono::seconds(60));
   ASSERT_EQ(drawn.status, 0) << drawn.output;
-  EXPECT_EQ(drawn.output.find("Error"), std::string::npos) << drawn.output;
+  // Not quiet, so that a font it stands in for is told.
+  for (const char* told : {"Error", "Substitut", "Can't find", "Didn't find"})
+    EXPECT_EQ(drawn.output.find(told), std::string::npos) << drawn.output;
   const QImage page(QString::fromStdString(png.string()));
   ASSERT_FALSE(page.isNull());
   EXPECT_NEAR(page.width(), 595.3, 1);

@@ -20,6 +20,7 @@
 #include "model/pictures/resource/resource_links.h"
 #include "model/pictures/vector/vector_format.h"
 #include "model/text/text_block.h"
+#include "model/text/text_rows.h"
 #include "storage/byte_stream.h"
 #include "tests/support/temp_folder.h"
 #include "formats/pdf/eps/eps_writer.h"
@@ -176,6 +177,25 @@ TEST(EpsExport, FontsListTheirCharactersOnceInFirstUseOrder) {
   EXPECT_EQ(std::u16string(device.epsFonts[1].characters.begin(), device.epsFonts[1].characters.end()), u"ba");
   EXPECT_EQ(device.FindFont(u"Liberation Serif", 1), &device.epsFonts[1]);
   EXPECT_EQ(device.FindFont(u"Liberation Serif", 0), nullptr);
+}
+
+// The rows' counts are the layout's: one that counts past the text stops at its end, and the
+// last covers the rest of the text however it counts.
+TEST(EpsExport, TheLastTextRunCoversTheRestOfTheText) {
+  const int32_t counts[] = {0, 2, 1 << 30};
+  for (int32_t count : counts) {
+    EpsDrawing drawing;
+    CKVText& text = *drawing.Box(drawing.Page(0), 254).GetTextBlock();
+    const std::u16string characters = u"xyz";
+    text.SetTextDirect(characters.data(), static_cast<int32_t>(characters.size()));
+    ASSERT_GE(text.GetCharacterRowCount(), 1);
+    text.GetCharacterRow(text.GetCharacterRowCount() - 1)->SetCount(count);
+    EPSExportDevice device;
+    Exported(device, drawing.document);
+    ASSERT_EQ(device.epsFonts.size(), 1u) << count;
+    EXPECT_EQ(std::u16string(device.epsFonts[0].characters.begin(), device.epsFonts[0].characters.end()), u"xyz")
+        << count;
+  }
 }
 
 TEST(EpsExport, TwoFacesOfOneFaceKeyEachKeepAFontOfTheirOwn) {

@@ -98,12 +98,13 @@ TEST(EpsTextPeer, GhostscriptDrawsEachGlyphWhereItsOutlineAndAdvancePutIt) {
   const std::filesystem::path path = folder.path() / "text.eps", pgm = folder.path() / "text.pgm";
   std::ofstream(path, std::ios::binary) << eps.Bytes();
   int status = -1;
-  const std::string output = RunCommand(gs + " -q -dBATCH -dNOPAUSE -dSAFER -dEPSCrop -r72 -sDEVICE=pgmraw -sOutputFile='" +
+  const std::string output = RunCommand(gs + " -dBATCH -dNOPAUSE -dSAFER -dEPSCrop -r72 -sDEVICE=pgmraw -sOutputFile='" +
                                             pgm.string() + "' '" + path.string() + "'",
                                         status);
   ASSERT_EQ(status, 0) << output;
-  EXPECT_EQ(output.find("Error"), std::string::npos) << output;
-  EXPECT_EQ(output.find("Substitut"), std::string::npos) << output;
+  // Ghostscript tells of a font it stands in for only when it is not quiet.
+  for (const char* told : {"Error", "Substitut", "Can't find", "Didn't find"})
+    EXPECT_EQ(output.find(told), std::string::npos) << output;
   const GreyPage page = ReadPgm(pgm);
   ASSERT_EQ(page.width, 400);
   ASSERT_EQ(page.height, 150);
