@@ -145,6 +145,41 @@ TEST(EpsExport, AGradientFillIsDefinedWhereTheShapeIsFilled) {
   EXPECT_NE(eps.find("eofill", shading), std::string::npos);
 }
 
+TEST(EpsExport, APictureIsWrittenFromItsPixelsWhereItStands) {
+  EpsDrawing drawing;
+  CKVPage& page = drawing.Page(0);
+  auto made = std::make_unique<CKVRasterPicture>(page.GetOwnerInterface(), &drawing.document.GetResources());
+  made->SetId(drawing.document.NewObjectId());
+  CKVRasterPicture& picture = *made;
+  page.AppendPaint(std::move(made));
+  const uint8_t pixels[8] = {0x10, 0x20, 0x30, 255, 0x40, 0x50, 0x60, 255};  // blue, green, red
+  ASSERT_TRUE(picture.PlaceFromPixels(pixels, 8, {100, 80}, {40, 20}, 2, 1, 8, 0.0));
+  EPSExportDevice device;
+  const std::string eps = Exported(device, drawing.document);
+  ASSERT_EQ(device.images.size(), 1u);
+  EXPECT_NE(eps.find("2 1 8 [2 0 0 -1 0 1]\r\n"), std::string::npos) << eps;
+  EXPECT_NE(eps.find("colorimage\r\n302010605040\r\n"), std::string::npos);
+}
+
+// A vector picture's gradient brush is collected, so the shapes it fills are shaded rather than
+// left in the colour before.
+TEST(EpsExport, AVectorPicturesGradientBrushIsCollected) {
+  EpsDrawing drawing;
+  std::vector<std::unique_ptr<VF_RECORD>> records;
+  auto brush = std::make_unique<VF_BRUSH>();
+  brush->pattern = 55;
+  records.push_back(std::move(brush));
+  auto hatch = std::make_unique<VF_BRUSH>();
+  hatch->pattern = 5;
+  records.push_back(std::move(hatch));
+  CKVVFPicture& picture = drawing.Vector(drawing.Page(0), std::move(records));
+  EPSExportDevice device;
+  Exported(device, drawing.document);
+  ASSERT_EQ(device.gradients.size(), 1u);
+  EXPECT_EQ(device.gradients[0].pattern, 55);
+  EXPECT_EQ(device.gradients[0].key, device.BrushGradientKey(picture.GetId(), 0));
+}
+
 std::unique_ptr<VF_RECORD> FontRecord(const char16_t* face, uint8_t style) {
   auto font = std::make_unique<VF_FONT>();
   font->face = face;
