@@ -16,6 +16,7 @@
 #include "formats/export/metafile_export.h"
 #include "formats/export/raster_export.h"
 #include "formats/formats_context.h"
+#include "formats/pdf/eps/eps_export.h"
 #include "formats/pdf/pdf_export.h"
 #include "formats/registry/format_availability.h"
 #include "formats/registry/format_info.h"
@@ -144,6 +145,7 @@ bool CKalvenDoc::ExportDocumentAs(const std::filesystem::path& path, const CKVFo
     case kFormatVisioXml:
       return SaveDocumentAsXml(path, flag, false);
     case kFormatEps:
+      return ExportDocumentAsEps(model, path.u16string());
     case kFormatOutlineText:
     case kFormatPowerPoint:
     case kFormatFlash:

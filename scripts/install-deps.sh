@@ -15,6 +15,8 @@ packages=(
   xvfb xauth  # a display without a screen, for the screenshots of the running program
   openbox xdotool imagemagick x11-utils  # the user-path suite: a window manager, X input, screenshots, xprop
   zlib1g-dev  # the PDF export compresses its streams with zlib
+  libfreetype-dev  # the EPS export reads the glyph outlines of its Type 3 fonts
+  ghostscript  # gs draws the exported EPS files back, compared with kvdraw's pictures
   qpdf  # the independent check of the PDF files the export writes
   poppler-utils  # pdftoppm draws printed PDF files back, so tests see where shapes landed
   mupdf-tools  # mutool draw: a second reader that draws exported pages, compared with kvdraw's

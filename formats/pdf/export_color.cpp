@@ -15,7 +15,20 @@ ExportColor ExportColorFromRgb(uint32_t rgb) {
   return out;
 }
 
+ExportColor GradientColorFromRgb(uint32_t rgb) {
+  ExportColor color;
+  color.c0 = static_cast<float>(rgb & 0xFF);
+  color.c1 = static_cast<float>((rgb >> 8) & 0xFF);
+  color.c2 = static_cast<float>((rgb >> 16) & 0xFF);
+  return color;
+}
+
 }  // namespace
+
+ExportColor ExportGradientColor(const KV_COLOR* color, CKVDocument* document) {
+  if (color == nullptr) return GradientColorFromRgb(KV_COLOR::kNoRgb);
+  return GradientColorFromRgb(color->ToRGB(document != nullptr ? &document->GetColorTable() : nullptr));
+}
 
 ExportColor ToExportColor(const KV_COLOR& color, const KVColorTable* table) {
   const uint32_t word = color.GetWord();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "formats/pdf/export_color.h"
 #include "formats/pdf/fill_pattern_kinds.h"
 #include "formats/pdf/jpeg_frame_header.h"
 #include "formats/pdf/pdf_export_device.h"
@@ -20,20 +21,6 @@
 #include "platform/text_encoding.h"
 
 namespace {
-
-// A gradient colour as the writers take it: RGB bytes 0 to 255; no colour is white.
-ExportColor ExportGradientColor(uint32_t rgb) {
-  ExportColor color;
-  color.c0 = static_cast<float>(rgb & 0xFF);
-  color.c1 = static_cast<float>((rgb >> 8) & 0xFF);
-  color.c2 = static_cast<float>((rgb >> 16) & 0xFF);
-  return color;
-}
-
-ExportColor ExportGradientColor(const KV_COLOR* color, CKVDocument* document) {
-  if (color == nullptr) return ExportGradientColor(KV_COLOR::kNoRgb);
-  return ExportGradientColor(color->ToRGB(document != nullptr ? &document->GetColorTable() : nullptr));
-}
 
 // The format code's four characters, highest byte first, are "JPEG" in any case.
 bool IsJpegCode(int32_t format) {

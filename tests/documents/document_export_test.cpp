@@ -100,7 +100,7 @@ TEST_F(DocumentExportTest, EveryExportRowEitherWritesItsFileOrSaysItIsNotAvailab
       {"PICT", "pct", false, nullptr},
       {"DXF without a DXF library", "dxf", false, nullptr},
       {"HTML", "htm", false, nullptr},
-      {"EPS", "eps", false, nullptr},
+      {"EPS", "eps", true, "%!PS-Adobe-3.0 EPSF-3.0"},
       {"outline text", "txt", false, nullptr},
       {"PowerPoint", "ppt", false, nullptr},
       {"Flash", "swf", false, nullptr},
@@ -135,7 +135,7 @@ TEST_F(DocumentExportTest, EveryExportRowEitherWritesItsFileOrSaysItIsNotAvailab
 TEST_F(DocumentExportTest, AnExportThatCannotBeWrittenIsToldWithItsPath) {
   CKalvenDoc* document = QuietDrawing();
   ASSERT_NE(document, nullptr);
-  for (const char* extension : {"pdf", "vdx"}) {
+  for (const char* extension : {"pdf", "vdx", "eps"}) {
     SCOPED_TRACE(extension);
     boxes.texts.clear();
     const CKVExtensionInfo* entry = nullptr;

@@ -22,6 +22,7 @@
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
 #include "formats/dxf/export/dxf_exporter_install.h"
+#include "formats/pdf/eps/eps_export.h"
 #include "formats/pdf/pdf_export.h"
 #include "formats/visio/visio_export.h"
 #include "formula/live/live_formula_context.h"
@@ -132,7 +133,7 @@ void PrintUsage() {
                "       kvdraw --script SCRIPT.kvb PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --png FOLDER DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
                "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
-               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.dxf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
+               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.dxf|OUTPUT.eps DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
                "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n"
                "       kvdraw --describe DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
                "       kvdraw --frames DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n");
@@ -230,7 +231,8 @@ int PrintDocumentPdf(const char* pdfPath, const char* documentPath) {
 }
 
 // Exports a saved document's pages as PDF, each at its page size, as File > Export does.
-// The export of File > Export that the output's extension names: Visio XML for ".vdx", else PDF.
+// The export of File > Export that the output's extension names: Visio XML for ".vdx", EPS (the
+// document's current page) for ".eps", else PDF.
 int ExportDocumentFile(const char* outputPath, const char* documentPath) {
   std::string extension = std::filesystem::path(outputPath).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -243,6 +245,7 @@ int ExportDocumentFile(const char* outputPath, const char* documentPath) {
   // The same writers the editor's File > Export dispatches to for these formats.
   const bool written = extension == ".vdx"   ? ExportDocumentAsVisioXml(*document, output)
                        : extension == ".dxf" ? document->ExportDxf(output)
+                       : extension == ".eps" ? ExportDocumentAsEps(*document, output)
                                              : ExportDocumentAsPdf(*document, output);
   if (!written) return 1;
   std::printf("Exported %s: %d page(s)\n", outputPath, document->GetPageCount());

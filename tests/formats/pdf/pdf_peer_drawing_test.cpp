@@ -1,5 +1,5 @@
-// Exported pages drawn by the independent PDF readers (pdftoppm, mutool) against kvdraw's own
-// picture of the same page: each shape's drawn edges within 2 pixels at 72 dots an inch, and
+// Exported pages drawn by the independent PDF readers (pdftoppm, mutool), and the EPS export of
+// the same page drawn by Ghostscript, against kvdraw's own picture of the page: each shape's drawn edges within 2 pixels at 72 dots an inch, and
 // hatches leaning the same way. Each page is cut into a grid of cells with one shape in each, so
 // the cells are compared one by one; a case skips when kvdraw or the reader is missing.
 #include <gtest/gtest.h>
@@ -241,12 +241,14 @@ const PeerCase kCases[] = {
 class PdfPeerDrawing : public ::testing::TestWithParam<PeerCase> {};
 
 // The exported page drawn by `reader` into `png`; false when it could not.
-using Reader = std::function<bool(const std::filesystem::path& pdf, const std::filesystem::path& png)>;
+using Reader = std::function<bool(const std::filesystem::path& exported, const std::filesystem::path& png)>;
 
-void CompareWithKvdraw(const std::filesystem::path& document, int columns, int rows, const Reader& reader) {
+// extension: the export's, ".pdf" or ".eps".
+void CompareWithKvdraw(const std::filesystem::path& document, int columns, int rows, const Reader& reader,
+                       const char* extension = ".pdf") {
   TempFolder folder;
   const std::string kvdraw = KV_KVDRAW_PROGRAM;
-  const std::filesystem::path pdf = folder.path() / "page.pdf";
+  const std::filesystem::path pdf = folder.path() / (std::string("page") + extension);
   const CommandResult exported = RunProgram("'" + kvdraw + "' --export '" + pdf.string() + "' '" + document.string() + "'");
   ASSERT_EQ(exported.status, 0) << exported.output;
   const CommandResult pictured = RunProgram("'" + kvdraw + "' --png '" + folder.path().string() + "' '" + document.string() + "'");
@@ -303,6 +305,26 @@ bool DrawnByMutool(const std::string& mutool, const std::filesystem::path& pdf, 
   return RunProgram(mutool + " draw -r 72 -o '" + png.string() + "' '" + pdf.string() + "' 1").status == 0;
 }
 
+// Ghostscript draws the EPS file cropped to its bounding box; it must not stop on an error or
+// stand in another font for one the file names (told only when it is not quiet).
+bool DrawnByGhostscript(const std::string& gs, const std::filesystem::path& eps, const std::filesystem::path& png) {
+  const CommandResult drawn = RunProgram(gs + " -dBATCH -dNOPAUSE -dSAFER -dEPSCrop -r72 -sDEVICE=png16m -sOutputFile='" +
+                                         png.string() + "' '" + eps.string() + "'");
+  for (const char* told : {"Error", "Substitut", "Can't find", "Didn't find"})
+    EXPECT_EQ(drawn.output.find(told), std::string::npos) << drawn.output;
+  return drawn.status == 0;
+}
+
+TEST_P(PdfPeerDrawing, GhostscriptDrawsTheEpsPageAsKvdrawDoes) {
+  const std::string gs = PeerProgram(KV_GHOSTSCRIPT_PROGRAM, "gs");
+  if (gs.empty()) GTEST_SKIP() << "gs is not installed";
+  TempFolder folder;
+  const std::filesystem::path document = SaveCase(GetParam(), folder.path());
+  CompareWithKvdraw(
+      document, GetParam().columns, GetParam().rows,
+      [&](const auto& eps, const auto& png) { return DrawnByGhostscript(gs, eps, png); }, ".eps");
+}
+
 TEST_P(PdfPeerDrawing, PdftoppmDrawsThePageAsKvdrawDoes) {
   const std::string pdftoppm = PeerProgram("", "pdftoppm");
   if (pdftoppm.empty()) GTEST_SKIP() << "pdftoppm is not installed";
@@ -333,6 +355,14 @@ TEST(PdfPeerDrawingExample, PdftoppmDrawsTheNetworkExampleAsKvdrawDoes) {
   if (pdftoppm.empty()) GTEST_SKIP() << "pdftoppm is not installed";
   CompareWithKvdraw(std::filesystem::path(KV_EXAMPLES_DIR) / "network.kvd", 1, 1,
                     [&](const auto& pdf, const auto& png) { return DrawnByPdftoppm(pdftoppm, pdf, png); });
+}
+
+TEST(PdfPeerDrawingExample, GhostscriptDrawsTheNetworkExampleEpsAsKvdrawDoes) {
+  const std::string gs = PeerProgram(KV_GHOSTSCRIPT_PROGRAM, "gs");
+  if (gs.empty()) GTEST_SKIP() << "gs is not installed";
+  CompareWithKvdraw(
+      std::filesystem::path(KV_EXAMPLES_DIR) / "network.kvd", 1, 1,
+      [&](const auto& eps, const auto& png) { return DrawnByGhostscript(gs, eps, png); }, ".eps");
 }
 
 }  // namespace
