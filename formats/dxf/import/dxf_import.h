@@ -81,6 +81,10 @@ class DxfImport {
   // False once the import has stopped; the message says why.
   bool Failed() const { return !m_failure.empty(); }
   const std::u16string& Failure() const { return m_failure; }
+  // Stops the import; the first reason given is kept.
+  void Fail(const std::u16string& message) {
+    if (m_failure.empty()) m_failure = message.empty() ? u"The drawing could not be read." : message;
+  }
 
   // Replaces the document's pages by one page per view and per layout with viewports. False, with
   // the document unchanged, when the import has failed.

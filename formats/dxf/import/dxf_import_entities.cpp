@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "formats/dxf/import/dxf_flatten.h"
@@ -255,18 +256,22 @@ void DxfImport::OnHatch(const DxfRecord& record) {
     figure.brush = brush;
     container->AddFigure(std::move(figure));
   };
+  // Running occurrences of the groups that paths and edges share: the vertex and edge points
+  // (10/20, the elevation point first), the edge types and bulge flags (72), the closed and
+  // counter-clockwise flags (73), the second points (11/21), the arc values (40, 50, 51).
   int32_t m = 1;
-  int32_t edgeIndex = 0;
-  int32_t arcIndex = 0;
-  int32_t ellipseIndex = 0;
-  // Line ends and ellipse axes share group 11.
-  int32_t secondPointIndex = 0;
+  int32_t c72 = 0;
+  int32_t c73 = 0;
+  int32_t c11 = 0;
+  int32_t cArc = 0;
   std::vector<DxfVector> edgePoints;
   const int32_t paths = record.Integer(91);
   for (int32_t h = 0; h < paths && record.Has(92, h); ++h) {
     const int32_t pathFlags = record.Integer(92, h);
     const int32_t count = record.Integer(93, h);
     if ((pathFlags & 2) != 0) {
+      ++c72;
+      ++c73;
       std::vector<DxfVector> points;
       for (int32_t i = 0; i < count && record.HasPoint(0, m); ++i, ++m) {
         DxfVector p = record.Point(0, m);
@@ -276,21 +281,20 @@ void DxfImport::OnHatch(const DxfRecord& record) {
       if (points.size() >= 2) addHatch(std::move(points));
       continue;
     }
-    for (int32_t e = 0; e < count && record.Has(72, edgeIndex); ++e, ++edgeIndex) {
-      const int32_t type = record.Integer(72, edgeIndex);
-      const DxfVector start = record.Point(0, m);
+    for (int32_t e = 0; e < count && record.Has(72, c72); ++e) {
+      const int32_t type = record.Integer(72, c72++);
+      const DxfVector start = record.Point(0, m++);
       if (type == 1) {
         edgePoints.push_back({start.x, start.y, 0});
-        if (record.HasPoint(1, secondPointIndex)) {
-          const DxfVector end = record.Point(1, secondPointIndex);
-          edgePoints.push_back({end.x, end.y, 0});
-        }
-        ++secondPointIndex;
+        const DxfVector end = record.Point(1, c11++);
+        edgePoints.push_back({end.x, end.y, 0});
       } else if (type == 2 || type == 3) {
-        const int32_t k = arcIndex + ellipseIndex;
+        const int32_t k = cArc++;
+        const bool counterClockwise = record.Integer(73, c73++) != 0;
         double a0 = record.Number(50, k);
         double a1 = record.Number(51, k);
-        if (record.Integer(73, k) == 0) {
+        // A clockwise arc stores its angles mirrored; it runs backwards along the boundary.
+        if (!counterClockwise) {
           a0 = 360.0 - a0;
           a1 = 360.0 - a1;
           std::swap(a0, a1);
@@ -298,21 +302,16 @@ void DxfImport::OnHatch(const DxfRecord& record) {
         std::vector<DxfVector> arc;
         const DxfVector centre{start.x, start.y, 0};
         const bool done = type == 2 ? ArcToPoints(arc, centre, record.Number(40, k), a0, a1)
-                                    : EllipseArcToPoints(arc, centre, record.Point(1, secondPointIndex),
-                                                         record.Number(40, k), a0, a1);
-        if (type == 2) {
-          ++arcIndex;
-        } else {
-          ++ellipseIndex;
-          ++secondPointIndex;
-        }
+                                    : EllipseArcToPoints(arc, centre, record.Point(1, c11++), record.Number(40, k), a0, a1);
         if (done) {
-          // Clockwise arcs run backwards along the boundary.
-          if (record.Integer(73, k) == 0) std::reverse(arc.begin(), arc.end());
+          if (!counterClockwise) std::reverse(arc.begin(), arc.end());
           edgePoints.insert(edgePoints.end(), arc.begin(), arc.end());
         }
+      } else {
+        // Splines are not drawn; their groups are not counted, so the path's remaining edges are
+        // left out rather than read from the wrong groups.
+        break;
       }
-      ++m;
     }
   }
   std::erase_if(edgePoints, [](const DxfVector& p) { return !DxfIsFinite(p); });

@@ -3,22 +3,22 @@
 #include <charconv>
 
 bool DxfRecord::Has(int32_t code, int32_t occurrence) const {
-  DxfGroupValue value;
+  DxfValue value;
   return Find(code, occurrence, value);
 }
 
 double DxfRecord::Number(int32_t code, int32_t occurrence, double absent) const {
-  DxfGroupValue value;
+  DxfValue value;
   return Find(code, occurrence, value) ? value.number : absent;
 }
 
 int32_t DxfRecord::Integer(int32_t code, int32_t occurrence, int32_t absent) const {
-  DxfGroupValue value;
+  DxfValue value;
   return Find(code, occurrence, value) ? value.integer : absent;
 }
 
 std::string_view DxfRecord::Text(int32_t code, int32_t occurrence) const {
-  DxfGroupValue value;
+  DxfValue value;
   return Find(code, occurrence, value) ? value.text : std::string_view();
 }
 
@@ -44,7 +44,7 @@ DxfGroupKind DxfKindOfGroup(int32_t code) {
   return DxfGroupKind::kInteger;
 }
 
-bool DxfRecordData::Find(int32_t code, int32_t occurrence, DxfGroupValue& value) const {
+bool DxfRecordData::Find(int32_t code, int32_t occurrence, DxfValue& value) const {
   const auto found = m_values.find(Key(code, occurrence));
   if (found == m_values.end()) return false;
   value.number = found->second.number;

@@ -10,7 +10,7 @@
 
 #include "formats/dxf/import/dxf_matrix.h"
 
-struct DxfGroupValue {
+struct DxfValue {
   // Real codes fill the number, integer codes the integer, text codes the text.
   double number = 0.0;
   int32_t integer = 0;
@@ -22,7 +22,7 @@ class DxfRecord {
   virtual ~DxfRecord() = default;
   virtual std::string_view Name() const = 0;
   // False, leaving `value` as it is, when the record has no such group.
-  virtual bool Find(int32_t code, int32_t occurrence, DxfGroupValue& value) const = 0;
+  virtual bool Find(int32_t code, int32_t occurrence, DxfValue& value) const = 0;
 
   bool Has(int32_t code, int32_t occurrence = 0) const;
   double Number(int32_t code, int32_t occurrence = 0, double absent = 0.0) const;
@@ -45,7 +45,7 @@ class DxfRecordData final : public DxfRecord {
  public:
   explicit DxfRecordData(std::string name = {}) : m_name(std::move(name)) {}
   std::string_view Name() const override { return m_name; }
-  bool Find(int32_t code, int32_t occurrence, DxfGroupValue& value) const override;
+  bool Find(int32_t code, int32_t occurrence, DxfValue& value) const override;
 
   void SetName(std::string name) { m_name = std::move(name); }
   void Clear();
