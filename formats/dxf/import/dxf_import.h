@@ -31,9 +31,8 @@ struct DxfLayerRecord {
 struct DxfView {
   std::u16string name;
   DxfMatrix matrix;
-  // Box of the model space through the matrix: minimum x, y, maximum x, y.
+  // A paper-space viewport's box on its sheet: minimum x, y, maximum x, y.
   double extents[4] = {0, 0, 0, 0};
-  bool hasExtents = false;
   // A paper-space viewport's centre on its layout, and its paper scale when that was not used.
   double centreX = 0.0;
   double centreY = 0.0;

@@ -319,6 +319,15 @@ void BuildDxfViewPicture(CKVDocument& document, CKVPage& page, const DxfFigureCo
   document.InsertPaint(std::move(picture), page, page.GetPaintCount(), false);
 }
 
+// The view shifted so that its picture starts at (0, 0).
+void MoveDxfViewToOrigin(DxfView& view, const DxfBox& box) {
+  if (box.Empty()) return;
+  DxfMatrix shifted;
+  shifted.Translate(-box.minX, -box.minY, 0);
+  shifted.Multiply(view.matrix);
+  view.matrix = shifted;
+}
+
 void SetDxfPageSize(CKVDocument& document, double width, double height) {
   const int32_t unit = document.GetDocProps().GetUnit();
   std::u16string widthText;
@@ -357,15 +366,18 @@ bool DxfImport::Finish(CKVDocument& document) {
   DxfBox all;
   for (DxfView& view : m_views) {
     const DxfBox box = ViewExtents(m_modelSpace, view.matrix);
-    view.hasExtents = !box.Empty();
-    if (view.hasExtents) view.extents[0] = box.minX, view.extents[1] = box.minY, view.extents[2] = box.maxX, view.extents[3] = box.maxY;
     all.Add(box);
+    MoveDxfViewToOrigin(view, box);
   }
   double width = all.Empty() ? 0.0 : (all.maxX - all.minX) * kDxfMargin;
   double height = all.Empty() ? 0.0 : (all.maxY - all.minY) * kDxfMargin;
   for (auto& [name, layout] : m_layouts) {
     DxfBox layoutBox;
-    for (DxfView& view : layout.views) layoutBox.Add(ViewExtents(m_modelSpace, view.matrix));
+    for (DxfView& view : layout.views) {
+      const DxfBox box = ViewExtents(m_modelSpace, view.matrix);
+      layoutBox.Add(box);
+      MoveDxfViewToOrigin(view, box);
+    }
     if (layoutBox.Empty()) continue;
     width = std::max(width, layoutBox.maxX - layoutBox.minX);
     height = std::max(height, layoutBox.maxY - layoutBox.minY);
