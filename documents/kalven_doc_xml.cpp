@@ -2,6 +2,7 @@
 #include "documents/kalven_doc_xml.h"
 
 #include "dialogs/xml/xml_warn_dialog.h"
+#include "documents/files/dxf_document_open.h"
 #include "documents/files/visio_document_open.h"
 #include "documents/files/xml_document_open.h"
 #include "formats/registry/format_registry.h"
@@ -88,4 +89,8 @@ KVXmlOpenResult CKalvenDocXml::ReadFile(const std::filesystem::path& path) {
 
 KVXmlOpenResult CKalvenDocVisioXml::ReadFile(const std::filesystem::path& path) {
   return ReadVisioDocumentFile(Model(), path);
+}
+
+KVXmlOpenResult CKalvenDocDxf::ReadFile(const std::filesystem::path& path) {
+  return ReadDxfDocumentFile(Model(), path);
 }
