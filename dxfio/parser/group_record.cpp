@@ -72,12 +72,27 @@ const CVUniversal& GroupRecord::View() {
         group.code, group.occurrence,
         DxfGroupValue{group.real, group.integer, group.text_length, texts_.data() + group.text_offset}});
   }
+  // Ordered by code, then occurrence: groups of one code arrive in occurrence order, so each
+  // group's place is the start of its code's run plus its occurrence (linear in the groups, a
+  // search among the few distinct codes aside).
+  view_codes_.clear();
+  for (const StoredGroup& group : pairs_) {
+    if (group.occurrence == 0) view_codes_.push_back(group.code);
+  }
+  std::sort(view_codes_.begin(), view_codes_.end());
+  view_starts_.resize(view_codes_.size());
+  int32_t start = 0;
+  for (size_t i = 0; i < view_codes_.size(); ++i) {
+    view_starts_[i] = start;
+    start += CountOf(view_codes_[i]);
+  }
   view_order_.resize(pairs_.size());
-  for (size_t i = 0; i < view_order_.size(); ++i) view_order_[i] = static_cast<int32_t>(i);
-  // Groups of one code arrive in occurrence order, so a stable sort by code orders by both.
-  std::stable_sort(view_order_.begin(), view_order_.end(), [this](int32_t a, int32_t b) {
-    return pairs_[static_cast<size_t>(a)].code < pairs_[static_cast<size_t>(b)].code;
-  });
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    const StoredGroup& group = pairs_[i];
+    const size_t code_index = static_cast<size_t>(
+        std::lower_bound(view_codes_.begin(), view_codes_.end(), group.code) - view_codes_.begin());
+    view_order_[static_cast<size_t>(view_starts_[code_index] + group.occurrence)] = static_cast<int32_t>(i);
+  }
   view_.name = name_.c_str();
   view_.header = header_ ? 1 : 0;
   view_.pair_count = static_cast<int32_t>(view_pairs_.size());

@@ -53,6 +53,8 @@ class GroupRecord {
   // The view.
   std::vector<DxfGroupPair> view_pairs_;
   std::vector<int32_t> view_order_;
+  std::vector<int32_t> view_codes_;   // the distinct codes, ascending
+  std::vector<int32_t> view_starts_;  // where each one's groups start in view_order_
   CVUniversal view_{};
 };
 
