@@ -157,7 +157,8 @@ DxfImportOutcome ImportDxfFile(CKVDocument& document, const std::filesystem::pat
 
 DxfImportOutcome ImportDxfFileWithLibrary(CKVDocument& document, const std::filesystem::path& path) {
   DxfParserLibrary library;
-  if (!library.Load(DxfLibraryPath())) {
+  const std::u16string libraryPath = DxfLibraryPath();
+  if (libraryPath.empty() || !library.Load(libraryPath)) {
     DxfImportOutcome outcome;
     outcome.message = kDxfParserMissingMessage;
     return outcome;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "dxfio/dxfio.h"
+#include "platform/library_binding.h"
 
 struct DxfParserEntryPoints {
   int (*init)(const TCallbackDxfParserHandlers*) = nullptr;
@@ -20,22 +21,16 @@ struct DxfParserEntryPoints {
   bool Complete() const;
 };
 
-class DxfParserLibrary {
+class DxfParserLibrary final : public CKVDLLImporter {
  public:
-  DxfParserLibrary() = default;
-  ~DxfParserLibrary();
-  DxfParserLibrary(const DxfParserLibrary&) = delete;
-  DxfParserLibrary& operator=(const DxfParserLibrary&) = delete;
-
-  // Loads the library at the path (never looked for elsewhere) and binds every entry point; false
-  // when it cannot be loaded or lacks one. A failed binding leaves nothing loaded.
-  bool Load(const std::u16string& path);
-  void Unload();
-  bool IsLoaded() const { return m_module != nullptr; }
+  // Failures answer false: the import tells the user itself.
+  DxfParserLibrary() { SetNoThrow(true); }
   const DxfParserEntryPoints& EntryPoints() const { return m_entryPoints; }
 
+ protected:
+  bool BindEntryPoints() override;
+
  private:
-  void* m_module = nullptr;
   DxfParserEntryPoints m_entryPoints;
 };
 
