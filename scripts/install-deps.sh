@@ -18,6 +18,7 @@ packages=(
   qpdf  # the independent check of the PDF files the export writes
   poppler-utils  # pdftoppm draws printed PDF files back, so tests see where shapes landed
   mupdf-tools  # mutool draw: a second reader that draws exported pages, compared with kvdraw's
+  python3-ezdxf python3-matplotlib  # an independent DXF library writes the drawings the import reads
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -160,7 +160,6 @@ void DrawDxfText(CKVVFResArtist& artist, const DxfFigure& figure, const DxfMatri
   if (!figure.text.multiLine) {
     if (std::fabs(normal.z) < kDxfEdgeOn) return;
     double alpha = std::atan2(c3.y - c0.y, c3.x - c0.x);
-    const double width = DxfDistance(c0, c3);
     const double height =
         DxfDistance(c0, c1) * std::fabs(std::sin(std::atan2(c1.y - c0.y, c1.x - c0.x) - alpha));
     bool upsideDown = figure.text.upsideDown != (normal.z < 0);
@@ -172,12 +171,10 @@ void DrawDxfText(CKVVFResArtist& artist, const DxfFigure& figure, const DxfMatri
     DxfVector start = upsideDown ? c3 : c0;
     const DxfVector up = upsideDown ? c2 - c3 : c1 - c0;
     start = start + up;
-    const double advance = width / double(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-      const char16_t c = text[backwards ? text.size() - 1 - i : i];
-      const double along = advance * double(i);
-      artist.DrawText(start.x + along * std::cos(alpha), start.y + along * std::sin(alpha), std::u16string(1, c));
-    }
+    // One record for the whole text: the model measures no fonts, so the font's own spacing is
+    // kept rather than spreading the characters over an estimated box.
+    const std::u16string shown = backwards ? std::u16string(text.rbegin(), text.rend()) : text;
+    artist.DrawText(start.x, start.y, shown);
     return;
   }
   if (normal.z < 0 || 1.0 - std::fabs(normal.z) > kDxfEdgeOn) return;
@@ -233,7 +230,7 @@ namespace {
 
 // Draws the model space through the view into a new picture on the page.
 void BuildDxfViewPicture(CKVDocument& document, CKVPage& page, const DxfFigureContainer& container,
-                         const DxfView& view, double paperPerModel, KV_DPOINT centre, const DxfPalette& palette) {
+                         const DxfView& view, KV_DPOINT centre, const DxfPalette& palette) {
   auto data = std::make_unique<CKVResDataVF>();
   CKVVFResArtist artist(data.get());
   artist.BeginRecording();
@@ -308,8 +305,8 @@ void BuildDxfViewPicture(CKVDocument& document, CKVPage& page, const DxfFigureCo
   auto* link = static_cast<CKVResIfcVF*>(picture->GetLink());
   if (link == nullptr || !link->BindNewData(std::move(data))) return;
   CKVPlaceObject::Placement placement;
-  placement.width = size.x * paperPerModel;
-  placement.height = size.y * paperPerModel;
+  placement.width = size.x;
+  placement.height = size.y;
   placement.pinX = centre.x;
   placement.pinY = centre.y;
   placement.locPinX = placement.width / 2;
@@ -407,15 +404,17 @@ bool DxfImport::Finish(CKVDocument& document) {
     }
   }
   SetDxfPageSize(document, pageWidth, pageHeight);
-  // One page unit stands for 1 / scale model units of the drawing.
+  // One page unit stands for 1 / scale model units of the drawing; the pictures keep their drawn
+  // size in drawing units.
   document.SetDrawingScale(1.0 / scale);
+  const double drawingScale = document.GetDrawingScale();
   const int32_t oldPages = document.GetPageCount();
-  const KV_DPOINT centre{pageWidth / 2, pageHeight / 2};
+  const KV_DPOINT centre{pageWidth * drawingScale / 2, pageHeight * drawingScale / 2};
   for (DxfView& view : m_views) {
     CKVPage* page = document.InsertPage(nullptr, -1, false);
     if (page == nullptr) continue;
     document.RenamePage(document.GetPageCount() - 1, view.name, false);
-    BuildDxfViewPicture(document, *page, m_modelSpace, view, scale, centre, m_palette);
+    BuildDxfViewPicture(document, *page, m_modelSpace, view, centre, m_palette);
   }
   for (auto& [name, layout] : m_layouts) {
     if (layout.views.empty()) continue;
@@ -429,9 +428,9 @@ bool DxfImport::Finish(CKVDocument& document) {
     }
     for (const DxfView& view : layout.views) {
       // Each viewport sits where it stands on its sheet, the sheet's viewports centred together.
-      const double x = centre.x + (view.centreX - (paper.minX + paper.maxX) / 2) * m_unitScale * scale / view.scale;
-      const double y = centre.y - (view.centreY - (paper.minY + paper.maxY) / 2) * m_unitScale * scale / view.scale;
-      BuildDxfViewPicture(document, *page, m_modelSpace, view, scale, KV_DPOINT{x, y}, m_palette);
+      const double x = centre.x + (view.centreX - (paper.minX + paper.maxX) / 2) * m_unitScale / view.scale;
+      const double y = centre.y - (view.centreY - (paper.minY + paper.maxY) / 2) * m_unitScale / view.scale;
+      BuildDxfViewPicture(document, *page, m_modelSpace, view, KV_DPOINT{x, y}, m_palette);
     }
   }
   for (int32_t i = 0; i < oldPages && document.GetPageCount() > 1; ++i) document.DeletePage(0, false);

@@ -237,7 +237,7 @@ void DxfImport::OnHatch(const DxfRecord& record) {
   if (record.Has(2)) {
     brush = DxfBrush{int32_t(EntityColour(record)), int32_t(0x10FFFFFF), DxfHatchPatternCode(record.Text(2))};
     // Solid fill takes the entity's colour itself.
-    if (record.Text(2) == "SOLID") brush[0] = brush[1];
+    if (record.Text(2) == "SOLID") brush[1] = brush[0];
   }
   const DxfPen pen{1, 1, 1};
   const double angle = std::isfinite(record.Number(52)) ? record.Number(52) : 0.0;

@@ -52,10 +52,11 @@ TEST_F(DxfConversionTest, PageSizeAndScaleFollowTheDrawing) {
   EXPECT_NEAR(document.GetDrawingScale(), 5.0, 1e-12);
   CKVVFPicture* picture = PictureOn(0);
   ASSERT_NE(picture, nullptr);
-  EXPECT_NEAR(picture->GetWidthCell().GetDouble(), 2000, 1e-6);
-  EXPECT_NEAR(picture->GetHeightCell().GetDouble(), 1000, 1e-6);
-  EXPECT_NEAR(picture->GetPinXCell().GetDouble(), 1250, 1e-6);
-  EXPECT_NEAR(picture->GetPinYCell().GetDouble(), 625, 1e-6);
+  // The picture keeps the drawing's size in the middle of the page, in drawing units.
+  EXPECT_NEAR(picture->GetWidthCell().GetDouble(), 10000, 1e-6);
+  EXPECT_NEAR(picture->GetHeightCell().GetDouble(), 5000, 1e-6);
+  EXPECT_NEAR(picture->GetPinXCell().GetDouble(), 2500 * 5 / 2, 1e-6);
+  EXPECT_NEAR(picture->GetPinYCell().GetDouble(), 1250 * 5 / 2, 1e-6);
 }
 
 TEST_F(DxfConversionTest, TheDefaultViewTurnsYDownThePage) {
