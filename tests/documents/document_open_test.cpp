@@ -82,6 +82,7 @@ TEST_F(DocumentOpenTest, TheFilesContentChoosesTheDocumentKind) {
   std::ofstream(Folder() / "net.vdx")
       << "<?xml version='1.0'?>\n<VisioDocument xmlns='http://schemas.microsoft.com/visio/2003/core'>"
          "<Pages><Page ID='0'><Shapes><Shape ID='1'/></Shapes></Page></Pages></VisioDocument>";
+  std::ofstream(Folder() / "plan.dxf") << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n100\n21\n50\n0\nENDSEC\n0\nEOF\n";
   // The drawing windows of every kind use the main document class: the first one wins.
   const std::vector<std::string> drawingTakers(4, "CKalvenDoc");
   const TemplateMatchCase cases[] = {
@@ -95,6 +96,7 @@ TEST_F(DocumentOpenTest, TheFilesContentChoosesTheDocumentKind) {
       {"future.kvt", 0, {"CKalvenDocTemplate"}, nullptr},
       {"notes.kvd", 0, {"CKalvenDoc1x"}, nullptr},
       {"net.vdx", 0, {"CKalvenDocVisioXml"}, "CKalvenDocVisioXml"},
+      {"plan.dxf", 0, {"CKalvenDocDxf"}, "CKalvenDocDxf"},
   };
   for (const TemplateMatchCase& c : cases) {
     SCOPED_TRACE(c.fileName);
