@@ -3,6 +3,7 @@
 #include "formats/dxf/import/dxf_file_import.h"
 #include "model/base/file_failure.h"
 #include "model/cells/objects/change_tracker.h"
+#include "model/document_storage/document_file.h"
 #include "platform/text_encoding.h"
 #include "shell/app_log.h"
 
