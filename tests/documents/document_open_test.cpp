@@ -359,3 +359,25 @@ TEST_F(DocumentOpenTest, ADrawingWithoutScriptsAsksNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The import hides no other window, so one that fails leaves every drawing's window as it was.
+TEST_F(DocumentOpenTest, AFailedDxfImportLeavesTheOtherDrawingsWindowShown) {
+  std::ofstream(Folder() / "net.vdx")
+      << "<?xml version='1.0'?>\n<VisioDocument xmlns='http://schemas.microsoft.com/visio/2003/core'>"
+         "<Pages><Page ID='0'><Shapes><Shape ID='1'/></Shapes></Page></Pages></VisioDocument>";
+  std::ofstream(Folder() / "broken.dxf") << "0\nSECTION\n2\n" << std::string(70000, 'x') << "\n0\nEOF\n";
+  CBaseDocument* first = manager.OpenDocumentFile(Folder() / "net.vdx");
+  ASSERT_NE(first, nullptr);
+  const QList<QMdiSubWindow*> windows = area->subWindowList();
+  ASSERT_FALSE(windows.isEmpty());
+  boxes.texts.clear();
+  EXPECT_EQ(manager.OpenDocumentFile(Folder() / "broken.dxf"), nullptr);
+  EXPECT_TRUE(boxes.Told("Line size exceed of max len!"));
+  EXPECT_EQ(area->subWindowList(), windows);
+  for (QMdiSubWindow* window : area->subWindowList()) EXPECT_FALSE(window->isHidden());
+  first->OnCloseDocument();
+}
+
+}  // namespace
