@@ -22,7 +22,7 @@ size_t DxfFigurePointCount(const DxfFigure& figure) {
 
 DxfFigure& DxfFigureContainer::AddFigure(DxfFigure figure) {
   figure.Transform(TopMatrix());
-  m_pointCount += DxfFigurePointCount(figure);
+  Count(DxfFigurePointCount(figure));
   m_figures.push_back(std::move(figure));
   return m_figures.back();
 }
@@ -54,7 +54,7 @@ void DxfFigureContainer::AppendPoint(DxfVector p) {
   if (m_figures.empty()) return;
   TopMatrix().TransformPoint(p);
   m_figures.back().points.push_back(p);
-  ++m_pointCount;
+  Count(1);
 }
 
 size_t DxfFigureContainer::AppendTransformedCopies(const DxfFigureContainer& other) {
@@ -65,7 +65,7 @@ size_t DxfFigureContainer::AppendTransformedCopies(const DxfFigureContainer& oth
   for (size_t i = 0; i < count; ++i) {
     DxfFigure copy = other.m_figures[i];
     copy.Transform(TopMatrix());
-    m_pointCount += DxfFigurePointCount(copy);
+    Count(DxfFigurePointCount(copy));
     m_figures.push_back(std::move(copy));
   }
   return first;

@@ -53,7 +53,9 @@ struct DxfFigure {
 
 class DxfFigureContainer {
  public:
-  DxfFigureContainer() { m_stack.emplace_back(); }
+  // Every point added is also counted in `sharedTotal` when given, so that an import can watch all
+  // its containers at once.
+  explicit DxfFigureContainer(size_t* sharedTotal = nullptr) : m_sharedTotal(sharedTotal) { m_stack.emplace_back(); }
 
   void PushMatrix() { m_stack.push_back(m_stack.back()); }
   // The bottom identity stays.
@@ -85,8 +87,13 @@ class DxfFigureContainer {
  private:
   // A deque keeps existing matrices in place as the stack grows.
   std::deque<DxfMatrix> m_stack;
+  void Count(size_t points) {
+    m_pointCount += points;
+    if (m_sharedTotal != nullptr) *m_sharedTotal += points;
+  }
   std::vector<DxfFigure> m_figures;
   size_t m_pointCount = 0;
+  size_t* m_sharedTotal = nullptr;
 };
 
 // Points a figure counts towards the import's limit.

@@ -41,9 +41,7 @@ DxfFigureContainer* DxfImport::CurrentContainer() {
 
 bool DxfImport::CheckPointLimit() {
   if (!m_failure.empty()) return false;
-  size_t total = m_modelSpace.PointCount();
-  for (const auto& [name, block] : m_blocks) total += block.PointCount();
-  if (total <= kDxfPointLimit) return true;
+  if (m_pointTotal <= kDxfPointLimit) return true;
   m_failure = kDxfTooManyPointsMessage;
   return false;
 }
@@ -98,7 +96,7 @@ void DxfImport::OnSection(const DxfRecord& record) {
 void DxfImport::OnBlock(const DxfRecord& record) {
   m_inBlock = true;
   m_currentBlock = NameOf(record);
-  m_blocks.try_emplace(m_currentBlock);
+  m_blocks.try_emplace(m_currentBlock, &m_pointTotal);
   m_blockBases[m_currentBlock] = record.Point(0);
   m_blockContents[m_currentBlock].insert(m_currentBlock);
 }

@@ -67,6 +67,9 @@ double NearestNiceScale(double x);
 class DxfImport {
  public:
   explicit DxfImport(const DxfPalette& palette);
+  // The containers count into the import's own total.
+  DxfImport(const DxfImport&) = delete;
+  DxfImport& operator=(const DxfImport&) = delete;
 
   // The $ACADVER text: from AC1021 on, texts are UTF-8.
   void SetVersion(std::string_view acadVersion);
@@ -153,7 +156,9 @@ class DxfImport {
   bool m_inBlock = false;
   bool m_entitiesStarted = false;
   std::u16string m_currentBlock;
-  DxfFigureContainer m_modelSpace;
+  // Points held by all containers together.
+  size_t m_pointTotal = 0;
+  DxfFigureContainer m_modelSpace{&m_pointTotal};
   std::map<std::u16string, DxfFigureContainer> m_blocks;
   std::map<std::u16string, DxfVector> m_blockBases;
   // The blocks each block holds through its inserts, itself included.

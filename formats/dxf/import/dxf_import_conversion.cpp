@@ -94,24 +94,22 @@ void DrawDxfMesh(CKVVFResArtist& artist, const DxfFigure& figure, const DxfMatri
   const int64_t columns = figure.meshColumns;
   const auto count = int64_t(figure.points.size());
   if (rows <= 0 || columns <= 0) return;
-  auto vertex = [&](int64_t i, int64_t j, DxfVector& p) {
-    const int64_t index = i * columns + j;
-    if (index >= count) return false;
-    p = Through(view, figure.points[size_t(index)]);
-    return std::fabs(p.x) < 1e10 || std::fabs(p.y) < 1e10;
-  };
+  // Rows, then columns; only the vertices present are visited, whatever sizes the file gives.
   for (int pass = 0; pass < 2; ++pass) {
     const int64_t outer = pass == 0 ? rows : columns;
     const int64_t inner = pass == 0 ? columns : rows;
-    for (int64_t a = 0; a < outer && (pass == 0 ? a * columns : a) < count; ++a) {
+    for (int64_t a = 0; a < outer; ++a) {
       bool started = false;
       for (int64_t b = 0; b < inner; ++b) {
-        DxfVector p;
-        if (!(pass == 0 ? vertex(a, b, p) : vertex(b, a, p))) continue;
+        const int64_t index = pass == 0 ? a * columns + b : b * columns + a;
+        if (index >= count) break;
+        const DxfVector p = Through(view, figure.points[size_t(index)]);
+        if (!(std::fabs(p.x) < 1e10 || std::fabs(p.y) < 1e10)) continue;
         if (!started) artist.MoveTo(p.x, p.y);
         else artist.LineTo(p.x, p.y);
         started = true;
       }
+      if ((pass == 0 ? a * columns : a) >= count) break;
     }
   }
 }

@@ -345,9 +345,7 @@ void DxfImport::PlaceInsert(const DxfPendingInsert& insert) {
     const std::set<std::u16string>& contents = m_blockContents[insert.block];
     if (contents.count(insert.owner) != 0) return;
   }
-  size_t total = m_modelSpace.PointCount();
-  for (const auto& [name, container] : m_blocks) total += container.PointCount();
-  if (total + block->second.PointCount() > kDxfPointLimit) {
+  if (m_pointTotal + block->second.PointCount() > kDxfPointLimit) {
     m_failure = kDxfTooManyPointsMessage;
     return;
   }

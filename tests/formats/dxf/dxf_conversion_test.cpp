@@ -108,3 +108,25 @@ TEST(DxfNiceScaleTest, NearestNiceScaleKeepsTheSmallerOnATie) {
 }
 
 }  // namespace
+
+namespace {
+
+// A mesh that claims far more vertices than it has draws the rows and columns of those present.
+TEST_F(DxfConversionTest, AMeshDrawsOnlyTheVerticesPresent) {
+  ASSERT_TRUE(Convert(DxfEntities("0\nPOLYLINE\n70\n16\n71\n100000\n72\n2\n"
+                                  "0\nVERTEX\n70\n64\n10\n0\n20\n0\n0\nVERTEX\n70\n64\n10\n10\n20\n0\n"
+                                  "0\nVERTEX\n70\n64\n10\n0\n20\n10\n0\nSEQEND\n")));
+  CKVVectorFormat* list = ListOf(PictureOn(0));
+  ASSERT_NE(list, nullptr);
+  int32_t moves = 0;
+  int32_t lines = 0;
+  for (const auto& record : list->GetRecords()) {
+    moves += record->GetType() == kVFGStart;
+    lines += record->GetType() == kVFLine;
+  }
+  // Two rows (of 2 and 1 vertices) and two columns (of 2 and 1): two lines.
+  EXPECT_EQ(lines, 2);
+  EXPECT_GE(moves, 1);
+}
+
+}  // namespace
