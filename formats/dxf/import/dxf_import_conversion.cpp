@@ -25,6 +25,10 @@ constexpr double kDxfPageHeight = 1500.0;
 constexpr double kDxfPageAspect = kDxfPageWidth / kDxfPageHeight;
 constexpr double kDxfMargin = 1.1;
 constexpr double kDxfEdgeOn = 1.0 / 64.0;
+// A DXF text height is the height of its capitals; a font's size is its em, whose capitals are
+// about 0.72 of it, and whose ascent (from the top of a text record to its baseline) about 0.9.
+constexpr double kDxfEmPerHeight = 1.4;
+constexpr double kDxfAscentPerHeight = 1.27;
 
 struct DxfBox {
   double minX = std::numeric_limits<double>::infinity();
@@ -163,12 +167,12 @@ void DrawDxfText(CKVVFResArtist& artist, const DxfFigure& figure, const DxfMatri
     bool upsideDown = figure.text.upsideDown != (normal.z < 0);
     bool backwards = figure.text.backwards != upsideDown;
     if (upsideDown) alpha += 3.1415926535;
-    artist.m_textSize = height / kModelPerPoint;
+    artist.m_textSize = height * kDxfEmPerHeight / kModelPerPoint;
     artist.SetTextAttributes(0, 0, alpha, 0);
-    // The baseline starts at the bottom left corner; texts are placed by their top.
+    // The baseline starts at the bottom left corner; text records are placed by their top.
     DxfVector start = upsideDown ? c3 : c0;
     const DxfVector up = upsideDown ? c2 - c3 : c1 - c0;
-    start = start + up;
+    start = start + up * kDxfAscentPerHeight;
     // One record for the whole text: the model measures no fonts, so the font's own spacing is
     // kept rather than spreading the characters over an estimated box.
     const std::u16string shown = backwards ? std::u16string(text.rbegin(), text.rend()) : text;
@@ -184,17 +188,19 @@ void DrawDxfText(CKVVFResArtist& artist, const DxfFigure& figure, const DxfMatri
   const double height = DxfDistance(Through(view, h0), Through(view, h1));
   if (!(height > 0.0)) return;
   const std::vector<std::u16string> lines = DxfMTextLines(text);
-  artist.m_textSize = height / kModelPerPoint;
+  artist.m_textSize = height * kDxfEmPerHeight / kModelPerPoint;
   artist.SetTextAttributes(0, 0, alpha, 0);
   const int32_t attachment = figure.text.attachment;
-  const double lineStep = height * 1.5;
+  // Lines of multi-line text stand 5/3 of the text height apart.
+  const double lineStep = height * 5.0 / 3.0;
   const double blockHeight = lineStep * double(lines.size());
   const double cosA = std::cos(alpha), sinA = std::sin(alpha);
   // Across the baseline, downwards on the page.
   const double downX = -sinA, downY = cosA;
-  double across = 0.0;
-  if (attachment >= 4 && attachment <= 6) across = -blockHeight / 2;
-  else if (attachment >= 7 && attachment <= 9) across = -blockHeight;
+  // The first line's capitals start at the insertion point, its record's top above them.
+  double across = -(kDxfAscentPerHeight - 1.0) * height;
+  if (attachment >= 4 && attachment <= 6) across -= blockHeight / 2;
+  else if (attachment >= 7 && attachment <= 9) across -= blockHeight;
   for (size_t l = 0; l < lines.size(); ++l) {
     const std::u16string& line = lines[l];
     if (line.empty()) continue;

@@ -4,11 +4,24 @@
 write_peer_drawings.py FOLDER         R12 and R2013 drawings of every entity kind the import
                                       draws, each with FILE.box: the extents ezdxf computes.
 write_peer_drawings.py --plan FILE    a small floor plan with named views and a paper-space sheet.
+write_peer_drawings.py --compare KVDRAW FOLDER
+                                      the drawings of FOLDER drawn by ezdxf's own renderer and by
+                                      kvdraw: the drawn parts cover boxes of the same shape, and
+                                      the blue solid and the green hatch stand at the same places
+                                      in them. Exit status 1 when they differ.
 """
+import os
+import subprocess
 import sys
 
-import ezdxf
-from ezdxf import bbox
+try:
+    import ezdxf
+    from ezdxf import bbox
+except ImportError:  # the checks that need it are skipped
+    ezdxf = None
+
+# The exit status CTest reads as "skipped".
+SKIPPED = 77
 
 
 def add_door_block(doc):
@@ -90,7 +103,65 @@ def write_plan(path):
     doc.saveas(path)
 
 
+def ink_boxes(path):
+    """The box of everything drawn, and the centres of the blue and green parts, as fractions of
+    that box."""
+    import matplotlib.image
+    import numpy
+    pixels = matplotlib.image.imread(path)[..., :3]
+    background = pixels[0, 0]
+    ink = numpy.abs(pixels - background).sum(axis=2) > 0.15
+    ys, xs = numpy.nonzero(ink)
+    box = (xs.min(), ys.min(), xs.max(), ys.max())
+    width, height = box[2] - box[0], box[3] - box[1]
+    centres = {}
+    for name, colour in (("blue", (0, 0, 1)), ("green", (0, 1, 0))):
+        ys2, xs2 = numpy.nonzero(numpy.abs(pixels - numpy.array(colour)).sum(axis=2) < 0.1)
+        if len(xs2) > 0:
+            centres[name] = ((xs2.mean() - box[0]) / width, (ys2.mean() - box[1]) / height)
+    return width / height, centres
+
+
+def compare_drawings(kvdraw, folder):
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+    from ezdxf.addons.drawing import Frontend, RenderContext
+    from ezdxf.addons.drawing.matplotlib import MatplotlibBackend
+    failures = []
+    for name in ("r12", "r2013"):
+        path = f"{folder}/{name}.dxf"
+        doc = ezdxf.readfile(path)
+        figure = plt.figure()
+        axes = figure.add_axes([0, 0, 1, 1])
+        Frontend(RenderContext(doc), MatplotlibBackend(axes)).draw_layout(doc.modelspace())
+        theirs = f"{folder}/{name}-ezdxf.png"
+        figure.savefig(theirs, dpi=100)
+        plt.close(figure)
+        subprocess.run([kvdraw, "--png", folder, path], check=True, stdout=subprocess.DEVNULL)
+        ours = f"{folder}/{name}-page-1.png"
+        their_shape, their_centres = ink_boxes(theirs)
+        our_shape, our_centres = ink_boxes(ours)
+        if abs(their_shape - our_shape) > 0.03 * their_shape:
+            failures.append(f"{name}: drawn box {our_shape:.3f} wide per height, ezdxf {their_shape:.3f}")
+        for part, (x, y) in their_centres.items():
+            if part not in our_centres:
+                failures.append(f"{name}: the {part} part is not drawn")
+                continue
+            ox, oy = our_centres[part]
+            if abs(ox - x) > 0.03 or abs(oy - y) > 0.03:
+                failures.append(f"{name}: the {part} part at ({ox:.3f}, {oy:.3f}), ezdxf at ({x:.3f}, {y:.3f})")
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
 if __name__ == "__main__":
+    if ezdxf is None:
+        sys.exit(SKIPPED)
+    if len(sys.argv) == 4 and sys.argv[1] == "--compare":
+        write_entity_drawings(sys.argv[3])
+        sys.exit(compare_drawings(sys.argv[2], sys.argv[3]))
     if len(sys.argv) == 3 and sys.argv[1] == "--plan":
         write_plan(sys.argv[2])
     elif len(sys.argv) == 2:
