@@ -19,6 +19,9 @@
 #include <stddef.h>
 #include <stdint.h>
 
+/* The library's file, looked up in the program's own folder only. */
+#define DXFIO_LIBRARY_FILE "libdxfio.so"
+
 #if defined(DXFIO_BUILDING)
 #define DXFIO_API __attribute__((visibility("default")))
 #else

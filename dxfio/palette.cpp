@@ -7,16 +7,16 @@
 
 namespace {
 
-using Palette = std::array<unsigned char, 256 * 3>;
+using AcadPaletteBytes = std::array<unsigned char, 256 * 3>;
 
-void SetPaletteEntry(Palette& palette, int index, int red, int green, int blue) {
+void SetAcadPaletteEntry(AcadPaletteBytes& palette, int index, int red, int green, int blue) {
   palette[static_cast<size_t>(index) * 3] = static_cast<unsigned char>(red);
   palette[static_cast<size_t>(index) * 3 + 1] = static_cast<unsigned char>(green);
   palette[static_cast<size_t>(index) * 3 + 2] = static_cast<unsigned char>(blue);
 }
 
-Palette MakeAcadPalette() {
-  Palette palette{};
+AcadPaletteBytes MakeAcadPalette() {
+  AcadPaletteBytes palette{};
   static constexpr int kBrightness[5] = {255, 165, 127, 76, 38};
   for (int index = 10; index < 250; ++index) {
     const int hue = (index - 10) / 10 * 15;  // degrees
@@ -39,32 +39,32 @@ Palette MakeAcadPalette() {
       green = (green + value) / 2;
       blue = (blue + value) / 2;
     }
-    SetPaletteEntry(palette, index, static_cast<int>(red), static_cast<int>(green), static_cast<int>(blue));
+    SetAcadPaletteEntry(palette, index, static_cast<int>(red), static_cast<int>(green), static_cast<int>(blue));
   }
-  SetPaletteEntry(palette, 0, 0, 0, 0);
-  SetPaletteEntry(palette, 1, 255, 0, 0);
-  SetPaletteEntry(palette, 2, 255, 255, 0);
-  SetPaletteEntry(palette, 3, 0, 255, 0);
-  SetPaletteEntry(palette, 4, 0, 255, 255);
-  SetPaletteEntry(palette, 5, 0, 0, 255);
-  SetPaletteEntry(palette, 6, 255, 0, 255);
-  SetPaletteEntry(palette, 7, 255, 255, 255);
-  SetPaletteEntry(palette, 8, 132, 130, 132);
-  SetPaletteEntry(palette, 9, 198, 195, 198);
-  SetPaletteEntry(palette, 11, 255, 125, 123);
-  SetPaletteEntry(palette, 12, 165, 0, 0);
-  SetPaletteEntry(palette, 250, 0, 0, 0);
-  SetPaletteEntry(palette, 251, 41, 44, 41);
-  SetPaletteEntry(palette, 252, 105, 105, 105);
-  SetPaletteEntry(palette, 253, 130, 130, 130);
-  SetPaletteEntry(palette, 254, 190, 190, 190);
-  SetPaletteEntry(palette, 255, 225, 225, 225);
+  SetAcadPaletteEntry(palette, 0, 0, 0, 0);
+  SetAcadPaletteEntry(palette, 1, 255, 0, 0);
+  SetAcadPaletteEntry(palette, 2, 255, 255, 0);
+  SetAcadPaletteEntry(palette, 3, 0, 255, 0);
+  SetAcadPaletteEntry(palette, 4, 0, 255, 255);
+  SetAcadPaletteEntry(palette, 5, 0, 0, 255);
+  SetAcadPaletteEntry(palette, 6, 255, 0, 255);
+  SetAcadPaletteEntry(palette, 7, 255, 255, 255);
+  SetAcadPaletteEntry(palette, 8, 132, 130, 132);
+  SetAcadPaletteEntry(palette, 9, 198, 195, 198);
+  SetAcadPaletteEntry(palette, 11, 255, 125, 123);
+  SetAcadPaletteEntry(palette, 12, 165, 0, 0);
+  SetAcadPaletteEntry(palette, 250, 0, 0, 0);
+  SetAcadPaletteEntry(palette, 251, 41, 44, 41);
+  SetAcadPaletteEntry(palette, 252, 105, 105, 105);
+  SetAcadPaletteEntry(palette, 253, 130, 130, 130);
+  SetAcadPaletteEntry(palette, 254, 190, 190, 190);
+  SetAcadPaletteEntry(palette, 255, 225, 225, 225);
   return palette;
 }
 
 }  // namespace
 
 extern "C" const unsigned char* GetACADPalette(void) {
-  static const Palette palette = MakeAcadPalette();
+  static const AcadPaletteBytes palette = MakeAcadPalette();
   return palette.data();
 }

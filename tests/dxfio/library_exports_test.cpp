@@ -34,7 +34,7 @@ class EveryEntryPoint : public CKVDLLImporter {
 TEST(LibraryExports, TheLibraryBesideTheProgramHasEveryEntryPoint) {
   EveryEntryPoint library;
   library.SetNoThrow(true);
-  EXPECT_TRUE(library.Load(kvplatform::LibraryBesideProgram(u"libdxfio.so")));
+  EXPECT_TRUE(library.Load(kvplatform::LibraryBesideProgram(u"" DXFIO_LIBRARY_FILE)));
   EXPECT_TRUE(library.IsLoaded());
   EXPECT_EQ(library.missing, std::vector<std::u16string>{});
 }

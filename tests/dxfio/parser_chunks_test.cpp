@@ -11,24 +11,24 @@ using dxfio_test::WithLineEnds;
 
 // Header variables, a polyline with repeated groups, a text with blanks around it, an empty value,
 // a code line that is no code (-1), an empty code line (group 0) and a comment.
-constexpr std::string_view kSmallDrawing =
+constexpr std::string_view kChunkedDrawing =
     "999\nwritten by hand\n  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1015\n  9\n$EXTMIN\n 10\n1.5\n"
     " 20\n-2\n  9\n$LUNITS\n 70\n     4\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nLWPOLYLINE\n"
     "  8\n0\n 90\n3\n 10\n0\n 20\n0\n 10\n10.25\n 20\n0\n 10\n10\n 20\n5e1\n  0\nTEXT\n  1\n"
     "  two leading blanks and one after \n 40\n2.5\n  1\n\n-1\n  0\nLINE\n 10\n1\n 11\n2\n\nENDSEC\n"
     "  0\nEOF\n";
 
-struct LineEndCase {
+struct ParserLineEndCase {
   const char* name;
   const char* line_end;
 };
 
-void PrintTo(const LineEndCase& line_end, std::ostream* out) { *out << line_end.name; }
+void PrintTo(const ParserLineEndCase& line_end, std::ostream* out) { *out << line_end.name; }
 
-class ParserChunks : public testing::TestWithParam<LineEndCase> {};
+class ParserChunks : public testing::TestWithParam<ParserLineEndCase> {};
 
 TEST_P(ParserChunks, EverySplitPointGivesTheCallsOfTheWholeFile) {
-  const std::string text = WithLineEnds(kSmallDrawing, GetParam().line_end);
+  const std::string text = WithLineEnds(kChunkedDrawing, GetParam().line_end);
   const auto whole = ParseWhole(text).calls;
   // The reference itself holds what the cuts must not lose.
   ASSERT_GE(whole.size(), 20u);
@@ -38,21 +38,21 @@ TEST_P(ParserChunks, EverySplitPointGivesTheCallsOfTheWholeFile) {
 }
 
 TEST_P(ParserChunks, OneByteChunksGiveTheCallsOfTheWholeFile) {
-  const std::string text = WithLineEnds(kSmallDrawing, GetParam().line_end);
+  const std::string text = WithLineEnds(kChunkedDrawing, GetParam().line_end);
   std::vector<size_t> cuts;
   for (size_t cut = 1; cut < text.size(); ++cut) cuts.push_back(cut);
   EXPECT_EQ(ParseInPieces(text, cuts).calls, ParseWhole(text).calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(LineEnds, ParserChunks,
-                         testing::Values(LineEndCase{"Lf", "\n"}, LineEndCase{"CrLf", "\r\n"},
-                                         LineEndCase{"Cr", "\r"}, LineEndCase{"LfCr", "\n\r"}),
-                         [](const testing::TestParamInfo<LineEndCase>& info) { return info.param.name; });
+                         testing::Values(ParserLineEndCase{"Lf", "\n"}, ParserLineEndCase{"CrLf", "\r\n"},
+                                         ParserLineEndCase{"Cr", "\r"}, ParserLineEndCase{"LfCr", "\n\r"}),
+                         [](const testing::TestParamInfo<ParserLineEndCase>& info) { return info.param.name; });
 
 TEST(ParserChunks, LineEndStylesGiveTheSameRecords) {
-  const auto lf = ParseWhole(kSmallDrawing).calls;
-  EXPECT_EQ(ParseWhole(WithLineEnds(kSmallDrawing, "\r\n")).calls, lf);
-  EXPECT_EQ(ParseWhole(WithLineEnds(kSmallDrawing, "\r")).calls, lf);
+  const auto lf = ParseWhole(kChunkedDrawing).calls;
+  EXPECT_EQ(ParseWhole(WithLineEnds(kChunkedDrawing, "\r\n")).calls, lf);
+  EXPECT_EQ(ParseWhole(WithLineEnds(kChunkedDrawing, "\r")).calls, lf);
 }
 
 // An empty value line that starts a chunk right after a complete line end is a line of its own.

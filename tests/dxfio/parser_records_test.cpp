@@ -11,14 +11,14 @@ namespace {
 
 using dxfio_test::ParseWhole;
 
-std::vector<std::string> Records(std::string_view text) { return ParseWhole(text, false).calls; }
+std::vector<std::string> ParsedRecords(std::string_view text) { return ParseWhole(text, false).calls; }
 
-bool Has(const std::vector<std::string>& calls, const std::string& call) {
+bool HasCall(const std::vector<std::string>& calls, const std::string& call) {
   return std::find(calls.begin(), calls.end(), call) != calls.end();
 }
 
 TEST(ParserRecords, RecordsGoOutWhenTheNextOneStartsWithTheirGroupsInFileOrder) {
-  EXPECT_EQ(Records("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nwalls\n 10\n1.5\n 62\n3\n  0\nENDSEC\n  0\nEOF\n"),
+  EXPECT_EQ(ParsedRecords("  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  8\nwalls\n 10\n1.5\n 62\n3\n  0\nENDSEC\n  0\nEOF\n"),
             (std::vector<std::string>{"endshape SECTION 0", "SECTION 2.0=[ENTITIES]", "endshape LINE 0",
                                       "LINE 8.0=[walls] 10.0=[1.5]r1.5 62.0=[3]i3", "endshape ENDSEC 0",
                                       "endshape EOF 0"}));
@@ -103,14 +103,14 @@ TEST(ParserRecords, ValuesAreReadByTheClassOfTheirCode) {
 TEST(ParserRecords, NumbersIgnoreTheLocale) {
   const std::string before = std::setlocale(LC_ALL, nullptr);
   if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale here";
-  const auto calls = Records("0\nLINE\n10\n1.5\n40\n2.25e1\n0\nEOF\n");
+  const auto calls = ParsedRecords("0\nLINE\n10\n1.5\n40\n2.25e1\n0\nEOF\n");
   std::setlocale(LC_ALL, before.c_str());
-  EXPECT_TRUE(Has(calls, "LINE 10.0=[1.5]r1.5 40.0=[2.25e1]r22.5"));
+  EXPECT_TRUE(HasCall(calls, "LINE 10.0=[1.5]r1.5 40.0=[2.25e1]r22.5"));
 }
 
 TEST(ParserRecords, TextsAreKeptAsTheyStand) {
-  const auto calls = Records("  0\nTEXT\n  1\n  two blanks before, one after \n  7\n\tStandard\n  3\n\n  0\nEOF\n");
-  EXPECT_TRUE(Has(calls, "TEXT 1.0=[  two blanks before, one after ] 7.0=[\tStandard] 3.0=[]"));
+  const auto calls = ParsedRecords("  0\nTEXT\n  1\n  two blanks before, one after \n  7\n\tStandard\n  3\n\n  0\nEOF\n");
+  EXPECT_TRUE(HasCall(calls, "TEXT 1.0=[  two blanks before, one after ] 7.0=[\tStandard] 3.0=[]"));
 }
 
 TEST(ParserRecords, CodeLinesThatAreNoCodeAreSkipped) {
@@ -127,47 +127,47 @@ TEST(ParserRecords, CodeLinesThatAreNoCodeAreSkipped) {
       {" \t 8\nwalls\n", "LINE 8.0=[walls]"},
   };
   for (const Case& c : cases) {
-    const auto calls = Records(std::string("0\nLINE\n") + c.lines + "0\nEOF\n");
-    EXPECT_TRUE(Has(calls, c.record)) << c.lines;
+    const auto calls = ParsedRecords(std::string("0\nLINE\n") + c.lines + "0\nEOF\n");
+    EXPECT_TRUE(HasCall(calls, c.record)) << c.lines;
   }
   // An empty line in code position is group 0.
-  EXPECT_TRUE(Has(Records("0\nLINE\n8\nwalls\n\nCIRCLE\n40\n2\n0\nEOF\n"), "CIRCLE 40.0=[2]r2"));
+  EXPECT_TRUE(HasCall(ParsedRecords("0\nLINE\n8\nwalls\n\nCIRCLE\n40\n2\n0\nEOF\n"), "CIRCLE 40.0=[2]r2"));
 }
 
 TEST(ParserRecords, RecordNamesAreExactButBlanksAroundThemDoNotCount) {
-  const auto calls = Records("0\nline\n8\na\n0\n  LINE \n8\nb\n0\nEOF\n");
-  EXPECT_FALSE(Has(calls, "line 8.0=[a]"));
-  EXPECT_TRUE(Has(calls, "LINE 8.0=[b]"));
+  const auto calls = ParsedRecords("0\nline\n8\na\n0\n  LINE \n8\nb\n0\nEOF\n");
+  EXPECT_FALSE(HasCall(calls, "line 8.0=[a]"));
+  EXPECT_TRUE(HasCall(calls, "LINE 8.0=[b]"));
 }
 
 TEST(ParserRecords, TheShapeEndCallComesAtEveryGroupZeroWithTheNewNameAndNoGroups) {
-  const auto calls = Records("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n40\n1\n0\nENDSEC\n");
+  const auto calls = ParsedRecords("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n40\n1\n0\nENDSEC\n");
   EXPECT_EQ(calls, (std::vector<std::string>{"endshape SECTION 0", "SECTION 2.0=[ENTITIES]", "endshape CIRCLE 0",
                                              "CIRCLE 40.0=[1]r1", "endshape ENDSEC 0"}));
 }
 
 TEST(ParserRecords, TheLastRecordOfAFileCutShortStillGoesOut) {
-  EXPECT_TRUE(Has(Records("0\nLINE\n8\nwalls\n10\n1\n"), "LINE 8.0=[walls] 10.0=[1]r1"));
+  EXPECT_TRUE(HasCall(ParsedRecords("0\nLINE\n8\nwalls\n10\n1\n"), "LINE 8.0=[walls] 10.0=[1]r1"));
   // A code whose value never came is dropped.
-  EXPECT_TRUE(Has(Records("0\nLINE\n8\nwalls\n10\n"), "LINE 8.0=[walls]"));
+  EXPECT_TRUE(HasCall(ParsedRecords("0\nLINE\n8\nwalls\n10\n"), "LINE 8.0=[walls]"));
   // Without a line end behind it the last value is whole all the same.
-  EXPECT_TRUE(Has(Records("0\nLINE\n8\nwalls"), "LINE 8.0=[walls]"));
+  EXPECT_TRUE(HasCall(ParsedRecords("0\nLINE\n8\nwalls"), "LINE 8.0=[walls]"));
 }
 
-struct HeaderValues {
+struct CollectedHeaderValues {
   int32_t kind = 0;
   std::vector<std::string> texts;
   std::vector<double> reals;
   std::vector<int32_t> integers;
 };
 
-HeaderValues HeaderAfter(std::string_view text, int slot) {
+CollectedHeaderValues HeaderVariableAfterParse(std::string_view text, int slot) {
   const TCallbackDxfParserHandlers table{};
   EXPECT_EQ(DXF_InitParserHandlers(&table), 1);
   std::string buffer(text);
   DXF_ParseBuffer(buffer.data(), -1, 1);
   const DxfHeaderVariable& variable = DXF_GetDxfHeader()->variables[slot];
-  HeaderValues values;
+  CollectedHeaderValues values;
   values.kind = variable.kind;
   const int32_t reals = variable.kind == DXF_KIND_POINT ? 3 * variable.count : variable.count;
   for (int32_t i = 0; i < variable.count; ++i) {
@@ -179,7 +179,7 @@ HeaderValues HeaderAfter(std::string_view text, int slot) {
   return values;
 }
 
-constexpr std::string_view kHeader =
+constexpr std::string_view kParserHeaderSection =
     "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1021\n9\n$EXTMIN\n10\n1.5\n20\n-2\n9\n$CLAYER\n8\n walls\n"
     "9\n$CELTSCALE\n40\n0.5\n9\n$UNKNOWN\n70\n3\n9\n$CECOLOR\n62\n5\n9\n$LUNITS\n70\n4\n0\nENDSEC\n0\nEOF\n";
 
@@ -201,7 +201,7 @@ TEST(ParserRecords, HeaderVariablesAreCollectedUpToTheLastOneBeforeEndsec) {
       {DXF_VAR_EXTMAX, DXF_KIND_POINT, {}, {}, {}},
   };
   for (const Case& c : cases) {
-    const HeaderValues values = HeaderAfter(kHeader, c.slot);
+    const CollectedHeaderValues values = HeaderVariableAfterParse(kParserHeaderSection, c.slot);
     EXPECT_EQ(values.kind, c.kind) << c.slot;
     EXPECT_EQ(values.texts, c.texts) << c.slot;
     EXPECT_EQ(values.reals, c.reals) << c.slot;
@@ -210,13 +210,13 @@ TEST(ParserRecords, HeaderVariablesAreCollectedUpToTheLastOneBeforeEndsec) {
 }
 
 TEST(ParserRecords, HeaderVariablesAreNoRecordsAndTheHeaderSectionIsOne) {
-  const auto calls = Records(kHeader);
-  EXPECT_TRUE(Has(calls, "SECTION 2.0=[HEADER]"));
+  const auto calls = ParsedRecords(kParserHeaderSection);
+  EXPECT_TRUE(HasCall(calls, "SECTION 2.0=[HEADER]"));
   for (const std::string& call : calls) EXPECT_EQ(call.find("$"), std::string::npos) << call;
 }
 
 TEST(ParserRecords, EveryRepetitionOfAVariableAddsAValue) {
-  EXPECT_EQ(HeaderAfter("9\n$LUNITS\n70\n4\n9\n$LUNITS\n9\n$LUNITS\n70\n2\n0\nEOF\n", DXF_VAR_LUNITS).integers,
+  EXPECT_EQ(HeaderVariableAfterParse("9\n$LUNITS\n70\n4\n9\n$LUNITS\n9\n$LUNITS\n70\n2\n0\nEOF\n", DXF_VAR_LUNITS).integers,
             (std::vector<int32_t>{4, 0, 2}));
 }
 

@@ -11,11 +11,11 @@ using dxfio_test::ParseWhole;
 using dxfio_test::ParserCalls;
 using dxfio_test::RecordingHandlers;
 
-constexpr std::string_view kTwoLines = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\na\n0\nLINE\n8\nb\n0\nENDSEC\n0\nEOF\n";
+constexpr std::string_view kTwoLineDrawing = "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\na\n0\nLINE\n8\nb\n0\nENDSEC\n0\nEOF\n";
 
 // Ends the parse run a test opened, whatever the test's outcome.
-struct RunGuard {
-  ~RunGuard() { DXF_EndParse(); }
+struct ParserRunGuard {
+  ~ParserRunGuard() { DXF_EndParse(); }
 };
 
 TEST(ParserRun, ARunLeftHalfwayLeavesNothingForTheNext) {
@@ -44,15 +44,15 @@ TEST(ParserRun, ARunLeftHalfwayLeavesNothingForTheNext) {
 TEST(ParserRun, ASecondParseWhileOneRunsIsRefused) {
   const TCallbackDxfParserHandlers none{};
   {
-    RunGuard guard;
+    ParserRunGuard guard;
     ASSERT_EQ(DXF_InitParserHandlers(&none), 1);
     EXPECT_EQ(DXF_InitParserHandlers(&none), 0);
   }
   // Parsing outside a run is refused too.
-  std::string text(kTwoLines);
+  std::string text(kTwoLineDrawing);
   EXPECT_EQ(DXF_ParseBuffer(text.data(), -1, 1), -1);
   // Once ended, the next run may start.
-  RunGuard guard;
+  ParserRunGuard guard;
   EXPECT_EQ(DXF_InitParserHandlers(&none), 1);
 }
 
@@ -65,9 +65,9 @@ TEST(ParserRun, ACallbackCannotParseAgainNorStartAnotherRun) {
     const TCallbackDxfParserHandlers none{};
     nested_init = DXF_InitParserHandlers(&none);
   };
-  RunGuard guard;
+  ParserRunGuard guard;
   ASSERT_EQ(DXF_InitParserHandlers(&table), 1);
-  std::string text(kTwoLines);
+  std::string text(kTwoLineDrawing);
   EXPECT_EQ(DXF_ParseBuffer(text.data(), -1, 1), 0);
   EXPECT_EQ(nested_parse, -1);
   EXPECT_EQ(nested_init, 0);
@@ -82,9 +82,9 @@ TEST(ParserRun, AnExceptionFromAHandlerEndsTheRunButOneFromTheShapeEndDoesNot) {
     if (++lines == 1) throw std::runtime_error("fails the run");
   };
   {
-    RunGuard guard;
+    ParserRunGuard guard;
     ASSERT_EQ(DXF_InitParserHandlers(&table), 1);
-    std::string text(kTwoLines);
+    std::string text(kTwoLineDrawing);
     EXPECT_EQ(DXF_ParseBuffer(text.data(), -1, 0), -1);
     EXPECT_EQ(lines, 1);  // the second line never came
     std::string more = "0\nEOF\n";
@@ -92,9 +92,9 @@ TEST(ParserRun, AnExceptionFromAHandlerEndsTheRunButOneFromTheShapeEndDoesNot) {
   }
   // Without the failing line handler the shape-end throwing changes nothing.
   lines = 1;
-  RunGuard guard;
+  ParserRunGuard guard;
   ASSERT_EQ(DXF_InitParserHandlers(&table), 1);
-  std::string text(kTwoLines);
+  std::string text(kTwoLineDrawing);
   EXPECT_EQ(DXF_ParseBuffer(text.data(), -1, 1), 0);
   EXPECT_EQ(lines, 3);
 }
@@ -108,7 +108,7 @@ TEST(ParserRun, AHandlerMayEndTheRun) {
     DXF_EndParse();
   };
   ASSERT_EQ(DXF_InitParserHandlers(&table), 1);
-  std::string text(kTwoLines);
+  std::string text(kTwoLineDrawing);
   EXPECT_EQ(DXF_ParseBuffer(text.data(), -1, 1), -1);
   EXPECT_EQ(lines, 1);
   // The run is over: another may start.
@@ -118,7 +118,7 @@ TEST(ParserRun, AHandlerMayEndTheRun) {
 }
 
 TEST(ParserRun, TheUnfinishedLineIsMovedToTheFrontAndReturned) {
-  RunGuard guard;
+  ParserRunGuard guard;
   ParserCalls calls;
   const TCallbackDxfParserHandlers table = RecordingHandlers(calls);
   ASSERT_EQ(DXF_InitParserHandlers(&table), 1);
@@ -170,7 +170,7 @@ TEST(ParserRun, HostileInputsAreReadWithoutHarm) {
   static int32_t length = 0;
   TCallbackDxfParserHandlers table{};
   table.record[DXF_SLOT_TEXT] = [](void*, const CVUniversal* record) { length = record->pairs[0].value.text_length; };
-  RunGuard guard;
+  ParserRunGuard guard;
   ASSERT_EQ(DXF_InitParserHandlers(&table), 1);
   DXF_ParseBuffer(nul_bytes.data(), static_cast<int>(nul_bytes.size()), 1);
   EXPECT_EQ(length, 3);
