@@ -18,7 +18,8 @@ packages=(
   qpdf  # the independent check of the PDF files the export writes
   poppler-utils  # pdftoppm draws printed PDF files back, so tests see where shapes landed
   mupdf-tools  # mutool draw: a second reader that draws exported pages, compared with kvdraw's
-  python3-ezdxf python3-matplotlib  # an independent DXF library writes the drawings the import reads
+  python3-ezdxf  # an independent DXF library: writes the files the DXF parser and the import are checked against
+  python3-matplotlib  # ezdxf's renderer, which draws those files for comparing with kvdraw's pictures
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
