@@ -4,11 +4,11 @@
  * program loads it by name from its own folder and binds the entry points below by name, so
  * everything here is plain C: records, callback tables and functions.
  *
- * Record layout: the records the export hands the writer follow the caller's side (the export's
- * own description of them): a line carries its line weight, which the polyline call writes as the
- * thickness; the hatch and text records carry no unused padding fields; a text is UTF-8 with its
- * byte length, and its height is a real number in model units like the coordinates (so small
- * texts keep their height instead of being truncated to 0).
+ * Writer records: the layout is the one the export fills in, not the writer's older one. A line
+ * carries its line weight, which the polyline call writes as the thickness; the hatch and text
+ * records hold no fields the writer skips; a text is UTF-8 with its byte length, and its height is
+ * a real number in model units like the coordinates (so small texts keep their height instead of
+ * being truncated to 0).
  *
  * Units: the writer receives model units (0.1 mm, y growing downwards) and writes millimetres with
  * the y axis flipped. Numbers are read and written without the C locale.
