@@ -17,4 +17,7 @@ bool DxfParserLibrary::BindEntryPoints() {
   return m_entryPoints.Complete();
 }
 
-std::u16string DxfLibraryPath() { return kvplatform::LibraryBesideProgram(u"dxfio.dll"); }
+std::u16string DxfLibraryPath() {
+  const std::string_view file = DXFIO_LIBRARY_FILE;
+  return kvplatform::LibraryBesideProgram(std::u16string(file.begin(), file.end()));
+}

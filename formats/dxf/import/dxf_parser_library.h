@@ -34,5 +34,5 @@ class DxfParserLibrary final : public CKVDLLImporter {
   DxfParserEntryPoints m_entryPoints;
 };
 
-// "dxfio.dll" in the program's folder, as the program's library loader names it.
+// The DXF library's file in the program's folder.
 std::u16string DxfLibraryPath();
