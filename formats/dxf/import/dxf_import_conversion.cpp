@@ -187,9 +187,7 @@ void DrawDxfText(CKVVFResArtist& artist, const DxfFigure& figure, const DxfMatri
   DxfVector h1 = corners[0] + DxfVector{0, figure.text.height, 0};
   const double height = DxfDistance(Through(view, h0), Through(view, h1));
   if (!(height > 0.0)) return;
-  const std::vector<std::u16string> lines = DxfMTextLines(text);
-  artist.m_textSize = height * kDxfEmPerHeight / kModelPerPoint;
-  artist.SetTextAttributes(0, 0, alpha, 0);
+  const std::vector<DxfMTextLine> lines = DxfMTextRuns(text);
   const int32_t attachment = figure.text.attachment;
   // Lines of multi-line text stand 5/3 of the text height apart.
   const double lineStep = height * 5.0 / 3.0;
@@ -201,15 +199,27 @@ void DrawDxfText(CKVVFResArtist& artist, const DxfFigure& figure, const DxfMatri
   double across = -(kDxfAscentPerHeight - 1.0) * height;
   if (attachment >= 4 && attachment <= 6) across -= blockHeight / 2;
   else if (attachment >= 7 && attachment <= 9) across -= blockHeight;
+  const KV_COLOR ownColour = artist.m_textColor;
+  // The model measures no fonts: a character is taken as 0.6 of its height wide, for placing runs
+  // one after another and for aligning a line.
+  constexpr double kDxfCharacterWidth = 0.6;
   for (size_t l = 0; l < lines.size(); ++l) {
-    const std::u16string& line = lines[l];
-    if (line.empty()) continue;
-    const double lineWidth = std::min(boxWidth > 0 ? boxWidth : 1e300, 0.6 * height * double(line.size()));
+    double lineWidth = 0.0;
+    for (const DxfMTextRun& run : lines[l]) lineWidth += kDxfCharacterWidth * height * run.heightFactor * double(run.text.size());
+    if (boxWidth > 0) lineWidth = std::min(lineWidth, boxWidth);
     double along = 0.0;
     if (attachment == 2 || attachment == 5 || attachment == 8) along = -lineWidth / 2;
     else if (attachment == 3 || attachment == 6 || attachment == 9) along = -lineWidth;
     const double down = across + lineStep * double(l);
-    artist.DrawText(c0.x + along * cosA + down * downX, c0.y + along * sinA + down * downY, line);
+    for (const DxfMTextRun& run : lines[l]) {
+      if (run.text.empty()) continue;
+      artist.m_textSize = height * run.heightFactor * kDxfEmPerHeight / kModelPerPoint;
+      artist.m_faceName = run.face.empty() ? u"Arial" : run.face;
+      artist.m_textColor = run.colour >= 0 ? KV_COLOR(palette[size_t(run.colour)]) : ownColour;
+      artist.SetTextAttributes(run.style, 0, alpha, 0);
+      artist.DrawText(c0.x + along * cosA + down * downX, c0.y + along * sinA + down * downY, run.text);
+      along += kDxfCharacterWidth * height * run.heightFactor * double(run.text.size());
+    }
   }
 }
 

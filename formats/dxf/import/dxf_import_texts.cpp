@@ -106,6 +106,7 @@ void DxfImport::OnMText(const DxfRecord& record) {
   figure.text.normal = axes.z;
   figure.text.height = height;
   figure.text.attachment = record.Integer(71, 0, 1);
+  figure.pen = EntityPen(record);
   container->AddFigure(std::move(figure));
   container->PopMatrix();
 }

@@ -128,7 +128,10 @@ TEST_F(DxfEntitiesTest, TextsGetTheirBoxes) {
   EXPECT_NEAR(figures[1].text.corners[3].y, 5 * 0.9, 1e-12);
   EXPECT_TRUE(figures[2].text.multiLine);
   EXPECT_EQ(figures[2].text.attachment, 5);
-  EXPECT_EQ(DxfMTextLines(figures[2].text.text), (std::vector<std::u16string>{u"Bold", u"Next\u00E9"}));
+  const std::vector<DxfMTextLine> lines = DxfMTextRuns(figures[2].text.text);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(DxfMTextLineText(lines[0]), u"Bold");
+  EXPECT_EQ(DxfMTextLineText(lines[1]), u"Next\u00E9");
 }
 
 TEST(DxfMTextTest, CodesCountInsideAndOutsideGroups) {
@@ -143,7 +146,35 @@ TEST(DxfMTextTest, CodesCountInsideAndOutsideGroups) {
       {u"\\S1^2;", {u"1/2"}},
       {u"\\funterminated", {u""}},
   };
-  for (const Case& c : cases) EXPECT_EQ(DxfMTextLines(c.text), c.lines);
+  for (const Case& c : cases) {
+    std::vector<std::u16string> lines;
+    for (const DxfMTextLine& line : DxfMTextRuns(c.text)) lines.push_back(DxfMTextLineText(line));
+    EXPECT_EQ(lines, c.lines);
+  }
+}
+
+TEST(DxfMTextTest, GroupsScopeTheirFormats) {
+  const std::vector<DxfMTextLine> lines =
+      DxfMTextRuns(u"{\\fArial|b1|i1;Bold {\\C1;\\H2x;red}}\\L plain\\l{\\fCourier|b0;x}");
+  ASSERT_EQ(lines.size(), 1u);
+  const DxfMTextLine& runs = lines[0];
+  ASSERT_EQ(runs.size(), 4u);
+  EXPECT_EQ(runs[0].text, u"Bold ");
+  EXPECT_EQ(runs[0].style, 3);
+  EXPECT_EQ(runs[0].face, u"Arial");
+  EXPECT_EQ(runs[1].text, u"red");
+  EXPECT_EQ(runs[1].colour, 1);
+  EXPECT_EQ(runs[1].heightFactor, 2.0);
+  EXPECT_EQ(runs[1].style, 3);
+  // Outside the groups: the text's own format, underlined by \L until \l.
+  EXPECT_EQ(runs[2].text, u" plain");
+  EXPECT_EQ(runs[2].style, 4);
+  EXPECT_EQ(runs[2].colour, -1);
+  EXPECT_EQ(runs[2].face, u"");
+  // Underline off again, and a group that turns bold off for its face.
+  EXPECT_EQ(runs[3].text, u"x");
+  EXPECT_EQ(runs[3].face, u"Courier");
+  EXPECT_EQ(runs[3].style, 0);
 }
 
 TEST(DxfTextDecodeTest, VersionChoosesTheEncoding) {
