@@ -41,19 +41,23 @@ void DxfImport::OnText(const DxfRecord& record) {
   const std::u16string text = DxfReplacePercentCodes(Decode(record.Text(1)));
   const int32_t generation = record.Integer(71);
   const int32_t horizontal = record.Integer(72);
+  const int32_t vertical = record.Integer(73);
   double width = double(text.size()) * widthFactor * height * 0.9;
   DxfVector origin = p;
-  if (record.Integer(73) == 0 && (horizontal == 1 || horizontal == 2) && record.HasPoint(1)) {
+  if ((horizontal != 0 || vertical != 0) && record.HasPoint(1)) {
     const DxfVector alignment = record.Point(1);
     const DxfVector v = alignment - p;
     const double length = std::hypot(v.x, v.y);
-    if (length > 0.0 && std::isfinite(length)) {
+    if (vertical == 0 && (horizontal == 1 || horizontal == 2) && length > 0.0 && std::isfinite(length)) {
+      // The writer gave the start of the baseline and the alignment point: they span the text.
       width = horizontal == 1 ? 2 * length : length;
-    } else if (DxfIsFinite(alignment)) {
-      // Both points at the alignment point: the text stands centred on it or ends at it.
-      const double back = horizontal == 1 ? width / 2 : width;
+    } else if (length == 0.0 && DxfIsFinite(alignment) && horizontal != 3 && horizontal != 5) {
+      // Only the alignment point is meant: the text stands about it by its justification.
+      const double along = horizontal == 1 || horizontal == 4 ? -width / 2 : horizontal == 2 ? -width : 0.0;
+      const double up = horizontal == 4 || vertical == 2 ? -height / 2 : vertical == 3 ? -height : 0.0;
       const double radians = rotation * kDxfDegreesToRadians;
-      origin = {alignment.x - back * std::cos(radians), alignment.y - back * std::sin(radians), alignment.z};
+      origin = {alignment.x + along * std::cos(radians) - up * std::sin(radians),
+                alignment.y + along * std::sin(radians) + up * std::cos(radians), alignment.z};
     }
   }
   container->PushMatrix();

@@ -134,6 +134,26 @@ TEST_F(DxfEntitiesTest, TextsGetTheirBoxes) {
   EXPECT_EQ(DxfMTextLineText(lines[1]), u"Next\u00E9");
 }
 
+TEST_F(DxfEntitiesTest, JustifiedTextsStandAboutTheirAlignmentPoint) {
+  // 4 characters of height 10: 36 wide. Both points at (100, 100), as some writers leave them.
+  const auto& figures = Import(
+      "0\nTEXT\n10\n100\n20\n100\n11\n100\n21\n100\n40\n10\n1\nabcd\n72\n1\n73\n2\n"
+      "0\nTEXT\n10\n100\n20\n100\n11\n100\n21\n100\n40\n10\n1\nabcd\n72\n2\n73\n3\n"
+      // A writer that computed the baseline's start: the two points span a right-aligned text.
+      "0\nTEXT\n10\n0\n20\n0\n11\n50\n21\n0\n40\n10\n1\nabcd\n72\n2\n");
+  ASSERT_EQ(figures.size(), 3u);
+  struct Expected {
+    double x, y, width;
+  };
+  const Expected expected[] = {{82, 95, 36}, {64, 90, 36}, {0, 0, 50}};
+  for (size_t i = 0; i < 3; ++i) {
+    const auto& corners = figures[i].text.corners;
+    EXPECT_NEAR(corners[0].x, expected[i].x, 1e-9) << i;
+    EXPECT_NEAR(corners[0].y, expected[i].y, 1e-9) << i;
+    EXPECT_NEAR(corners[3].x - corners[0].x, expected[i].width, 1e-9) << i;
+  }
+}
+
 TEST(DxfMTextTest, CodesCountInsideAndOutsideGroups) {
   struct Case {
     std::u16string text;
