@@ -37,6 +37,24 @@ TEST_F(DxfEntitiesTest, LinesCirclesAndArcsBecomeFigures) {
   EXPECT_NEAR(figures[2].points.back().y, std::sin(10 * kDxfDegreesToRadians), 1e-12);
 }
 
+TEST_F(DxfEntitiesTest, PointsFacesAndIgnoredKinds) {
+  const auto& figures = Import(
+      "0\nPOINT\n10\n3\n20\n4\n"
+      "0\n3DFACE\n10\n0\n20\n0\n11\n1\n21\n0\n12\n1\n22\n1\n13\n0\n23\n1\n"
+      "0\nSPLINE\n10\n0\n20\n0\n0\nATTDEF\n10\n0\n20\n0\n0\nDIMENSION\n10\n0\n20\n0\n"
+      "0\nXLINE\n10\n0\n20\n0\n"
+      // A circle seen from below: its object x axis is the drawing's -x.
+      "0\nCIRCLE\n10\n5\n20\n0\n40\n1\n210\n0\n220\n0\n230\n-1\n");
+  ASSERT_EQ(figures.size(), 3u);
+  EXPECT_EQ(figures[0].kind, DxfFigureKind::kPoint);
+  EXPECT_TRUE(figures[0].brush.has_value());
+  EXPECT_EQ(figures[1].kind, DxfFigureKind::kPolyline);
+  EXPECT_TRUE(figures[1].closed);
+  EXPECT_EQ(figures[1].points.size(), 4u);
+  EXPECT_NEAR(figures[2].points[0].x, -6, 1e-12);
+  EXPECT_NEAR(figures[2].points[0].y, 0, 1e-12);
+}
+
 TEST_F(DxfEntitiesTest, NonFiniteEntitiesAreDropped) {
   const auto& figures = Import(
       "0\nLINE\n10\ninf\n20\n0\n11\n1\n21\n1\n"
