@@ -23,12 +23,13 @@ class DxfLoadingScope {
 
 }  // namespace
 
-KVXmlOpenResult ReadDxfDocumentFile(CKVDocument& model, const std::filesystem::path& path) {
+KVXmlOpenResult ReadDxfDocumentFile(CKVDocument& model, const std::filesystem::path& path,
+                                    CKVProgressInterface* progress) {
   KVXmlOpenResult result;
   DxfImportOutcome outcome;
   {
     DxfLoadingScope loading;
-    outcome = ImportDxfFileWithLibrary(model, path);
+    outcome = ImportDxfFileWithLibrary(model, path, progress);
   }
   result.read = outcome.read;
   if (!outcome.read) {

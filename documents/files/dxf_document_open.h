@@ -7,7 +7,10 @@
 #include "documents/files/xml_document_open.h"
 
 class CKVDocument;
+class CKVProgressInterface;
 
 // Reads the drawing into the (new, empty) model; on failure the model keeps its pages and the
 // result says why, after the file's name. A failure also goes to the program's log.
-KVXmlOpenResult ReadDxfDocumentFile(CKVDocument& model, const std::filesystem::path& path);
+// The progress display, when given, follows the bytes read.
+KVXmlOpenResult ReadDxfDocumentFile(CKVDocument& model, const std::filesystem::path& path,
+                                    CKVProgressInterface* progress = nullptr);

@@ -1,11 +1,13 @@
 #include "formats/dxf/import/dxf_file_import.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <new>
 #include <vector>
 
 #include "formats/dxf/import/dxf_import.h"
+#include "model/base/progress.h"
 
 namespace {
 
@@ -142,20 +144,28 @@ DxfImportOutcome ImportDxfBytes(CKVDocument& document, std::string_view bytes, c
 }
 
 DxfImportOutcome ImportDxfFile(CKVDocument& document, const std::filesystem::path& path,
-                               const DxfParserEntryPoints& parser) {
+                               const DxfParserEntryPoints& parser, CKVProgressInterface* progress) {
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     DxfImportOutcome outcome;
     outcome.message = u"The file cannot be opened.";
     return outcome;
   }
+  std::error_code error;
+  const auto length = std::filesystem::file_size(path, error);
+  const double total = error || length == 0 ? 1.0 : double(length);
+  double done = 0.0;
   return RunDxfImport(document, parser, [&](char* out, size_t room) {
     file.read(out, std::streamsize(room));
-    return size_t(file.gcount());
+    const auto got = size_t(file.gcount());
+    done += double(got);
+    if (progress != nullptr) progress->SetPos(int32_t(std::min(1.0, done / total) * progress->GetUpperLimit()));
+    return got;
   });
 }
 
-DxfImportOutcome ImportDxfFileWithLibrary(CKVDocument& document, const std::filesystem::path& path) {
+DxfImportOutcome ImportDxfFileWithLibrary(CKVDocument& document, const std::filesystem::path& path,
+                                          CKVProgressInterface* progress) {
   DxfParserLibrary library;
   const std::u16string libraryPath = DxfLibraryPath();
   if (libraryPath.empty() || !library.Load(libraryPath)) {
@@ -163,5 +173,5 @@ DxfImportOutcome ImportDxfFileWithLibrary(CKVDocument& document, const std::file
     outcome.message = kDxfParserMissingMessage;
     return outcome;
   }
-  return ImportDxfFile(document, path, library.EntryPoints());
+  return ImportDxfFile(document, path, library.EntryPoints(), progress);
 }

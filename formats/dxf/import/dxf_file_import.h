@@ -9,6 +9,7 @@
 #include "formats/dxf/import/dxf_parser_library.h"
 
 class CKVDocument;
+class CKVProgressInterface;
 
 inline constexpr char16_t kDxfParserMissingMessage[] = u"Unable to load DXF parser.";
 inline constexpr char16_t kDxfLineTooLongMessage[] = u"Line size exceed of max len!";
@@ -26,7 +27,9 @@ struct DxfImportOutcome {
 // Reads the bytes as a DXF file into the (new, empty) document through the parser's entry points.
 // On failure the document keeps the pages it had.
 DxfImportOutcome ImportDxfBytes(CKVDocument& document, std::string_view bytes, const DxfParserEntryPoints& parser);
+// The progress display, when given, goes over its range as the file's bytes are read.
 DxfImportOutcome ImportDxfFile(CKVDocument& document, const std::filesystem::path& path,
-                               const DxfParserEntryPoints& parser);
+                               const DxfParserEntryPoints& parser, CKVProgressInterface* progress = nullptr);
 // The same through the DXF library in the program's folder.
-DxfImportOutcome ImportDxfFileWithLibrary(CKVDocument& document, const std::filesystem::path& path);
+DxfImportOutcome ImportDxfFileWithLibrary(CKVDocument& document, const std::filesystem::path& path,
+                                          CKVProgressInterface* progress = nullptr);

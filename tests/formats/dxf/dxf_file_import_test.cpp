@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "formats/dxf/import/dxf_linked_parser.h"
 #include "model/document/containers/containers.h"
@@ -11,6 +16,7 @@
 #include "model/pictures/resource/resource_links.h"
 #include "model/pictures/vector/vector_format.h"
 #include "model/pictures/vector/vf_records.h"
+#include "model/base/progress.h"
 #include "platform/library_binding.h"
 
 namespace {
@@ -109,6 +115,33 @@ TEST_F(DxfFileImportTest, AParserWithoutEveryEntryPointIsNotUsed) {
   DxfParserLibrary beside;
   ASSERT_TRUE(beside.Load(DxfLibraryPath()));
   EXPECT_TRUE(beside.EntryPoints().Complete());
+}
+
+// Remembers every position it is set to.
+class RecordedDxfProgress final : public CKVProgressInterface {
+ public:
+  void StepIt() override {}
+  int32_t GetPos() override { return positions.empty() ? 0 : positions.back(); }
+  void SetPos(int32_t position) override { positions.push_back(position); }
+  int32_t GetUpperLimit() override { return 1000; }
+  std::vector<int32_t> positions;
+};
+
+TEST_F(DxfFileImportTest, AFileIsReadInChunksThatMoveTheProgressToItsEnd) {
+  // Long enough for several chunks: 200 KB of lines.
+  std::string entities;
+  for (int i = 0; i < 4000; ++i) entities += "0\nLINE\n8\n0\n10\n" + std::to_string(i) + "\n20\n0\n11\n" + std::to_string(i) + "\n21\n5\n";
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "dxf_import_progress.dxf";
+  std::ofstream(path, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n" << entities << "0\nENDSEC\n0\nEOF\n";
+  RecordedDxfProgress progress;
+  const DxfImportOutcome outcome = ImportDxfFile(document, path, parser, &progress);
+  std::filesystem::remove(path);
+  EXPECT_TRUE(outcome.read);
+  ASSERT_GE(progress.positions.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(progress.positions.begin(), progress.positions.end()));
+  EXPECT_LT(progress.positions.front(), 1000);
+  EXPECT_EQ(progress.positions.back(), 1000);
+  EXPECT_EQ(ImportDxfFile(document, path, parser).message, u"The file cannot be opened.");
 }
 
 TEST_F(DxfFileImportTest, TextsAreDecodedByTheDrawingsVersion) {
