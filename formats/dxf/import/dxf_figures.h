@@ -24,6 +24,9 @@ struct DxfTextData {
   std::array<DxfVector, 4> corners{};
   DxfVector normal{0, 0, 1};
   bool multiLine = false;
+  // A multi-line text's corners 0 and 1 span its reference width; without one they only give its
+  // direction.
+  bool hasWidth = false;
   double height = 0.0;
   int32_t attachment = 1;
   bool upsideDown = false;

@@ -206,7 +206,7 @@ void DrawDxfText(CKVVFResArtist& artist, const DxfFigure& figure, const DxfMatri
   for (size_t l = 0; l < lines.size(); ++l) {
     double lineWidth = 0.0;
     for (const DxfMTextRun& run : lines[l]) lineWidth += kDxfCharacterWidth * height * run.heightFactor * double(run.text.size());
-    if (boxWidth > 0) lineWidth = std::min(lineWidth, boxWidth);
+    if (figure.text.hasWidth && boxWidth > 0) lineWidth = std::min(lineWidth, boxWidth);
     double along = 0.0;
     if (attachment == 2 || attachment == 5 || attachment == 8) along = -lineWidth / 2;
     else if (attachment == 3 || attachment == 6 || attachment == 9) along = -lineWidth;

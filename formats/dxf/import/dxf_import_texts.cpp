@@ -105,6 +105,7 @@ void DxfImport::OnMText(const DxfRecord& record) {
   figure.kind = DxfFigureKind::kText;
   figure.text.text = Decode(bytes);
   figure.text.multiLine = true;
+  figure.text.hasWidth = reference > 0.0;
   const DxfVector end = p + xDirection * (reference > 0.0 ? reference : height);
   figure.text.corners = {p, end, end, p};
   figure.text.normal = axes.z;

@@ -130,3 +130,24 @@ TEST_F(DxfConversionTest, AMeshDrawsOnlyTheVerticesPresent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a reference width a centred multi-line text stands half its own width left of its
+// insertion point, 0.6 of its height a character.
+TEST_F(DxfConversionTest, AMultiLineTextAlignsByItsOwnWidthWithoutAReferenceWidth) {
+  ASSERT_TRUE(Convert(DxfEntities("0\nMTEXT\n10\n0\n20\n0\n40\n10\n71\n1\n1\nabcd\n"
+                                  "0\nMTEXT\n10\n0\n20\n0\n40\n10\n71\n2\n1\nabcd\n"
+                                  "0\nLINE\n10\n-100\n20\n-100\n11\n100\n21\n100\n")));
+  CKVVectorFormat* list = ListOf(PictureOn(0));
+  ASSERT_NE(list, nullptr);
+  std::vector<double> xs;
+  for (const auto& record : list->GetRecords()) {
+    if (record->GetType() == kVFText) xs.push_back(static_cast<const VF_TEXT&>(*record).position.x);
+  }
+  ASSERT_EQ(xs.size(), 2u);
+  // 4 characters of 6 mm: 12 mm, 120 model units, to the left.
+  EXPECT_NEAR(xs[0] - xs[1], 120, 1e-6);
+}
+
+}  // namespace
