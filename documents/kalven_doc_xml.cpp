@@ -1,12 +1,15 @@
 // The XML side of the drawing document: saving as native XML and opening native XML files.
 #include "documents/kalven_doc_xml.h"
 
+#include "dialogs/base/progress_wnd.h"
 #include "dialogs/xml/xml_warn_dialog.h"
+#include "documents/files/dxf_document_open.h"
 #include "documents/files/visio_document_open.h"
 #include "documents/files/xml_document_open.h"
 #include "formats/registry/format_registry.h"
 #include "formats/visio/visio_export.h"
 #include "formats/xml/xml_arch.h"
+#include "model/base/app_strings.h"
 #include "model/base/file_failure.h"
 #include "model/document_storage/document_file.h"
 #include "shell/app_context.h"
@@ -88,4 +91,15 @@ KVXmlOpenResult CKalvenDocXml::ReadFile(const std::filesystem::path& path) {
 
 KVXmlOpenResult CKalvenDocVisioXml::ReadFile(const std::filesystem::path& path) {
   return ReadVisioDocumentFile(Model(), path);
+}
+
+KVXmlOpenResult CKalvenDocDxf::ReadFile(const std::filesystem::path& path) {
+  // "Opening file: " and the file's name over a bar that follows the bytes read.
+  constexpr int32_t kTextOpeningFile = 458;
+  CProgressWnd progress(nullptr);
+  progress.SetText(GetAppString(kTextOpeningFile) + path.filename().u16string());
+  progress.Show();
+  const KVXmlOpenResult result = ReadDxfDocumentFile(Model(), path, &progress);
+  progress.Hide();
+  return result;
 }

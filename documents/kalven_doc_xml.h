@@ -29,3 +29,13 @@ class CKalvenDocVisioXml : public CKalvenDocXml {
  protected:
   KVXmlOpenResult ReadFile(const std::filesystem::path& path) override;
 };
+
+// Drawings opened from DXF files: one page per view of the drawing, kept like native XML drawings
+// as unsaved documents titled with the file's path.
+class CKalvenDocDxf : public CKalvenDocXml {
+ public:
+  const char* GetDocumentClassName() const override { return "CKalvenDocDxf"; }
+
+ protected:
+  KVXmlOpenResult ReadFile(const std::filesystem::path& path) override;
+};

@@ -20,7 +20,8 @@ packages=(
   qpdf  # the independent check of the PDF files the export writes
   poppler-utils  # pdftoppm draws printed PDF files back, so tests see where shapes landed
   mupdf-tools  # mutool draw: a second reader that draws exported pages, compared with kvdraw's
-  python3-ezdxf  # an independent DXF library: writes the files the DXF parser is checked against and audits the exported ones
+  python3-ezdxf  # an independent DXF library: writes the files the DXF parser and the import are checked against and audits the exported ones
+  python3-matplotlib  # ezdxf's renderer, which draws those files for comparing with kvdraw's pictures
   fonttools  # ttx reads the font subsets the PDF export embeds
 )
 sudo=""

@@ -1,5 +1,6 @@
 #include "documents/files/document_model_open.h"
 
+#include "documents/files/dxf_document_open.h"
 #include "documents/files/kalven_document_template.h"
 #include "documents/files/visio_document_open.h"
 #include "documents/files/xml_document_open.h"
@@ -25,10 +26,12 @@ std::unique_ptr<CKVDocument> OpenDocumentModelFile(const std::filesystem::path& 
   const auto format = static_cast<uint32_t>(DetectFileFormatForOpen(path));
   switch (format) {
     case kFormatNativeXml:
-    case kFormatVisioXml: {
+    case kFormatVisioXml:
+    case kFormatDxf: {
       auto model = std::make_unique<CKVDocument>();
       model->InitNewDocument();
       const KVXmlOpenResult result = format == kFormatVisioXml ? ReadVisioDocumentFile(*model, path)
+                                     : format == kFormatDxf    ? ReadDxfDocumentFile(*model, path)
                                                                : ReadXmlDocumentFile(*model, path);
       if (!result.read) {
         DocumentFileHost().ShowMessage(result.errorText);

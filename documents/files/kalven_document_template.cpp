@@ -138,6 +138,8 @@ void RegisterDocumentTemplates(CKVDocManager& manager, const KVDocumentWindowFac
     manager.AddDocTemplate(MakeTemplate(kDrawingTemplateStrings, "CKalvenDocVisioXml",
                                         [] { return std::make_unique<CKalvenDocVisioXml>(); },
                                         factories.drawing));
+    manager.AddDocTemplate(MakeTemplate(kDrawingTemplateStrings, "CKalvenDocDxf",
+                                        [] { return std::make_unique<CKalvenDocDxf>(); }, factories.drawing));
   }
   if (factories.editGroup) {
     manager.AddDocTemplate(MakeTemplate(kEditGroupTemplateStrings, "CKalvenDoc", drawing, factories.editGroup));

@@ -82,6 +82,7 @@ TEST_F(DocumentOpenTest, TheFilesContentChoosesTheDocumentKind) {
   std::ofstream(Folder() / "net.vdx")
       << "<?xml version='1.0'?>\n<VisioDocument xmlns='http://schemas.microsoft.com/visio/2003/core'>"
          "<Pages><Page ID='0'><Shapes><Shape ID='1'/></Shapes></Page></Pages></VisioDocument>";
+  std::ofstream(Folder() / "plan.dxf") << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n0\n20\n0\n11\n100\n21\n50\n0\nENDSEC\n0\nEOF\n";
   // The drawing windows of every kind use the main document class: the first one wins.
   const std::vector<std::string> drawingTakers(4, "CKalvenDoc");
   const TemplateMatchCase cases[] = {
@@ -95,6 +96,7 @@ TEST_F(DocumentOpenTest, TheFilesContentChoosesTheDocumentKind) {
       {"future.kvt", 0, {"CKalvenDocTemplate"}, nullptr},
       {"notes.kvd", 0, {"CKalvenDoc1x"}, nullptr},
       {"net.vdx", 0, {"CKalvenDocVisioXml"}, "CKalvenDocVisioXml"},
+      {"plan.dxf", 0, {"CKalvenDocDxf"}, "CKalvenDocDxf"},
   };
   for (const TemplateMatchCase& c : cases) {
     SCOPED_TRACE(c.fileName);
@@ -354,6 +356,28 @@ TEST_F(DocumentOpenTest, ADrawingWithoutScriptsAsksNothing) {
   boxes.texts.clear();
   ASSERT_NE(Open(path), nullptr);
   EXPECT_TRUE(boxes.texts.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The import hides no other window, so one that fails leaves every drawing's window as it was.
+TEST_F(DocumentOpenTest, AFailedDxfImportLeavesTheOtherDrawingsWindowShown) {
+  std::ofstream(Folder() / "net.vdx")
+      << "<?xml version='1.0'?>\n<VisioDocument xmlns='http://schemas.microsoft.com/visio/2003/core'>"
+         "<Pages><Page ID='0'><Shapes><Shape ID='1'/></Shapes></Page></Pages></VisioDocument>";
+  std::ofstream(Folder() / "broken.dxf") << "0\nSECTION\n2\n" << std::string(70000, 'x') << "\n0\nEOF\n";
+  CBaseDocument* first = manager.OpenDocumentFile(Folder() / "net.vdx");
+  ASSERT_NE(first, nullptr);
+  const QList<QMdiSubWindow*> windows = area->subWindowList();
+  ASSERT_FALSE(windows.isEmpty());
+  boxes.texts.clear();
+  EXPECT_EQ(manager.OpenDocumentFile(Folder() / "broken.dxf"), nullptr);
+  EXPECT_TRUE(boxes.Told("Line size exceed of max len!"));
+  EXPECT_EQ(area->subWindowList(), windows);
+  for (QMdiSubWindow* window : area->subWindowList()) EXPECT_FALSE(window->isHidden());
+  first->OnCloseDocument();
 }
 
 }  // namespace

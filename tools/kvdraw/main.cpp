@@ -131,12 +131,12 @@ void PrintUsage() {
   std::fprintf(stderr,
                "usage: kvdraw PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --script SCRIPT.kvb PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
-               "       kvdraw --png FOLDER DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
-               "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
-               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.dxf|OUTPUT.eps DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
+               "       kvdraw --png FOLDER DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
+               "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
+               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.dxf|OUTPUT.eps DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n"
-               "       kvdraw --describe DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n"
-               "       kvdraw --frames DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx\n");
+               "       kvdraw --describe DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
+               "       kvdraw --frames DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n");
 }
 
 // What a drawable goes by in a description: its name, else its text, else "-".

@@ -69,9 +69,14 @@ bool PreparePagePreview(CKVDocument& document, CKVPage* page, const RECT* area, 
 
   // The area as device pixels of the unzoomed tool covers the whole page once zoomed out, so
   // nothing of it is skipped as outside the view.
+  // Objects lie in drawing units, the page's units times the drawing scale: the area they are
+  // looked for in is the page's scaled to those units.
+  const double scale = document.GetDrawingScale();
+  const RECT drawing{SaturateToInt32(drawn.left * scale), SaturateToInt32(drawn.top * scale),
+                     SaturateToInt32(drawn.right * scale), SaturateToInt32(drawn.bottom * scale)};
   tool.SetZoom(1.0, 1.0);
-  tool.SetVisibleArea(drawn, true);
-  tool.AddDirtyRect(drawn, true);
+  tool.SetVisibleArea(drawing, true);
+  tool.AddDirtyRect(drawing, true);
   const KV_DPOINT device = tool.ModelToDeviceSize(KV_DPOINT{areaWidth, areaHeight});
   const double zoom = std::min(targetWidth / device.x, targetHeight / device.y);
   tool.SetZoom(document.GetDrawingScale(), zoom);
