@@ -155,7 +155,8 @@ struct KVVisioTextRun {
 // The runs of a text whose rows cover these counts of characters.
 std::vector<KVVisioTextRun> BuildVisioTextRuns(const std::vector<int32_t>& charCounts,
                                                const std::vector<int32_t>& paraCounts, bool hasTabs);
-// A page name as written: "Page" followed by the rest becomes "Page-" and the rest.
+// A page name as written: "Page" followed by the rest becomes "Page-" and the rest, unless the
+// rest already begins with the dash.
 std::u16string VisioPageName(const std::u16string& name);
 // Text content as a drawing holds it: controls other than tab and line feed become U+E000 plus
 // their code, which the reader maps back.

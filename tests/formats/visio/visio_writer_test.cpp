@@ -246,7 +246,8 @@ TEST(VisioWriter, PageAttributesNameTheBackgroundAndKeepVisiosPageNames) {
     const char* name;
     const char* written;
   };
-  const PageCase cases[] = {{"Page3", "Page-3"}, {"Page", "Page-"}, {"MyPage", "MyPage"}, {"page3", "page3"}};
+  const PageCase cases[] = {{"Page3", "Page-3"}, {"Page", "Page-"}, {"MyPage", "MyPage"}, {"page3", "page3"},
+                              {"Page-2", "Page-2"}};
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
     VisioWritten drawing;
