@@ -18,6 +18,7 @@ class CKVPage;
 class CKVPaint;
 class CKVProperty;
 class CKVServiceObj;
+class CKVVFPicture;
 class CNewXmlArch;
 class KV_COLOR;
 
@@ -74,6 +75,9 @@ class CVisioDrawingWriter {
   // ---- pictures (visio_writer_foreign.cpp) ----
   // Raster pictures and metafiles as foreign shapes; other pictures are left out.
   void WritePictureShape(CKVPaint& paint);
+  // A vector-format picture as the group of shapes it converts into; nothing when it converts
+  // into none.
+  void WriteVectorPictureShape(CKVVFPicture& picture);
   // A line break, then the data's Base64 text in lines of 80 characters.
   void WriteBase64Lines(const uint8_t* data, size_t size);
 
