@@ -1,6 +1,7 @@
 // File > Export > PDF... as a user does it: the example network drawing opened, the command
 // chosen from the menu, the file named in the export dialog; a PDF reader then draws the file's
 // one page at the drawing's page size, with the drawing's shapes where the window shows them.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -32,9 +33,17 @@ class ExportPdfTest : public KVUserPathTest {};
 TEST_F(ExportPdfTest, TheNetworkExampleIsExportedAsAPdfFileThatAReaderDraws) {
   const std::filesystem::path folder = Session().Home() / "files";
   ASSERT_FALSE(OpenExampleCopy("network.kvd", folder).empty());
-  const QImage window = Screen();
-  const QRect shown = FindPage(window);
-  ASSERT_FALSE(shown.isNull()) << KeepPicture(window, "export-pdf-no-page");
+  // The window repaints where the Open dialog stood once the drawing is drawn.
+  QImage window;
+  QRect shown;
+  const auto drawnInWindow = [&] {
+    window = Screen();
+    shown = FindPage(window);
+    return !shown.isNull() && std::all_of(std::begin(kNetworkShapeAreas), std::end(kNetworkShapeAreas), [&](const KVNetworkArea& area) {
+      return !NetworkInkOnPage(window, shown, area, 100).isEmpty();
+    });
+  };
+  ASSERT_TRUE(WaitUntil(drawnInWindow)) << KeepPicture(window, "export-pdf-no-page");
 
   const std::filesystem::path file = folder / "network plan.pdf";
   ASSERT_TRUE(ExportThroughDialog(kExportPdfCommand, file, PdfWrittenWhole, "export-pdf"));
