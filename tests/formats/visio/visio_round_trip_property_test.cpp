@@ -1,6 +1,6 @@
 // Random drawings saved as Visio XML and read back: every file passes xmllint, and the drawing
-// read from it has the same pages, shapes, placement, text, geometry, layers and glue, within
-// the rounding of six decimals of an inch. The seeds are fixed, so a failure repeats.
+// read from it has the same pages, shapes, placement, line, fill, text, geometry, layers, guides
+// and glue, within the rounding of six decimals of an inch. The seeds are fixed, so a failure repeats.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,6 +20,8 @@
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/rows/spline_rows.h"
 #include "model/placed/glue_index.h"
+#include "model/placed/guide.h"
+#include "model/text/text_rows.h"
 #include "model/text/text_block.h"
 #include "platform/text_encoding.h"
 #include "tests/formats/visio/visio_reader_fixture.h"
@@ -124,7 +126,32 @@ struct RandomDrawing {
     if (dice.Chance(0.5)) shape->GetTextBlock()->SetText(RandomText(dice).c_str(), -1, nullptr);
     if (dice.Chance(0.7)) AddRandomRows(dice, *shape, width, height);
     shape->GetPropertyCell(kPropLayer, -1, -1, nullptr)->SetLong(dice.Int(0, layers));
+    Style(*shape);
     return shape;
+  }
+
+  // Line and fill cells with a Visio counterpart each, colours from the palette and beyond it.
+  void Style(CKVShape& shape) {
+    auto colour = [this] {
+      return dice.Chance(0.5) ? KV_COLOR::FromIndex(dice.Int(0, 22))
+                              : KV_COLOR::FromRgb(dice.Next() & 0xFFFFFF);
+    };
+    static const int32_t lineEnds[] = {0, 1, 2, 3, 4, 12, 13};
+    shape.GetPropertyCell(kPropLinePattern, -1, -1, nullptr)->SetLong(dice.Int(0, 13));
+    shape.GetPropertyCell(kPropLineWeight, -1, -1, nullptr)->SetLong(dice.Int(0, 30));
+    shape.GetPropertyCell(kPropLineBegin, -1, -1, nullptr)->SetLong(lineEnds[dice.Int(0, 6)]);
+    shape.GetPropertyCell(kPropLineEnd, -1, -1, nullptr)->SetLong(lineEnds[dice.Int(0, 6)]);
+    shape.GetPropertyCell(kPropLineEndsSize, -1, -1, nullptr)->SetLong(dice.Int(0, 4));
+    shape.GetPropertyCell(kPropLineColor, -1, -1, nullptr)->SetColor(colour());
+    shape.GetPropertyCell(kPropFillPattern, -1, -1, nullptr)->SetLong(dice.Int(0, 1));
+    shape.GetPropertyCell(kPropFillColor, -1, -1, nullptr)->SetColor(colour());
+    CKVText* text = shape.GetTextBlock();
+    if (text == nullptr || text->GetText().empty()) return;
+    if (CKVCharacterRow* row = text->GetCharacterRow(0)) {
+      row->GetCellById(kPropCharSize)->SetLong(dice.Int(6, 30));
+      row->GetCellById(kPropCharStyle)->SetLong(dice.Int(0, 7));
+    }
+    if (CKVParagraphRow* row = text->GetParagraphRow(0)) row->GetCellById(kPropParaHAlign)->SetLong(dice.Int(0, 2));
   }
 
   void Fill() {
@@ -140,6 +167,12 @@ struct RandomDrawing {
       std::vector<CKVShape*> shapes;
       const int32_t count = dice.Int(0, 6);
       for (int32_t i = 0; i < count; ++i) shapes.push_back(Shape(page, 2000, 2500));
+      std::vector<CKVShape*> targets = shapes;
+      for (int32_t i = dice.Int(0, 2); i > 0; --i) {
+        auto guide = CreateGuideAt(page, drawing.document.NewObjectId(), {dice.Real(0, 2000), dice.Real(0, 2500)},
+                                   dice.Chance(0.5) ? 0.0 : kRoundTripPi / 2);
+        page->AppendServiceObject(std::move(guide));
+      }
       if (dice.Chance(0.6)) {
         const double width = dice.Real(100, 600);
         const double height = dice.Real(100, 600);
@@ -149,13 +182,14 @@ struct RandomDrawing {
         page->AppendPaint(std::move(made));
         if (dice.Chance(0.5)) RoundTripSetCell(*group, kPropAngle, dice.Real(-1.0, 1.0));
         const int32_t members = dice.Int(1, 3);
-        for (int32_t i = 0; i < members; ++i) Shape(group, width, height);
+        // Connectors may end on the group's members too.
+        for (int32_t i = 0; i < members; ++i) targets.push_back(Shape(group, width, height));
       }
       // Connectors glued between the page's shapes; some are drawn after shapes above them.
-      const int32_t connectors = shapes.size() >= 2 ? dice.Int(0, 3) : 0;
+      const int32_t connectors = targets.size() >= 2 ? dice.Int(0, 3) : 0;
       for (int32_t i = 0; i < connectors; ++i) {
-        CKVShape* from = shapes[dice.Int(0, static_cast<int32_t>(shapes.size()) - 1)];
-        CKVShape* to = shapes[dice.Int(0, static_cast<int32_t>(shapes.size()) - 1)];
+        CKVShape* from = targets[dice.Int(0, static_cast<int32_t>(targets.size()) - 1)];
+        CKVShape* to = targets[dice.Int(0, static_cast<int32_t>(targets.size()) - 1)];
         if (from == to) continue;
         CKVConnector* connector = CreateConnector(page, drawing.document.NewObjectId());
         drawing.document.BeginUserAction(true);
@@ -292,6 +326,55 @@ struct RoundTripCompare {
       CKVShape* readShape = after.AsShape();
       ASSERT_NE(readShape, nullptr) << "a shape comes back as a shape";
       Geometry(*shape, *readShape);
+      Style(before, after);
+    }
+  }
+
+  uint32_t Rgb(CKVDocument& document, CKVPaint& paint, KVPropertyId id) {
+    CKVProperty* cell = paint.GetPropertyCell(id, -1, -1, nullptr);
+    return cell != nullptr ? cell->GetColor().ToRGB(&document.GetIndexDecoder().GetColorTable()) : 0;
+  }
+
+  void Style(CKVPaint& before, CKVPaint& after) {
+    for (KVPropertyId id : {kPropLinePattern, kPropLineBegin, kPropLineEnd, kPropLineEndsSize, kPropFillPattern}) {
+      EXPECT_EQ(RoundTripCell(after, id), RoundTripCell(before, id)) << id;
+    }
+    EXPECT_NEAR(RoundTripCell(after, kPropLineWeight), RoundTripCell(before, kPropLineWeight), 0.5);
+    EXPECT_EQ(Rgb(read, after, kPropLineColor), Rgb(original, before, kPropLineColor));
+    // The colour that shows: a solid fill's, a pattern's foreground otherwise.
+    if (RoundTripCell(before, kPropFillPattern) == 1) {
+      EXPECT_EQ(Rgb(read, after, kPropFillColor), Rgb(original, before, kPropFillColor));
+    }
+    CKVText* was = before.GetTextBlock();
+    CKVText* is = after.GetTextBlock();
+    if (was == nullptr || was->GetText().empty() || is == nullptr) return;
+    CKVCharacterRow* wasRow = was->GetCharacterRow(0);
+    CKVCharacterRow* isRow = is->GetCharacterRow(0);
+    ASSERT_EQ(isRow != nullptr, wasRow != nullptr);
+    if (wasRow != nullptr) {
+      for (KVPropertyId id : {kPropCharSize, kPropCharStyle}) {
+        EXPECT_EQ(isRow->GetCellById(id)->GetLong(), wasRow->GetCellById(id)->GetLong()) << id;
+      }
+    }
+    CKVParagraphRow* wasPara = was->GetParagraphRow(0);
+    CKVParagraphRow* isPara = is->GetParagraphRow(0);
+    if (wasPara != nullptr && isPara != nullptr) {
+      EXPECT_EQ(isPara->GetCellById(kPropParaHAlign)->GetLong(), wasPara->GetCellById(kPropParaHAlign)->GetLong());
+    }
+  }
+
+  void Guides(CKVPage& before, CKVPage& after, double shift) {
+    ASSERT_EQ(after.GetServiceObjCount(), before.GetServiceObjCount());
+    for (int32_t i = 0; i < before.GetServiceObjCount(); ++i) {
+      CKVServiceObj& was = *before.GetServiceObjAt(i);
+      CKVServiceObj& is = *after.GetServiceObjAt(i);
+      auto cell = [](CKVServiceObj& guide, KVPropertyId id) {
+        CKVProperty* found = guide.GetPropertyCell(id, -1, -1, nullptr);
+        return found != nullptr ? found->GetDouble() : 0.0;
+      };
+      EXPECT_NEAR(cell(is, kPropGPinX), cell(was, kPropGPinX), kRoundTripTolerance);
+      EXPECT_NEAR(cell(is, kPropGPinY), cell(was, kPropGPinY) - shift, kRoundTripTolerance);
+      EXPECT_NEAR(cell(is, kPropAngle), cell(was, kPropAngle), 1e-5);
     }
   }
 
@@ -325,6 +408,7 @@ struct RoundTripCompare {
       for (int32_t i = 0; i < before.GetPaintCount(); ++i) {
         Paint(*before.GetPaintAt(i), *after.GetPaintAt(i), pageShift);
       }
+      Guides(before, after, pageShift);
     }
     Glue();
     // Every page lists the document's layers; the pages share them rather than each adding its
