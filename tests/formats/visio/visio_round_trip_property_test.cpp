@@ -123,6 +123,8 @@ struct RandomDrawing {
     CKVShape* shape = drawing.AddShape(owner, {dice.Real(0, frameWidth), dice.Real(0, frameHeight)},
                                        width, height);
     if (dice.Chance(0.5)) RoundTripSetCell(*shape, kPropAngle, dice.Real(-kRoundTripPi, kRoundTripPi));
+    if (dice.Chance(0.2)) shape->GetPropertyCell(kPropFlipX, -1, -1, nullptr)->SetLong(1);
+    if (dice.Chance(0.2)) shape->GetPropertyCell(kPropFlipY, -1, -1, nullptr)->SetLong(1);
     if (dice.Chance(0.5)) shape->GetTextBlock()->SetText(RandomText(dice).c_str(), -1, nullptr);
     if (dice.Chance(0.7)) AddRandomRows(dice, *shape, width, height);
     shape->GetPropertyCell(kPropLayer, -1, -1, nullptr)->SetLong(dice.Int(0, layers));
@@ -300,7 +302,7 @@ struct RoundTripCompare {
     }
     EXPECT_NEAR(RoundTripCell(after, kPropGPinX), RoundTripCell(before, kPropGPinX), kRoundTripTolerance);
     EXPECT_NEAR(RoundTripCell(after, kPropGPinY), RoundTripCell(before, kPropGPinY) - shift, kRoundTripTolerance);
-    for (KVPropertyId id : {kPropWidth, kPropHeight, kPropLocPinX, kPropLocPinY}) {
+    for (KVPropertyId id : {kPropWidth, kPropHeight, kPropLocPinX, kPropLocPinY, kPropFlipX, kPropFlipY}) {
       EXPECT_NEAR(RoundTripCell(after, id), RoundTripCell(before, id), kRoundTripTolerance) << id;
     }
     // Angles are the same turn, whichever multiple of a full turn stands for it.
