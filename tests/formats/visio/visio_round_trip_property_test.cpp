@@ -185,7 +185,16 @@ struct RandomDrawing {
         if (dice.Chance(0.5)) RoundTripSetCell(*group, kPropAngle, dice.Real(-1.0, 1.0));
         const int32_t members = dice.Int(1, 3);
         // Connectors may end on the group's members too.
-        for (int32_t i = 0; i < members; ++i) targets.push_back(Shape(group, width, height));
+        std::vector<CKVShape*> inside;
+        for (int32_t i = 0; i < members; ++i) inside.push_back(Shape(group, width, height));
+        targets.insert(targets.end(), inside.begin(), inside.end());
+        // And a connector inside the (perhaps turned) group joins two of its members.
+        if (inside.size() >= 2 && dice.Chance(0.6)) {
+          CKVConnector* connector = CreateConnector(group, drawing.document.NewObjectId());
+          drawing.document.BeginUserAction(true);
+          connector->GlueEndsToShapes(inside[0], inside[1]);
+          drawing.document.EndUserAction(false);
+        }
       }
       // Connectors glued between the page's shapes; some are drawn after shapes above them.
       const int32_t connectors = targets.size() >= 2 ? dice.Int(0, 3) : 0;
