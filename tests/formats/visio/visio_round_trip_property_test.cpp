@@ -196,7 +196,7 @@ struct RandomDrawing {
           drawing.document.EndUserAction(false);
         }
       }
-      // Connectors glued between the page's shapes; some are drawn after shapes above them.
+      // Connectors on the page between its shapes and the group's members.
       const int32_t connectors = targets.size() >= 2 ? dice.Int(0, 3) : 0;
       for (int32_t i = 0; i < connectors; ++i) {
         CKVShape* from = targets[dice.Int(0, static_cast<int32_t>(targets.size()) - 1)];
