@@ -65,7 +65,7 @@ void RoundTripSetCell(CKVPaint& paint, KVPropertyId id, double value) {
   cell->SetDouble(value);
 }
 
-std::u16string RandomText(RoundTripDice& dice) {
+std::u16string RandomVisioText(RoundTripDice& dice) {
   static const char16_t* const words[] = {u"Pump", u"valve", u"A&B", u"<in>", u"\u00e9t\u00e9",
                                           u"\u5149", u"x\"y'", u"12.5", u"\t", u"\n"};
   std::u16string text;
@@ -79,7 +79,7 @@ std::u16string RandomText(RoundTripDice& dice) {
 
 // Rows of every kind the writer knows, appended to the shape's first geometry: an arc through a
 // point, an elliptical arc and a spline, each starting where the rows before end.
-void AddRandomRows(RoundTripDice& dice, CKVShape& shape, double width, double height) {
+void AddRandomVisioRows(RoundTripDice& dice, CKVShape& shape, double width, double height) {
   CKVGeometry* geometry = shape.GetGeometry(0);
   ASSERT_NE(geometry, nullptr);
   auto point = [&] { return KV_DPOINT{dice.Real(0, width), dice.Real(0, height)}; };
@@ -114,8 +114,8 @@ void AddRandomRows(RoundTripDice& dice, CKVShape& shape, double width, double he
   if (dice.Chance(0.3)) geometry->GetFilledCell()->SetByte(0);
 }
 
-struct RandomDrawing {
-  explicit RandomDrawing(uint64_t seed) : dice(seed) {}
+struct RandomVisioDrawing {
+  explicit RandomVisioDrawing(uint64_t seed) : dice(seed) {}
 
   CKVShape* Shape(CKVMasterGroup* owner, double frameWidth, double frameHeight) {
     const double width = dice.Real(10, 400);
@@ -125,8 +125,8 @@ struct RandomDrawing {
     if (dice.Chance(0.5)) RoundTripSetCell(*shape, kPropAngle, dice.Real(-kRoundTripPi, kRoundTripPi));
     if (dice.Chance(0.2)) shape->GetPropertyCell(kPropFlipX, -1, -1, nullptr)->SetLong(1);
     if (dice.Chance(0.2)) shape->GetPropertyCell(kPropFlipY, -1, -1, nullptr)->SetLong(1);
-    if (dice.Chance(0.5)) shape->GetTextBlock()->SetText(RandomText(dice).c_str(), -1, nullptr);
-    if (dice.Chance(0.7)) AddRandomRows(dice, *shape, width, height);
+    if (dice.Chance(0.5)) shape->GetTextBlock()->SetText(RandomVisioText(dice).c_str(), -1, nullptr);
+    if (dice.Chance(0.7)) AddRandomVisioRows(dice, *shape, width, height);
     shape->GetPropertyCell(kPropLayer, -1, -1, nullptr)->SetLong(dice.Int(0, layers));
     Style(*shape);
     return shape;
@@ -432,7 +432,7 @@ TEST(VisioRoundTrip, RandomDrawingsReadBackAsTheyWereSaved) {
   constexpr uint64_t kDrawings = 24;
   for (uint64_t seed = 1; seed <= kDrawings; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
-    RandomDrawing random(seed);
+    RandomVisioDrawing random(seed);
     random.Fill();
     const std::string text = random.drawing.Write();
     ASSERT_TRUE(random.drawing.written);
