@@ -231,8 +231,9 @@ class CVisioXmlSerializer : public CKVXmlSerializer, public KVVisioGeometryReade
   bool m_endingGuide = false;
 
   // ---- state of document settings, pages and layers ----
-  // The document layer index of the current page's first layer.
-  int32_t m_layerBase = 1;
+  // The document layer index of the current page's first layer. The first page's first layer
+  // is the document's first, so a drawing saved here reads back with the layers it had.
+  int32_t m_layerBase = 0;
   // One record per page read, in page order, until the pages are harmonised.
   std::vector<VisioPageRecord> m_pageRecords;
   // The ids of the layers read from the drawing's pages by name, the first of each name.

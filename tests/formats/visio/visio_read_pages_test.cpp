@@ -154,7 +154,7 @@ TEST(VisioReadPages, EachPagesLayersKeepToThemselvesWhateverTheirNumbers) {
   }
 }
 
-TEST(VisioReadPages, PagesListingTheSameLayersShareThemAndAnEmptyMemberIsNoLayer) {
+TEST(VisioReadPages, PagesListingTheSameLayersShareThemFromTheFirstAndAnEmptyMemberIsNoLayer) {
   auto page = [](int id, const std::string& shapes) {
     return "<Page ID='" + std::to_string(id) +
            "'><PageSheet><Layer IX='0'><Name>Wires</Name></Layer><Layer IX='1'><Name>Notes</Name>"
@@ -184,6 +184,8 @@ TEST(VisioReadPages, PagesListingTheSameLayersShareThemAndAnEmptyMemberIsNoLayer
     wires += drawing->document->GetLayer(i)->GetName() == u"Wires" ? 1 : 0;
   }
   EXPECT_EQ(wires, 1) << "the second page's Wires is the first page's";
+  // The first page's first layer is the document's first, no layer before it.
+  EXPECT_EQ(drawing->document->GetLayer(0)->GetName(), u"Wires");
 }
 
 }  // namespace

@@ -389,7 +389,7 @@ struct RoundTripCompare {
     }
   }
 
-  // Layers are matched by name: the drawing's first layer lands on the new document's second.
+  // Layers are matched by name.
   static std::string LayerName(CKVDocument& document, CKVPaint& paint) {
     const CKVLayer* layer = document.FindLayerById(static_cast<int32_t>(RoundTripCell(paint, kPropLayer)));
     return layer != nullptr ? kvplatform::Utf16ToUtf8String(layer->GetName()) : "(none)";
@@ -423,8 +423,12 @@ struct RoundTripCompare {
     }
     Glue();
     // Every page lists the document's layers; the pages share them rather than each adding its
-    // own. The new document read into keeps its first layer.
-    EXPECT_LE(read.GetLayerCount(), original.GetLayerCount() + 1);
+    // own, and the first page's land on the new document's own.
+    ASSERT_EQ(read.GetLayerCount(), original.GetLayerCount());
+    for (int32_t i = 0; i < original.GetLayerCount(); ++i) {
+      EXPECT_EQ(kvplatform::Utf16ToUtf8String(read.GetLayer(i)->GetName()),
+                kvplatform::Utf16ToUtf8String(original.GetLayer(i)->GetName()));
+    }
   }
 };
 
