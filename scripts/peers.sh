@@ -87,9 +87,10 @@ report() {  # file peer ours theirs
   fi
 }
 # libvisio and LibreOffice Draw draw the drawing's first page; their ink is compared with the
-# ink of kvdraw's PNG of the same page.
-compare_drawn() {  # file.vdx out-folder our-png
-  local file=$1 out=$2 ours size name
+# ink of kvdraw's PNG of the same page. A peer refusing a file kvdraw wrote is a failure.
+compare_drawn() {  # file.vdx out-folder our-png [written]
+  local file=$1 out=$2 ours size name refused=0
+  [ "${4-}" = written ] && refused=1
   name=$(basename "$file" .vdx)
   ours=$(ink "$3")
   size=$(identify -format '%wx%h' "$3")
@@ -108,18 +109,18 @@ PY
     if [ -s "$out/libvisio.svg" ] && rsvg-convert -w "${size%x*}" -h "${size#*x}" -b white "$out/libvisio.svg" -o "$out/libvisio.png" 2>/dev/null; then
       report "$file" libvisio "$ours" "$(ink "$out/libvisio.png")"
     else
-      echo "libvisio drew no page of $(basename "$file")"; failures=$((failures + 1))
+      echo "libvisio drew no page of $(basename "$file")"; failures=$((failures + refused))
     fi
   else
-    echo "libvisio refused $(basename "$file")"; failures=$((failures + 1))
+    echo "libvisio refused $(basename "$file")"; failures=$((failures + refused))
   fi
   # LibreOffice Draw: PDF, then its first page at 96 dpi.
   if soffice --headless --convert-to pdf --outdir "$out" "$file" >/dev/null 2>&1 && [ -s "$out/$name.pdf" ]; then
     pdftoppm -r 96 -f 1 -l 1 -png "$out/$name.pdf" "$out/office" >/dev/null 2>&1
     page=$(ls "$out"/office*.png 2>/dev/null | head -1)
-    if [ -n "$page" ]; then report "$file" libreoffice "$ours" "$(ink "$page")"; else echo "LibreOffice drew no page of $(basename "$file")"; failures=$((failures + 1)); fi
+    if [ -n "$page" ]; then report "$file" libreoffice "$ours" "$(ink "$page")"; else echo "LibreOffice drew no page of $(basename "$file")"; failures=$((failures + refused)); fi
   else
-    echo "LibreOffice refused $(basename "$file")"; failures=$((failures + 1))
+    echo "LibreOffice refused $(basename "$file")"; failures=$((failures + refused))
   fi
 }
 
@@ -176,7 +177,7 @@ for source in "${written[@]}"; do
   "$kvdraw" --png "$out/ours" "$source" >/dev/null 2>&1
   ourPage=$(ls "$out"/ours/*-page-1.png 2>/dev/null | head -1)
   [ -n "$ourPage" ] || { echo "kvdraw drew no page of $(basename "$source")"; continue; }
-  compare_drawn "$saved" "$out" "$ourPage"
+  compare_drawn "$saved" "$out" "$ourPage" written
   compare_dia "$saved" "$out" "$ourPage"
 done
 echo "$failures difference(s), $expected known"
