@@ -48,8 +48,8 @@ declare -A known=(
   [libreoffice foreign.vdx]="39x12+77+1003 the picture's bytes are no bitmap: kvdraw writes the kind's name, Bitmap, in the shape, where the peers leave it blank"
   [libvisio text.vdx]="91x15+51+1001 libvisio's SVG sets every line at the text block's left, whatever its alignment; and a character row without a Size is 10 points in kvdraw, 12 in libvisio"
   [libvisio saved foreign.vdx]="39x12+77+1003 libvisio's SVG sets every line at the text block's left, whatever its alignment: the saved shape holds the text Bitmap that the reader put in place of the broken picture"
-  [libvisio saved text.vdx]="91x15+51+1001 libvisio sets every line at the text block's left; and the saved text holds the field's own characters, date, where kvdraw shows the field's value: fields are not written"
-  [libreoffice saved text.vdx]="91x15+51+1001 the saved text holds the field's own characters, date, where kvdraw shows the field's value: fields are not written"
+  [libvisio saved text.vdx]="91x15+51+1001 libvisio's SVG sets every line at the text block's left, whatever its alignment, and sets the two runs narrower than kvdraw (81 pixels against 91)"
+  [libreoffice saved text.vdx]="91x15+51+1001 LibreOffice sets the text larger than kvdraw, as for the fixture it was saved from (kvdraw draws the fixture and the saved file alike); not looked into further"
   [libreoffice text.vdx]="91x15+51+1001 a character row without a Size is 10 points in kvdraw, 12 in libvisio, which LibreOffice reads Visio files with"
 )
 
