@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The heavy checks against peer programs, run by hand before an issue is resolved (not by CI):
 # each Visio XML fixture drawn by libvisio's vsd2xhtml and by LibreOffice Draw, and the ink of
-# each picture compared in place and size with kvdraw's PNG of the same page; then each native
-# example exported as DXF, audited by ezdxf and drawn by LibreOffice Draw, whose ink must have the
-# shape (width to height) of kvdraw's.
+# each picture compared in place and size with kvdraw's PNG of the same page. Then the drawings
+# kvdraw writes: each example document exported as Visio XML, checked by xmllint, opened by
+# libvisio, LibreOffice Draw and Dia, and what they draw compared with kvdraw's PNG of the
+# document it was written from; last, each native example exported as DXF, audited by ezdxf
+# and drawn by LibreOffice Draw, whose ink must have the shape (width to height) of kvdraw's.
 # Usage: scripts/peers.sh [KVDRAW] [FILE.vdx...]  (default: the test build's kvdraw and the
-# fixtures of the Visio fuzz corpus and examples/).
+# fixtures of the Visio fuzz corpus and examples/; the written files come from examples/*.kvd
+# and the fixtures, saved again).
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 kvdraw=${1:-$root/build/test/tools/kvdraw/kvdraw}
@@ -46,6 +49,9 @@ declare -A known=(
   [libvisio foreign.vdx]="39x12+77+1003 the picture's bytes are no bitmap: kvdraw writes the kind's name, Bitmap, in the shape, where the peers leave it blank"
   [libreoffice foreign.vdx]="39x12+77+1003 the picture's bytes are no bitmap: kvdraw writes the kind's name, Bitmap, in the shape, where the peers leave it blank"
   [libvisio text.vdx]="91x15+51+1001 libvisio's SVG sets every line at the text block's left, whatever its alignment; and a character row without a Size is 10 points in kvdraw, 12 in libvisio"
+  [libvisio saved foreign.vdx]="39x12+77+1003 libvisio's SVG sets every line at the text block's left, whatever its alignment: the saved shape holds the text Bitmap that the reader put in place of the broken picture"
+  [libvisio saved text.vdx]="91x15+51+1001 libvisio's SVG sets every line at the text block's left, whatever its alignment, and sets the two runs narrower than kvdraw (81 pixels against 91)"
+  [libreoffice saved text.vdx]="91x15+51+1001 LibreOffice sets the text larger than kvdraw, as for the fixture it was saved from (kvdraw draws the fixture and the saved file alike); not looked into further"
   [libreoffice text.vdx]="91x15+51+1001 a character row without a Size is 10 points in kvdraw, 12 in libvisio, which LibreOffice reads Visio files with"
 )
 
@@ -66,7 +72,11 @@ PY
 failures=0
 expected=0
 report() {  # file peer ours theirs
-  local name=${1#"$root"/} entry=${known["$2 $(basename "$1")"]-} reason=
+  local name=${1#"$root"/} key entry reason=
+  # A file saved into the work folder is named by what it was saved from.
+  key="$2 $(basename "$1")"
+  case "$name" in /*) name="saved $(basename "$name")"; key="$2 $name" ;; esac
+  entry=${known["$key"]-}
   [ -n "$entry" ] && agree "$3" "${entry%% *}" && reason=${entry#* }
   if [ "$3" = none ] && [ "$4" = none ]; then
     echo "same   $2 $name: neither draws anything (the drawing gives nothing to draw)"
@@ -78,14 +88,14 @@ report() {  # file peer ours theirs
     echo "DIFFER $2 $name: kvdraw $3, $2 $4"; failures=$((failures + 1))
   fi
 }
-for file in "${files[@]}"; do
+# libvisio and LibreOffice Draw draw the drawing's first page; their ink is compared with the
+# ink of kvdraw's PNG of the same page. A peer refusing a file kvdraw wrote is a failure.
+compare_drawn() {  # file.vdx out-folder our-png [written]
+  local file=$1 out=$2 ours size name refused=0
+  [ "${4-}" = written ] && refused=1
   name=$(basename "$file" .vdx)
-  out="$work/$name"; mkdir -p "$out"
-  if ! "$kvdraw" --png "$out" "$file" >/dev/null 2>"$out/kvdraw.err"; then
-    echo "kvdraw refused $(basename "$file"): $(tail -1 "$out/kvdraw.err")"; continue
-  fi
-  ours=$(ink "$out/$name-page-1.png")
-  size=$(identify -format '%wx%h' "$out/$name-page-1.png")
+  ours=$(ink "$3")
+  size=$(identify -format '%wx%h' "$3")
   # libvisio: the first page's SVG out of the XHTML, drawn at the same size.
   if vsd2xhtml "$file" >"$out/libvisio.xhtml" 2>/dev/null; then
     python3 - "$out/libvisio.xhtml" "$out/libvisio.svg" <<'PY'
@@ -101,19 +111,76 @@ PY
     if [ -s "$out/libvisio.svg" ] && rsvg-convert -w "${size%x*}" -h "${size#*x}" -b white "$out/libvisio.svg" -o "$out/libvisio.png" 2>/dev/null; then
       report "$file" libvisio "$ours" "$(ink "$out/libvisio.png")"
     else
-      echo "libvisio drew no page of $(basename "$file")"
+      echo "libvisio drew no page of $(basename "$file")"; failures=$((failures + refused))
     fi
   else
-    echo "libvisio refused $(basename "$file")"
+    echo "libvisio refused $(basename "$file")"; failures=$((failures + refused))
   fi
   # LibreOffice Draw: PDF, then its first page at 96 dpi.
   if soffice --headless --convert-to pdf --outdir "$out" "$file" >/dev/null 2>&1 && [ -s "$out/$name.pdf" ]; then
     pdftoppm -r 96 -f 1 -l 1 -png "$out/$name.pdf" "$out/office" >/dev/null 2>&1
     page=$(ls "$out"/office*.png 2>/dev/null | head -1)
-    if [ -n "$page" ]; then report "$file" libreoffice "$ours" "$(ink "$page")"; else echo "LibreOffice drew no page of $(basename "$file")"; fi
+    if [ -n "$page" ]; then report "$file" libreoffice "$ours" "$(ink "$page")"; else echo "LibreOffice drew no page of $(basename "$file")"; failures=$((failures + refused)); fi
   else
-    echo "LibreOffice refused $(basename "$file")"
+    echo "LibreOffice refused $(basename "$file")"; failures=$((failures + refused))
   fi
+}
+
+# Dia draws the whole drawing cut to its own extent, so only the shape of the ink can be
+# compared: its SVG drawn as wide as kvdraw's ink must come out as high.
+compare_dia() {  # file.vdx out-folder our-png
+  local file=$1 out=$2 ours width theirs
+  ours=$(ink "$3")
+  if ! dia -n -e "$out/dia.svg" -t svg "$file" >"$out/dia.log" 2>&1 || [ ! -s "$out/dia.svg" ]; then
+    echo "Dia refused $(basename "$file"): $(grep -v 'Layer' "$out/dia.log" | tail -1)"; failures=$((failures + 1)); return
+  fi
+  # Dia notes every layer it makes; anything else it says about the file is a complaint.
+  if grep -v -e 'NEW Layer' -e 'RIP Layer' "$out/dia.log" | grep -qi -e error -e warning -e critical; then
+    echo "Dia complained about $(basename "$file"): $(grep -i -e error -e warning -e critical "$out/dia.log" | head -1)"
+    failures=$((failures + 1))
+  fi
+  [ "$ours" = none ] && { echo "same   dia ${file#"$root"/}: kvdraw draws nothing to compare"; return; }
+  width=${ours%%x*}
+  rsvg-convert -w "$width" -b white "$out/dia.svg" -o "$out/dia.png" 2>/dev/null
+  theirs=$(ink "$out/dia.png")
+  [ "$theirs" = none ] && { report "$file" dia "$ours" none; return; }
+  # Dia's extent holds a margin of its own (line widths, curve handles): its ink is scaled to
+  # kvdraw's width, and the heights are compared.
+  local ourHeight=${ours#*x}; ourHeight=${ourHeight%%+*}
+  local theirWidth=${theirs%%x*} theirHeight=${theirs#*x}; theirHeight=${theirHeight%%+*}
+  local scaled=$(( (theirHeight * width + theirWidth / 2) / theirWidth ))
+  local theirSize="${width}x${scaled}"
+  report "$file" dia "${width}x${ourHeight}+0+0" "${theirSize}+0+0"
+}
+
+for file in "${files[@]}"; do
+  name=$(basename "$file" .vdx)
+  out="$work/$name"; mkdir -p "$out"
+  if ! "$kvdraw" --png "$out" "$file" >/dev/null 2>"$out/kvdraw.err"; then
+    echo "kvdraw refused $(basename "$file"): $(tail -1 "$out/kvdraw.err")"; continue
+  fi
+  compare_drawn "$file" "$out" "$out/$name-page-1.png"
+done
+
+# The drawings kvdraw writes, from the example documents and from the fixtures read and saved.
+written=("$root"/examples/*.kvd)
+for file in "${files[@]}"; do [ "$(basename "$file")" = damaged.vdx ] || written+=("$file"); done
+for source in "${written[@]}"; do
+  name=$(basename "${source%.*}")
+  out="$work/written-$name"; mkdir -p "$out"
+  saved="$out/$name.vdx"
+  if ! "$kvdraw" --export "$saved" "$source" >/dev/null 2>"$out/export.err"; then
+    echo "kvdraw could not save $(basename "$source"): $(tail -1 "$out/export.err")"; failures=$((failures + 1)); continue
+  fi
+  if ! xmllint --noout "$saved" 2>"$out/xmllint.err"; then
+    echo "xmllint refused the saved $(basename "$source"): $(head -1 "$out/xmllint.err")"; failures=$((failures + 1)); continue
+  fi
+  # What the peers draw of the saved file is what kvdraw draws of the document saved.
+  "$kvdraw" --png "$out/ours" "$source" >/dev/null 2>&1
+  ourPage=$(ls "$out"/ours/*-page-1.png 2>/dev/null | head -1)
+  [ -n "$ourPage" ] || { echo "kvdraw drew no page of $(basename "$source")"; continue; }
+  compare_drawn "$saved" "$out" "$ourPage" written
+  compare_dia "$saved" "$out" "$ourPage"
 done
 # DXF export: the drawing is in millimetres from the page content's extents, so the ink of the two
 # pictures is compared by its proportions, not its place.

@@ -135,6 +135,10 @@ void StoreResize(CKVProperty& cell, int32_t visio) {
   if (visio >= 0 && visio <= 2) cell.SetLong(2 - visio);
 }
 
+// The rounding of a length written with six decimals of an inch, in model units (0.000127),
+// with room to spare.
+constexpr double kLineWeightSlack = 0.001;
+
 // The model value of the kinds that store a real number; nothing for the others.
 std::optional<double> RealValue(VisioValue kind, double number, const KVVisioHeights& heights) {
   switch (kind) {
@@ -144,7 +148,9 @@ std::optional<double> RealValue(VisioValue kind, double number, const KVVisioHei
     case VisioValue::kLocalY: return VisioYToModel(number, heights.local, true);
     case VisioValue::kShapeY: return VisioYToModel(number, heights.shape, true);
     case VisioValue::kTextY: return VisioYToModel(number, heights.text, true);
-    case VisioValue::kLineWeight: return std::floor(VisioLengthToModel(number, true));
+    // Down to a whole number, but a weight written with six decimals of an inch (8 tenths of a
+    // millimetre as 0.031496, 7.999984) stays the whole number it was.
+    case VisioValue::kLineWeight: return std::floor(VisioLengthToModel(number, true) + kLineWeightSlack);
     // A negative spacing is a factor of the font's height.
     case VisioValue::kLineSpacing:
       return number >= 0.0 ? VisioLengthToModel(number, true) : number * 75.0;

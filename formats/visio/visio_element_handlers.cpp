@@ -232,7 +232,7 @@ bool CVisioTags::OnLayerEnd(std::u16string_view name) {
   if (cell == nullptr || reader == nullptr || GetArchive() == nullptr) return true;
   const int32_t index = ParseInt(AttributeOf(cell, u"IX"), -1);
   if (index < 0 || reader->GetLayerOwner() == nullptr) return true;
-  if (CKVLayer* layer = reader->GetLayer(index)) reader->ReadLayer(*GetArchive(), layer, name);
+  if (CKVLayer* layer = reader->GetPageLayer(*GetArchive(), index)) reader->ReadLayer(*GetArchive(), layer, name);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class CKVPage;
@@ -17,6 +18,8 @@ struct VisioPageRecord {
   CKVPage* page = nullptr;
   // One more than the page's highest layer index: the next page's layers start after them.
   int32_t layerCount = 0;
+  // Layer ids by the page's layer index, for the layers read on this page.
+  std::map<int32_t, int32_t> layerIds;
   // Model units; y turned to the program's direction.
   double shadowOffsetX = 31.75;
   double shadowOffsetY = 31.75;

@@ -87,6 +87,32 @@ CKVLayer* CVisioXmlSerializer::GetLayer(int32_t index) {
   return m_document->GetLayer(static_cast<int32_t>(documentIndex));
 }
 
+CKVLayer* CVisioXmlSerializer::GetPageLayer(CNewXmlArch& archive, int32_t index) {
+  if (m_document == nullptr || m_pageRecords.empty()) return GetLayer(index);
+  VisioPageRecord& record = m_pageRecords.back();
+  const std::u16string* name = VisioCellText(archive, u"NameUniv");
+  if (name == nullptr) name = VisioCellText(archive, u"Name");
+  // Pages that list the same layers share them, as a drawing saved here lists every layer of
+  // the document on every page.
+  if (name != nullptr && !record.layerIds.count(index)) {
+    const auto read = m_readLayerIds.find(*name);
+    CKVLayer* shared = read != m_readLayerIds.end() ? m_document->FindLayerById(read->second) : nullptr;
+    // A page naming two of its layers alike keeps them apart.
+    const bool onThisPage =
+        shared != nullptr && std::any_of(record.layerIds.begin(), record.layerIds.end(),
+                                         [shared](const auto& entry) { return entry.second == shared->GetId(); });
+    if (shared != nullptr && !onThisPage) {
+      record.layerIds[index] = shared->GetId();
+      return shared;
+    }
+  }
+  CKVLayer* layer = GetLayer(index);
+  if (layer == nullptr) return nullptr;
+  record.layerIds[index] = layer->GetId();
+  if (name != nullptr) m_readLayerIds.emplace(*name, layer->GetId());
+  return layer;
+}
+
 bool CVisioXmlSerializer::ReadLayer(CNewXmlArch& archive, CKVLayer* layer,
                                     std::u16string_view name) {
   if (layer == nullptr || name.empty() || m_object != nullptr || GetLayerOwner() == nullptr) {
@@ -118,14 +144,22 @@ bool CVisioXmlSerializer::ReadLayerMember(CNewXmlArch& archive, std::u16string_v
   const std::u16string* member = VisioCellText(archive, u"LayerMember");
   // The first of the layers the shape belongs to.
   const int32_t number = member != nullptr ? ParseVisioInt(*member, -1) : -1;
-  if (number < 0) return true;
-  const int64_t documentIndex = int64_t{m_layerBase} + number;
-  if (documentIndex >= m_document->GetLayerCount()) return true;
-  CKVLayer* layer = m_document->GetLayer(static_cast<int32_t>(documentIndex));
-  if (layer == nullptr) return true;
-  m_object->SetLayer(nullptr, layer->GetId());
+  if (member == nullptr) return true;
+  // A cell naming no layer (empty or negative) puts the shape on none, as it was saved.
+  int32_t layerId = 0;
+  const std::map<int32_t, int32_t>* mapped = m_pageRecords.empty() ? nullptr : &m_pageRecords.back().layerIds;
+  if (number >= 0 && mapped != nullptr && mapped->count(number) != 0) {
+    layerId = mapped->at(number);
+  } else if (number >= 0) {
+    const int64_t documentIndex = int64_t{m_layerBase} + number;
+    if (documentIndex >= m_document->GetLayerCount()) return true;
+    CKVLayer* layer = m_document->GetLayer(static_cast<int32_t>(documentIndex));
+    if (layer == nullptr) return true;
+    layerId = layer->GetId();
+  }
+  m_object->SetLayer(nullptr, layerId);
   CKVPaint* target = GetDrawingTarget(false);
-  if (target != nullptr && target != m_object) target->SetLayer(nullptr, layer->GetId());
+  if (target != nullptr && target != m_object) target->SetLayer(nullptr, layerId);
   return true;
 }
 

@@ -18,6 +18,7 @@ class CKVPage;
 class CKVPaint;
 class CKVProperty;
 class CKVServiceObj;
+class CKVVFPicture;
 class CNewXmlArch;
 class KV_COLOR;
 
@@ -74,6 +75,9 @@ class CVisioDrawingWriter {
   // ---- pictures (visio_writer_foreign.cpp) ----
   // Raster pictures and metafiles as foreign shapes; other pictures are left out.
   void WritePictureShape(CKVPaint& paint);
+  // A vector-format picture as the group of shapes it converts into; nothing when it converts
+  // into none.
+  void WriteVectorPictureShape(CKVVFPicture& picture);
   // A line break, then the data's Base64 text in lines of 80 characters.
   void WriteBase64Lines(const uint8_t* data, size_t size);
 
@@ -155,7 +159,8 @@ struct KVVisioTextRun {
 // The runs of a text whose rows cover these counts of characters.
 std::vector<KVVisioTextRun> BuildVisioTextRuns(const std::vector<int32_t>& charCounts,
                                                const std::vector<int32_t>& paraCounts, bool hasTabs);
-// A page name as written: "Page" followed by the rest becomes "Page-" and the rest.
+// A page name as written: "Page" followed by the rest becomes "Page-" and the rest, unless the
+// rest already begins with the dash.
 std::u16string VisioPageName(const std::u16string& name);
 // Text content as a drawing holds it: controls other than tab and line feed become U+E000 plus
 // their code, which the reader maps back.

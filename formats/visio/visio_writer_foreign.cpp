@@ -9,6 +9,9 @@
 #include "formats/xml/archive/xml_archive.h"
 #include "formats/xml/archive/xml_tag_saver.h"
 #include "formats/xml/xml_base64.h"
+#include "model/cells/objects/object_ids.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
 #include "model/cells/property_ids.h"
 #include "model/drawables/paint/paint.h"
 #include "model/pictures/picture/picture.h"
@@ -81,4 +84,24 @@ void CVisioDrawingWriter::WritePictureShape(CKVPaint& paint) {
   if (std::u16string_view(type) != u"Bitmap") m_archive.WriteAttribute(u"MappingMode", XmlIntValue(1));
   m_archive.CloseStartTag();
   WriteBase64Lines(bytes.data(), bytes.size());
+}
+
+void CVisioDrawingWriter::WriteVectorPictureShape(CKVVFPicture& picture) {
+  CKVObject* parent = picture.GetParent();
+  CKVMasterGroup* container = parent != nullptr ? parent->AsMasterGroup() : nullptr;
+  if (container == nullptr) return;
+  // The shapes the picture converts into are built beside the document, never inserted, and
+  // take ids for the save only: the ids go back afterwards, so the document keeps no trace.
+  const CKVIDManager ids = m_document.GetIdManager();
+  std::unique_ptr<CKVGroup> group = m_document.ConvertVectorPictureToGroup(picture, *container, 0);
+  if (group != nullptr) {
+    // Written with the picture's own id, which the converted group stands for.
+    const int32_t groupId = group->GetId();
+    group->SetId(picture.GetId());
+    WritePaintShape(*group);
+    group->SetId(groupId);
+    group->Clear(false);
+    group.reset();
+  }
+  m_document.GetIdManager() = ids;
 }

@@ -163,6 +163,10 @@ void CVisioDrawingWriter::WritePaintShape(CKVPaint& paint) {
     WriteFill(paint);
     return;
   }
+  if (CKVVFPicture* vector = paint.AsVFPicture()) {
+    WriteVectorPictureShape(*vector);
+    return;
+  }
   if (paint.AsPicture() != nullptr) {
     WritePictureShape(paint);
     return;

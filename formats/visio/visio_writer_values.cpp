@@ -63,7 +63,8 @@ int32_t VisioFillPatternOf(int32_t pattern) {
 }
 
 std::u16string VisioPageName(const std::u16string& name) {
-  if (name.starts_with(u"Page")) return u"Page-" + name.substr(4);
+  // A name that already has Visio's dash (a drawing read and saved again) keeps it.
+  if (name.starts_with(u"Page") && !name.starts_with(u"Page-")) return u"Page-" + name.substr(4);
   return name;
 }
 

@@ -100,6 +100,9 @@ class CVisioXmlSerializer : public CKVXmlSerializer, public KVVisioGeometryReade
   bool ReadPrintSetup(CNewXmlArch& archive, std::u16string_view name) override;
   bool SetColorEntry(int32_t index, std::u16string_view text) override;
   CKVLayer* GetLayer(int32_t index) override;
+  // The document layer of the page sheet's Layer element being read: the one an earlier page
+  // of the drawing read under the same name, else the layer at the page's own index.
+  CKVLayer* GetPageLayer(CNewXmlArch& archive, int32_t index);
   bool ReadLayer(CNewXmlArch& archive, CKVLayer* layer, std::u16string_view name) override;
   bool ReadLayerMember(CNewXmlArch& archive, std::u16string_view name);
   bool ReadPageProps(CNewXmlArch& archive);
@@ -228,10 +231,13 @@ class CVisioXmlSerializer : public CKVXmlSerializer, public KVVisioGeometryReade
   bool m_endingGuide = false;
 
   // ---- state of document settings, pages and layers ----
-  // The document layer index of the current page's first layer.
-  int32_t m_layerBase = 1;
+  // The document layer index of the current page's first layer. The first page's first layer
+  // is the document's first, so a drawing saved here reads back with the layers it had.
+  int32_t m_layerBase = 0;
   // One record per page read, in page order, until the pages are harmonised.
   std::vector<VisioPageRecord> m_pageRecords;
+  // The ids of the layers read from the drawing's pages by name, the first of each name.
+  std::map<std::u16string, int32_t> m_readLayerIds;
 
   // ---- state of style sheets ----
   KVVisioStyleSheets m_styleSheets;

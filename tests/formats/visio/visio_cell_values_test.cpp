@@ -65,6 +65,7 @@ TEST(VisioCellValues, ConvertsNumbersByPropertyId) {
       {"tab position", kPropTabPos, u"1", Cell::kDouble, 254.0},
       {"left margin", kPropLeftMargin, u"0.05", Cell::kDouble, 12.7},
       {"LineWeight rounded down", kPropLineWeight, u"0.01", Cell::kLong, 2.0},
+      {"LineWeight as saved with six decimals", kPropLineWeight, u"0.031496", Cell::kLong, 8.0},
       {"style line weight", kPropStyleFirst + 1, u"0.03", Cell::kLong, 7.0},
       {"SpLine factor", kPropParaLineSpacing, u"-1.2", Cell::kFloat, -90.0f},
       {"SpLine length", kPropParaLineSpacing, u"0.25", Cell::kFloat, 63.5},

@@ -154,4 +154,38 @@ TEST(VisioReadPages, EachPagesLayersKeepToThemselvesWhateverTheirNumbers) {
   }
 }
 
+TEST(VisioReadPages, PagesListingTheSameLayersShareThemFromTheFirstAndAnEmptyMemberIsNoLayer) {
+  auto page = [](int id, const std::string& shapes) {
+    return "<Page ID='" + std::to_string(id) +
+           "'><PageSheet><Layer IX='0'><Name>Wires</Name></Layer><Layer IX='1'><Name>Notes</Name>"
+           "</Layer></PageSheet><Shapes>" + shapes + "</Shapes></Page>";
+  };
+  auto shape = [](int id, const std::string& name, const std::string& member) {
+    return "<Shape ID='" + std::to_string(id) + "' Name='" + name + "' Type='Shape'><LayerMem>" +
+           "<LayerMember>" + member + "</LayerMember></LayerMem></Shape>";
+  };
+  const auto drawing = ReadVisioDrawing(
+      "<Pages>" + page(0, shape(1, "wire", "0") + shape(2, "none", "-1")) +
+      page(1, shape(3, "note", "1") + shape(4, "blank", "")) + "</Pages>");
+  ASSERT_TRUE(drawing->read) << drawing->errors;
+  auto layerOf = [&drawing](const char16_t* name, int32_t page) -> std::u16string {
+    CKVPaint* paint = drawing->Shape(name, page);
+    if (paint == nullptr) return u"(no shape)";
+    const CKVLayer* layer = drawing->document->FindLayerById(
+        static_cast<int32_t>(paint->GetPropertyCell(kPropLayer, -1, -1, nullptr)->GetLong()));
+    return layer != nullptr ? layer->GetName() : u"(none)";
+  };
+  EXPECT_EQ(layerOf(u"wire", 0), u"Wires");
+  EXPECT_EQ(layerOf(u"note", 1), u"Notes");
+  EXPECT_EQ(layerOf(u"none", 0), u"(none)");
+  EXPECT_EQ(layerOf(u"blank", 1), u"(none)");
+  int32_t wires = 0;
+  for (int32_t i = 0; i < drawing->document->GetLayerCount(); ++i) {
+    wires += drawing->document->GetLayer(i)->GetName() == u"Wires" ? 1 : 0;
+  }
+  EXPECT_EQ(wires, 1) << "the second page's Wires is the first page's";
+  // The first page's first layer is the document's first, no layer before it.
+  EXPECT_EQ(drawing->document->GetLayer(0)->GetName(), u"Wires");
+}
+
 }  // namespace

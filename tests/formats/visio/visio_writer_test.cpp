@@ -28,9 +28,12 @@
 #include "model/placed/guide.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/spline_rows.h"
+#include "model/drawables/rows/line_rows.h"
+#include "model/drawables/rows/start_row.h"
 #include "model/pictures/picture/picture.h"
 #include "model/pictures/resource/resource_kinds.h"
 #include "model/pictures/resource_table.h"
+#include "model/pictures/resource/uuid_generator.h"
 #include "model/text/text_block.h"
 #include "model/text/text_block_format.h"
 #include "model/text/text_rows.h"
@@ -64,6 +67,37 @@ CKVConnector* GluedConnector(VisioWritten& drawing, CKVShape* from, CKVShape* to
   return connector;
 }
 
+// A shape of the drawing turned into a vector picture in its place; vector pictures keep their
+// records in files named by the drawing's folder.
+CKVPaint* VectorPictureAt(VisioWritten& drawing, KV_DPOINT pin) {
+  InstallFormulaEngine();
+  ResetUuidContext();
+  UuidContext().folder = drawing.folder.path().string();
+  // A plain square with a solid line and fill: only what draws is recorded into the picture.
+  std::unique_ptr<CKVShape> made = CKVShape::CreatePlainShape(drawing.page, drawing.document.NewObjectId());
+  CKVPlaceObject::Placement placement;
+  placement.pinX = pin.x;
+  placement.pinY = pin.y;
+  placement.width = placement.height = 100;
+  placement.locPinX = placement.locPinY = 50;
+  made->SetPlacementDirect(placement);
+  CKVGeometry& section = *made->AddGeometry();
+  section.SetVisibleValue(1);
+  section.SetFilledValue(1);
+  const KV_DPOINT corners[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}};
+  section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, corners[0]));
+  for (size_t i = 1; i < std::size(corners); ++i) {
+    section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, section.GetRow(section.RowCount() - 1), corners[i]));
+  }
+  made->GetPropertyCell(kPropLinePattern, -1, -1, nullptr)->SetLong(1);
+  made->GetPropertyCell(kPropLineWeight, -1, -1, nullptr)->SetLong(3);
+  made->GetPropertyCell(kPropFillPattern, -1, -1, nullptr)->SetLong(1);
+  CKVShape* drawn = made.get();
+  drawing.page->AppendPaint(std::move(made));
+  drawn->UpdateLocalFrame();
+  return drawing.document.ConvertPaintToVectorPicture(*drawn, false);
+}
+
 std::string ShapeElement(const std::string& text, int32_t id) {
   return ElementText(text, "Shape ID='" + std::to_string(id) + "'");
 }
@@ -80,6 +114,10 @@ TEST(VisioWriter, EachShapeKindWritesItsSectionsInOrder) {
   drawing.page->AppendPaint(std::move(made));
   drawing.AddShape(group, {100, 100}, 50, 50);
   CKVConnector* connector = GluedConnector(drawing, text, plain);
+  // A vector picture goes as the group of shapes it converts into.
+  CKVPaint* vector = VectorPictureAt(drawing, {1500, 1500});
+  ASSERT_NE(vector, nullptr);
+  ASSERT_NE(vector->AsVFPicture(), nullptr);
   auto guide = CreateGuideAt(drawing.page, drawing.document.NewObjectId(), {300, 500}, 0.25);
   const int32_t guideId = guide->GetId();
   drawing.page->AppendServiceObject(std::move(guide));
@@ -98,12 +136,19 @@ TEST(VisioWriter, EachShapeKindWritesItsSectionsInOrder) {
       {"connector", connector->GetId(),
        "XForm XForm1D LayerMem Misc Protection Layout Geom Line Fill"},
       {"guide", guideId, "XForm"},
+      {"vector picture", vector->GetId(), "XForm LayerMem Misc Protection Shapes"},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.kind);
     EXPECT_EQ(ChildNames(ShapeElement(written, c.id)), c.sections);
   }
   EXPECT_NE(written.find("Type='Guide'"), std::string::npos);
+  const std::string converted = ShapeElement(written, vector->GetId());
+  EXPECT_NE(converted.find("Type='Group'"), std::string::npos);
+  // Its members: the text runs to the first member's end tag.
+  const size_t members = converted.find("<Shapes>");
+  ASSERT_NE(members, std::string::npos) << converted;
+  EXPECT_NE(converted.find("Type='Shape'", members), std::string::npos) << converted;
   EXPECT_NE(written.find("NameU='Dynamic connector' Master='0'"), std::string::npos);
   EXPECT_TRUE(drawing.WellFormed());
 }
@@ -246,7 +291,8 @@ TEST(VisioWriter, PageAttributesNameTheBackgroundAndKeepVisiosPageNames) {
     const char* name;
     const char* written;
   };
-  const PageCase cases[] = {{"Page3", "Page-3"}, {"Page", "Page-"}, {"MyPage", "MyPage"}, {"page3", "page3"}};
+  const PageCase cases[] = {{"Page3", "Page-3"}, {"Page", "Page-"}, {"MyPage", "MyPage"}, {"page3", "page3"},
+                              {"Page-2", "Page-2"}};
   for (const PageCase& c : cases) {
     SCOPED_TRACE(c.name);
     VisioWritten drawing;
@@ -814,6 +860,8 @@ TEST(VisioWriter, SavingLeavesTheDocumentAsItWas) {
   SetText(*member, u"inside");
   GluedConnector(drawing, a, b);
   GluedConnector(drawing, b, member);
+  // A vector picture is written through a group built for the save only.
+  ASSERT_NE(VectorPictureAt(drawing, {1500, 1500}), nullptr);
   // The native file of the document shows every cell, row, id and table entry it holds.
   auto native = [&drawing] {
     CKVXmlArch arch;
@@ -826,8 +874,12 @@ TEST(VisioWriter, SavingLeavesTheDocumentAsItWas) {
   };
   const std::string before = native();
   const size_t undoSteps = drawing.document.GetHistory().GetSteps().size();
+  const int32_t highestId = drawing.document.GetIdManager().GetHighest();
+  const std::vector<int32_t> freeIds = drawing.document.GetIdManager().GetFreeIds();
   drawing.Write();
   ASSERT_TRUE(drawing.written);
   EXPECT_EQ(native(), before);
+  EXPECT_EQ(drawing.document.GetIdManager().GetHighest(), highestId);
+  EXPECT_EQ(drawing.document.GetIdManager().GetFreeIds(), freeIds);
   EXPECT_EQ(drawing.document.GetHistory().GetSteps().size(), undoSteps);
 }

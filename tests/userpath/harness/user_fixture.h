@@ -2,6 +2,7 @@
 // The fixture every scenario shares: the display, the user's hands and the editor, started once
 // per suite of scenarios.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,6 +79,19 @@ class KVUserPathTest : public ::testing::Test {
   static std::filesystem::path SaveDrawingAs(const std::string& name);
   // kvdraw's picture of the first page of a saved drawing; null with a failure when it drew none.
   static QImage PictureOfSavedPage(const std::filesystem::path& file);
+
+  // ---- exports as the user does them (user_export.cpp) ----
+  // Copies the example `name` (a file of examples/) into `folder` and opens the copy with
+  // Ctrl+O: its path once the title names it (other windows closed), empty with a failure.
+  static std::filesystem::path OpenExampleCopy(const std::string& name, const std::filesystem::path& folder);
+  // Chooses an export command from the menus and waits for the dialog it opens: the dialog's
+  // windows, empty with a failure. Pictures are named after `tag`.
+  static std::vector<KVXWindow> ChooseExport(const KVMenuPath& command, const std::string& tag);
+  // Chooses the export, names `file` in its dialog, and waits until `written` holds for the file
+  // and no message is shown (the export went through without one).
+  static ::testing::AssertionResult ExportThroughDialog(const KVMenuPath& command, const std::filesystem::path& file,
+                                                        const std::function<bool(const std::filesystem::path&)>& written,
+                                                        const std::string& tag);
 
  private:
   static std::unique_ptr<KVXInput> s_input;
