@@ -24,32 +24,15 @@ class ExportDxfTest : public KVUserPathTest {};
 
 TEST_F(ExportDxfTest, TheNetworkExampleIsExportedAsADxfFileThatAuditsClean) {
   const std::filesystem::path folder = Session().Home() / "files";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path drawing = folder / "network.kvd";
-  std::filesystem::copy_file(std::filesystem::path(KV_EXAMPLES_DIR) / "network.kvd", drawing,
-                             std::filesystem::copy_options::overwrite_existing);
-  ASSERT_TRUE(EnsureEditor());
-  std::vector<KVXWindow> before = Editor().OtherWindows();
-  Input().Key({"ctrl+o"});
-  ASSERT_TRUE(AnswerFileDialog(before, drawing.string()));
-  ASSERT_TRUE(Editor().WaitForTitle("network")) << Editor().MainTitle();
-  Editor().CloseOtherWindows();
+  const std::filesystem::path drawing = OpenExampleCopy("network.kvd", folder);
+  ASSERT_FALSE(drawing.empty());
 
   const std::filesystem::path file = folder / "network plan.dxf";
-  std::filesystem::remove(file);
-  before = Editor().OtherWindows();
   // Graphic File... is the Export menu's first row; the typed extension chooses the DXF type.
-  ASSERT_EQ(Menus().ChooseByMouse({'f', {{13, 0}, {0, 'g'}}}), "");
-  ASSERT_TRUE(WaitUntil([&] { return Editor().OtherWindows().size() > before.size(); }))
-      << "File > Export > Graphic File... opened no dialog: " << KeepPicture(Screen(), "export-dxf-no-dialog");
-  KeepPicture(Screen(), "export-dxf-dialog");
-  ASSERT_TRUE(AnswerFileDialog(before, file.string()));
   std::string text;
-  ASSERT_TRUE(WaitUntil([&] { return DxfWrittenWhole(file, text); }, std::chrono::seconds(30)))
-      << "no DXF drawing at " << file << ": " << KeepPicture(Screen(), "export-dxf-none");
-  // Nothing was told: the export went through without a message.
-  EXPECT_TRUE(WaitUntil([] { return Editor().OtherWindows().empty(); }))
-      << KeepPicture(Screen(), "export-dxf-message");
+  ASSERT_TRUE(ExportThroughDialog({'f', {{13, 0}, {0, 'g'}}}, file,
+                                  [&](const std::filesystem::path& written) { return DxfWrittenWhole(written, text); },
+                                  "export-dxf"));
   // The example's shapes and connectors: outlines, fills, texts and the connectors' polylines.
   for (const char* entity : {"\nLINE\n", "\nHATCH\n", "\nTEXT\n", "\nLWPOLYLINE\n"}) {
     EXPECT_NE(text.find(entity), std::string::npos) << entity;

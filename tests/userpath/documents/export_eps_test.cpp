@@ -52,33 +52,14 @@ class ExportEpsTest : public KVUserPathTest {};
 
 TEST_F(ExportEpsTest, TheNetworkExampleIsExportedAsAnEpsFileThatGhostscriptDraws) {
   const std::filesystem::path folder = Session().Home() / "eps";
-  std::filesystem::create_directories(folder);
-  const std::filesystem::path drawing = folder / "network.kvd";
-  std::filesystem::copy_file(std::filesystem::path(KV_EXAMPLES_DIR) / "network.kvd", drawing,
-                             std::filesystem::copy_options::overwrite_existing);
-  ASSERT_TRUE(EnsureEditor());
-  std::vector<KVXWindow> before = Editor().OtherWindows();
-  Input().Key({"ctrl+o"});
-  ASSERT_TRUE(AnswerFileDialog(before, drawing.string()));
-  ASSERT_TRUE(Editor().WaitForTitle("network")) << Editor().MainTitle();
-  Editor().CloseOtherWindows();
+  const std::filesystem::path drawing = OpenExampleCopy("network.kvd", folder);
+  ASSERT_FALSE(drawing.empty());
   const QImage window = Screen();
   const QRect shown = FindPage(window);
   ASSERT_FALSE(shown.isNull()) << KeepPicture(window, "export-eps-no-page");
 
   const std::filesystem::path file = folder / "network plan.eps";
-  std::filesystem::remove(file);
-  before = Editor().OtherWindows();
-  ASSERT_EQ(Menus().ChooseByMouse({'f', {{13, 0}, {5, 's'}}}), "");
-  ASSERT_TRUE(WaitUntil([&] { return Editor().OtherWindows().size() > before.size(); }))
-      << "File > Export > Encapsulated PostScript... opened no dialog: "
-      << KeepPicture(Screen(), "export-eps-no-dialog");
-  ASSERT_TRUE(AnswerFileDialog(before, file.string()));
-  ASSERT_TRUE(WaitUntil([&] { return EpsWrittenWhole(file); }, std::chrono::seconds(30)))
-      << "no EPS at " << file << ": " << KeepPicture(Screen(), "export-eps-none");
-  // Nothing was told: the export went through without a message.
-  EXPECT_TRUE(WaitUntil([] { return Editor().OtherWindows().empty(); }))
-      << KeepPicture(Screen(), "export-eps-message");
+  ASSERT_TRUE(ExportThroughDialog({'f', {{13, 0}, {5, 's'}}}, file, EpsWrittenWhole, "export-eps"));
 
   // Drawn at 72 dots an inch, cropped to its bounding box, the page is the drawing's A4 paper,
   // one point a pixel (the whole-point box or the fine one, as the reader takes it).
