@@ -293,7 +293,9 @@ bool ReadFlowDataText(std::string_view bytes, const KVFlowCharacters& chars, KVF
     const std::u16string line = DecodeFlowTextLine(raw);
     if (!record) {
       if (line.empty() || line.front() == chars.comment) continue;
-      kind = FlowRecordKindOf(line);
+      // A keyword may stand in delimiters, as spreadsheets and CSV writers that quote every field
+      // write it.
+      kind = FlowRecordKindOf(line.front() == chars.delimiter ? std::u16string_view(line).substr(1) : line);
       if (!kind) continue;
       record.emplace(chars, *kind);
       recordLine = lineNumber;

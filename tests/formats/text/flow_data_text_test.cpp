@@ -78,6 +78,7 @@ TEST(FlowDataTextTest, ReadsRecordsAsTheFormatSays) {
   } cases[] = {
       {"comment, template and unknown lines are skipped",
        ";Shape,\"x\"\nTemplate,\"a\"\nNothing,\"b\"\n\n", true, 0, 0, 0, 0, 0},
+      {"a keyword may stand in delimiters", "\"Link\",\"l\",\"m\",\"\",\"\",\"\"\n", true, 0, 0, 1, 0, 0},
       {"a keyword is a prefix", "Shapes,\"a\",\"m\",,,,,,,,\nLinker,\"l\",\"m\",,,\n", true, 0, 1, 1, 0, 0},
       {"Master and Property lines", "Master,\"Box\",\"lib.kvl\"\nProperty,\"p\",\"v\",,,,,,,\n", true, 0, 0, 0, 1, 1},
       {"too few separators", "Shape,\"a\",\"m\",,,,,,\n", false, 1, 0, 0, 0, 0},
