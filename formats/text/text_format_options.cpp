@@ -98,3 +98,11 @@ KVFlowCharacters FlowCharactersFromOptions(const KVFlowFormatOptions& o, const K
           FlowChoiceOr(kFlowSeparatorChoices, o.separatorIndex, fallback.separator),
           FlowChoiceOr(kFlowCommentChoices, o.commentIndex, fallback.comment)};
 }
+
+KVFlowCharacters StoredFlowExportCharacters(const kvplatform::SettingsStore& store) {
+  return FlowCharactersFromOptions(LoadFlowFormatOptions(store), kFlowExportDefaultCharacters);
+}
+
+KVFlowCharacters StoredFlowImportCharacters(const kvplatform::SettingsStore& store) {
+  return FlowCharactersFromOptions(LoadFlowFormatOptions(store), KVFlowCharacters{});
+}

@@ -52,3 +52,7 @@ int32_t FlowListSelection(uint32_t stored, int32_t count);
 KVFlowCharacters FlowCharactersFromOptions(const KVFlowFormatOptions& options, const KVFlowCharacters& fallback);
 // What a file is written with when no choice was confirmed: each list's first entry.
 inline constexpr KVFlowCharacters kFlowExportDefaultCharacters{u'\'', u',', u';'};
+// The characters of a run without the dialog (dialogs turned off): the stored choices, and for a
+// list without one the export's first entry or the reader's default.
+KVFlowCharacters StoredFlowExportCharacters(const kvplatform::SettingsStore& store);
+KVFlowCharacters StoredFlowImportCharacters(const kvplatform::SettingsStore& store);
