@@ -163,5 +163,13 @@ KVFlowImportResult ImportFlowDataFile(const std::u16string& path, CKVDocument& d
   KVFlowData data;
   int32_t errorLine = 0;
   if (!ReadFlowDataText(bytes, characters, data, errorLine)) return KVFlowImportResult::kMalformed;
+  // A library that is there but lacks the master is a fault of the file; a missing library only
+  // turns its shapes into default ones.
+  if (places.masters != nullptr) {
+    for (const KVFlowMasterLine& line : data.masters) {
+      const std::u16string library = ResolveFlowLibraryFile(line.library, places);
+      if (!library.empty() && !places.masters->HasMaster(library, line.name)) return KVFlowImportResult::kMalformed;
+    }
+  }
   return BuildFlowDocument(document, data, places) ? KVFlowImportResult::kDone : KVFlowImportResult::kNotBuilt;
 }

@@ -243,3 +243,57 @@ TEST_F(FlowDataDocumentTest, PythonCsvReadsTheRecordsAndWritesAFileThatImports) 
 }
 
 }  // namespace
+
+namespace {
+
+// A library of one master, "Valve", in the file "valves.kvl": a shape of 50 by 50.
+class FlowTestMasters : public KVFlowMasterSource {
+ public:
+  bool HasMaster(const std::u16string& libraryPath, const std::u16string& name) override {
+    asked.push_back(libraryPath);
+    return libraryPath.ends_with(u"/valves.kvl") && name == u"Valve";
+  }
+  CKVPaint* PlaceMaster(const std::u16string&, const std::u16string&, CKVPage& page, KV_DPOINT topLeft) override {
+    auto made = CKVShape::CreateShapeWithGeometry(&page, page.NewObjectId(), {topLeft.x + 25, topLeft.y + 25}, 50, 50);
+    CKVShape* shape = made.get();
+    page.AppendPaint(std::move(made));
+    ++placed;
+    return shape;
+  }
+  std::vector<std::u16string> asked;
+  int placed = 0;
+};
+
+TEST_F(FlowDataDocumentTest, MasterLinesPlaceCopiesOfFoundMastersAndRefuseMissingOnes) {
+  WriteFlowFile(folder.path() / "valves.kvl", "x");
+  struct Case {
+    const char* what;
+    std::string masterLine;
+    KVFlowImportResult result;
+    int placed;
+  } cases[] = {
+      {"a found master", "Master,\"Valve\",\"D:\\\\libs\\\\valves.kvl\"\n", KVFlowImportResult::kDone, 1},
+      {"a library without the master", "Master,\"Gate\",\"valves.kvl\"\n", KVFlowImportResult::kMalformed, 0},
+      {"a library not found", "Master,\"Valve\",\"pumps.kvl\"\n", KVFlowImportResult::kDone, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path file = folder.path() / "masters.txt";
+    WriteFlowFile(file, c.masterLine + "Shape,\"v1\",\"Valve\",,\"10 mm\",\"10 mm\",\"20 mm\",\"20 mm\",,,\n"
+                                       "Shape,\"v2\",\"Gate\",,\"40 mm\",\"10 mm\",,,,,\n");
+    FlowTestMasters masters;
+    KVFlowImportPlaces places;
+    places.masters = &masters;
+    CKVDocument imported;
+    imported.InitNewDocument();
+    imported.GetDocProps().SetUnit(kUnitMillimeters);
+    EXPECT_EQ(ImportFlowDataFile(kvplatform::Utf8ToUtf16String(file.string()), imported, {}, places), c.result);
+    EXPECT_EQ(masters.placed, c.placed);
+    if (c.result != KVFlowImportResult::kDone) continue;
+    CKVPaint* v1 = FindFlowPaint(*imported.GetPageAt(0), u"v1");
+    ASSERT_NE(v1, nullptr);
+    EXPECT_DOUBLE_EQ(v1->GetWidthCell().GetDouble(), 200);  // the line's size, not the master's
+  }
+}
+
+}  // namespace
