@@ -15,7 +15,8 @@ namespace {
 KVFlowData FlowBenchRecords(int count) {
   KVFlowData data;
   for (int i = 0; i < count; ++i) {
-    const std::u16string name = u"Step " + std::u16string(std::to_string(i).begin(), std::to_string(i).end());
+    const std::string number = std::to_string(i);
+    const std::u16string name = u"Step " + std::u16string(number.begin(), number.end());
     const std::string x = std::to_string(20 + (i % 50) * 40) + " mm";
     const std::string y = std::to_string(20 + (i / 50) * 30) + " mm";
     data.shapes.push_back({name, name, u"Text of " + name, std::u16string(x.begin(), x.end()),

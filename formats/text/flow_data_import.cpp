@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "model/base/length_units.h"
+#include "model/cells/objects/change_tracker.h"
 #include "model/connectors/smart_connector.h"
 #include "model/document/containers/containers.h"
 #include "model/document/doc_props.h"
@@ -92,7 +93,10 @@ bool BuildFlowDocument(CKVDocument& document, const KVFlowData& data, const KVFl
   // Shapes by their exact name; of two of one name the first is the one links reach.
   std::unordered_map<std::u16string, CKVPaint*> named;
   bool built = true;
-  document.BeginUserAction(true);
+  // One scope for the whole file: its commit settles every new cell and the connectors' glue
+  // once.
+  CKVChangeScope building;
+  BeginChangeScope(building, &document);
   for (const KVFlowShapeLine& line : data.shapes) {
     const double x = ParseFlowLength(line.x, unit, fallbackCentre.x);
     const double y = ParseFlowLength(line.y, unit, fallbackCentre.y);
@@ -141,9 +145,9 @@ bool BuildFlowDocument(CKVDocument& document, const KVFlowData& data, const KVFl
     if (!line.text.empty()) {
       connector->GetTextBlock()->SetText(line.text.data(), static_cast<int32_t>(line.text.size()), nullptr);
     }
-    RecomputeRoute(*connector);
+    // Routed when first drawn: routing each as it is added would route the earlier ones again.
   }
-  document.EndUserAction(false);
+  CommitChangeScope(building);
   return built;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -119,6 +120,13 @@ TEST_F(FlowDataDocumentTest, ImportsWhatItExportedBack) {
   ASSERT_NE(link->GetGlueInfo(), nullptr);
   EXPECT_EQ(link->GetGlueInfo()->connectObjBegin.GetInt(), made->GetId());
   EXPECT_NE(link->GetGlueInfo()->connectObjEnd.GetInt(), kNoLink);
+  // Once routed (as drawing it does), the glued ends lie on their shapes' outlines.
+  ASSERT_NE(link->AsSmartConnector(), nullptr);
+  RecomputeRoute(*link->AsSmartConnector());
+  const KV_DPOINT begin = link->GetWorldBegin();
+  EXPECT_TRUE(begin.x >= 350 - 1e-6 && begin.x <= 650 + 1e-6 && begin.y >= 350 - 1e-6 && begin.y <= 450 + 1e-6)
+      << begin.x << ", " << begin.y;
+  EXPECT_FALSE(std::abs(begin.x - 500) < 1e-6 && std::abs(begin.y - 400) < 1e-6);
 }
 
 TEST_F(FlowDataDocumentTest, LengthsFallBackToTheirDefaults) {
