@@ -106,3 +106,14 @@ KVFlowCharacters StoredFlowExportCharacters(const kvplatform::SettingsStore& sto
 KVFlowCharacters StoredFlowImportCharacters(const kvplatform::SettingsStore& store) {
   return FlowCharactersFromOptions(LoadFlowFormatOptions(store), KVFlowCharacters{});
 }
+
+std::optional<KVFlowCharacters> ChooseFlowCharacters(
+    KVFlowDirection direction, bool showDialogs, const kvplatform::SettingsStore& store,
+    const std::function<std::optional<KVFlowFormatOptions>()>& ask) {
+  const KVFlowCharacters& fallback =
+      direction == KVFlowDirection::kExport ? kFlowExportDefaultCharacters : KVFlowCharacters{};
+  if (!showDialogs || !ask) return FlowCharactersFromOptions(LoadFlowFormatOptions(store), fallback);
+  const std::optional<KVFlowFormatOptions> chosen = ask();
+  if (!chosen) return std::nullopt;
+  return FlowCharactersFromOptions(*chosen, fallback);
+}

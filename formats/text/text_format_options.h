@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,3 +58,10 @@ inline constexpr KVFlowCharacters kFlowExportDefaultCharacters{u'\'', u',', u';'
 // list without one the export's first entry or the reader's default.
 KVFlowCharacters StoredFlowExportCharacters(const kvplatform::SettingsStore& store);
 KVFlowCharacters StoredFlowImportCharacters(const kvplatform::SettingsStore& store);
+
+enum class KVFlowDirection { kExport, kImport };
+// The characters of one flow-data run. With dialogs shown, `ask` runs the options dialog (which
+// stores what it confirms) and a cancel gives nothing; with dialogs turned off, the stored choices.
+std::optional<KVFlowCharacters> ChooseFlowCharacters(
+    KVFlowDirection direction, bool showDialogs, const kvplatform::SettingsStore& store,
+    const std::function<std::optional<KVFlowFormatOptions>()>& ask);

@@ -48,4 +48,33 @@ TEST(TextFormatOptionsTest, RunsWithoutTheDialogTakeTheStoredCharacters) {
   }
 }
 
+TEST(TextFormatOptionsTest, ARunAsksOnlyWithDialogsShown) {
+  kvplatform::MemorySettingsStore store;
+  ASSERT_TRUE(StoreFlowFormatOptions(store, {0, 1, 2}));  // ' ; backslash
+  struct Case {
+    const char* what;
+    KVFlowDirection direction;
+    bool showDialogs;
+    std::optional<KVFlowFormatOptions> answer;
+    int asked;
+    std::optional<char16_t> separator;
+  } cases[] = {
+      {"import, dialogs off: the stored choices", KVFlowDirection::kImport, false, KVFlowFormatOptions{1, 2, 0}, 0, u';'},
+      {"export, dialogs off: the stored choices", KVFlowDirection::kExport, false, std::nullopt, 0, u';'},
+      {"import, dialog confirmed", KVFlowDirection::kImport, true, KVFlowFormatOptions{1, 2, 0}, 1, u'\t'},
+      {"export, dialog cancelled", KVFlowDirection::kExport, true, std::nullopt, 1, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int asked = 0;
+    const auto chars = ChooseFlowCharacters(c.direction, c.showDialogs, store, [&] {
+      ++asked;
+      return c.answer;
+    });
+    EXPECT_EQ(asked, c.asked);
+    ASSERT_EQ(chars.has_value(), c.separator.has_value());
+    if (chars) EXPECT_EQ(chars->separator, *c.separator);
+  }
+}
+
 }  // namespace
