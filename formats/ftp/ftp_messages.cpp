@@ -1,7 +1,5 @@
 #include "formats/ftp/ftp_messages.h"
 
-namespace kv::ftp {
-
 namespace {
 
 std::string_view ftpTextTemplate(FtpText text) {
@@ -20,11 +18,10 @@ std::string_view ftpTextTemplate(FtpText text) {
 
 }  // namespace
 
-std::string ftpMessage(FtpText text, std::string_view path) {
+std::string FtpMessage(FtpText text, std::string_view path) {
   std::string message(ftpTextTemplate(text));
   const size_t at = message.find("%s");
   if (at != std::string::npos) message.replace(at, 2, path);
   return message;
 }
 
-}  // namespace kv::ftp

@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-namespace kv::ftp {
-
 // The transfer's user-visible texts; those with a "%s" take a path.
 enum class FtpText {
   NotConnected,
@@ -17,6 +15,5 @@ enum class FtpText {
   TooManyBookmarks,
 };
 
-std::string ftpMessage(FtpText text, std::string_view path = {});
+std::string FtpMessage(FtpText text, std::string_view path = {});
 
-}  // namespace kv::ftp

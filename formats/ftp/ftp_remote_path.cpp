@@ -2,14 +2,12 @@
 
 #include <charconv>
 
-namespace kv::ftp {
-
-bool ftpTextIsUnsafe(std::string_view text) {
+bool FtpTextIsUnsafe(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
 }
 
-std::optional<FtpServerAddress> parseFtpServer(std::string_view serverText) {
-  if (ftpTextIsUnsafe(serverText)) return std::nullopt;
+std::optional<FtpServerAddress> ParseFtpServer(std::string_view serverText) {
+  if (FtpTextIsUnsafe(serverText)) return std::nullopt;
   std::string_view text = serverText;
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
   while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -67,8 +65,8 @@ void appendFtpPercentEncoded(std::string& out, std::string_view segment) {
 
 }  // namespace
 
-std::optional<std::string> ftpUrl(const FtpServerAddress& server, std::string_view remotePath) {
-  if (server.host.empty() || ftpTextIsUnsafe(server.host) || ftpTextIsUnsafe(remotePath)) return std::nullopt;
+std::optional<std::string> FtpUrl(const FtpServerAddress& server, std::string_view remotePath) {
+  if (server.host.empty() || FtpTextIsUnsafe(server.host) || FtpTextIsUnsafe(remotePath)) return std::nullopt;
   std::string url = "ftp://" + server.host + ":" + std::to_string(server.port) + "/";
   // Paths are taken relative to the login folder, as the server's own CWD steps take them; a
   // leading "/" is kept as an encoded first segment so curl sends "CWD /".
@@ -90,14 +88,13 @@ std::optional<std::string> ftpUrl(const FtpServerAddress& server, std::string_vi
   return url;
 }
 
-std::string_view ftpFileName(std::string_view remotePath) {
+std::string_view FtpFileName(std::string_view remotePath) {
   const size_t slash = remotePath.rfind('/');
   return slash == std::string_view::npos ? remotePath : remotePath.substr(slash + 1);
 }
 
-std::string_view ftpFolder(std::string_view remotePath) {
+std::string_view FtpFolder(std::string_view remotePath) {
   const size_t slash = remotePath.rfind('/');
   return slash == std::string_view::npos ? std::string_view() : remotePath.substr(0, slash + 1);
 }
 
-}  // namespace kv::ftp

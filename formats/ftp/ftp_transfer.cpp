@@ -12,8 +12,6 @@
 
 #include "formats/ftp/ftp_messages.h"
 
-namespace kv::ftp {
-
 namespace {
 
 constexpr long kFtpBufferBytes = 64 * 1024;
@@ -122,10 +120,10 @@ std::string ftpPathText(const std::filesystem::path& path) { return path.string(
 }  // namespace
 
 FtpTransfer::FtpTransfer(FtpLogin login, const std::atomic<bool>& cancel, FtpProgress progress)
-    : login_(std::move(login)), cancel_(cancel), progress_(std::move(progress)) {}
+    : m_login(std::move(login)), m_cancel(cancel), m_progress(std::move(progress)) {}
 
 void FtpTransfer::reportProgress(std::uint64_t done, std::uint64_t total) const {
-  if (progress_) progress_(done, total);
+  if (m_progress) m_progress(done, total);
 }
 
 namespace {
@@ -168,9 +166,9 @@ FtpOutcome ftpFailure(std::string message) { return {FtpOutcomeKind::Failed, std
 
 FtpOutcome FtpTransfer::download(std::string_view remotePath, const std::filesystem::path& localPath) {
   const std::string remote(remotePath);
-  const std::optional<std::string> url = ftpUrl(login_.server, remote);
-  if (!url || ftpFileName(remote).empty())
-    return {FtpOutcomeKind::Refused, ftpMessage(FtpText::DownloadFailed, remote)};
+  const std::optional<std::string> url = FtpUrl(m_login.server, remote);
+  if (!url || FtpFileName(remote).empty())
+    return {FtpOutcomeKind::Refused, FtpMessage(FtpText::DownloadFailed, remote)};
   if (cancelled()) return {FtpOutcomeKind::Cancelled, {}};
 
   // The temporary file sits beside the target, so the final rename never crosses a file system.
@@ -178,7 +176,7 @@ FtpOutcome FtpTransfer::download(std::string_view remotePath, const std::filesys
   std::vector<char> temporaryName(pattern.begin(), pattern.end());
   temporaryName.push_back('\0');
   const int descriptor = ::mkstemp(temporaryName.data());
-  if (descriptor < 0) return ftpFailure(ftpMessage(FtpText::FileOperationFailed));
+  if (descriptor < 0) return ftpFailure(FtpMessage(FtpText::FileOperationFailed));
   const std::filesystem::path temporary(temporaryName.data());
   FtpLocalWrite write;
   write.file = ::fdopen(descriptor, "wb");
@@ -186,11 +184,11 @@ FtpOutcome FtpTransfer::download(std::string_view remotePath, const std::filesys
     ::close(descriptor);
     std::error_code ignored;
     std::filesystem::remove(temporary, ignored);
-    return ftpFailure(ftpMessage(FtpText::FileOperationFailed));
+    return ftpFailure(FtpMessage(FtpText::FileOperationFailed));
   }
   std::setvbuf(write.file, nullptr, _IOFBF, kFtpBufferBytes);
 
-  std::unique_ptr<FtpRequest> request = ftpRequest(login_, *url, {this, false});
+  std::unique_ptr<FtpRequest> request = ftpRequest(m_login, *url, {this, false});
   CURLcode code = CURLE_FAILED_INIT;
   if (request) {
     curl_easy_setopt(request->handle.get(), CURLOPT_WRITEFUNCTION, ftpWriteCallback);
@@ -210,15 +208,15 @@ FtpOutcome FtpTransfer::download(std::string_view remotePath, const std::filesys
   if (code != CURLE_OK || !closed) {
     discard();
     if (write.failed || !closed || code == CURLE_WRITE_ERROR)
-      return ftpFailure(ftpMessage(FtpText::FileOperationFailed));
-    if (ftpIsConnectError(code)) return ftpFailure(ftpWithDetail(ftpMessage(FtpText::NotConnected), request->error));
-    return ftpFailure(ftpWithDetail(ftpMessage(FtpText::DownloadFailed, remote), request ? request->error : nullptr));
+      return ftpFailure(FtpMessage(FtpText::FileOperationFailed));
+    if (ftpIsConnectError(code)) return ftpFailure(ftpWithDetail(FtpMessage(FtpText::NotConnected), request->error));
+    return ftpFailure(ftpWithDetail(FtpMessage(FtpText::DownloadFailed, remote), request ? request->error : nullptr));
   }
   std::error_code renameError;
   std::filesystem::rename(temporary, localPath, renameError);
   if (renameError) {
     discard();
-    return ftpFailure(ftpMessage(FtpText::ReplaceFailed));
+    return ftpFailure(FtpMessage(FtpText::ReplaceFailed));
   }
   return {};
 }
@@ -228,7 +226,7 @@ namespace {
 // The names in a remote folder; nullopt when the folder cannot be listed (it may not exist yet).
 std::optional<std::vector<std::string>> ftpListFolder(const FtpLogin& login, const FtpTransfer& transfer,
                                                       std::string_view folder, CURLcode& code) {
-  const std::optional<std::string> url = ftpUrl(login.server, folder);
+  const std::optional<std::string> url = FtpUrl(login.server, folder);
   std::unique_ptr<FtpRequest> request = url ? ftpRequest(login, *url, {&transfer, false, false}) : nullptr;
   if (!request) {
     code = CURLE_FAILED_INIT;
@@ -250,7 +248,7 @@ std::optional<std::vector<std::string>> ftpListFolder(const FtpLogin& login, con
     std::string name = listing.substr(start, end - start);
     if (!name.empty() && name.back() == '\r') name.pop_back();
     // Some servers list "folder/name" for NLST of a folder.
-    const std::string_view bare = ftpFileName(name);
+    const std::string_view bare = FtpFileName(name);
     if (!bare.empty()) names.emplace_back(bare);
     start = end + 1;
   }
@@ -260,7 +258,7 @@ std::optional<std::vector<std::string>> ftpListFolder(const FtpLogin& login, con
 // Commands sent in the remote file's folder, after curl's CWD steps; failures are the caller's.
 CURLcode ftpRunCommands(const FtpLogin& login, const FtpTransfer& transfer, std::string_view folder,
                         const std::vector<std::string>& commands) {
-  const std::optional<std::string> url = ftpUrl(login.server, folder);
+  const std::optional<std::string> url = FtpUrl(login.server, folder);
   std::unique_ptr<FtpRequest> request = url ? ftpRequest(login, *url, {&transfer, false, false}) : nullptr;
   if (!request) return CURLE_FAILED_INIT;
   FtpSlist list = ftpCommandList(commands);
@@ -285,29 +283,29 @@ FtpOutcome FtpTransfer::upload(const std::filesystem::path& localPath, std::stri
                                bool createFolders) {
   const std::string remote(remotePath);
   const std::string local = ftpPathText(localPath);
-  const std::string_view name = ftpFileName(remote);
-  const std::string_view folder = ftpFolder(remote);
-  if (name.empty() || ftpTextIsUnsafe(remote) || !ftpUrl(login_.server, remote))
-    return {FtpOutcomeKind::Refused, ftpMessage(FtpText::UploadFailed, local)};
+  const std::string_view name = FtpFileName(remote);
+  const std::string_view folder = FtpFolder(remote);
+  if (name.empty() || FtpTextIsUnsafe(remote) || !FtpUrl(m_login.server, remote))
+    return {FtpOutcomeKind::Refused, FtpMessage(FtpText::UploadFailed, local)};
   if (cancelled()) return {FtpOutcomeKind::Cancelled, {}};
 
   FtpLocalWrite read;
   read.file = std::fopen(local.c_str(), "rb");
-  if (read.file == nullptr) return ftpFailure(ftpMessage(FtpText::UploadFailed, local));
+  if (read.file == nullptr) return ftpFailure(FtpMessage(FtpText::UploadFailed, local));
   std::error_code sizeError;
   const std::uintmax_t size = std::filesystem::file_size(localPath, sizeError);
 
   // The file goes up under a free temporary name and is renamed over the target at the end, so a
   // cut-short upload never leaves a damaged file under the target's name.
   CURLcode listCode = CURLE_OK;
-  const std::optional<std::vector<std::string>> names = ftpListFolder(login_, *this, folder, listCode);
+  const std::optional<std::vector<std::string>> names = ftpListFolder(m_login, *this, folder, listCode);
   if (!names && ftpIsConnectError(listCode)) {
     std::fclose(read.file);
-    return ftpFailure(ftpMessage(FtpText::NotConnected));
+    return ftpFailure(FtpMessage(FtpText::NotConnected));
   }
   if (!names && !createFolders) {
     std::fclose(read.file);
-    return ftpFailure(ftpMessage(FtpText::UploadFailed, local));
+    return ftpFailure(FtpMessage(FtpText::UploadFailed, local));
   }
   auto taken = [&](const std::string& candidate) {
     if (!names) return false;
@@ -322,12 +320,12 @@ FtpOutcome FtpTransfer::upload(const std::filesystem::path& localPath, std::stri
   }
   if (temporary.empty()) {
     std::fclose(read.file);
-    return ftpFailure(ftpMessage(FtpText::UploadFailed, local));
+    return ftpFailure(FtpMessage(FtpText::UploadFailed, local));
   }
   const bool targetExists = taken(std::string(name));
 
-  const std::optional<std::string> url = ftpUrl(login_.server, std::string(folder) + temporary);
-  std::unique_ptr<FtpRequest> request = url ? ftpRequest(login_, *url, {this, true}) : nullptr;
+  const std::optional<std::string> url = FtpUrl(m_login.server, std::string(folder) + temporary);
+  std::unique_ptr<FtpRequest> request = url ? ftpRequest(m_login, *url, {this, true}) : nullptr;
   CURLcode code = CURLE_FAILED_INIT;
   if (request) {
     CURL* h = request->handle.get();
@@ -342,23 +340,22 @@ FtpOutcome FtpTransfer::upload(const std::filesystem::path& localPath, std::stri
   const std::string target(name);
   if (code != CURLE_OK) {
     // Whatever reached the server under the temporary name goes; the target is untouched.
-    ftpRunCommands(login_, *this, folder, {"*DELE " + temporary});
+    ftpRunCommands(m_login, *this, folder, {"*DELE " + temporary});
     if (code == CURLE_ABORTED_BY_CALLBACK || cancelled()) return {FtpOutcomeKind::Cancelled, {}};
-    if (read.failed) return ftpFailure(ftpMessage(FtpText::FileOperationFailed));
-    if (ftpIsConnectError(code)) return ftpFailure(ftpWithDetail(ftpMessage(FtpText::NotConnected), request->error));
-    return ftpFailure(ftpWithDetail(ftpMessage(FtpText::UploadFailed, local), request ? request->error : nullptr));
+    if (read.failed) return ftpFailure(FtpMessage(FtpText::FileOperationFailed));
+    if (ftpIsConnectError(code)) return ftpFailure(ftpWithDetail(FtpMessage(FtpText::NotConnected), request->error));
+    return ftpFailure(ftpWithDetail(FtpMessage(FtpText::UploadFailed, local), request ? request->error : nullptr));
   }
   // Most servers rename over an existing file; the others need the original removed first.
-  CURLcode renamed = ftpRunCommands(login_, *this, folder, {"RNFR " + temporary, "RNTO " + target});
+  CURLcode renamed = ftpRunCommands(m_login, *this, folder, {"RNFR " + temporary, "RNTO " + target});
   if (renamed != CURLE_OK && targetExists) {
-    if (ftpRunCommands(login_, *this, folder, {"DELE " + target}) != CURLE_OK) {
-      ftpRunCommands(login_, *this, folder, {"*DELE " + temporary});
-      return ftpFailure(ftpMessage(FtpText::DeleteFailed, remote));
+    if (ftpRunCommands(m_login, *this, folder, {"DELE " + target}) != CURLE_OK) {
+      ftpRunCommands(m_login, *this, folder, {"*DELE " + temporary});
+      return ftpFailure(FtpMessage(FtpText::DeleteFailed, remote));
     }
-    renamed = ftpRunCommands(login_, *this, folder, {"RNFR " + temporary, "RNTO " + target});
+    renamed = ftpRunCommands(m_login, *this, folder, {"RNFR " + temporary, "RNTO " + target});
   }
-  if (renamed != CURLE_OK) return ftpFailure(ftpMessage(FtpText::ReplaceFailed));
+  if (renamed != CURLE_OK) return ftpFailure(FtpMessage(FtpText::ReplaceFailed));
   return {};
 }
 
-}  // namespace kv::ftp

@@ -8,8 +8,6 @@
 
 #include "formats/ftp/ftp_remote_path.h"
 
-namespace kv::ftp {
-
 // What one connection needs. Plain FTP sends the password in the clear, so it is used only when
 // the user allowed it for this server; otherwise the session must switch to TLS (explicit FTPS)
 // and the server's certificate is checked against the system store or `caFile`.
@@ -45,13 +43,12 @@ class FtpTransfer {
   FtpOutcome upload(const std::filesystem::path& localPath, std::string_view remotePath,
                     bool createFolders);
 
-  bool cancelled() const { return cancel_.load(std::memory_order_relaxed); }
+  bool cancelled() const { return m_cancel.load(std::memory_order_relaxed); }
   void reportProgress(std::uint64_t done, std::uint64_t total) const;
 
  private:
-  FtpLogin login_;
-  const std::atomic<bool>& cancel_;
-  FtpProgress progress_;
+  FtpLogin m_login;
+  const std::atomic<bool>& m_cancel;
+  FtpProgress m_progress;
 };
 
-}  // namespace kv::ftp

@@ -4,8 +4,6 @@
 
 namespace {
 
-using kv::ftp::FtpServerAddress;
-
 TEST(FtpRemotePath, UrlEncodesEachSegmentAndKeepsTheSlashes) {
   const FtpServerAddress server{"files.example.net", 2121};
   struct Case {
@@ -19,17 +17,17 @@ TEST(FtpRemotePath, UrlEncodesEachSegmentAndKeepsTheSlashes) {
       {"", "ftp://files.example.net:2121/"},
       {"Zeichnung \xC3\xA4.kvd", "ftp://files.example.net:2121/Zeichnung%20%C3%A4.kvd"},
   };
-  for (const Case& c : cases) EXPECT_EQ(kv::ftp::ftpUrl(server, c.path), c.url) << c.path;
+  for (const Case& c : cases) EXPECT_EQ(FtpUrl(server, c.path), c.url) << c.path;
 }
 
 TEST(FtpRemotePath, RefusesLineBreaksAndNulAnywhere) {
   const FtpServerAddress server{"127.0.0.1", 21};
   for (std::string path : {std::string("a\r\nDELE b"), std::string("a\nb"), std::string("a\rb"),
                            std::string("a\0b", 3)}) {
-    EXPECT_TRUE(kv::ftp::ftpTextIsUnsafe(path));
-    EXPECT_FALSE(kv::ftp::ftpUrl(server, path).has_value());
+    EXPECT_TRUE(FtpTextIsUnsafe(path));
+    EXPECT_FALSE(FtpUrl(server, path).has_value());
   }
-  EXPECT_FALSE(kv::ftp::ftpUrl({"127.0.0.1\r\n", 21}, "plan.kvd").has_value());
+  EXPECT_FALSE(FtpUrl({"127.0.0.1\r\n", 21}, "plan.kvd").has_value());
 }
 
 TEST(FtpRemotePath, ParsesServerTextsAsTyped) {
@@ -51,7 +49,7 @@ TEST(FtpRemotePath, ParsesServerTextsAsTyped) {
       {"host\r\nUSER x", std::nullopt},
   };
   for (const Case& c : cases) {
-    const std::optional<FtpServerAddress> address = kv::ftp::parseFtpServer(c.text);
+    const std::optional<FtpServerAddress> address = ParseFtpServer(c.text);
     ASSERT_EQ(address.has_value(), c.parsed.has_value()) << c.text;
     if (address) {
       EXPECT_EQ(address->host, c.parsed->first) << c.text;
@@ -61,11 +59,11 @@ TEST(FtpRemotePath, ParsesServerTextsAsTyped) {
 }
 
 TEST(FtpRemotePath, SplitsNameFromFolder) {
-  EXPECT_EQ(kv::ftp::ftpFileName("a/b/plan.kvd"), "plan.kvd");
-  EXPECT_EQ(kv::ftp::ftpFolder("a/b/plan.kvd"), "a/b/");
-  EXPECT_EQ(kv::ftp::ftpFileName("plan.kvd"), "plan.kvd");
-  EXPECT_EQ(kv::ftp::ftpFolder("plan.kvd"), "");
-  EXPECT_EQ(kv::ftp::ftpFileName("site/"), "");
+  EXPECT_EQ(FtpFileName("a/b/plan.kvd"), "plan.kvd");
+  EXPECT_EQ(FtpFolder("a/b/plan.kvd"), "a/b/");
+  EXPECT_EQ(FtpFileName("plan.kvd"), "plan.kvd");
+  EXPECT_EQ(FtpFolder("plan.kvd"), "");
+  EXPECT_EQ(FtpFileName("site/"), "");
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ class FtpTestServer {
   std::filesystem::path local() const { return m_folder.path(); }
   std::filesystem::path certificate() const { return m_folder.path() / "server.pem"; }
 
-  kv::ftp::FtpLogin login() const {
-    kv::ftp::FtpLogin login;
+  FtpLogin login() const {
+    FtpLogin login;
     login.server = {"127.0.0.1", m_port};
     login.user = kFtpTestUser;
     login.password = kFtpTestPassword;

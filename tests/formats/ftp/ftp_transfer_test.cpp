@@ -11,10 +11,6 @@
 
 namespace {
 
-using kv::ftp::FtpOutcome;
-using kv::ftp::FtpOutcomeKind;
-using kv::ftp::FtpTransfer;
-
 std::string ftpTestBytes(size_t size) {
   std::string bytes(size, '\0');
   for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
@@ -26,8 +22,8 @@ class FtpPlainTransfer : public ::testing::Test {
   void SetUp() override {
     if (!server.running()) GTEST_SKIP() << "pyftpdlib is not installed";
   }
-  kv::ftp::FtpLogin plainLogin() const {
-    kv::ftp::FtpLogin login = server.login();
+  FtpLogin plainLogin() const {
+    FtpLogin login = server.login();
     login.allowUnencrypted = true;
     return login;
   }
@@ -55,7 +51,7 @@ TEST_F(FtpPlainTransfer, FailedDownloadLeavesTheLocalFileAsItWas) {
   FtpTransfer transfer(plainLogin(), cancel);
   const FtpOutcome outcome = transfer.download("missing.kvd", target);
   EXPECT_EQ(outcome.kind, FtpOutcomeKind::Failed);
-  EXPECT_EQ(outcome.message.rfind(kv::ftp::ftpMessage(kv::ftp::FtpText::DownloadFailed, "missing.kvd"), 0), 0u)
+  EXPECT_EQ(outcome.message.rfind(FtpMessage(FtpText::DownloadFailed, "missing.kvd"), 0), 0u)
       << outcome.message;
   EXPECT_EQ(ftpTestReadFile(target), "mine");
   EXPECT_EQ(ftpTestFolderNames(server.local()), (std::vector<std::string>{"plan.kvd", "served"}));
@@ -77,7 +73,7 @@ TEST_F(FtpPlainTransfer, DownloadCutShortAtCloseFails) {
   ::setrlimit(RLIMIT_FSIZE, &saved);
   ::signal(SIGXFSZ, savedHandler);
   EXPECT_EQ(outcome.kind, FtpOutcomeKind::Failed);
-  EXPECT_EQ(outcome.message, kv::ftp::ftpMessage(kv::ftp::FtpText::FileOperationFailed));
+  EXPECT_EQ(outcome.message, FtpMessage(FtpText::FileOperationFailed));
   EXPECT_EQ(ftpTestReadFile(target), "mine");
   EXPECT_EQ(ftpTestFolderNames(server.local()), (std::vector<std::string>{"plan.kvd", "served"}));
 }
@@ -112,7 +108,7 @@ TEST_F(FtpPlainTransfer, UploadOfAMissingLocalFileFails) {
   const std::filesystem::path source = server.local() / "gone.kvd";
   const FtpOutcome outcome = transfer.upload(source, "gone.kvd", false);
   EXPECT_EQ(outcome.kind, FtpOutcomeKind::Failed);
-  EXPECT_EQ(outcome.message, kv::ftp::ftpMessage(kv::ftp::FtpText::UploadFailed, source.string()));
+  EXPECT_EQ(outcome.message, FtpMessage(FtpText::UploadFailed, source.string()));
 }
 
 TEST_F(FtpPlainTransfer, RefusesRemotePathsThatCouldInjectCommands) {
@@ -134,16 +130,16 @@ TEST_F(FtpPlainTransfer, PlainServerIsRefusedUnlessTheUserAllowedIt) {
   FtpTransfer transfer(server.login(), cancel);
   const FtpOutcome outcome = transfer.download("plan.kvd", server.local() / "plan.kvd");
   EXPECT_EQ(outcome.kind, FtpOutcomeKind::Failed);
-  EXPECT_EQ(outcome.message.rfind(kv::ftp::ftpMessage(kv::ftp::FtpText::NotConnected), 0), 0u) << outcome.message;
+  EXPECT_EQ(outcome.message.rfind(FtpMessage(FtpText::NotConnected), 0), 0u) << outcome.message;
   EXPECT_FALSE(std::filesystem::exists(server.local() / "plan.kvd"));
 }
 
 TEST_F(FtpPlainTransfer, WrongPasswordIsAConnectionFailure) {
-  kv::ftp::FtpLogin login = plainLogin();
+  FtpLogin login = plainLogin();
   login.password = "wrong";
   FtpTransfer transfer(login, cancel);
   const FtpOutcome outcome = transfer.download("plan.kvd", server.local() / "plan.kvd");
-  EXPECT_EQ(outcome.message.rfind(kv::ftp::ftpMessage(kv::ftp::FtpText::NotConnected), 0), 0u) << outcome.message;
+  EXPECT_EQ(outcome.message.rfind(FtpMessage(FtpText::NotConnected), 0), 0u) << outcome.message;
 }
 
 class FtpThrottledTransfer : public FtpPlainTransfer {
@@ -153,7 +149,7 @@ class FtpThrottledTransfer : public FtpPlainTransfer {
 
 TEST_F(FtpThrottledTransfer, CancelStopsEitherDirectionAndLeavesNoPartialFile) {
   if (!slowServer.running()) GTEST_SKIP();
-  kv::ftp::FtpLogin login = slowServer.login();
+  FtpLogin login = slowServer.login();
   login.allowUnencrypted = true;
   // The cancel comes from the progress report once bytes are moving, as the window's button would.
   auto cancelOnceMoving = [this](std::uint64_t done, std::uint64_t) {
@@ -187,7 +183,7 @@ class FtpTlsTransfer : public ::testing::Test {
 };
 
 TEST_F(FtpTlsTransfer, RoundTripsOverTlsWithTheNamedCertificate) {
-  kv::ftp::FtpLogin login = server.login();
+  FtpLogin login = server.login();
   login.caFile = server.certificate().string();
   const std::string bytes = ftpTestBytes(100000);
   const std::filesystem::path source = server.local() / "plan.kvd";
@@ -205,12 +201,12 @@ TEST_F(FtpTlsTransfer, UnknownCertificateIsRefused) {
   ftpTestWriteFile(server.root() / "plan.kvd", "p");
   // Neither the system store nor an unrelated allowance of plain FTP trusts a self-made certificate.
   for (bool allowUnencrypted : {false, true}) {
-    kv::ftp::FtpLogin login = server.login();
+    FtpLogin login = server.login();
     login.allowUnencrypted = allowUnencrypted;
     FtpTransfer transfer(login, cancel);
     const FtpOutcome outcome = transfer.download("plan.kvd", server.local() / "plan.kvd");
     EXPECT_EQ(outcome.kind, FtpOutcomeKind::Failed) << allowUnencrypted;
-    EXPECT_EQ(outcome.message.rfind(kv::ftp::ftpMessage(kv::ftp::FtpText::NotConnected), 0), 0u) << outcome.message;
+    EXPECT_EQ(outcome.message.rfind(FtpMessage(FtpText::NotConnected), 0), 0u) << outcome.message;
   }
   EXPECT_FALSE(std::filesystem::exists(server.local() / "plan.kvd"));
 }
