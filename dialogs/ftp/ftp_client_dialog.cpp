@@ -63,8 +63,12 @@ void ftpDialogShowError(FtpText text) {
 
 }  // namespace
 
-CFtpClientDlg::CFtpClientDlg(FtpClientEntries& entries, std::vector<FtpBookmark>& bookmarks, QWidget* parent)
-    : CKVDialog(FtpClientTemplate(entries.download), parent), m_entries(entries), m_bookmarks(bookmarks) {}
+CFtpClientDlg::CFtpClientDlg(FtpClientEntries& entries, std::vector<FtpBookmark>& bookmarks,
+                             FtpPasswordKeeper& passwords, QWidget* parent)
+    : CKVDialog(FtpClientTemplate(entries.download), parent),
+      m_entries(entries),
+      m_bookmarks(bookmarks),
+      m_passwords(passwords) {}
 
 bool CFtpClientDlg::OnInitDialog() {
   CKVDialog::OnInitDialog();
@@ -117,8 +121,11 @@ void CFtpClientDlg::SelectBookmark(int32_t index) {
   m_entries.login = bookmark.user;
   m_entries.path = bookmark.path;
   m_entries.allowUnencrypted = bookmark.allowUnencrypted;
-  // The password is not part of a bookmark: the one typed stays until the user changes it.
+  // The password is not part of a bookmark: it comes from the keyring, and without one there the
+  // one typed stays for the user to change.
   m_entries.password = ftpDialogItemText(this, kFtpPasswordEdit);
+  if (const auto entry = FtpKeyringEntryFor(bookmark.host, bookmark.user))
+    if (std::optional<std::string> stored = m_passwords.Lookup(*entry)) m_entries.password = std::move(*stored);
   ShowEntries();
   UpdateConnectButton();
 }
@@ -164,6 +171,8 @@ void CFtpClientDlg::OnOK() {
     return;
   }
   m_plan = std::move(outcome.plan);
+  if (!m_entries.password.empty())
+    if (const auto entry = FtpKeyringEntryFor(m_entries.server, m_entries.login)) m_passwords.Store(*entry, m_entries.password);
   SaveFtpBookmarks(kvplatform::CurrentUserSettings(), m_bookmarks);
   EndDialog(kIdOk);
 }

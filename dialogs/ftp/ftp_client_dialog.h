@@ -10,6 +10,7 @@
 
 #include "dialogs/base/dialog.h"
 #include "formats/ftp/ftp_bookmarks.h"
+#include "formats/ftp/ftp_keyring.h"
 #include "formats/ftp/ftp_transfer_plan.h"
 
 inline constexpr int32_t kFtpClientDialogId = 701;
@@ -40,8 +41,10 @@ struct FtpClientEntries {
 
 class CFtpClientDlg : public CKVDialog {
  public:
-  // Both must outlive the dialog; the bookmarks are edited in place and stored when it closes.
-  CFtpClientDlg(FtpClientEntries& entries, std::vector<FtpBookmark>& bookmarks, QWidget* parent = nullptr);
+  // All three must outlive the dialog; the bookmarks are edited in place and stored when it closes.
+  // A chosen bookmark's password comes from the keeper, and OK gives it the password typed.
+  CFtpClientDlg(FtpClientEntries& entries, std::vector<FtpBookmark>& bookmarks,
+                FtpPasswordKeeper& passwords = DesktopFtpKeyring(), QWidget* parent = nullptr);
 
   bool OnInitDialog() override;
   void OnOK() override;
@@ -61,6 +64,7 @@ class CFtpClientDlg : public CKVDialog {
 
   FtpClientEntries& m_entries;
   std::vector<FtpBookmark>& m_bookmarks;
+  FtpPasswordKeeper& m_passwords;
   FtpTransferPlan m_plan;
 };
 

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <map>
 
 #include "dialog_test_items.h"
 #include "dialog_test_support.h"
@@ -14,12 +15,27 @@
 
 namespace {
 
+class FtpRecordingKeeper : public FtpPasswordKeeper {
+ public:
+  FtpKeyringAnswer Store(const FtpKeyringEntry& entry, const std::string& password) override {
+    stored[entry.server + " " + entry.user] = password;
+    return FtpKeyringAnswer::Done;
+  }
+  std::optional<std::string> Lookup(const FtpKeyringEntry& entry) override {
+    const auto found = stored.find(entry.server + " " + entry.user);
+    if (found == stored.end()) return std::nullopt;
+    return found->second;
+  }
+  std::map<std::string, std::string> stored;
+};
+
 class FtpClientDialogTest : public ::testing::Test {
  protected:
   FtpClientDialogTest() : previous(kvplatform::SetCurrentUserSettings(std::make_unique<kvplatform::MemorySettingsStore>())) {}
   ~FtpClientDialogTest() override { kvplatform::SetCurrentUserSettings(std::move(previous)); }
   DialogTestScope scope;
   std::unique_ptr<kvplatform::SettingsStore> previous;
+  FtpRecordingKeeper keeper;
 };
 
 bool FtpItemEnabled(const QWidget& dialog, int32_t id) { return ItemOf(dialog, id)->isEnabled(); }
@@ -31,7 +47,7 @@ TEST_F(FtpClientDialogTest, ConnectWaitsForServerAndForThePathOfADownload) {
     entries.download = download;
     entries.local = "/home/a/plan.kvd";
     std::vector<FtpBookmark> bookmarks;
-    CFtpClientDlg dialog(entries, bookmarks);
+    CFtpClientDlg dialog(entries, bookmarks, keeper);
     scope.runner.Queue([&](CKVDialogWindow& shown) {
       EXPECT_FALSE(FtpItemEnabled(shown, kIdOk));
       TypeInto(shown, kFtpServerEdit, "files.example.net");
@@ -49,7 +65,7 @@ TEST_F(FtpClientDialogTest, OkHandsOverTheTransfersAndKeepsTheDialogForABadName)
   FtpClientEntries entries;
   entries.downloadFolder = "/home/a";
   std::vector<FtpBookmark> bookmarks;
-  CFtpClientDlg dialog(entries, bookmarks);
+  CFtpClientDlg dialog(entries, bookmarks, keeper);
   scope.runner.Queue([&](CKVDialogWindow& shown) {
     TypeInto(shown, kFtpServerEdit, "ftp://files.example.net:2121");
     TypeInto(shown, kFtpLoginEdit, "anna");
@@ -71,14 +87,16 @@ TEST_F(FtpClientDialogTest, OkHandsOverTheTransfersAndKeepsTheDialogForABadName)
   EXPECT_EQ(entries.login, "anna");
   EXPECT_EQ(entries.password, "secret");
   EXPECT_TRUE(entries.allowUnencrypted);
+  EXPECT_EQ(keeper.stored, (std::map<std::string, std::string>{{"files.example.net:2121 anna", "secret"}}));
 }
 
 TEST_F(FtpClientDialogTest, BookmarksFillTheEntriesAndAreStoredWithoutPasswords) {
   FtpClientEntries entries;
   entries.password = "typed";
+  keeper.stored["site.example.net:21 bo"] = "from keyring";
   std::vector<FtpBookmark> bookmarks = {{"site", "site.example.net", "bo", "www/", true},
                                         {"site", "other.example.net", "cy", "x.kvd", false}};
-  CFtpClientDlg dialog(entries, bookmarks);
+  CFtpClientDlg dialog(entries, bookmarks, keeper);
   scope.runner.Queue([&](CKVDialogWindow& shown) {
     auto* list = qobject_cast<QComboBox*>(ItemOf(shown, kFtpBookmarksList));
     ASSERT_EQ(list->count(), 2);
@@ -88,6 +106,7 @@ TEST_F(FtpClientDialogTest, BookmarksFillTheEntriesAndAreStoredWithoutPasswords)
     EXPECT_EQ(EditText(shown, kFtpPathEdit), "x.kvd");
     EXPECT_EQ(EditText(shown, kFtpPasswordEdit), "typed");
     Q_EMIT list->activated(0);
+    EXPECT_EQ(EditText(shown, kFtpPasswordEdit), "from keyring");
     EXPECT_TRUE(qobject_cast<QCheckBox*>(ItemOf(shown, kFtpUnencryptedCheck))->isChecked());
     // A third bookmark of the same name joins the list rather than replacing one.
     TypeInto(shown, kFtpPathEdit, "www/new/");
