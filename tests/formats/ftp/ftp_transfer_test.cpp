@@ -195,6 +195,18 @@ TEST_F(FtpTlsTransfer, RoundTripsOverTlsWithTheNamedCertificate) {
   outcome = transfer.download("plan.kvd", server.local() / "back.kvd");
   ASSERT_TRUE(outcome.ok()) << outcome.message;
   EXPECT_EQ(ftpTestReadFile(server.local() / "back.kvd"), bytes);
+
+  // curl's own program, requiring TLS, fetches what we uploaded and serves what we download.
+  if (std::system("command -v curl >/dev/null 2>&1") != 0) return;
+  const std::string curl = "curl -sS --ssl-reqd --cacert '" + login.caFile + "' -u '" + std::string(kFtpTestUser) +
+                           ":" + kFtpTestPassword + "' 'ftp://127.0.0.1:" + std::to_string(login.server.port) + "/";
+  ASSERT_EQ(std::system((curl + "plan.kvd' -o '" + (server.local() / "peer.kvd").string() + "'").c_str()), 0);
+  EXPECT_EQ(ftpTestReadFile(server.local() / "peer.kvd"), bytes);
+  ftpTestWriteFile(server.local() / "peer-up.kvd", "from the peer");
+  ASSERT_EQ(std::system((curl + "peer-up.kvd' -T '" + (server.local() / "peer-up.kvd").string() + "'").c_str()), 0);
+  outcome = transfer.download("peer-up.kvd", server.local() / "peer-back.kvd");
+  ASSERT_TRUE(outcome.ok()) << outcome.message;
+  EXPECT_EQ(ftpTestReadFile(server.local() / "peer-back.kvd"), "from the peer");
 }
 
 TEST_F(FtpTlsTransfer, UnknownCertificateIsRefused) {
