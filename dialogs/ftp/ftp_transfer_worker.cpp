@@ -3,6 +3,9 @@
 #include <chrono>
 
 #include "dialogs/ftp/ftp_progress_dialog.h"
+#include "formats/ftp/ftp_messages.h"
+#include "platform/text_encoding.h"
+#include "platform/ui_host.h"
 
 namespace {
 
@@ -45,6 +48,24 @@ void FtpTransferWorker::run() {
                               Qt::QueuedConnection);
     result.outcome = download ? transfer.download(item.remote, item.local)
                               : transfer.upload(item.local, item.remote, m_createFolders);
+    if (result.outcome.kind == FtpOutcomeKind::FolderMissing) {
+      // The question is the UI thread's: the worker waits for the answer there.
+      const std::u16string question =
+          kvplatform::Utf8ToUtf16String(FtpMessage(FtpText::CreateRemoteFolder, result.outcome.message));
+      int answer = kvplatform::kAnswerNo;
+      QMetaObject::invokeMethod(
+          window,
+          [&answer, &question] {
+            answer = kvplatform::GetUiHost().ShowAppMessage(
+                question, kvplatform::kMessageYesNo | kvplatform::kMessageIconQuestion, std::u16string());
+          },
+          Qt::BlockingQueuedConnection);
+      if (answer != kvplatform::kAnswerYes) {
+        result.outcome = {FtpOutcomeKind::Cancelled, {}};
+        break;
+      }
+      result.outcome = transfer.upload(item.local, item.remote, true);
+    }
     if (!result.outcome.ok()) break;
     if (download) result.downloadedFiles.push_back(item.local);
     QMetaObject::invokeMethod(window, [window] { window->NextFile(); }, Qt::QueuedConnection);

@@ -12,6 +12,8 @@ std::string_view ftpTextTemplate(FtpText text) {
     case FtpText::DeleteFailed: return "Some error occured when attempting to delete file \r\n%s.";
     case FtpText::NoFileName: return "A file name is not understanded.";
     case FtpText::TooManyBookmarks: return "You have to many bookmarks.";
+    case FtpText::CreateRemoteFolder:
+      return "The direstory %s doesn't exist on the remote server. Do you want to create it?";
   }
   return {};
 }

@@ -13,6 +13,7 @@ enum class FtpText {
   DeleteFailed,
   NoFileName,
   TooManyBookmarks,
+  CreateRemoteFolder,
 };
 
 std::string FtpMessage(FtpText text, std::string_view path = {});

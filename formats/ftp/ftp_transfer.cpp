@@ -305,6 +305,8 @@ FtpOutcome FtpTransfer::upload(const std::filesystem::path& localPath, std::stri
   }
   if (!names && !createFolders) {
     std::fclose(read.file);
+    // curl's CWD into the folder failed: the folder is missing (or closed to this login).
+    if (listCode == CURLE_REMOTE_ACCESS_DENIED) return {FtpOutcomeKind::FolderMissing, std::string(folder)};
     return ftpFailure(FtpMessage(FtpText::UploadFailed, local));
   }
   auto taken = [&](const std::string& candidate) {

@@ -19,7 +19,9 @@ struct FtpLogin {
   std::string caFile;
 };
 
-enum class FtpOutcomeKind { Done, Cancelled, Refused, Failed };
+// FolderMissing: an upload's remote folder does not exist and was not to be created; the caller may
+// ask the user and try again with folders created.
+enum class FtpOutcomeKind { Done, Cancelled, Refused, Failed, FolderMissing };
 
 struct FtpOutcome {
   FtpOutcomeKind kind = FtpOutcomeKind::Done;

@@ -83,6 +83,26 @@ TEST(FtpTransferWorker, CancelInTheWindowStopsTheDownload) {
   EXPECT_FALSE(std::filesystem::exists(server.local() / "big.kvd"));
 }
 
+TEST(FtpTransferWorker, AsksOnTheUiThreadBeforeCreatingRemoteFolders) {
+  DialogTestScope scope;
+  FtpTestServer server({});
+  if (!server.running()) GTEST_SKIP() << "pyftpdlib is not installed";
+  ftpTestWriteFile(server.local() / "index.html", "<html></html>");
+  FtpLogin login = server.login();
+  login.allowUnencrypted = true;
+  std::atomic<bool> cancel{false};
+  CFtpProgressDlg window(cancel);
+  ASSERT_TRUE(window.CreateWindow());
+  const FtpWorkerRun run = RunFtpWorker(
+      login, {login.server, false, {{"site/web/index.html", (server.local() / "index.html").string()}}}, window, cancel);
+  ASSERT_TRUE(run.ended);
+  EXPECT_TRUE(run.result.outcome.ok()) << run.result.outcome.message;
+  ASSERT_EQ(scope.messageHost.messages.size(), 1u);
+  EXPECT_EQ(scope.messageHost.messages[0].text,
+            u"The direstory site/web/ doesn't exist on the remote server. Do you want to create it?");
+  EXPECT_EQ(ftpTestReadFile(server.root() / "site" / "web" / "index.html"), "<html></html>");
+}
+
 TEST(FtpTransferWorker, ShowsDurationsAsHoursMinutesSeconds) {
   EXPECT_EQ(FtpProgressDuration(0), u"0 : 0 : 0");
   EXPECT_EQ(FtpProgressDuration(3725), u"1 : 2 : 5");

@@ -96,7 +96,9 @@ TEST_F(FtpPlainTransfer, UploadCreatesMissingFoldersOnlyWhenAsked) {
   const std::filesystem::path source = server.local() / "page 1.html";
   ftpTestWriteFile(source, "<html></html>");
   FtpTransfer transfer(plainLogin(), cancel);
-  EXPECT_EQ(transfer.upload(source, "web/pages/page 1.html", false).kind, FtpOutcomeKind::Failed);
+  const FtpOutcome missing = transfer.upload(source, "web/pages/page 1.html", false);
+  EXPECT_EQ(missing.kind, FtpOutcomeKind::FolderMissing);
+  EXPECT_EQ(missing.message, "web/pages/");
   EXPECT_FALSE(std::filesystem::exists(server.root() / "web"));
   const FtpOutcome outcome = transfer.upload(source, "web/pages/page 1.html", true);
   ASSERT_TRUE(outcome.ok()) << outcome.message;
