@@ -23,6 +23,10 @@ packages=(
   python3-ezdxf  # an independent DXF library: writes the files the DXF parser and the import are checked against and audits the exported ones
   python3-matplotlib  # ezdxf's renderer, which draws those files for comparing with kvdraw's pictures
   fonttools  # ttx reads the font subsets the PDF export embeds
+  libcurl4-openssl-dev  # FTP and explicit FTPS transfers
+  libsecret-1-dev  # FTP bookmark passwords in the desktop keyring
+  python3-pyftpdlib python3-openssl  # the loopback FTP and FTPS server the transfer tests run against
+  libsecret-tools gnome-keyring  # secret-tool and a keyring daemon, for the bookmark password tests
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
