@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 
+#include <unordered_map>
+
 #include "model/pictures/resource/raster_lib.h"
 
 namespace {
@@ -19,6 +21,33 @@ int GifWriteToVector(GifFileType* file, const GifByteType* bytes, int length) {
 uint8_t GifGreyOf(const uint8_t* pixel) {
   // Rec. 601 weights on blue, green, red bytes.
   return static_cast<uint8_t>((pixel[0] * 29 + pixel[1] * 150 + pixel[2] * 77 + 128) >> 8);
+}
+
+// A picture of at most 256 colours (most drawings) keeps them exactly; the quantiser would
+// round every colour to 5 bits a channel.
+bool GifExactPalette(const uint8_t* rows, int32_t width, int32_t height, int32_t rowSize,
+                     std::vector<GifByteType>& indices, std::vector<GifColorType>& palette) {
+  std::unordered_map<uint32_t, GifByteType> seen;
+  palette.clear();
+  for (int32_t y = 0; y < height; ++y) {
+    const uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(rowSize);
+    for (int32_t x = 0; x < width; ++x) {
+      const uint8_t* p = row + x * 4;
+      const uint32_t key = uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0];
+      auto found = seen.find(key);
+      if (found == seen.end()) {
+        if (seen.size() == 256) return false;
+        found = seen.emplace(key, static_cast<GifByteType>(seen.size())).first;
+        palette.push_back({p[2], p[1], p[0]});
+      }
+      indices[static_cast<size_t>(y) * width + x] = found->second;
+    }
+  }
+  // A colour map holds a power of two entries, at least two.
+  size_t entries = 2;
+  while (entries < palette.size()) entries *= 2;
+  palette.resize(entries, GifColorType{0, 0, 0});
+  return true;
 }
 
 // One index a pixel and the palette they index, at the depth asked.
@@ -43,6 +72,7 @@ bool GifIndexPixels(const uint8_t* rows, int32_t width, int32_t height, int32_t 
     }
     return true;
   }
+  if (GifExactPalette(rows, width, height, rowSize, indices, palette)) return true;
   std::vector<GifByteType> red(count), green(count), blue(count);
   for (int32_t y = 0; y < height; ++y) {
     const uint8_t* row = rows + static_cast<size_t>(y) * static_cast<size_t>(rowSize);

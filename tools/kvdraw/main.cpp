@@ -22,6 +22,7 @@
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
 #include "formats/dxf/export/dxf_exporter_install.h"
+#include "formats/html/html_export.h"
 #include "formats/pdf/eps/eps_export.h"
 #include "formats/pdf/pdf_export.h"
 #include "formats/visio/visio_export.h"
@@ -232,7 +233,8 @@ int PrintDocumentPdf(const char* pdfPath, const char* documentPath) {
 
 // Exports a saved document's pages as PDF, each at its page size, as File > Export does.
 // The export of File > Export that the output's extension names: Visio XML for ".vdx", EPS (the
-// document's current page) for ".eps", else PDF.
+// document's current page) for ".eps", web pages with the document's kept options for ".html"
+// and ".htm", else PDF.
 int ExportDocumentFile(const char* outputPath, const char* documentPath) {
   std::string extension = std::filesystem::path(outputPath).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -246,6 +248,7 @@ int ExportDocumentFile(const char* outputPath, const char* documentPath) {
   const bool written = extension == ".vdx"   ? ExportDocumentAsVisioXml(*document, output)
                        : extension == ".dxf" ? document->ExportDxf(output)
                        : extension == ".eps" ? ExportDocumentAsEps(*document, output)
+                       : extension == ".html" || extension == ".htm" ? ExportDocumentAsHtml(*document, output)
                                              : ExportDocumentAsPdf(*document, output);
   if (!written) return 1;
   std::printf("Exported %s: %d page(s)\n", outputPath, document->GetPageCount());
