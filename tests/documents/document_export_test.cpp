@@ -99,7 +99,7 @@ TEST_F(DocumentExportTest, EveryExportRowEitherWritesItsFileOrSaysItIsNotAvailab
       {"native XML", "kvx", true, "<?xml"},
       {"PICT", "pct", false, nullptr},
       {"DXF without a DXF library", "dxf", false, nullptr},
-      {"HTML", "htm", false, nullptr},
+      {"HTML", "htm", true, "<HTML>"},
       {"EPS", "eps", true, "%!PS-Adobe-3.0 EPSF-3.0"},
       {"outline text", "txt", false, nullptr},
       {"PowerPoint", "ppt", false, nullptr},
@@ -109,6 +109,8 @@ TEST_F(DocumentExportTest, EveryExportRowEitherWritesItsFileOrSaysItIsNotAvailab
   };
   CKalvenDoc* document = QuietDrawing();
   ASSERT_NE(document, nullptr);
+  // The web pages beside the others, not in a folder of their own.
+  document->Model().GetFileState().exportSettings.createFolder = 0;
   for (const ExportRowCase& c : cases) {
     SCOPED_TRACE(c.label);
     boxes.texts.clear();
