@@ -8,6 +8,7 @@
 
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/export/html_props_dialog.h"
+#include "dialogs/export/html_result_dialog.h"
 #include "dialogs/export/image_prompt.h"
 #include "documents/document_commands.h"
 #include "documents/documents_context.h"
@@ -96,6 +97,17 @@ bool AskHtmlExportOptions(CKVDocument& model, const std::filesystem::path& targe
   return true;
 }
 
+// The files the web-page export wrote, main page first. "Upload..." is the FTP client's: until
+// it sets `uploadFiles` the dialog offers nothing to upload to.
+void ShowHtmlExportResults(const CKVHTMLFormat& writer, const std::filesystem::path& target, bool ownFolder) {
+  if (writer.GetPageFiles().empty()) return;
+  CKVHtmlResultDlg results(GetMainWindow());
+  results.AddFiles(writer.GetPageFiles(), true);
+  results.AddFiles(writer.GetImageFiles(), true);
+  results.SetFolder(ownFolder ? target.stem().u16string() : std::u16string());
+  results.DoModal();
+}
+
 // The text after the last full stop of the path's file-name part; empty without one.
 QString ExtensionOfPath(const std::u16string& path) {
   const size_t separator = path.find_last_of(u"/\\");
@@ -154,7 +166,9 @@ bool CKalvenDoc::ExportDocumentAs(const std::filesystem::path& path, const CKVFo
       KVHtmlExportOptions options = HtmlExportOptionsFromSettings(model.GetFileState().exportSettings);
       if (model.GetExportPrompt() && !AskHtmlExportOptions(model, path, options)) return false;
       CKVHTMLFormat writer;
-      return writer.Export(model, path.u16string(), options);
+      const bool written = writer.Export(model, path.u16string(), options);
+      if (model.GetExportPrompt()) ShowHtmlExportResults(writer, path, options.createFolder);
+      return written;
     }
     case kFormatPdf:
       return ExportDocumentAsPdf(model, path.u16string());

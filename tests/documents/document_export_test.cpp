@@ -23,6 +23,7 @@
 #include "formats/registry/format_registry.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/document/document_file_state.h"
 #include "model/drawables/paint/paint.h"
 #include "model/pictures/picture/picture.h"
 #include "platform/text_encoding.h"

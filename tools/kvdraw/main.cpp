@@ -47,6 +47,7 @@
 #include "render/ports/port_dc.h"
 #include "render/library_icons.h"
 #include "render/preview_renderer.h"
+#include "render/raster_lib_qt.h"
 #include "script/values/date_record.h"
 #include "script/program.h"
 #include "script/vm/run_time.h"
@@ -398,6 +399,8 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   DropQtRuntimeFolderNotice();
   InstallDrawingPorts();
+  // The page images of the web-page export are written through the raster library.
+  InstallRasterLib();
   InstallLibraryIconHost();
   InstallDxfExporter();
   // New text names the editor's default face, so a drawing made here reads the same there.
