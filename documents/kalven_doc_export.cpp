@@ -8,6 +8,7 @@
 
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/export/html_props_dialog.h"
+#include "dialogs/export/html_result_dialog.h"
 #include "dialogs/export/image_prompt.h"
 #include "documents/document_commands.h"
 #include "documents/documents_context.h"
@@ -16,6 +17,7 @@
 #include "formats/export/metafile_export.h"
 #include "formats/export/raster_export.h"
 #include "formats/formats_context.h"
+#include "formats/html/html_export.h"
 #include "formats/pdf/eps/eps_export.h"
 #include "formats/pdf/pdf_export.h"
 #include "formats/registry/format_availability.h"
@@ -68,8 +70,9 @@ const CKVExtensionInfo* FindExportEntryByExtension(const CKVFormatRegistry& regi
 }
 
 // The web-page export's options and its pages, every page offered; false on Cancel. OK keeps
-// the options in the document, so the writer (when it comes) and the next export start from them.
-bool AskHtmlExportOptions(CKVDocument& model, const std::filesystem::path& target) {
+// the options in the document, so the next export starts from them; the pages the user left
+// out are not written.
+bool AskHtmlExportOptions(CKVDocument& model, const std::filesystem::path& target, KVHtmlExportOptions& options) {
   std::vector<KVHtmlPageEntry> pages;
   for (int32_t i = 0; i < model.GetPageCount(); ++i) {
     CKVPage* page = model.GetPageAt(i);
@@ -80,7 +83,29 @@ bool AskHtmlExportOptions(CKVDocument& model, const std::filesystem::path& targe
   dialog.SetPageList(&pages, current != nullptr ? model.GetPageIndex(current) : -1);
   dialog.SetTargetPath(target.u16string());
   dialog.SetFormatRegistry(&FormatsContext().registry);
-  return dialog.DoModal() == kIdOk;
+  if (dialog.DoModal() != kIdOk) return false;
+  options = HtmlExportOptionsFromSettings(dialog.GetSettings());
+  options.image = dialog.GetImageRecord();
+  if (options.image.sizeMode != 1) options.image.zoom = 1.0;
+  options.depth = dialog.GetColourDepth();
+  options.pages.clear();
+  for (const KVHtmlPageEntry& entry : pages) {
+    if (entry.exportFlag != 0) options.pages.push_back(entry.page);
+  }
+  // Every page left out: nothing to write, which the writer reports.
+  if (options.pages.empty()) options.pages.push_back(nullptr);
+  return true;
+}
+
+// The files the web-page export wrote, main page first. "Upload..." is the FTP client's: until
+// it sets `uploadFiles` the dialog offers nothing to upload to.
+void ShowHtmlExportResults(const CKVHTMLFormat& writer, const std::filesystem::path& target, bool ownFolder) {
+  if (writer.GetPageFiles().empty()) return;
+  CKVHtmlResultDlg results(GetMainWindow());
+  results.AddFiles(writer.GetPageFiles(), true);
+  results.AddFiles(writer.GetImageFiles(), true);
+  results.SetFolder(ownFolder ? target.stem().u16string() : std::u16string());
+  results.DoModal();
 }
 
 // The text after the last full stop of the path's file-name part; empty without one.
@@ -137,9 +162,14 @@ bool CKalvenDoc::ExportDocumentAs(const std::filesystem::path& path, const CKVFo
       return model.ExportDxf(path.u16string());
     case kFormatNativeXml:
       return SaveDocumentAsXml(path, flag, false);
-    case kFormatHtml:
-      if (model.GetExportPrompt() && !AskHtmlExportOptions(model, path)) return false;
-      return ReportExportNotAvailable(*row, entry);
+    case kFormatHtml: {
+      KVHtmlExportOptions options = HtmlExportOptionsFromSettings(model.GetFileState().exportSettings);
+      if (model.GetExportPrompt() && !AskHtmlExportOptions(model, path, options)) return false;
+      CKVHTMLFormat writer;
+      const bool written = writer.Export(model, path.u16string(), options);
+      if (model.GetExportPrompt()) ShowHtmlExportResults(writer, path, options.createFolder);
+      return written;
+    }
     case kFormatPdf:
       return ExportDocumentAsPdf(model, path.u16string());
     case kFormatVisioXml:

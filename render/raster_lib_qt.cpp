@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "model/base/draw/meta_dc.h"
 #include "model/pictures/resource/image_record.h"
+#include "render/gif_encoder.h"
 #include "render/ports/port_dc.h"
 
 namespace {
@@ -120,6 +122,11 @@ QByteArray WrittenFormatOfExtension(const char* extension) {
   return QByteArray();
 }
 
+// GIF goes through giflib's encoder: Qt has no GIF writer.
+bool IsGifExtension(const char* extension) {
+  return extension != nullptr && QByteArray(extension).toLower() == "gif";
+}
+
 // The opaque picture reduced to the colour depth; line drawings stay crisp in black and white
 // because the threshold, not a dither, decides each pixel.
 QImage ReducedToDepth(const QImage& picture, int32_t depth) {
@@ -214,12 +221,22 @@ int32_t KVQtRasterLib::WriteRasterImageToMemory(const uint8_t* image, int32_t im
 }
 
 bool KVQtRasterLib::CanEncodeExtension(const char* extension) {
-  return !WrittenFormatOfExtension(extension).isEmpty();
+  return IsGifExtension(extension) || !WrittenFormatOfExtension(extension).isEmpty();
 }
 
 int32_t KVQtRasterLib::EncodeRasterFile(const uint8_t* rows, int32_t width, int32_t height,
                                         int32_t rowSize, const KVRasterFileEncoding& encoding,
                                         uint8_t* out, int32_t outSize) {
+  if (IsGifExtension(encoding.extension)) {
+    std::vector<uint8_t> gif;
+    if (!EncodeGifFile(rows, width, height, rowSize, encoding.depth, gif) || static_cast<qint64>(gif.size()) > kMaxEncodedBytes) {
+      return 0;
+    }
+    if (out == nullptr) return static_cast<int32_t>(gif.size());
+    if (outSize < static_cast<int64_t>(gif.size())) return 0;
+    std::memcpy(out, gif.data(), gif.size());
+    return static_cast<int32_t>(gif.size());
+  }
   const QByteArray format = WrittenFormatOfExtension(encoding.extension);
   if (format.isEmpty()) return 0;
   QImage source = ImageOfRows(rows, width, height, rowSize);

@@ -1,6 +1,6 @@
 // The raster library over Qt's image readers and writers (PNG, JPEG, BMP, GIF): it decodes
 // and encodes image records with the two-call protocol the model's raster data uses, and writes
-// picture files as PNG, JPEG or BMP.
+// picture files as PNG, JPEG, BMP or GIF (the last through giflib).
 #pragma once
 
 #include "model/pictures/resource/raster_lib.h"

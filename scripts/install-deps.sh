@@ -7,6 +7,7 @@ packages=(
   clang libclang-rt-14-dev lld
   libffi-dev libfontconfig-dev
   libsodium-dev
+  libgif-dev  # giflib: the GIF encoder and quantiser of the raster exports (Qt writes no GIF)
   libxml2-dev libxml2-utils  # native XML documents; xmllint checks the written files
   lua5.4 liblua5.4-dev  # liblua5.4-dev: the script run benchmark times Lua in its own process
   locales

@@ -54,7 +54,8 @@ std::u16string ExtensionOf(const std::u16string& path, const CKVExtensionInfo* e
 }  // namespace
 
 bool RenderPageBitmap(CKVDocument& document, KVImageSizeRecord& record, RECT* previewBox,
-                      CKVTool* tool, CKVView* view, KVExportBitmap& out, std::u16string* cause) {
+                      CKVTool* tool, CKVView* view, KVExportBitmap& out, std::u16string* cause,
+                      COLORREF background) {
   const auto fail = [&](const char16_t* why) {
     if (cause != nullptr) *cause = why;
     return false;
@@ -89,7 +90,7 @@ bool RenderPageBitmap(CKVDocument& document, KVImageSizeRecord& record, RECT* pr
   }
   KVImageRecord pixels;
   const bool drawn = DrawIntoImageRecord(
-      &document, size.x, size.y, kExportBackground,
+      &document, size.x, size.y, background,
       [&](CKVMetaDC& port) {
         drawTool->AttachPort(&port);
         const RECT visible{0, 0, size.x, size.y};

@@ -31,9 +31,11 @@ struct KVExportBitmap {
 // Draws the record's range into a new bitmap. With a preview box, the picture is fitted into the
 // box (aspect kept, never enlarged) and the box receives the picture's full-size device rectangle.
 // With a caller's tool, that tool is used and its device origin left at the extent's corner. False
-// with the cause when there is nothing to draw or the bitmap cannot be made.
+// with the cause when there is nothing to draw or the bitmap cannot be made. The paper is
+// `background` (0x00BBGGRR).
 bool RenderPageBitmap(CKVDocument& document, KVImageSizeRecord& record, RECT* previewBox,
-                      CKVTool* tool, CKVView* view, KVExportBitmap& out, std::u16string* cause);
+                      CKVTool* tool, CKVView* view, KVExportBitmap& out, std::u16string* cause,
+                      COLORREF background = kExportBackground);
 
 // Writes the bitmap through the raster codec: the format is the extension row's, else the text
 // after the path's last full stop. False with the cause when nothing (or only part) was written.

@@ -23,8 +23,8 @@ constexpr uint32_t FourCharCode(const char (&code)[5]) {
          uint32_t(uint8_t(code[3]));
 }
 
-// GIF is read, never written: Qt has no GIF writer.
-constexpr KVRasterExtensionEntry kGif{"gif", FourCharCode("GIFf"), 1, 0, kTypeGif, nullptr};
+// GIF is written through giflib (Qt has no GIF writer).
+constexpr KVRasterExtensionEntry kGif{"gif", FourCharCode("GIFf"), 1, 1, kTypeGif, nullptr};
 constexpr KVRasterExtensionEntry kDib{"dib", FourCharCode("BMPf"), 1, 1, kTypeDib, nullptr};
 constexpr KVRasterExtensionEntry kBmp{"bmp", FourCharCode("BMPf"), 1, 1, kTypeBmp, &kDib};
 constexpr KVRasterExtensionEntry kJpeg{"jpeg", FourCharCode("JPEG"), 1, 1, kTypeJpeg, nullptr};

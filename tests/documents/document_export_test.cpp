@@ -23,6 +23,7 @@
 #include "formats/registry/format_registry.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/document/document_file_state.h"
 #include "model/drawables/paint/paint.h"
 #include "model/pictures/picture/picture.h"
 #include "platform/text_encoding.h"
@@ -99,7 +100,7 @@ TEST_F(DocumentExportTest, EveryExportRowEitherWritesItsFileOrSaysItIsNotAvailab
       {"native XML", "kvx", true, "<?xml"},
       {"PICT", "pct", false, nullptr},
       {"DXF without a DXF library", "dxf", false, nullptr},
-      {"HTML", "htm", false, nullptr},
+      {"HTML", "htm", true, "<HTML>"},
       {"EPS", "eps", true, "%!PS-Adobe-3.0 EPSF-3.0"},
       {"outline text", "txt", false, nullptr},
       {"PowerPoint", "ppt", false, nullptr},
@@ -109,6 +110,8 @@ TEST_F(DocumentExportTest, EveryExportRowEitherWritesItsFileOrSaysItIsNotAvailab
   };
   CKalvenDoc* document = QuietDrawing();
   ASSERT_NE(document, nullptr);
+  // The web pages beside the others, not in a folder of their own.
+  document->Model().GetFileState().exportSettings.createFolder = 0;
   for (const ExportRowCase& c : cases) {
     SCOPED_TRACE(c.label);
     boxes.texts.clear();

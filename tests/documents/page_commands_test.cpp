@@ -1,9 +1,10 @@
 // The Page menu's commands on a drawing: renaming, reordering and deleting are one undo step
 // each, a refused name changes nothing, Go to Page turns to the chosen page, and the HTML export
-// asks its options before it says the writer is not there yet.
+// asks its options before it writes the pages.
 #include <QComboBox>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 
 #include "dialogs/export/html_props_dialog.h"
 #include "dialogs/pages/page_choose_dialog.h"
@@ -153,9 +154,11 @@ TEST_F(PageCommandsTest, TheHtmlExportAsksItsOptionsAndKeepsThemInTheDocument) {
       ClickItem(shown, kHtmlPngRadio);
       ClickItem(shown, ok ? kIdOk : kIdCancel);
     });
-    EXPECT_FALSE(document->ExportDocumentAs(Folder() / "site.htm", row, entry, false));
+    EXPECT_EQ(document->ExportDocumentAs(Folder() / "site.htm", row, entry, false), ok);
     EXPECT_EQ(stored.imageFormat, ok ? kHtmlImagePng : kHtmlImageGif);
-    EXPECT_EQ(boxes.Told("not available"), ok);
+    EXPECT_FALSE(boxes.Told("not available"));
+    // OK writes the pages with the options chosen: PNG images, in a folder of their own.
+    EXPECT_EQ(std::filesystem::is_regular_file(Folder() / "site" / "site.png"), ok);
   }
 }
 

@@ -22,6 +22,7 @@
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
 #include "formats/dxf/export/dxf_exporter_install.h"
+#include "formats/html/html_export.h"
 #include "formats/pdf/eps/eps_export.h"
 #include "formats/pdf/pdf_export.h"
 #include "formats/visio/visio_export.h"
@@ -46,6 +47,7 @@
 #include "render/ports/port_dc.h"
 #include "render/library_icons.h"
 #include "render/preview_renderer.h"
+#include "render/raster_lib_qt.h"
 #include "script/values/date_record.h"
 #include "script/program.h"
 #include "script/vm/run_time.h"
@@ -133,7 +135,7 @@ void PrintUsage() {
                "       kvdraw --script SCRIPT.kvb PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --png FOLDER DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
-               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.dxf|OUTPUT.eps DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
+               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.dxf|OUTPUT.eps|OUTPUT.html DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n"
                "       kvdraw --describe DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --frames DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n");
@@ -232,7 +234,8 @@ int PrintDocumentPdf(const char* pdfPath, const char* documentPath) {
 
 // Exports a saved document's pages as PDF, each at its page size, as File > Export does.
 // The export of File > Export that the output's extension names: Visio XML for ".vdx", EPS (the
-// document's current page) for ".eps", else PDF.
+// document's current page) for ".eps", web pages with the document's kept options for ".html"
+// and ".htm", else PDF.
 int ExportDocumentFile(const char* outputPath, const char* documentPath) {
   std::string extension = std::filesystem::path(outputPath).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -246,6 +249,7 @@ int ExportDocumentFile(const char* outputPath, const char* documentPath) {
   const bool written = extension == ".vdx"   ? ExportDocumentAsVisioXml(*document, output)
                        : extension == ".dxf" ? document->ExportDxf(output)
                        : extension == ".eps" ? ExportDocumentAsEps(*document, output)
+                       : extension == ".html" || extension == ".htm" ? ExportDocumentAsHtml(*document, output)
                                              : ExportDocumentAsPdf(*document, output);
   if (!written) return 1;
   std::printf("Exported %s: %d page(s)\n", outputPath, document->GetPageCount());
@@ -395,6 +399,8 @@ int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   DropQtRuntimeFolderNotice();
   InstallDrawingPorts();
+  // The page images of the web-page export are written through the raster library.
+  InstallRasterLib();
   InstallLibraryIconHost();
   InstallDxfExporter();
   // New text names the editor's default face, so a drawing made here reads the same there.
