@@ -1,0 +1,15 @@
+// The outline import: the first tree of an outline's items as shapes on the document's first
+// page, placed as a tidy tree and each joined to its parent's shape by a connector, all in one
+// change of the model.
+#pragma once
+
+#include <string_view>
+
+#include "formats/text/outline_options.h"
+
+class CKVDocument;
+
+// False when the text holds no outline (it is empty or starts with an empty line), the options
+// name no direction, the document has no first page or a shape cannot be made; the shapes made
+// until then stay.
+bool ImportOutlineText(std::string_view bytes, CKVDocument& document, const OutlineImportOptions& options);

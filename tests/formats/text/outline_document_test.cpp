@@ -1,0 +1,107 @@
+// The outline import into a real document and the export back out of it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "formats/text/outline_export.h"
+#include "formats/text/outline_import.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
+#include "model/drawables/paint/paint.h"
+#include "model/placed/glue_index.h"
+#include "model/text/text_block.h"
+#include "platform/text_encoding.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+class OutlineDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override { document.InitNewDocument(); }
+  CKVPage& Page() { return *document.GetPageAt(0); }
+  std::string Export(const OutlineExportOptions& options) {
+    std::string out;
+    std::u16string error;
+    EXPECT_TRUE(WriteOutlineText(CollectOutlineSource(document, Page()), FirstOutlineStart(Page()), options, out, error))
+        << kvplatform::Utf16ToUtf8String(error);
+    return out;
+  }
+  CKVDocument document;
+};
+
+TEST_F(OutlineDocumentTest, MakesPlacedShapesJoinedToTheirParents) {
+  OutlineImportOptions options;
+  options.smartConnection = false;
+  // The level-0 item after the first tree gets no shape and no connector.
+  ASSERT_TRUE(ImportOutlineText("\tHub\n\t\tA\n>>Link: http://a/\n\t\tB\n>>Note: spare\n\tOther\n", document, options));
+  const auto& children = Page().Children();
+  ASSERT_EQ(children.size(), 5u);
+  struct Expect {
+    std::u16string text;
+    double pinX, pinY;
+  } const shapes[] = {{u"Hub", 750, 300}, {u"A", 500, 500}, {u"B", 1000, 500}};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    CKVPaint& shape = *children[i];
+    ASSERT_EQ(shape.AsConnector(), nullptr);
+    ASSERT_NE(shape.FindTextBlock(), nullptr);
+    EXPECT_EQ(shape.FindTextBlock()->GetText(), shapes[i].text);
+    EXPECT_NEAR(shape.GetWidthCell().GetDouble(), 400, 1e-9);
+    EXPECT_NEAR(shape.GetHeightCell().GetDouble(), 100, 1e-9);
+    EXPECT_NEAR(shape.GetWorldPin().x, shapes[i].pinX, 1e-9);
+    EXPECT_NEAR(shape.GetWorldPin().y, shapes[i].pinY, 1e-9);
+  }
+  EXPECT_EQ(children[2]->GetDescriptionCell().GetText(), u"spare");
+  CKVGlueIndex& glue = document.GetGlueIndex();
+  for (size_t i = 3; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_NE(children[i]->AsConnector(), nullptr);
+    EXPECT_EQ(glue.GetBeginLink(children[i]->GetId()), children[0]->GetId());
+    EXPECT_EQ(glue.GetEndLink(children[i]->GetId()), children[i - 2]->GetId());
+  }
+}
+
+TEST_F(OutlineDocumentTest, ExportsWhatItImportedByteForByte) {
+  const std::string outline =
+      "1.Core\n>>Note: main room\n\t1.1.Switch \xC3\xA9\n>>Link: http://s/\n\t\t1.1.1.Printer\n\t1.2.Server\n";
+  OutlineExportOptions numbered;
+  numbered.useNumbering = true;
+  for (bool smart : {true, false}) {
+    SCOPED_TRACE(smart);
+    document.InitNewDocument();
+    OutlineImportOptions options;
+    options.smartConnection = smart;
+    ASSERT_TRUE(ImportOutlineText(outline, document, options));
+    // The numbers come back as part of each text; without numbering the export gives them back.
+    EXPECT_EQ(Export({}), outline);
+  }
+}
+
+TEST_F(OutlineDocumentTest, RefusesTextWithNoOutline) {
+  for (const char* bytes : {"", "\nA\n"}) {
+    EXPECT_FALSE(ImportOutlineText(bytes, document, {}));
+    EXPECT_TRUE(Page().Children().empty());
+  }
+}
+
+TEST_F(OutlineDocumentTest, AFailedExportLeavesTheTargetWhole) {
+  ASSERT_TRUE(ImportOutlineText("A\n\tB\n", document, {}));
+  TempFolder folder;
+  const std::filesystem::path target = folder.path() / "tree.txt";
+  { std::ofstream(target) << "kept"; }
+  std::u16string error;
+  const std::u16string path = kvplatform::Utf8ToUtf16String(target.string());
+  // A start that is not on the page writes nothing.
+  EXPECT_FALSE(ExportOutlineFile(document, Page(), 9999, {}, path, error));
+  EXPECT_EQ(error, kOutlineUnknownStartText);
+  std::ifstream kept(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "kept");
+  ASSERT_TRUE(ExportOutlineFile(document, Page(), FirstOutlineStart(Page()), {}, path, error));
+  std::ifstream written(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(written), {}), "A\n\tB\n");
+}
+
+}  // namespace
