@@ -1,5 +1,9 @@
 #include "formats/text/outline_import.h"
 
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "formats/text/outline_layout.h"
@@ -9,6 +13,7 @@
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/text/text_block.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -29,8 +34,11 @@ CKVShape* MakeOutlineShape(CKVDocument& document, CKVPage& page, const OutlineIt
   if (!item.text.empty()) {
     shape->GetTextBlock()->SetText(item.text.data(), static_cast<int32_t>(item.text.size()), nullptr);
   }
-  shape->GetPinXCell().SetDouble(place.x);
-  shape->GetPinYCell().SetDouble(place.y);
+  // Moved as a drag moves it, so that what depends on the pin follows.
+  const KV_DPOINT pin = shape->GetWorldPin();
+  shape->BeginMovePin(nullptr);
+  shape->MovePinBy({place.x - pin.x, place.y - pin.y}, true);
+  shape->EndMovePin();
   return shape;
 }
 
@@ -60,17 +68,40 @@ bool ImportOutlineText(std::string_view bytes, CKVDocument& document, const Outl
       break;
     }
   }
-  if (made) {
-    for (const OutlineJoin& join : layout.joins) {
-      const KV_DPOINT from = OutlineShapeCentre(*shapeOf[join.parent]);
-      const KV_DPOINT to = OutlineShapeCentre(*shapeOf[join.child]);
-      if (options.smartConnection) {
-        page->DrawSmartConnector(from, to);
-      } else {
-        page->DrawConnector(from, to);
-      }
+  document.EndUserAction(false);
+  for (size_t i = 0; made && i < layout.joins.size(); ++i) {
+    // A connector evaluates its glue when drawn, which closes the change scope: each one joins
+    // the action in a scope of its own, or the later ones would keep their first placement.
+    document.BeginUserAction(false);
+    const KV_DPOINT from = OutlineShapeCentre(*shapeOf[layout.joins[i].parent]);
+    const KV_DPOINT to = OutlineShapeCentre(*shapeOf[layout.joins[i].child]);
+    if (options.smartConnection) {
+      page->DrawSmartConnector(from, to);
+    } else {
+      page->DrawConnector(from, to);
     }
+    document.EndUserAction(false);
   }
+  document.BeginUserAction(false);
   document.EndUserAction(true);
   return made;
+}
+
+bool ImportOutlineFile(const std::filesystem::path& path, CKVDocument& document, const OutlineImportOptions& options,
+                       std::u16string& cause) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    cause = kvplatform::Utf8ToUtf16String(std::strerror(errno));
+    return false;
+  }
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) {
+    cause = kvplatform::Utf8ToUtf16String(std::strerror(EIO));
+    return false;
+  }
+  if (!ImportOutlineText(bytes, document, options)) {
+    cause = kOutlineNothingToImportText;
+    return false;
+  }
+  return true;
 }

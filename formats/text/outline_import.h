@@ -3,6 +3,8 @@
 // change of the model.
 #pragma once
 
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "formats/text/outline_options.h"
@@ -13,3 +15,9 @@ class CKVDocument;
 // name no direction, the document has no first page or a shape cannot be made; the shapes made
 // until then stay.
 bool ImportOutlineText(std::string_view bytes, CKVDocument& document, const OutlineImportOptions& options);
+
+inline constexpr char16_t kOutlineNothingToImportText[] = u"The file holds no outline to import.";
+
+// The same from a file; false with the reason in `cause` when it cannot be read or imported.
+bool ImportOutlineFile(const std::filesystem::path& path, CKVDocument& document, const OutlineImportOptions& options,
+                       std::u16string& cause);

@@ -1,6 +1,7 @@
 // The outline import into a real document and the export back out of it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,9 +9,11 @@
 
 #include "formats/text/outline_export.h"
 #include "formats/text/outline_import.h"
+#include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "model/placed/end_points.h"
 #include "model/placed/glue_index.h"
 #include "model/text/text_block.h"
 #include "platform/text_encoding.h"
@@ -20,7 +23,10 @@ namespace {
 
 class OutlineDocumentTest : public ::testing::Test {
  protected:
-  void SetUp() override { document.InitNewDocument(); }
+  void SetUp() override {
+    InstallFormulaEngine();
+    document.InitNewDocument();
+  }
   CKVPage& Page() { return *document.GetPageAt(0); }
   std::string Export(const OutlineExportOptions& options) {
     std::string out;
@@ -61,6 +67,20 @@ TEST_F(OutlineDocumentTest, MakesPlacedShapesJoinedToTheirParents) {
     ASSERT_NE(children[i]->AsConnector(), nullptr);
     EXPECT_EQ(glue.GetBeginLink(children[i]->GetId()), children[0]->GetId());
     EXPECT_EQ(glue.GetEndLink(children[i]->GetId()), children[i - 2]->GetId());
+    // Every connector's glue is evaluated: its ends sit on its shapes' frames, its pin between.
+    const CKVEndPoints& ends = *children[i]->GetEndPoints();
+    const KV_DPOINT begin{ends.beginX.GetDouble(), ends.beginY.GetDouble()};
+    const KV_DPOINT end{ends.endX.GetDouble(), ends.endY.GetDouble()};
+    for (auto [point, shape] : {std::pair{begin, children[0].get()}, std::pair{end, children[i - 2].get()}}) {
+      const KV_DRECT frame = shape->GetWorldBounds();
+      const bool onSide = std::abs(point.x - frame.left) < 1e-6 || std::abs(point.x - frame.right) < 1e-6 ||
+                          std::abs(point.y - frame.top) < 1e-6 || std::abs(point.y - frame.bottom) < 1e-6;
+      EXPECT_TRUE(onSide && point.x >= frame.left - 1e-6 && point.x <= frame.right + 1e-6 &&
+                  point.y >= frame.top - 1e-6 && point.y <= frame.bottom + 1e-6)
+          << point.x << " " << point.y;
+    }
+    EXPECT_NEAR(children[i]->GetWorldPin().x, (begin.x + end.x) / 2, 1e-6);
+    EXPECT_NEAR(children[i]->GetWorldPin().y, (begin.y + end.y) / 2, 1e-6);
   }
 }
 
