@@ -4,6 +4,7 @@
 #include "model/cells/hyperlink.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/document/view.h"
 #include "model/drawables/paint/paint.h"
 #include "model/placed/glue_index.h"
 #include "model/text/text_block.h"
@@ -34,6 +35,21 @@ int32_t FirstOutlineStart(const CKVPage& page) {
     if (paint->AsConnector() == nullptr) return paint->GetId();
   }
   return 0;
+}
+
+const CKVPage* SelectedOutlineStart(CKVDocument& document, int32_t& startId) {
+  CKVView* view = document.GetActiveView();
+  if (view == nullptr) return nullptr;
+  for (const KVSelectionEntry& entry : view->GetSelectionList()) {
+    CKVPaint* paint = entry.object != nullptr ? entry.object->AsPaint() : nullptr;
+    if (paint == nullptr) continue;
+    // The tree is walked through the page's connectors: an object inside a group has none there.
+    CKVObject* parent = paint->GetParent();
+    const CKVPage* page = parent != nullptr ? parent->AsPage() : nullptr;
+    if (page != nullptr) startId = paint->GetId();
+    return page;
+  }
+  return nullptr;
 }
 
 bool ExportOutlineFile(CKVDocument& document, const CKVPage& page, int32_t startId,
