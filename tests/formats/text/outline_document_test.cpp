@@ -86,7 +86,7 @@ TEST_F(OutlineDocumentTest, MakesPlacedShapesJoinedToTheirParents) {
 
 TEST_F(OutlineDocumentTest, ExportsWhatItImportedByteForByte) {
   const std::string outline =
-      "1.Core\n>>Note: main room\n\t1.1.Switch \xC3\xA9\n>>Link: http://s/\n\t\t1.1.1.Printer\n\t1.2.Server\n";
+      "1.Core\ncabinet 4\n>>Note: main room\n\t1.1.Switch \xC3\xA9\n>>Link: http://s/\n\t\t1.1.1.Printer\n\t1.2.Server\n";
   OutlineExportOptions numbered;
   numbered.useNumbering = true;
   for (bool smart : {true, false}) {
