@@ -9,6 +9,8 @@
 #include "formats/text/outline_layout.h"
 #include "formats/text/outline_reader.h"
 #include "model/cells/hyperlink.h"
+#include "model/connectors/connector.h"
+#include "model/connectors/smart_connector.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
@@ -68,21 +70,25 @@ bool ImportOutlineText(std::string_view bytes, CKVDocument& document, const Outl
       break;
     }
   }
-  document.EndUserAction(false);
   for (size_t i = 0; made && i < layout.joins.size(); ++i) {
-    // A connector evaluates its glue when drawn, which closes the change scope: each one joins
-    // the action in a scope of its own, or the later ones would keep their first placement.
-    document.BeginUserAction(false);
-    const KV_DPOINT from = OutlineShapeCentre(*shapeOf[layout.joins[i].parent]);
-    const KV_DPOINT to = OutlineShapeCentre(*shapeOf[layout.joins[i].child]);
-    if (options.smartConnection) {
-      page->DrawSmartConnector(from, to);
-    } else {
-      page->DrawConnector(from, to);
+    // Glued to the two shapes themselves rather than to whatever lies under the centres; the
+    // glue formulas are all evaluated together when the action ends.
+    CKVShape* parent = shapeOf[layout.joins[i].parent];
+    CKVShape* child = shapeOf[layout.joins[i].child];
+    const int32_t id = page->NewMemberId();
+    CKVConnector* connector = id == 0                    ? nullptr
+                              : options.smartConnection ? CreateSmartConnector(page, id)
+                                                        : CreateConnector(page, id);
+    if (connector == nullptr) {
+      made = false;
+      break;
     }
-    document.EndUserAction(false);
+    const KV_DPOINT from = OutlineShapeCentre(*parent);
+    const KV_DPOINT to = OutlineShapeCentre(*child);
+    connector->SetBeginPoint(from.x, from.y, nullptr);
+    connector->SetEndPoint(to.x, to.y, nullptr);
+    connector->GlueEndsToShapes(parent, child);
   }
-  document.BeginUserAction(false);
   document.EndUserAction(true);
   return made;
 }
