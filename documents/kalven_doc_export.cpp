@@ -23,10 +23,13 @@
 #include "formats/registry/format_availability.h"
 #include "formats/registry/format_info.h"
 #include "formats/registry/format_registry.h"
+#include "formats/text/outline_export.h"
+#include "formats/text/outline_options.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/export/dxf_export.h"
 #include "model/document_storage/document_file_state.h"
+#include "platform/settings_store.h"
 #include "shell/app_messages.h"
 #include "shell/files/export_file_dialog.h"
 #include "shell/frame/active_window.h"
@@ -176,7 +179,22 @@ bool CKalvenDoc::ExportDocumentAs(const std::filesystem::path& path, const CKVFo
       return SaveDocumentAsXml(path, flag, false);
     case kFormatEps:
       return ExportDocumentAsEps(model, path.u16string());
-    case kFormatOutlineText:
+    case kFormatOutlineText: {
+      // The option dialog comes with its own change; until then the stored options are taken.
+      int32_t startId = 0;
+      const CKVPage* page = SelectedOutlineStart(model, startId);
+      if (page == nullptr) {
+        ShowAppMessage(kOutlineUnknownStartText, kMessageIconExclamation);
+        return false;
+      }
+      std::u16string error;
+      if (!ExportOutlineFile(model, *page, startId, LoadOutlineExportOptions(kvplatform::CurrentUserSettings()),
+                             path.u16string(), error)) {
+        if (!error.empty()) ShowAppMessage(error, kMessageIconHand);
+        return false;
+      }
+      return true;
+    }
     case kFormatPowerPoint:
     case kFormatFlash:
       (void)interactive;  // the option dialogs of these writers come with them

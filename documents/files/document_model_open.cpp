@@ -5,12 +5,15 @@
 #include "documents/files/visio_document_open.h"
 #include "documents/files/xml_document_open.h"
 #include "formats/registry/format_registry.h"
+#include "formats/text/outline_import.h"
+#include "formats/text/outline_options.h"
 #include "model/base/file_failure.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/document_file_host.h"
 #include "model/document_storage/document_file.h"
 #include "model/pictures/picture/picture.h"
+#include "platform/settings_store.h"
 
 bool PlacePictureFileOnFirstPage(CKVDocument& model, const std::filesystem::path& path, int32_t kind) {
   CKVPage* page = model.GetPageCount() > 0 ? model.GetPageAt(0) : nullptr;
@@ -35,6 +38,16 @@ std::unique_ptr<CKVDocument> OpenDocumentModelFile(const std::filesystem::path& 
                                                                : ReadXmlDocumentFile(*model, path);
       if (!result.read) {
         DocumentFileHost().ShowMessage(result.errorText);
+        return nullptr;
+      }
+      return model;
+    }
+    case kFormatOutlineText: {
+      auto model = std::make_unique<CKVDocument>();
+      model->InitNewDocument();
+      std::u16string cause;
+      if (!ImportOutlineFile(path, *model, LoadOutlineImportOptions(kvplatform::CurrentUserSettings()), cause)) {
+        DocumentFileHost().ShowMessage(FileMessageWithCause(kAppStringCannotOpen, path.u16string(), cause));
         return nullptr;
       }
       return model;

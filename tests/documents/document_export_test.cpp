@@ -102,7 +102,6 @@ TEST_F(DocumentExportTest, EveryExportRowEitherWritesItsFileOrSaysItIsNotAvailab
       {"DXF without a DXF library", "dxf", false, nullptr},
       {"HTML", "htm", true, "<HTML>"},
       {"EPS", "eps", true, "%!PS-Adobe-3.0 EPSF-3.0"},
-      {"outline text", "txt", false, nullptr},
       {"PowerPoint", "ppt", false, nullptr},
       {"Flash", "swf", false, nullptr},
       {"PDF", "pdf", true, "%PDF-1.3"},
@@ -133,6 +132,20 @@ TEST_F(DocumentExportTest, EveryExportRowEitherWritesItsFileOrSaysItIsNotAvailab
       EXPECT_TRUE(boxes.Told(std::string("(*.") + c.extension + "): not available"));
     }
   }
+}
+
+// The outline text starts at the selected object: with nothing selected it writes nothing.
+TEST_F(DocumentExportTest, AnOutlineExportWithNothingSelectedSaysSo) {
+  CKalvenDoc* document = QuietDrawing();
+  ASSERT_NE(document, nullptr);
+  boxes.texts.clear();
+  const CKVExtensionInfo* entry = nullptr;
+  const CKVFormatInfo* row = RowWithExtension("txt", &entry);
+  ASSERT_NE(row, nullptr);
+  const std::filesystem::path path = Folder() / "export.txt";
+  EXPECT_FALSE(document->ExportDocumentAs(path, row, entry, false));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(boxes.Told("There is no selected object"));
 }
 
 TEST_F(DocumentExportTest, AnExportThatCannotBeWrittenIsToldWithItsPath) {

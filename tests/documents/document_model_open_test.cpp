@@ -62,13 +62,24 @@ TEST_F(DocumentModelOpenTest, AVisioDrawingOpensWithItsPagesAndShapes) {
   EXPECT_TRUE(boxes.texts.empty());
 }
 
+TEST_F(DocumentModelOpenTest, OutlineTextOpensAsATreeOfShapes) {
+  const std::filesystem::path path = Folder() / "net.txt";
+  std::ofstream(path, std::ios::binary) << "Router\n\tSwitch\n";
+  const std::unique_ptr<CKVDocument> opened = OpenDocumentModelFile(path);
+  ASSERT_NE(opened, nullptr) << (boxes.texts.empty() ? "" : boxes.texts.front());
+  ASSERT_EQ(opened->GetPageAt(0)->GetPaintCount(), 3);
+  EXPECT_NE(opened->GetPageAt(0)->Children().back()->AsConnector(), nullptr);
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
 TEST_F(DocumentModelOpenTest, AFileThatIsNoDrawingIsRefusedWithItsMessage) {
   struct RefusedCase {
     const char* name;
     const char* bytes;  // null: no such file
     const char* told;   // null: the file's path
   } cases[] = {
-      {"notes.txt", "a line of text\n", nullptr},
+      // Text opens as an outline; one that starts with an empty line holds none.
+      {"notes.txt", "\na line of text\n", "The file holds no outline to import."},
       {"broken.kvx", "<?xml version=\"1.0\"?>\n<KalvenDocument><Pages><Page>", "inside the element Page"},
       {"missing.kvd", nullptr, nullptr},
       {"broken.vdx", "<?xml version=\"1.0\"?>\n<VisioDocument><Pages><Page ID='0'>", "Page"},

@@ -25,6 +25,8 @@
 #include "formats/html/html_export.h"
 #include "formats/pdf/eps/eps_export.h"
 #include "formats/pdf/pdf_export.h"
+#include "formats/text/outline_export.h"
+#include "formats/text/outline_options.h"
 #include "formats/visio/visio_export.h"
 #include "formula/live/live_formula_context.h"
 #include "model/cells/index_decoder.h"
@@ -40,6 +42,7 @@
 #include "model/placed/glue_index.h"
 #include "model/text/text_block.h"
 #include "platform/locale_settings.h"
+#include "platform/settings_store.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
 #include "render/qt_start_notices.h"
@@ -135,7 +138,7 @@ void PrintUsage() {
                "       kvdraw --script SCRIPT.kvb PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --png FOLDER DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
-               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.dxf|OUTPUT.eps|OUTPUT.html DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
+               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.dxf|OUTPUT.eps|OUTPUT.html|OUTPUT.txt DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n"
                "       kvdraw --describe DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --frames DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n");
@@ -245,6 +248,19 @@ int ExportDocumentFile(const char* outputPath, const char* documentPath) {
     return 1;
   }
   const std::u16string output = kvplatform::Utf8ToUtf16String(outputPath);
+  if (extension == ".txt") {
+    // The outline of the tree that hangs from the first page's first shape, with the stored options.
+    CKVPage* page = document->GetPageAt(0);
+    std::u16string error;
+    if (page == nullptr ||
+        !ExportOutlineFile(*document, *page, FirstOutlineStart(*page),
+                           LoadOutlineExportOptions(kvplatform::CurrentUserSettings()), output, error)) {
+      std::fprintf(stderr, "kvdraw: %s: %s\n", outputPath, kvplatform::Utf16ToUtf8String(error).c_str());
+      return 1;
+    }
+    std::printf("Exported %s\n", outputPath);
+    return 0;
+  }
   // The same writers the editor's File > Export dispatches to for these formats.
   const bool written = extension == ".vdx"   ? ExportDocumentAsVisioXml(*document, output)
                        : extension == ".dxf" ? document->ExportDxf(output)
