@@ -17,6 +17,7 @@
 #include "render/ports/install_ports.h"
 #include "render/ports/port_dc.h"
 #include "render/raster_lib_qt.h"
+#include "model/document/document_file_state.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void BM_ExportTwentyPagesAsHtml(benchmark::State& state) {
   }
   document.EndUserAction(false);
   KVHtmlExportOptions options;
-  options.imageFormat = kHtmlExportPng;
+  options.imageFormat = kHtmlImagePng;
   options.depth = 4;
   const std::u16string target = (folder / "index.html").u16string();
   for (auto _ : state) {

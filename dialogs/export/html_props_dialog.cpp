@@ -16,6 +16,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "platform/ui_host.h"
+#include "platform/text_encoding.h"
 
 namespace {
 
@@ -65,14 +66,6 @@ constexpr int32_t kRangeSelection = 2;
 constexpr int32_t kSizeAsShown = 1;
 
 }  // namespace
-
-const char* HtmlImageExtension(int32_t imageFormat) {
-  switch (imageFormat) {
-    case kHtmlImagePng: return "png";
-    case kHtmlImageJpeg: return "jpg";
-    default: return "gif";
-  }
-}
 
 CKVHTMLPropDlg::CKVHTMLPropDlg(CKVDocument* document, QWidget* parent)
     : CKVDialog(HtmlPropsTemplate(), parent), m_document(document) {
@@ -181,7 +174,7 @@ void CKVHTMLPropDlg::EditImageProperties() {
   prompt.SetImageRecord(GetImageRecord());
   prompt.SetColourDepth(static_cast<int16_t>(m_settings.imageMode));
   prompt.SetDocument(m_document);
-  const CKVFormatInfo* row = m_registry != nullptr ? m_registry->FindFormatByExtension(HtmlImageExtension(format)) : nullptr;
+  const CKVFormatInfo* row = m_registry != nullptr ? m_registry->FindFormatByExtension(kvplatform::Utf16ToUtf8String(HtmlImageExtension(format))) : nullptr;
   if (row != nullptr) {
     prompt.SetFormatRow(row->GetColourDepths(), row->GetQualityOption(), static_cast<int32_t>(row->GetFormatFlag()));
   } else {

@@ -30,11 +30,6 @@ inline constexpr int32_t kHtmlCreateFolderCheck = 1018;
 inline constexpr int32_t kHtmlBackgroundButton = 1021;
 inline constexpr int32_t kHtmlPageList = 1022;
 
-// The picture formats, as the settings number them.
-inline constexpr int32_t kHtmlImageGif = 0;
-inline constexpr int32_t kHtmlImagePng = 1;
-inline constexpr int32_t kHtmlImageJpeg = 2;
-
 inline constexpr char16_t kHtmlReplaceQuestion[] = u"Target path is exist. Do you want to replace all same files?";
 inline constexpr char16_t kHtmlBackgroundPageMark[] = u"     .[background page]";
 
@@ -45,8 +40,6 @@ struct KVHtmlPageEntry {
   uint8_t exportFlag = 1;
 };
 
-// The extension of a picture format: "gif", "png" or "jpg" (GIF for a number out of range).
-const char* HtmlImageExtension(int32_t imageFormat);
 
 class CKVHTMLPropDlg : public CKVDialog {
  public:

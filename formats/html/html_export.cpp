@@ -70,14 +70,6 @@ uint32_t HtmlBackgroundRgb(CKVDocument& document, const KV_COLOR& colour) {
 
 }  // namespace
 
-const char16_t* HtmlExportImageExtension(int32_t imageFormat) {
-  switch (imageFormat) {
-    case kHtmlExportPng: return u"png";
-    case kHtmlExportJpeg: return u"jpg";
-    default: return u"gif";
-  }
-}
-
 KVHtmlExportOptions HtmlExportOptionsFromSettings(const KVExportSettings& settings) {
   KVHtmlExportOptions options;
   options.image.range = settings.saveType;
@@ -253,7 +245,7 @@ bool CKVHTMLFormat::ExportPage(CKVDocument& document, size_t index, const KVHtml
 bool CKVHTMLFormat::Export(CKVDocument& document, const std::u16string& path, const KVHtmlExportOptions& options) {
   m_imageFiles.clear();
   m_failedFiles.clear();
-  m_imageExtension = HtmlExportImageExtension(options.imageFormat);
+  m_imageExtension = HtmlImageExtension(options.imageFormat);
   const std::filesystem::path target(path);
   if (path.empty() || target.filename().empty()) {
     Failed(path, u"No file name was given.");

@@ -11,20 +11,15 @@
 #include "formats/export/image_export_options.h"
 #include "formats/html/html_page.h"
 #include "model/base/color/color.h"
+#include "model/document/document_file_state.h"
 
 class CKVDocument;
 class CKVPage;
-struct KVExportSettings;
-
-// Picture formats as the settings number them.
-inline constexpr int32_t kHtmlExportGif = 0;
-inline constexpr int32_t kHtmlExportPng = 1;
-inline constexpr int32_t kHtmlExportJpeg = 2;
 
 struct KVHtmlExportOptions {
   KVImageSizeRecord image;  // its page is set per written page
   int16_t depth = 0;        // a kRasterDepth code
-  int32_t imageFormat = kHtmlExportGif;
+  int32_t imageFormat = kHtmlImageGif;
   bool hyperlinks = true;
   bool pageLinks = true;
   bool createFolder = false;
@@ -35,8 +30,6 @@ struct KVHtmlExportOptions {
 
 // The options the document keeps (its last confirmed HTML options).
 KVHtmlExportOptions HtmlExportOptionsFromSettings(const KVExportSettings& settings);
-// "gif", "png" or "jpg"; GIF for a number out of range.
-const char16_t* HtmlExportImageExtension(int32_t imageFormat);
 
 // Page-file base names, one per document: a second document of the same file name (letter case
 // ignored) gets "-2", a third "-3", so their pages never overwrite each other's.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "model/cells/index_decoder.h"
 #include "model/text/text_block.h"
 #include "model/text/text_rows.h"
 

@@ -36,6 +36,20 @@ struct KVExportSettings {
   KV_COLOR backgroundColor{KV_COLOR::kRgb | 0xFFFFFF};
 };
 
+// The web-page export's picture formats, as KVExportSettings::imageFormat numbers them.
+inline constexpr int32_t kHtmlImageGif = 0;
+inline constexpr int32_t kHtmlImagePng = 1;
+inline constexpr int32_t kHtmlImageJpeg = 2;
+
+// The extension of a picture format: "gif", "png" or "jpg" (GIF for a number out of range).
+inline const char16_t* HtmlImageExtension(int32_t imageFormat) {
+  switch (imageFormat) {
+    case kHtmlImagePng: return u"png";
+    case kHtmlImageJpeg: return u"jpg";
+    default: return u"gif";
+  }
+}
+
 // Grid density value of a fixed spacing.
 inline constexpr int32_t kGridFixedSpacing = 3;
 inline constexpr double kDefaultGridSpacing = 100.0;

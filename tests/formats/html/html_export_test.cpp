@@ -77,7 +77,7 @@ struct HtmlPlan {
 
 KVHtmlExportOptions HtmlPngOptions() {
   KVHtmlExportOptions options;
-  options.imageFormat = kHtmlExportPng;
+  options.imageFormat = kHtmlImagePng;
   options.depth = kRasterDepthTrueColour;
   return options;
 }
@@ -215,9 +215,9 @@ TEST_F(HtmlExportTest, PageImagesDecodeBackInEveryFormat) {
     const char* file;
     const char* magic;
     bool exact;
-  } cases[] = {{kHtmlExportGif, "index.gif", "GIF8", true},
-               {kHtmlExportPng, "index.png", "\x89PNG", true},
-               {kHtmlExportJpeg, "index.jpg", "\xff\xd8\xff", false}};
+  } cases[] = {{kHtmlImageGif, "index.gif", "GIF8", true},
+               {kHtmlImagePng, "index.png", "\x89PNG", true},
+               {kHtmlImageJpeg, "index.jpg", "\xff\xd8\xff", false}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.file);
     TempFolder site;
@@ -247,7 +247,7 @@ TEST_F(HtmlExportTest, PageImagesDecodeBackInEveryFormat) {
       EXPECT_GT(middle >> 16, 0xE0u);
       EXPECT_LT((middle >> 8) & 0xFF, 0x30u);
     }
-    const std::string arrowName = "back." + kvplatform::Utf16ToUtf8String(HtmlExportImageExtension(k.format));
+    const std::string arrowName = "back." + kvplatform::Utf16ToUtf8String(HtmlImageExtension(k.format));
     const std::vector<uint8_t> arrow = ReadFileBytes((site.path() / arrowName).string());
     EXPECT_EQ(std::string(arrow.begin(), arrow.begin() + static_cast<long>(std::min(arrow.size(), std::strlen(k.magic)))), k.magic);
   }
