@@ -20,6 +20,15 @@ echo "Open build/release/network-page-1.png to see the drawing."
 # The same document exported as a vector PDF, one page a drawing page.
 echo "Exporting build/release/network.kvd as build/release/network.pdf:"
 build/release/tools/kvdraw/kvdraw --export build/release/network.pdf build/release/network.kvd
+# And as the foreign drawings other programs open: Visio XML, Encapsulated PostScript and DXF.
+for format in vdx eps dxf; do
+  echo "Exporting build/release/network.kvd as build/release/network.$format:"
+  build/release/tools/kvdraw/kvdraw --export "build/release/network.$format" build/release/network.kvd
+done
+# A CAD drawing opened through the DXF library: a page per view, each drawn as a PNG picture.
+echo "Opening examples/floor_plan.dxf and drawing its pages:"
+build/release/tools/kvdraw/kvdraw --describe examples/floor_plan.dxf | grep '^page '
+build/release/tools/kvdraw/kvdraw --png build/release examples/floor_plan.dxf
 # The editor on the sample document: its window with a display, else the pages drawn off-screen.
 # The command line opens its first file only, so the network library the build made is opened
 # from the editor's File > Open.
