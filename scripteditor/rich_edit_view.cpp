@@ -18,6 +18,7 @@
 #include "scripteditor/script_find_window.h"
 #include "scripteditor/script_text_pages.h"
 #include "shell/app_messages.h"
+#include "shell/application.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/frame_host.h"
 #include "shell/menus/script_editor_commands.h"

@@ -14,6 +14,7 @@
 #include "model/base/app_strings.h"
 #include "script/vm/script_machine.h"
 #include "shell/app_messages.h"
+#include "shell/application.h"
 #include "shell/frame/accelerator_keys.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/app_bars.h"

@@ -1,6 +1,7 @@
 #include "formats/dxf/export/dxf_export_patterns.h"
 
 #include <array>
+#include <cstddef>
 
 namespace {
 
