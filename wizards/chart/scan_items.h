@@ -42,7 +42,8 @@ class DuzItem : public ShapePTree {
  public:
   DuzItem(int32_t id, std::u16string name, std::u16string text, ShapePTree* parent, int32_t kind);
   ~DuzItem() override;
-  // The four texts the network scanner fills: remote name, comment, provider, local name.
+  // The four texts the network scanner fills, each absent when unknown.
+  enum Extra { kAddresses = 0, kServerKinds = 1, kServerVersion = 2, kComment = 3 };
   std::array<std::optional<std::u16string>, 4> extras;
   std::unique_ptr<Store> children;  // null while not enumerated
 };
