@@ -17,9 +17,23 @@ constexpr std::string_view kXmlOpenLogSource = "XML open";
 // log already keeps every warning.
 constexpr size_t kXmlShortestLogFileName = 5;
 
+// Masters come from the libraries and templates folders (the wizards' documents name theirs by
+// paths inside them); without the application, those of the default settings beside the program.
+void AddXmlLibraryFolders(KVXmlLoadSettings& settings, const CKVPreferences& preferences) {
+  for (const std::u16string* stored : {&preferences.m_librariesFolder, &preferences.m_templatesFolder}) {
+    if (stored->empty()) continue;
+    std::u16string absolute;
+    CKVApplication::MakeAbsolutePath(absolute, *stored);
+    settings.libraryFolders.push_back(std::filesystem::path(kvplatform::Utf16ToUtf8String(absolute)));
+  }
+}
+
 void ApplyXmlOpenPreferences(KVXmlLoadSettings& settings) {
   CKVApplication* application = AppContext().application;
-  if (application == nullptr) return;
+  if (application == nullptr) {
+    AddXmlLibraryFolders(settings, CKVPreferences());
+    return;
+  }
   const CKVPreferences& preferences = application->GetPreferences();
   settings.xmlOpenWarn = preferences.m_warnOnXmlOpen != 0;
   settings.logFileName = preferences.m_logFileName;
@@ -28,6 +42,7 @@ void ApplyXmlOpenPreferences(KVXmlLoadSettings& settings) {
     settings.templateFolders.push_back(
         std::filesystem::path(kvplatform::Utf16ToUtf8String(preferences.m_templatesFolder)));
   }
+  AddXmlLibraryFolders(settings, preferences);
 }
 
 // Every warning with its place, and the failure with its cause.

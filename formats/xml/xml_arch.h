@@ -123,6 +123,9 @@ class CKVXmlArch {
   // Called by the root element for a `Template` attribute: the file is looked for inside the
   // templates folders only; a name outside them or not found is a warning.
   void ApplyTemplate(std::string_view name);
+  // The file a document names, inside one of the folders (absolute names too); empty when none.
+  static std::filesystem::path FindFileInFolders(std::string_view name,
+                                                 const std::vector<std::filesystem::path>& folders);
   void ApplyOldFormatDefaults();
   // The steps after the parse. ImportReadTables brings the file's fonts, hyperlinks and styles
   // into the document and renumbers what names them.
@@ -201,6 +204,8 @@ class CKVXmlArch {
   // there is no container.
   CKVPaint* AddToContainer(std::unique_ptr<CKVPaint> object, CKVMasterGroup* container);
   CKVLibrary* FindLibrary(std::string_view name);
+  // A `MasterLibrary` naming a library file inside the library folders: read once per load.
+  CKVLibrary* LoadLibraryFile(std::string_view name);
   CKVPaint* CopyMasterContent(CKVPaint& content, CKVMasterGroup& container, int32_t id,
                               int32_t subId);
   void SetDefaultLayer(CKVPaint* object);

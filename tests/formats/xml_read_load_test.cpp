@@ -16,7 +16,12 @@
 #include "model/cells/property.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "model/document/containers/library.h"
 #include "model/document_storage/document_file.h"
+#include "model/document_storage/library_file.h"
+#include "model/placed/glue_index.h"
+#include "storage/atomic_save.h"
+#include "storage/bin_arch.h"
 #include "model/drawables/shapes/shape.h"
 #include "platform/text_encoding.h"
 #include "script/program.h"
@@ -301,5 +306,62 @@ TEST(XmlReadLoad, TheLoadEndsByEvaluatingTheFormulasOverTheStoredValues) {
     ASSERT_NE(shape, nullptr);
     EXPECT_DOUBLE_EQ(shape->GetWidthCell().GetDouble(), loadCase.width);
     EXPECT_DOUBLE_EQ(shape->GetHeightCell().GetDouble(), loadCase.height);
+  }
+}
+
+// A library file of one master, a box named "Server", written where the test says.
+void WriteServerLibrary(const std::filesystem::path& path) {
+  CKVLibrary library;
+  auto master = std::make_unique<CKVMasterObject>();
+  master->SetName(u"Server");
+  CKVMasterObject* added = library.AddMaster(std::move(master));
+  std::unique_ptr<CKVShape> shape = CKVShape::CreateShapeWithGeometry(added, 1, {100, 100}, 200, 200);
+  shape->BuildRectangleGeometry(0, 0, 200, 200);
+  shape->UpdateLocalFrame();
+  added->SetContent(std::move(shape));
+  std::filesystem::create_directories(path.parent_path());
+  ASSERT_TRUE(SaveFileAtomically(kvplatform::Utf8ToUtf16String(path.string()), &library,
+                                 [&](CKVBinArch& archive) { return WriteNativeLibraryToArchive(archive, library); }));
+}
+
+TEST(XmlReadLoad, MastersComeFromLibraryFilesInsideTheLibraryFolders) {
+  InstallFormulaEngine();
+  TempFolder folder;
+  const std::filesystem::path libraries = folder.path() / "libraries";
+  WriteServerLibrary(libraries / "Computers and Network" / "Servers.kvl");
+  WriteServerLibrary(folder.path() / "Elsewhere.kvl");
+  struct LibraryLoadCase {
+    const char* label;
+    std::string library;
+    bool found;
+  };
+  const std::vector<LibraryLoadCase> cases = {
+      {"a path inside the folder", "Computers and Network/Servers.kvl", true},
+      {"a full path inside the folder", (libraries / "Computers and Network" / "Servers.kvl").string(), true},
+      {"a step out of the folder", "../Elsewhere.kvl", false},
+      {"a full path elsewhere", (folder.path() / "Elsewhere.kvl").string(), false},
+  };
+  for (const LibraryLoadCase& libraryCase : cases) {
+    SCOPED_TRACE(libraryCase.label);
+    CKVXmlArch arch;
+    arch.GetLoadSettings().libraryFolders = {libraries};
+    CKVDocument document;
+    auto server = [&](const char* id) {
+      return "<Shape ID='" + std::string(id) + "' MasterLibrary='" + libraryCase.library + "' MasterName='Server'/>";
+    };
+    XmlReadOutcome outcome = ReadXmlText(
+        arch, document,
+        XmlDocumentWith("<Pages><Page ID='1'><Shapes>" + server("1001") + server("1002") +
+                        "<Shape ID='2000' Type='SmartConnector'><ConnectInfo><ConnectBegin>1001</ConnectBegin>"
+                        "<ConnectEnd>1002</ConnectEnd></ConnectInfo></Shape></Shapes></Page></Pages>"));
+    ASSERT_TRUE(outcome.read) << outcome.error;
+    const int32_t count = document.GetPageAt(0)->GetPaintCount();
+    EXPECT_EQ(count, libraryCase.found ? 3 : 1) << outcome.WarningTexts();
+    EXPECT_EQ(outcome.Warned("Can not find object or library"), !libraryCase.found);
+    if (!libraryCase.found) continue;
+    // The connector is glued to both shapes once the whole file is read.
+    CKVGlueIndex& glue = document.GetGlueIndex();
+    EXPECT_EQ(glue.GetBeginLink(2000), 1001);
+    EXPECT_EQ(glue.GetEndLink(2000), 1002);
   }
 }

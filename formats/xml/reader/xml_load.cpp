@@ -201,19 +201,23 @@ void CKVXmlArch::ApplyOldFormatDefaults() {
   // where newer files have them by the version the root keeps, so the model needs no change.
 }
 
-void CKVXmlArch::ApplyTemplate(std::string_view name) {
-  CKVDocument* document = m_read->document;
-  if (document == nullptr || name.empty()) return;
-  std::filesystem::path wanted(std::string{name});
-  std::filesystem::path found;
-  for (const std::filesystem::path& folder : m_loadSettings.templateFolders) {
+std::filesystem::path CKVXmlArch::FindFileInFolders(std::string_view name,
+                                                    const std::vector<std::filesystem::path>& folders) {
+  const std::filesystem::path wanted(std::string{name});
+  for (const std::filesystem::path& folder : folders) {
     std::filesystem::path candidate = wanted.is_absolute() ? wanted : folder / wanted;
     std::error_code error;
     if (IsXmlPathInside(candidate, folder) && std::filesystem::is_regular_file(candidate, error)) {
-      found = candidate;
-      break;
+      return candidate;
     }
   }
+  return {};
+}
+
+void CKVXmlArch::ApplyTemplate(std::string_view name) {
+  CKVDocument* document = m_read->document;
+  if (document == nullptr || name.empty()) return;
+  const std::filesystem::path found = FindFileInFolders(name, m_loadSettings.templateFolders);
   if (found.empty()) {
     AddWarning("The template " + std::string(name) +
                " is not in a templates folder; the document opens without it.");
@@ -301,7 +305,16 @@ void CKVXmlArch::ImportReadTables() {
   if (document->GetStyles().MergeMissing(tables.styles)) document->OnStylesChanged();
 }
 
-void CKVXmlArch::FinishReading() { ApplyPendingRoutes(); }
+void CKVXmlArch::FinishReading() {
+  ApplyPendingRoutes();
+  // Objects join their page before their cells are read: the glue a connector's cells name
+  // enters the document's index once every object is there.
+  if (CKVDocument* document = m_read->document) {
+    ForEachXmlPaint(*document, [](CKVPaint& paint) {
+      if (paint.IsOneDimensional() && paint.GetGlueInfo() != nullptr) paint.AnnounceGlueLinks(true);
+    });
+  }
+}
 
 void CKVXmlArch::FinishRead() { SettleRenumberedIds(); }
 

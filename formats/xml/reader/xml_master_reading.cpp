@@ -15,8 +15,10 @@
 #include "model/document/containers/containers.h"
 #include "model/document/containers/library.h"
 #include "model/document/document.h"
+#include "model/document_storage/library_file.h"
 #include "model/drawables/paint/paint.h"
 #include "platform/text_encoding.h"
+#include "storage/bin_arch.h"
 
 namespace {
 
@@ -180,7 +182,32 @@ CKVLibrary* CKVXmlArch::FindLibrary(std::string_view name) {
   for (CKVLibrary* library : m_loadSettings.openLibraries) {
     if (library != nullptr && matches(*library)) return library;
   }
-  return nullptr;
+  return LoadLibraryFile(name);
+}
+
+CKVLibrary* CKVXmlArch::LoadLibraryFile(std::string_view name) {
+  auto [tried, first] = m_read->libraryFilesTried.emplace(std::string(name), nullptr);
+  if (!first) return tried->second;
+  const std::filesystem::path found = FindFileInFolders(name, m_loadSettings.libraryFolders);
+  if (found.empty()) return nullptr;  // the caller says the master was not found
+  const std::u16string path = kvplatform::Utf8ToUtf16String(found.string());
+  auto library = std::make_unique<CKVLibrary>();
+  KVLibraryFileResult result;
+  try {
+    CKVBinArch archive;
+    if (!archive.ConstructOnFile(path, kArchiveLoad, nullptr)) return nullptr;
+    result = ReadLibraryFromArchive(archive, *library, path);
+  } catch (const KVArchiveException&) {
+    result.read = KVLibraryFileRead::kDamaged;
+  }
+  if (result.read != KVLibraryFileRead::kNative && result.read != KVLibraryFileRead::kVersion1) {
+    AddWarning("The library " + std::string(name) + " could not be read.");
+    return nullptr;
+  }
+  library->SetPathName(path);
+  tried->second = library.get();
+  m_read->librariesOpened.push_back(std::move(library));
+  return tried->second;
 }
 
 CKVPaint* CKVXmlArch::CopyMasterContent(CKVPaint& content, CKVMasterGroup& container, int32_t id,

@@ -50,6 +50,9 @@ struct KVXmlLoadSettings {
   // The libraries open in the application, where a `MasterLibrary` is looked for after the
   // libraries of the file itself; not owned.
   std::vector<CKVLibrary*> openLibraries;
+  // The only folders a `MasterLibrary` may name a library file in, read when no library above
+  // has that name.
+  std::vector<std::filesystem::path> libraryFolders;
 };
 
 // One problem a load met; the line is the file's, 0 when none applies.
@@ -160,6 +163,10 @@ struct KVXmlReadState {
   // Libraries made from `Library` elements (owned until the caller takes them) and the ones
   // opened to find a master.
   std::vector<std::unique_ptr<CKVLibrary>> librariesRead;
+  // Library files a `MasterLibrary` named, read for this load, by the name the file gave
+  // (null for a name that gave none).
+  std::vector<std::unique_ptr<CKVLibrary>> librariesOpened;
+  std::map<std::string, CKVLibrary*> libraryFilesTried;
   CKVLibrary* libraryBeingRead = nullptr;  // between `Library` start and end, not owned
   std::unique_ptr<CKVMasterObject> masterBeingRead;  // joins its library at the `Master` end
 
