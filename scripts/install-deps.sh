@@ -28,6 +28,8 @@ packages=(
   libsecret-1-dev  # FTP bookmark passwords in the desktop keyring
   python3-pyftpdlib python3-openssl  # the loopback FTP and FTPS server the transfer tests run against
   libsecret-tools gnome-keyring  # secret-tool and a keyring daemon, for the bookmark password tests
+  unixodbc odbcinst unixodbc-dev  # the ODBC driver manager scripts' databases load by name; its headers for types and constants only
+  libsqliteodbc sqlite3 python3-pyodbc  # the SQLite ODBC driver the database tests connect to, and two independent readers of what they wrote
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
