@@ -231,4 +231,41 @@ int32_t CKVBCollection::Refresh() {
   return owner->FillCollection(Kind());
 }
 
+void AppendToCollection(CKVBCollection& list, CKVBBase& element) {
+  if (list.IsReadOnly()) RaiseDbError(kDbReadOnlyObject);
+  if (element.GetName().empty()) RaiseDbError(kDbCantCreate);
+  int32_t code = list.EnsureLoaded();
+  if (code == kDbOk) code = list.Add(&element, true);
+  if (code != kDbOk) RaiseDbError(code);
+  int32_t created = kDbOk;
+  try {
+    created = element.CreateInDatabase();
+  } catch (...) {
+    // A definition the source refuses leaves the element as the script made it.
+    list.Remove(&element, false);
+    list.Add(&element, false);
+    throw;
+  }
+  if (created == kDbOk) return;
+  list.Remove(&element, false);
+  list.Add(&element, false);
+  // A table without columns is refused, not kept as if it had been made.
+  if (created == kDbNoFields) RaiseDbError(created);
+}
+
+void DeleteFromCollection(CKVBCollection& list, int32_t index) {
+  const int32_t loaded = list.EnsureLoaded();
+  if (loaded != kDbOk) RaiseDbError(loaded);
+  CKVBBase* element = list.GetAt(index);
+  if (element == nullptr) return;
+  if (list.IsReadOnly()) RaiseDbError(kDbReadOnlyObject);
+  list.RemoveAt(index, false);
+  // The element goes whatever its drop answers; a script that still holds it finds it closed.
+  struct DisposeAfterDrop {
+    CKVBBase* element;
+    ~DisposeAfterDrop() { DisposeDbObject(element); }
+  } dispose{element};
+  element->DropFromDatabase();
+}
+
 }  // namespace kvdb

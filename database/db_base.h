@@ -175,4 +175,11 @@ class CKVBCollection : public CKVBBaseCollection<CKVBBase> {
   bool m_loaded = false;
 };
 
+// Script APPEND: the element enters the committed list and is made in the database; when that
+// fails it goes back to the pending list. Raises what refuses the element, and a table without
+// columns.
+void AppendToCollection(CKVBCollection& list, CKVBBase& element);
+// Script DELETEBYNUM: the element leaves the list and the database; nothing for a bad index.
+void DeleteFromCollection(CKVBCollection& list, int32_t index);
+
 }  // namespace kvdb

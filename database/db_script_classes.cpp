@@ -166,31 +166,17 @@ void DbGetByNumber(DbScriptCall& call) {
   call.ReturnBase(ref.list->GetAt(call.Long(0)), DbClassOfKind(kKind));
 }
 
-void DbDeleteAt(CKVBCollection& list, int32_t index) {
-  DbRaiseIf(list.EnsureLoaded());
-  CKVBBase* element = list.GetAt(index);
-  if (element == nullptr) return;
-  if (list.IsReadOnly()) RaiseDbError(kDbReadOnlyObject);
-  list.RemoveAt(index, false);
-  // The element goes whatever its drop answers; a script that still holds it finds it closed.
-  struct DisposeAfterDrop {
-    CKVBBase* element;
-    ~DisposeAfterDrop() { DisposeDbObject(element); }
-  } dispose{element};
-  element->DropFromDatabase();
-}
-
 template <int32_t kKind>
 void DbDeleteByName(DbScriptCall& call) {
   DbCollectionRef ref = DbSelfList<kKind>(call);
   DbRaiseIf(ref.list->EnsureLoaded());
-  DbDeleteAt(*ref.list, ref.list->IndexOfName(call.Text(0)));
+  DeleteFromCollection(*ref.list, ref.list->IndexOfName(call.Text(0)));
 }
 
 template <int32_t kKind>
 void DbDeleteByNumber(DbScriptCall& call) {
   DbCollectionRef ref = DbSelfList<kKind>(call);
-  DbDeleteAt(*ref.list, call.Long(0));
+  DeleteFromCollection(*ref.list, call.Long(0));
 }
 
 template <int32_t kKind>
@@ -202,17 +188,7 @@ void DbAppend(DbScriptCall& call) {
   if (className == "PROPERTY" || className == "DBENGINE" || className.ends_with('S')) RaiseDbError(kDbWrongKind);
   auto* element = static_cast<CKVBBase*>(pointer);
   if (element->IsClosedForScript()) RaiseDbError(kDbClosed);
-  CKVBCollection& list = *ref.list;
-  if (list.IsReadOnly()) RaiseDbError(kDbReadOnlyObject);
-  if (element->GetName().empty()) RaiseDbError(kDbCantCreate);
-  DbRaiseIf(list.EnsureLoaded());
-  DbRaiseIf(list.Add(element, true));
-  const int32_t created = element->CreateInDatabase();
-  if (created == kDbOk) return;
-  list.Remove(element, false);
-  list.Add(element, false);
-  // A table without columns is refused, not kept as if it had been made.
-  if (created == kDbNoFields) RaiseDbError(created);
+  AppendToCollection(*ref.list, *element);
 }
 
 template <int32_t kKind>

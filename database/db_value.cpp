@@ -27,10 +27,12 @@ int64_t ReadDbInteger(std::u16string_view text) {
   if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
   uint64_t magnitude = 0;
   for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    magnitude = magnitude * 10 + static_cast<uint64_t>(text[i] - u'0');  // 18 digits at most: no overflow
+    magnitude = magnitude * 10 + static_cast<uint64_t>(text[i] - u'0');  // 19 digits fit the unsigned word
   }
-  const int64_t value = static_cast<int64_t>(magnitude);
-  return negative ? -value : value;
+  // Nineteen nines pass the widest signed integer: they read as its limit.
+  const uint64_t limit = negative ? uint64_t{1} << 63 : (uint64_t{1} << 63) - 1;
+  if (magnitude > limit) magnitude = limit;
+  return negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
 }
 
 double ReadDbNumber(std::u16string_view text) {

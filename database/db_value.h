@@ -37,6 +37,8 @@ class CKVBValue {
   explicit CKVBValue(double value);
   // A text buffer (kind 8) holding a copy.
   explicit CKVBValue(std::u16string_view text);
+  // A literal is a text too, never the boolean its pointer would convert to.
+  explicit CKVBValue(const char16_t* text) : CKVBValue(std::u16string_view(text)) {}
   // A kind 8 value that reads the caller's text, which must outlive it.
   static CKVBValue Borrow(std::u16string_view text);
 
