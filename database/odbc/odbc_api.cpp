@@ -325,6 +325,10 @@ int16_t CKVBOdbcApi::FreeConnect() {
 }
 
 int16_t CKVBOdbcApi::Connect(std::u16string_view source, std::u16string_view user, std::u16string_view password) {
+  // An empty user or password is none: passed as no text (unixODBC's wide form reads past an empty
+  // one it converts).
+  if (user.empty()) user = std::u16string_view();
+  if (password.empty()) password = std::u16string_view();
   using ConnectW = SQLRETURN (*)(SQLHDBC, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT);
   using ConnectA = SQLRETURN (*)(SQLHDBC, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT);
   const SqlHandle dbc = m_host->CurrentConnection();
