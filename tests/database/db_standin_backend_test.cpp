@@ -288,6 +288,32 @@ TEST_F(DbStandInTest, ReadingTheCatalogKeepsTablesNotYetAppended) {
   EXPECT_TRUE(database->TableDefs().IsPending(pending));
 }
 
+TEST(DbStandInLifetime, HeldObjectsOutliveTheirEngineClosed) {
+  StandInControl standIn(KV_ODBC_STANDIN_WIDE);
+  standIn.reset();
+  standIn.DriverFacts();
+  auto* engine = new CKVBEngine();
+  engine->SetProperty(u"DriverManager", CKVBValue(std::u16string_view(standIn.path)));
+  CKVBWorkspace* workspace = engine->CreateWorkspace(u"w", u"", u"");
+  CKVBConnection* connection = workspace->OpenConnection(u"c", false, false, u"DSN=Books");
+  ASSERT_NE(connection, nullptr);
+  CKVBConnection* second = workspace->OpenConnection(u"c2", false, false, u"DSN=Books");
+  ASSERT_NE(second, nullptr);
+  workspace->SetScriptHeld(true);
+  connection->SetScriptHeld(true);
+  // Closing the workspace lets its connections go: the held one closes, the other is freed.
+  workspace->Close();
+  EXPECT_TRUE(connection->IsClosedForScript());
+  EXPECT_FALSE(connection->IsConnected(false));
+  EXPECT_EQ(workspace->Connections().Count(), 0);
+  standIn.clearLog();
+  delete engine;
+  EXPECT_TRUE(workspace->IsClosedForScript());
+  EXPECT_NE(std::string(standIn.log()).find("SQLFreeHandle 1\n"), std::string::npos);
+  ReleaseScriptHold(connection);
+  ReleaseScriptHold(workspace);
+}
+
 class DbNarrowStandInTest : public DbStandInTest {
  protected:
   DbNarrowStandInTest() : DbStandInTest(KV_ODBC_STANDIN_NARROW) {}

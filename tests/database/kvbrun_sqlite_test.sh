@@ -128,4 +128,30 @@ Set c = ws.OPENCONNECTION("c", False, False, "UID=nobody")
 KVB
 if out=$("$kvbrun" "$dir/nodsn.kvb" 2>&1); then fail "nodsn.kvb: $out"; fi
 echo "$out" | grep -q "Database error: Can't establish connection to database" || fail "nodsn.kvb: $out"
+# An inherited property travels down the tree; objects a script holds outlive their workspace
+# and their engine, closed.
+cat > "$dir/life.kvb" <<KVB
+Dim eng As New DBENGINE
+Dim ws As WORKSPACE
+Set ws = eng.CREATEWORKSPACE("main", "", "")
+Dim c As CONNECTION
+Set c = ws.OPENCONNECTION("c", False, False, "DRIVER=KVSQLite;DATABASE=$dir/books.db")
+Dim p As PROPERTY
+Set p = eng.CREATEPROPERTY("Owner", "me", True)
+eng.PROPERTIES.APPEND(p)
+Print ws.PROPERTIES.GETBYNAME("owner").ASSTRING; " "; c.PROPERTIES.GETBYNAME("OWNER").ASSTRING
+ws.CLOSE
+Print "connections "; ws.CONNECTIONS.COUNT
+On Error Resume Next
+Print c.DRIVERVERSION
+Print "error "; Err
+On Error GoTo 0
+Set eng = Nothing
+Print ws.NAME
+KVB
+if out=$("$kvbrun" "$dir/life.kvb" 2>&1); then fail "life.kvb: $out"; fi
+echo "$out" | grep -q "^me me$" || fail "life.kvb: $out"
+echo "$out" | grep -q "^connections 0$" || fail "life.kvb: $out"
+echo "$out" | grep -q "^error 90$" || fail "life.kvb: $out"
+echo "$out" | grep -q "Database error: The object has already been closed" || fail "life.kvb: $out"
 echo "PASS"
