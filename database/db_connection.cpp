@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "database/db_choosers.h"
 #include "database/db_engine.h"
 #include "database/db_type_mapping.h"
 #include "database/odbc/odbc_api.h"
@@ -11,7 +12,7 @@ namespace kvdb {
 
 namespace {
 
-CKVBBaseConnect::DataSourceChooser g_dbDataSourceChooser = nullptr;
+CKVBBaseConnect::DataSourceChooser g_dbDataSourceChooser = &ChooseDataSourceThroughHost;
 
 // SQLGetInfo codes and connection attributes the connection reads and sets.
 constexpr uint16_t kInfoDriverName = 6;
@@ -71,7 +72,9 @@ std::optional<std::u16string> FindConnectKey(std::u16string_view text, std::u16s
   return std::u16string(text.substr(start, end == std::u16string_view::npos ? std::u16string_view::npos : end - start));
 }
 
-void CKVBBaseConnect::SetDataSourceChooser(DataSourceChooser chooser) { g_dbDataSourceChooser = chooser; }
+void CKVBBaseConnect::SetDataSourceChooser(DataSourceChooser chooser) {
+  g_dbDataSourceChooser = chooser != nullptr ? chooser : &ChooseDataSourceThroughHost;
+}
 
 CKVBBaseConnect::CKVBBaseConnect(CKVBWorkspace* workspace, std::u16string_view name, bool option, bool readOnly,
                                  std::u16string_view connect)
@@ -167,8 +170,7 @@ int32_t CKVBBaseConnect::ConnectOdbc(CKVBEngine& engine, CKVBWorkspace& workspac
   if (m_connect.empty()) {
     // The driver manager has no prompt of its own: the program's dialog offers its data sources.
     const std::vector<std::u16string> sources = ListDataSources();
-    std::optional<std::u16string> chosen =
-        g_dbDataSourceChooser != nullptr ? g_dbDataSourceChooser(sources) : std::nullopt;
+    std::optional<std::u16string> chosen = g_dbDataSourceChooser(sources);
     if (!chosen) {
       Disconnect();
       return kDbCancelled;

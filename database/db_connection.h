@@ -89,9 +89,9 @@ class CKVBBaseConnect : public CKVBBase {
   // The name options the name routines add for one call.
   int32_t& NameOptions() { return m_nameOptions; }
 
-  // The program's data-source dialog for an empty connect text: the data sources to offer, and
-  // the connect text chosen, or nothing when the user cancelled. Without one the dialog counts as
-  // cancelled.
+  // The data-source dialog of an empty connect text: the data sources to offer, and the connect
+  // text chosen, or nothing when the user cancelled. Null puts back the one that asks through the
+  // script's user-interface host.
   using DataSourceChooser = std::optional<std::u16string> (*)(const std::vector<std::u16string>& sources);
   static void SetDataSourceChooser(DataSourceChooser chooser);
 

@@ -1,12 +1,13 @@
 #include "database/db_engine.h"
 
+#include "database/db_choosers.h"
 #include "database/db_connection.h"
 
 namespace kvdb {
 
 namespace {
 
-CKVBEngine::LibraryChooser g_dbLibraryChooser = nullptr;
+CKVBEngine::LibraryChooser g_dbLibraryChooser = &ChooseDriverLibraryThroughHost;
 
 // Copies an inherited property into every element of a collection through its own PROPERTIES.
 void DbInheritInto(CKVBCollection& collection, const CKVBProperty& property);
@@ -34,7 +35,9 @@ void AppendPropertyToObject(CKVBBase& object, const CKVBProperty& property) {
   if (copy->Inherit()) object.OnPropertyAppended(*copy);
 }
 
-void CKVBEngine::SetLibraryChooser(LibraryChooser chooser) { g_dbLibraryChooser = chooser; }
+void CKVBEngine::SetLibraryChooser(LibraryChooser chooser) {
+  g_dbLibraryChooser = chooser != nullptr ? chooser : &ChooseDriverLibraryThroughHost;
+}
 
 CKVBEngine::CKVBEngine() : CKVBBase(nullptr), m_workspaces(this, kObjWorkspace, true) {
   SetProperty(u"UnicodeSupport", CKVBValue(true));
@@ -73,7 +76,7 @@ int32_t CKVBEngine::InitDriverLibrary() {
   if (GetDriverType() != 0) return kDbCantCreate;
   m_odbc = std::make_unique<CKVBOdbcApi>(this);
   if (DriverManagerName().empty()) {
-    const std::u16string chosen = g_dbLibraryChooser != nullptr ? g_dbLibraryChooser() : std::u16string();
+    const std::u16string chosen = g_dbLibraryChooser();
     SetProperty(u"DriverManager", CKVBValue(std::u16string_view(chosen)));
   }
   const int32_t code = m_odbc->Bind();

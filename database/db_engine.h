@@ -50,8 +50,8 @@ class CKVBEngine : public CKVBBase, public OdbcApiHost {
   // Raises on failure.
   CKVBWorkspace* CreateWorkspace(std::u16string_view name, std::u16string_view user, std::u16string_view password);
 
-  // Chooses a driver-manager library when the setting is empty; empty when the user cancels. The
-  // program sets a chooser with a window; without one nothing is chosen.
+  // Chooses a driver-manager library when the setting is empty; empty when the user cancels. Null
+  // puts back the one that asks through the script's user-interface host.
   using LibraryChooser = std::u16string (*)();
   static void SetLibraryChooser(LibraryChooser chooser);
 

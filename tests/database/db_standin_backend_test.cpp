@@ -11,6 +11,7 @@
 #include "database/odbc/odbc_api.h"
 #include "platform/dynamic_library.h"
 #include "platform/text_encoding.h"
+#include "platform/ui_host.h"
 #include "script/class_registry.h"
 
 namespace {
@@ -156,6 +157,62 @@ TEST_F(DbStandInTest, EmptyConnectTextAsksTheDialogAndCancelGivesNothing) {
   ASSERT_NE(connection, nullptr);
   EXPECT_EQ(connection->ConnectText(), u"DSN=Second");
   CKVBBaseConnect::SetDataSourceChooser(nullptr);
+}
+
+// A user-interface host whose input box and file dialog answer what the test says.
+class DbAnsweringHost : public kvplatform::HeadlessUiHost {
+ public:
+  std::optional<std::u16string> InputBox(const kvplatform::InputBoxRequest& request) override {
+    prompts.push_back(request.prompt);
+    return typed;
+  }
+  std::optional<std::vector<std::u16string>> ShowFileDialog(const kvplatform::FileDialogRequest& request) override {
+    ++fileDialogs;
+    patterns = request.types.empty() ? std::u16string() : request.types.front().patterns;
+    if (chosenFile.empty()) return std::nullopt;
+    return std::vector<std::u16string>{chosenFile};
+  }
+  std::optional<std::u16string> typed;
+  std::vector<std::u16string> prompts;
+  std::u16string chosenFile;
+  std::u16string patterns;
+  int fileDialogs = 0;
+};
+
+TEST_F(DbStandInTest, TheHostsInputBoxAsksForTheDataSource) {
+  standIn.addSource("Books");
+  DbAnsweringHost host;
+  kvplatform::SetUiHost(&host);
+  host.typed = u"Books";
+  CKVBConnection* connection = workspace->OpenConnection(u"c", false, false, u"");
+  ASSERT_NE(connection, nullptr);
+  EXPECT_EQ(connection->ConnectText(), u"DSN=Books");
+  ASSERT_EQ(host.prompts.size(), 1u);
+  EXPECT_NE(host.prompts[0].find(u"Books"), std::u16string::npos);
+  host.typed.reset();
+  EXPECT_EQ(workspace->OpenConnection(u"c2", false, false, u""), nullptr);
+  host.typed = u"";
+  EXPECT_EQ(workspace->OpenConnection(u"c3", false, false, u""), nullptr);
+  EXPECT_EQ(workspace->Connections().Count(), 1);
+  kvplatform::SetUiHost(nullptr);
+}
+
+TEST(DbStandInLibrary, AnEmptyDriverManagerIsChosenAndAskedAgainAfterCancel) {
+  DbAnsweringHost host;
+  kvplatform::SetUiHost(&host);
+  CKVBEngine engine;
+  engine.SetProperty(u"DriverManager", CKVBValue(u""));
+  EXPECT_EQ(engine.InitDriverLibrary(), kDbNoDriverLibrary);
+  EXPECT_EQ(host.patterns, u"*.so*");
+  host.chosenFile = kvplatform::Utf8ToUtf16String(KV_ODBC_STANDIN_WIDE);
+  EXPECT_EQ(engine.InitDriverLibrary(), kDbOk);
+  EXPECT_EQ(host.fileDialogs, 2);
+  EXPECT_EQ(engine.DriverManagerName(), host.chosenFile);
+  // Loaded once: later settings change nothing.
+  engine.SetProperty(u"DriverManager", CKVBValue(u"/elsewhere.so"));
+  EXPECT_EQ(engine.InitDriverLibrary(), kDbOk);
+  EXPECT_TRUE(engine.IsDriverLoaded());
+  kvplatform::SetUiHost(nullptr);
 }
 
 TEST_F(DbStandInTest, AWideFormThatFailsDecidesAndLeavesOneRecord) {
