@@ -55,6 +55,23 @@ std::string_view DbClassOfKind(int32_t kind) {
   }
 }
 
+// The collection class of an element kind.
+std::string_view DbCollectionClassOfKind(int32_t kind) {
+  switch (kind) {
+    case kObjWorkspace: return "WORKSPACES";
+    case kObjConnection: return "CONNECTIONS";
+    case kObjDatabase: return "DATABASES";
+    case kObjTableDef: return "TABLEDEFS";
+    case kObjQueryDef: return "QUERYDEFS";
+    case kObjRecordset: return "RECORDSETS";
+    case kObjIndex: return "INDEXES";
+    case kObjField: return "FIELDS";
+    case kObjRelation: return "RELATIONS";
+    case kObjParameter: return "PARAMETERS";
+    default: return {};
+  }
+}
+
 // The collection a collection class's handler runs on: its owner's list of that element kind.
 // A collection object is its owner's list itself; the script holds the owner's pointer with the
 // collection class, so the owner's life decides the collection's.
@@ -142,7 +159,7 @@ template <int32_t kKind>
 void DbCollectionHandle(DbScriptCall& call) {
   CKVBBase& self = call.Self();
   if (DbListOf(self, kKind) == nullptr) RaiseDbError(kDbNotApplicable);
-  call.ReturnBase(&self, std::string(DbClassOfKind(kKind)) + "S");
+  call.ReturnBase(&self, DbCollectionClassOfKind(kKind));
 }
 
 template <int32_t kKind>
