@@ -647,6 +647,276 @@ int16_t CKVBOdbcApi::Fetch(SqlHandle statement) {
   return rc;
 }
 
+int16_t CKVBOdbcApi::GetEnvAttr(int32_t attribute, void* value, int32_t bufferLength, int32_t* outLength) {
+  using Get = SQLRETURN (*)(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER, SQLINTEGER*);
+  int16_t rc = kSqlError;
+  if (OdbcAttempt<Get>(m_entries[kEntry_SQLGetEnvAttr], rc, m_host->CurrentEnvironment(), attribute, value,
+                       bufferLength, outLength)) {
+    Report(rc, 0, nullptr);
+  }
+  return rc;
+}
+
+int16_t CKVBOdbcApi::GetStmtAttr(SqlHandle statement, int32_t attribute, void* value, int32_t bufferLength,
+                                 int32_t* outLength) {
+  using Get = SQLRETURN (*)(SQLHSTMT, SQLINTEGER, SQLPOINTER, SQLINTEGER, SQLINTEGER*);
+  using GetOption = SQLRETURN (*)(SQLHSTMT, SQLUSMALLINT, SQLPOINTER);
+  int16_t rc = kSqlError;
+  const bool decided =
+      (Wide() && (OdbcAttempt<Get>(m_entries[kEntry_SQLGetStmtAttrW], rc, statement, attribute, value, bufferLength,
+                                   outLength) ||
+                  OdbcAttempt<Get>(m_entries[kEntry_SQLGetStmtAttrA], rc, statement, attribute, value, bufferLength,
+                                   outLength))) ||
+      OdbcAttempt<Get>(m_entries[kEntry_SQLGetStmtAttr], rc, statement, attribute, value, bufferLength, outLength) ||
+      (attribute >= 0 && attribute <= 14 &&
+       OdbcAttempt<GetOption>(m_entries[kEntry_SQLGetStmtOption], rc, statement, attribute, value));
+  if (decided) Report(rc, 0, statement);
+  return rc;
+}
+
+int16_t CKVBOdbcApi::GetDiagRec(int16_t type, SqlHandle handle, int16_t record, char16_t* state,
+                                int32_t* nativeError, char16_t* message, int16_t capacity, int16_t* length) {
+  using DiagW = SQLRETURN (*)(SQLSMALLINT, SQLHANDLE, SQLSMALLINT, SQLWCHAR*, SQLINTEGER*, SQLWCHAR*, SQLSMALLINT,
+                              SQLSMALLINT*);
+  using DiagA = SQLRETURN (*)(SQLSMALLINT, SQLHANDLE, SQLSMALLINT, SQLCHAR*, SQLINTEGER*, SQLCHAR*, SQLSMALLINT,
+                              SQLSMALLINT*);
+  using ErrorW = SQLRETURN (*)(SQLHENV, SQLHDBC, SQLHSTMT, SQLWCHAR*, SQLINTEGER*, SQLWCHAR*, SQLSMALLINT, SQLSMALLINT*);
+  using ErrorA = SQLRETURN (*)(SQLHENV, SQLHDBC, SQLHSTMT, SQLCHAR*, SQLINTEGER*, SQLCHAR*, SQLSMALLINT, SQLSMALLINT*);
+  auto* native = reinterpret_cast<SQLINTEGER*>(nativeError);
+  auto* wideState = reinterpret_cast<SQLWCHAR*>(state);
+  auto* wideMessage = reinterpret_cast<SQLWCHAR*>(message);
+  auto* narrowState = reinterpret_cast<SQLCHAR*>(state);
+  auto* narrowMessage = reinterpret_cast<SQLCHAR*>(message);
+  // The ODBC 2 functions take the handles by their place.
+  const SqlHandle env = type == SQL_HANDLE_ENV ? handle : m_host->CurrentEnvironment();
+  const SqlHandle dbc = type == SQL_HANDLE_DBC ? handle : type == SQL_HANDLE_STMT ? m_host->CurrentConnection() : nullptr;
+  const SqlHandle stmt = type == SQL_HANDLE_STMT ? handle : nullptr;
+  int16_t rc = kSqlError;
+  if (Wide() && OdbcAttempt<DiagW>(m_entries[kEntry_SQLGetDiagRecW], rc, type, handle, record, wideState, native,
+                                   wideMessage, capacity, length)) {
+    return rc;
+  }
+  bool narrow = (Wide() && OdbcAttempt<DiagA>(m_entries[kEntry_SQLGetDiagRecA], rc, type, handle, record, narrowState,
+                                              native, narrowMessage, capacity, length)) ||
+                OdbcAttempt<DiagA>(m_entries[kEntry_SQLGetDiagRec], rc, type, handle, record, narrowState, native,
+                                   narrowMessage, capacity, length);
+  if (!narrow) {
+    if (Wide() && OdbcAttempt<ErrorW>(m_entries[kEntry_SQLErrorW], rc, env, dbc, stmt, wideState, native, wideMessage,
+                                      capacity, length)) {
+      return rc;
+    }
+    narrow = (Wide() && OdbcAttempt<ErrorA>(m_entries[kEntry_SQLErrorA], rc, env, dbc, stmt, narrowState, native,
+                                            narrowMessage, capacity, length)) ||
+             OdbcAttempt<ErrorA>(m_entries[kEntry_SQLError], rc, env, dbc, stmt, narrowState, native, narrowMessage,
+                                 capacity, length);
+  }
+  if (!narrow) return kSqlError;
+  if (SqlSucceeded(rc)) {
+    OdbcWidenInPlace(state, 6);
+    if (length != nullptr && *length > 0) OdbcWidenInPlace(message, capacity);
+  }
+  return rc;
+}
+
+namespace {
+
+// SQLColAttribute and SQLColAttributes share their arguments; `first` and `second` name the two
+// functions' W, A and plain entries in the order they are tried.
+using OdbcColAttributeEntries = std::array<OdbcEntry, 3>;
+
+bool OdbcColAttributeCall(const std::array<void*, kOdbcEntryCount>& entries, bool wide,
+                          const OdbcColAttributeEntries& forms, int16_t& rc, SqlHandle statement, uint16_t column,
+                          uint16_t field, void* text, int16_t capacity, int16_t* length, int64_t* number) {
+  using Call = SQLRETURN (*)(SQLHSTMT, SQLUSMALLINT, SQLUSMALLINT, SQLPOINTER, SQLSMALLINT, SQLSMALLINT*, SQLLEN*);
+  auto* value = reinterpret_cast<SQLLEN*>(number);
+  return (wide && (OdbcAttempt<Call>(entries[forms[0]], rc, statement, column, field, text, capacity, length, value) ||
+                   OdbcAttempt<Call>(entries[forms[1]], rc, statement, column, field, text, capacity, length, value))) ||
+         OdbcAttempt<Call>(entries[forms[2]], rc, statement, column, field, text, capacity, length, value);
+}
+
+constexpr OdbcColAttributeEntries kOdbcColAttribute3 = {kEntry_SQLColAttributeW, kEntry_SQLColAttributeA,
+                                                        kEntry_SQLColAttribute};
+constexpr OdbcColAttributeEntries kOdbcColAttributes2 = {kEntry_SQLColAttributesW, kEntry_SQLColAttributesA,
+                                                         kEntry_SQLColAttributes};
+
+}  // namespace
+
+int16_t CKVBOdbcApi::ColAttribute(SqlHandle statement, uint16_t column, uint16_t field, void* text, int16_t capacity,
+                                  int16_t* length, int64_t* number) {
+  int16_t rc = kSqlError;
+  if (OdbcColAttributeCall(m_entries, Wide(), kOdbcColAttribute3, rc, statement, column, field, text, capacity, length,
+                           number) ||
+      OdbcColAttributeCall(m_entries, Wide(), kOdbcColAttributes2, rc, statement, column, field, text, capacity,
+                           length, number)) {
+    Report(rc, 0, statement);
+  }
+  return rc;
+}
+
+int16_t CKVBOdbcApi::ColAttributes(SqlHandle statement, uint16_t column, uint16_t field, void* text,
+                                   int16_t capacity, int16_t* length, int64_t* number) {
+  int16_t rc = kSqlError;
+  if (OdbcColAttributeCall(m_entries, Wide(), kOdbcColAttributes2, rc, statement, column, field, text, capacity,
+                           length, number) ||
+      OdbcColAttributeCall(m_entries, Wide(), kOdbcColAttribute3, rc, statement, column, field, text, capacity, length,
+                           number)) {
+    Report(rc, 0, statement);
+  }
+  return rc;
+}
+
+int16_t CKVBOdbcApi::FetchScroll(SqlHandle statement, int16_t orientation, int64_t offset) {
+  using Scroll = SQLRETURN (*)(SQLHSTMT, SQLSMALLINT, SQLLEN);
+  using Extended = SQLRETURN (*)(SQLHSTMT, SQLUSMALLINT, SQLLEN, SQLULEN*, SQLUSMALLINT*);
+  using FetchF = SQLRETURN (*)(SQLHSTMT);
+  int16_t rc = kSqlError;
+  if (OdbcAttempt<Scroll>(m_entries[kEntry_SQLFetchScroll], rc, statement, orientation, offset) ||
+      OdbcAttempt<Extended>(m_entries[kEntry_SQLExtendedFetch], rc, statement, orientation, offset, nullptr, nullptr) ||
+      (orientation == SQL_FETCH_NEXT && OdbcAttempt<FetchF>(m_entries[kEntry_SQLFetch], rc, statement))) {
+    Report(rc, 1, statement);
+  }
+  return rc;
+}
+
+int16_t CKVBOdbcApi::ExtendedFetch(SqlHandle statement, uint16_t orientation, int64_t offset, uint64_t* rowCount,
+                                   uint16_t* rowStatus) {
+  using Extended = SQLRETURN (*)(SQLHSTMT, SQLUSMALLINT, SQLLEN, SQLULEN*, SQLUSMALLINT*);
+  using Scroll = SQLRETURN (*)(SQLHSTMT, SQLSMALLINT, SQLLEN);
+  using FetchF = SQLRETURN (*)(SQLHSTMT);
+  int16_t rc = kSqlError;
+  if (OdbcAttempt<Extended>(m_entries[kEntry_SQLExtendedFetch], rc, statement, orientation, offset,
+                            reinterpret_cast<SQLULEN*>(rowCount), rowStatus) ||
+      OdbcAttempt<Scroll>(m_entries[kEntry_SQLFetchScroll], rc, statement, orientation, offset) ||
+      (orientation == SQL_FETCH_NEXT && OdbcAttempt<FetchF>(m_entries[kEntry_SQLFetch], rc, statement))) {
+    Report(rc, 1, statement);
+  }
+  return rc;
+}
+
+int16_t CKVBOdbcApi::SetPos(SqlHandle statement, uint64_t row, uint16_t operation, uint16_t lockType) {
+  using Set = SQLRETURN (*)(SQLHSTMT, SQLSETPOSIROW, SQLUSMALLINT, SQLUSMALLINT);
+  int16_t rc = kSqlError;
+  if (OdbcAttempt<Set>(m_entries[kEntry_SQLSetPos], rc, statement, row, operation, lockType)) {
+    Report(rc, -1, statement);
+  }
+  return rc;
+}
+
+int16_t CKVBOdbcApi::MoreResults(SqlHandle statement) {
+  using More = SQLRETURN (*)(SQLHSTMT);
+  int16_t rc = kSqlError;
+  if (OdbcAttempt<More>(m_entries[kEntry_SQLMoreResults], rc, statement)) Report(rc, -1, statement);
+  return rc;
+}
+
+int16_t CKVBOdbcApi::GetCursorName(SqlHandle statement, char16_t* name, int16_t capacity, int16_t* length) {
+  using GetW = SQLRETURN (*)(SQLHSTMT, SQLWCHAR*, SQLSMALLINT, SQLSMALLINT*);
+  using GetA = SQLRETURN (*)(SQLHSTMT, SQLCHAR*, SQLSMALLINT, SQLSMALLINT*);
+  int16_t rc = kSqlError;
+  if (Wide() && OdbcAttempt<GetW>(m_entries[kEntry_SQLGetCursorNameW], rc, statement,
+                                  reinterpret_cast<SQLWCHAR*>(name), capacity, length)) {
+    Report(rc, 0, statement);
+    return rc;
+  }
+  auto* narrowName = reinterpret_cast<SQLCHAR*>(name);
+  if (!(Wide() && OdbcAttempt<GetA>(m_entries[kEntry_SQLGetCursorNameA], rc, statement, narrowName, capacity, length)) &&
+      !OdbcAttempt<GetA>(m_entries[kEntry_SQLGetCursorName], rc, statement, narrowName, capacity, length)) {
+    return kSqlError;
+  }
+  if (SqlSucceeded(rc) && length != nullptr && *length > 0) OdbcWidenInPlace(name, capacity);
+  Report(rc, 0, statement);
+  return rc;
+}
+
+namespace {
+
+// The catalog functions of three texts (SQLProcedures, SQLPrimaryKeys) and, with two flags after
+// them, SQLStatistics.
+template <class... Flags>
+bool OdbcThreeTextCall(void* wideEntry, void* narrowEntry, void* plainEntry, bool wide, int16_t& rc,
+                       SqlHandle statement, std::u16string_view a, std::u16string_view b, std::u16string_view c,
+                       Flags... flags) {
+  using CallW = SQLRETURN (*)(SQLHSTMT, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT, Flags...);
+  using CallA = SQLRETURN (*)(SQLHSTMT, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, Flags...);
+  OdbcNarrowText na(a), nb(b), nc(c);
+  return (wide && (OdbcAttempt<CallW>(wideEntry, rc, statement, OdbcWide(a), OdbcTextLength(a), OdbcWide(b),
+                                      OdbcTextLength(b), OdbcWide(c), OdbcTextLength(c), flags...) ||
+                   OdbcAttempt<CallA>(narrowEntry, rc, statement, na.Get(), OdbcTextLength(a), nb.Get(),
+                                      OdbcTextLength(b), nc.Get(), OdbcTextLength(c), flags...))) ||
+         OdbcAttempt<CallA>(plainEntry, rc, statement, na.Get(), OdbcTextLength(a), nb.Get(), OdbcTextLength(b),
+                            nc.Get(), OdbcTextLength(c), flags...);
+}
+
+}  // namespace
+
+int16_t CKVBOdbcApi::Procedures(SqlHandle statement, std::u16string_view catalog, std::u16string_view schema,
+                                std::u16string_view procedure) {
+  int16_t rc = kSqlError;
+  if (OdbcThreeTextCall(m_entries[kEntry_SQLProceduresW], m_entries[kEntry_SQLProceduresA],
+                        m_entries[kEntry_SQLProcedures], Wide(), rc, statement, catalog, schema, procedure)) {
+    Report(rc, -1, statement);
+  }
+  return rc;
+}
+
+int16_t CKVBOdbcApi::PrimaryKeys(SqlHandle statement, std::u16string_view catalog, std::u16string_view schema,
+                                 std::u16string_view table) {
+  int16_t rc = kSqlError;
+  if (OdbcThreeTextCall(m_entries[kEntry_SQLPrimaryKeysW], m_entries[kEntry_SQLPrimaryKeysA],
+                        m_entries[kEntry_SQLPrimaryKeys], Wide(), rc, statement, catalog, schema, table)) {
+    Report(rc, -1, statement);
+  }
+  return rc;
+}
+
+int16_t CKVBOdbcApi::Statistics(SqlHandle statement, std::u16string_view catalog, std::u16string_view schema,
+                                std::u16string_view table, uint16_t unique, uint16_t reserved) {
+  int16_t rc = kSqlError;
+  if (OdbcThreeTextCall(m_entries[kEntry_SQLStatisticsW], m_entries[kEntry_SQLStatisticsA],
+                        m_entries[kEntry_SQLStatistics], Wide(), rc, statement, catalog, schema, table,
+                        static_cast<SQLUSMALLINT>(unique), static_cast<SQLUSMALLINT>(reserved))) {
+    Report(rc, -1, statement);
+  }
+  return rc;
+}
+
+int16_t CKVBOdbcApi::ProcedureColumns(SqlHandle statement, std::u16string_view catalog, std::u16string_view schema,
+                                      std::u16string_view procedure, std::u16string_view column) {
+  bool decided = false;
+  const int16_t rc =
+      OdbcCatalogCall<kEntry_SQLProcedureColumnsW, kEntry_SQLProcedureColumnsA, kEntry_SQLProcedureColumns>(
+          m_entries, Wide(), statement, catalog, schema, procedure, column, decided);
+  if (decided) Report(rc, -1, statement);
+  return rc;
+}
+
+int16_t CKVBOdbcApi::ForeignKeys(SqlHandle statement, std::u16string_view pkCatalog, std::u16string_view pkSchema,
+                                 std::u16string_view pkTable, std::u16string_view fkCatalog,
+                                 std::u16string_view fkSchema, std::u16string_view fkTable) {
+  using CallW = SQLRETURN (*)(SQLHSTMT, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT,
+                              SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLWCHAR*, SQLSMALLINT);
+  using CallA = SQLRETURN (*)(SQLHSTMT, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR*,
+                              SQLSMALLINT, SQLCHAR*, SQLSMALLINT, SQLCHAR*, SQLSMALLINT);
+  OdbcNarrowText a(pkCatalog), b(pkSchema), c(pkTable), d(fkCatalog), e(fkSchema), f(fkTable);
+  int16_t rc = kSqlError;
+  auto narrowCall = [&](void* entry) {
+    return OdbcAttempt<CallA>(entry, rc, statement, a.Get(), OdbcTextLength(pkCatalog), b.Get(),
+                              OdbcTextLength(pkSchema), c.Get(), OdbcTextLength(pkTable), d.Get(),
+                              OdbcTextLength(fkCatalog), e.Get(), OdbcTextLength(fkSchema), f.Get(),
+                              OdbcTextLength(fkTable));
+  };
+  const bool decided =
+      (Wide() && (OdbcAttempt<CallW>(m_entries[kEntry_SQLForeignKeysW], rc, statement, OdbcWide(pkCatalog),
+                                     OdbcTextLength(pkCatalog), OdbcWide(pkSchema), OdbcTextLength(pkSchema),
+                                     OdbcWide(pkTable), OdbcTextLength(pkTable), OdbcWide(fkCatalog),
+                                     OdbcTextLength(fkCatalog), OdbcWide(fkSchema), OdbcTextLength(fkSchema),
+                                     OdbcWide(fkTable), OdbcTextLength(fkTable)) ||
+                  narrowCall(m_entries[kEntry_SQLForeignKeysA]))) ||
+      narrowCall(m_entries[kEntry_SQLForeignKeys]);
+  if (decided) Report(rc, -1, statement);
+  return rc;
+}
+
 int16_t CKVBOdbcApi::DataSources(uint16_t direction, char16_t* name, int16_t nameCapacity, char16_t* description,
                                  int16_t descriptionCapacity) {
   using SourcesW = SQLRETURN (*)(SQLHENV, SQLUSMALLINT, SQLWCHAR*, SQLSMALLINT, SQLSMALLINT*, SQLWCHAR*, SQLSMALLINT,

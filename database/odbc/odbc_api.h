@@ -91,6 +91,33 @@ class CKVBOdbcApi {
   int16_t NumResultCols(SqlHandle statement, int16_t* count);
   int16_t RowCount(SqlHandle statement, int64_t* count);
   int16_t Fetch(SqlHandle statement);
+  int16_t GetEnvAttr(int32_t attribute, void* value, int32_t bufferLength, int32_t* outLength);
+  int16_t GetStmtAttr(SqlHandle statement, int32_t attribute, void* value, int32_t bufferLength, int32_t* outLength);
+  int16_t GetDiagRec(int16_t type, SqlHandle handle, int16_t record, char16_t* state, int32_t* nativeError,
+                     char16_t* message, int16_t messageCapacity, int16_t* messageLength);
+  // The ODBC 3 function first (ColAttribute) or the ODBC 2 one (ColAttributes); the field
+  // identifier passes unchanged to both. Text answers stay as the deciding form wrote them.
+  int16_t ColAttribute(SqlHandle statement, uint16_t column, uint16_t field, void* text, int16_t textCapacity,
+                       int16_t* textLength, int64_t* number);
+  int16_t ColAttributes(SqlHandle statement, uint16_t column, uint16_t field, void* text, int16_t textCapacity,
+                        int16_t* textLength, int64_t* number);
+  int16_t FetchScroll(SqlHandle statement, int16_t orientation, int64_t offset);
+  int16_t ExtendedFetch(SqlHandle statement, uint16_t orientation, int64_t offset, uint64_t* rowCount,
+                        uint16_t* rowStatus);
+  int16_t SetPos(SqlHandle statement, uint64_t row, uint16_t operation, uint16_t lockType);
+  int16_t MoreResults(SqlHandle statement);
+  int16_t GetCursorName(SqlHandle statement, char16_t* name, int16_t capacity, int16_t* length);
+  int16_t Procedures(SqlHandle statement, std::u16string_view catalog, std::u16string_view schema,
+                     std::u16string_view procedure);
+  int16_t ProcedureColumns(SqlHandle statement, std::u16string_view catalog, std::u16string_view schema,
+                           std::u16string_view procedure, std::u16string_view column);
+  int16_t PrimaryKeys(SqlHandle statement, std::u16string_view catalog, std::u16string_view schema,
+                      std::u16string_view table);
+  int16_t ForeignKeys(SqlHandle statement, std::u16string_view pkCatalog, std::u16string_view pkSchema,
+                      std::u16string_view pkTable, std::u16string_view fkCatalog, std::u16string_view fkSchema,
+                      std::u16string_view fkTable);
+  int16_t Statistics(SqlHandle statement, std::u16string_view catalog, std::u16string_view schema,
+                     std::u16string_view table, uint16_t unique, uint16_t reserved);
   // The next data source of the driver manager's list (direction 2 first, 1 next).
   int16_t DataSources(uint16_t direction, char16_t* name, int16_t nameCapacity, char16_t* description,
                       int16_t descriptionCapacity);

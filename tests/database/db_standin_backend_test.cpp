@@ -234,6 +234,36 @@ TEST_F(DbStandInTest, AWideFormThatFailsDecidesAndLeavesOneRecord) {
   EXPECT_EQ(error->severity, -2);
 }
 
+TEST_F(DbStandInTest, RecordsKeepTheFirstDiagnosticOfEachFailureOnly) {
+  standIn.setResult("SQLConnectW", 1);
+  standIn.setDiag("01000", "connected with a remark", 7);
+  CKVBConnection* connection = workspace->OpenConnection(u"c", false, false, u"DSN=Books");
+  ASSERT_NE(connection, nullptr);
+  bool warned = false;
+  for (int32_t i = 0; i < engine.ErrorCount(); ++i) {
+    warned = warned || (engine.ErrorAt(i)->message == u"connected with a remark" && engine.ErrorAt(i)->severity == 0);
+  }
+  EXPECT_TRUE(warned) << "success with information leaves a warning";
+  CKVBOdbcApi* api = engine.GetOdbcApi();
+  ASSERT_NE(api, nullptr);
+  SqlHandle statement = connection->AllocStatement();
+  ASSERT_NE(statement, nullptr);
+  // The end of a result set is no failure worth a record.
+  const int32_t before = engine.ErrorCount();
+  EXPECT_EQ(api->Fetch(statement), kSqlNoData);
+  EXPECT_EQ(engine.ErrorCount(), before);
+  // A long message is cut to the record's 255 characters.
+  standIn.setResult("SQLExecDirectW", -1);
+  const std::string longMessage(300, 'm');
+  standIn.setDiag("HY000", longMessage.c_str(), 0);
+  EXPECT_EQ(api->ExecDirect(statement, u"SELECT 1"), kSqlError);
+  ASSERT_EQ(engine.ErrorCount(), before + 1);
+  EXPECT_EQ(engine.ErrorAt(before)->message, std::u16string(255, u'm'));
+  connection->FreeStatement(statement, true);
+  EXPECT_EQ(engine.ErrorAt(-1), nullptr);
+  EXPECT_EQ(engine.ErrorAt(engine.ErrorCount()), nullptr);
+}
+
 TEST_F(DbStandInTest, AWideFormThatRaisesFallsToTheNarrowForm) {
   CKVBConnection* connection = workspace->OpenConnection(u"c", false, false, u"DSN=Books");
   ASSERT_NE(connection, nullptr);
