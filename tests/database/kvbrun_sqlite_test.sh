@@ -154,4 +154,57 @@ echo "$out" | grep -q "^me me$" || fail "life.kvb: $out"
 echo "$out" | grep -q "^connections 0$" || fail "life.kvb: $out"
 echo "$out" | grep -q "^error 90$" || fail "life.kvb: $out"
 echo "$out" | grep -q "Database error: The object has already been closed" || fail "life.kvb: $out"
+# Properties and collections as scripts see them.
+cat > "$dir/properties.kvb" <<'KVB'
+Dim eng As New DBENGINE
+Dim ws As WORKSPACE
+Set ws = eng.CREATEWORKSPACE("Main", "u", "p")
+Dim wss As WORKSPACES
+Set wss = eng.WORKSPACES
+Print (wss.GETBYNUMBER(-1) Is Nothing); " "; (wss.GETBYNUMBER(1) Is Nothing); " "; wss.GETBYNAME("MAIN").NAME
+Dim props As PROPERTIES
+Set props = ws.PROPERTIES
+Dim n As Long
+n = props.COUNT
+Dim p As PROPERTY
+Set p = ws.CREATEPROPERTY("Extra", "0", False)
+Print "pending "; props.COUNT - n
+props.APPEND(p)
+Print "appended "; props.COUNT - n; " "; p.ASLONG; " "; p.ASBOOLEAN
+p.ASLONG = 5
+Print p.ASSTRING
+p.ASBOOLEAN = False
+Print p.ASSTRING
+Print props.GETBYNAME("logintimeout").ASLONG; " "; props.GETBYNUMBER(0).NAME
+props.DELETEBYNAME("Extra")
+Print "deleted "; props.COUNT - n
+props.APPEND(p)
+KVB
+if out=$("$kvbrun" "$dir/properties.kvb" 2>&1); then fail "properties.kvb: $out"; fi
+expected="TRUE TRUE Main
+pending 0
+appended 1 0 TRUE
+5
+FALSE
+15 Name
+deleted 0"
+[ "$(echo "$out" | head -7)" = "$expected" ] || fail "properties.kvb printed:
+$out"
+echo "$out" | grep -q "Database error: The object has already been closed" || fail "properties.kvb: $out"
+
+# A property the driver's facts fill is read-only to scripts.
+cat > "$dir/readonly.kvb" <<KVB
+Dim eng As New DBENGINE
+Dim ws As WORKSPACE
+Set ws = eng.CREATEWORKSPACE("main", "", "")
+Dim c As CONNECTION
+Set c = ws.OPENCONNECTION("c", False, False, "DSN=KVBooks")
+Dim p As PROPERTY
+Set p = c.PROPERTIES.GETBYNAME("Transactions")
+Print p.ASLONG
+p.ASLONG = 0
+KVB
+if out=$("$kvbrun" "$dir/readonly.kvb" 2>&1); then fail "readonly.kvb: $out"; fi
+echo "$out" | grep -q "^2$" || fail "readonly.kvb: $out"
+echo "$out" | grep -q "Database error: The property is read only" || fail "readonly.kvb: $out"
 echo "PASS"
