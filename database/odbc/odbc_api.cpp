@@ -647,6 +647,114 @@ int16_t CKVBOdbcApi::Fetch(SqlHandle statement) {
   return rc;
 }
 
+int16_t CKVBOdbcApi::AllocEnv(SqlHandle* out) {
+  using AllocE = SQLRETURN (*)(SQLHENV*);
+  using Alloc = SQLRETURN (*)(SQLSMALLINT, SQLHANDLE, SQLHANDLE*);
+  int16_t rc = kSqlError;
+  // The ODBC 2 function leaves storing the handle to the caller.
+  if (OdbcAttempt<AllocE>(m_entries[kEntry_SQLAllocEnv], rc, out)) {
+    Report(rc, 2, nullptr);
+    return rc;
+  }
+  if (!OdbcAttempt<Alloc>(m_entries[kEntry_SQLAllocHandle], rc, SQL_HANDLE_ENV, nullptr, out)) return kSqlError;
+  if (SqlSucceeded(rc) && out != nullptr) {
+    m_host->SetCurrentEnvironment(*out);
+    SetEnvAttr(SQL_ATTR_ODBC_VERSION, SQL_OV_ODBC3, 4);
+  }
+  Report(rc, 2, nullptr);
+  return rc;
+}
+
+int16_t CKVBOdbcApi::FreeEnv() {
+  using FreeE = SQLRETURN (*)(SQLHENV);
+  using Free = SQLRETURN (*)(SQLSMALLINT, SQLHANDLE);
+  const SqlHandle env = m_host->CurrentEnvironment();
+  int16_t rc = kSqlError;
+  if (OdbcAttempt<FreeE>(m_entries[kEntry_SQLFreeEnv], rc, env) ||
+      OdbcAttempt<Free>(m_entries[kEntry_SQLFreeHandle], rc, SQL_HANDLE_ENV, env)) {
+    Report(rc, -1, nullptr);
+  }
+  return rc;
+}
+
+int16_t CKVBOdbcApi::GetConnectOption(uint16_t option, void* value) {
+  using GetOption = SQLRETURN (*)(SQLHDBC, SQLUSMALLINT, SQLPOINTER);
+  using Get = SQLRETURN (*)(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER, SQLINTEGER*);
+  const SqlHandle dbc = m_host->CurrentConnection();
+  int16_t rc = kSqlError;
+  const bool decided =
+      (Wide() && (OdbcAttempt<GetOption>(m_entries[kEntry_SQLGetConnectOptionW], rc, dbc, option, value) ||
+                  OdbcAttempt<GetOption>(m_entries[kEntry_SQLGetConnectOptionA], rc, dbc, option, value))) ||
+      OdbcAttempt<GetOption>(m_entries[kEntry_SQLGetConnectOption], rc, dbc, option, value) ||
+      (Wide() && (OdbcAttempt<Get>(m_entries[kEntry_SQLGetConnectAttrW], rc, dbc, option, value, 0, nullptr) ||
+                  OdbcAttempt<Get>(m_entries[kEntry_SQLGetConnectAttrA], rc, dbc, option, value, 0, nullptr))) ||
+      OdbcAttempt<Get>(m_entries[kEntry_SQLGetConnectAttr], rc, dbc, option, value, 0, nullptr);
+  if (decided) Report(rc, 0, nullptr);
+  return rc;
+}
+
+int16_t CKVBOdbcApi::SetConnectOption(uint16_t option, uint32_t value) {
+  using SetOption = SQLRETURN (*)(SQLHDBC, SQLUSMALLINT, SQLULEN);
+  using Set = SQLRETURN (*)(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER);
+  const SqlHandle dbc = m_host->CurrentConnection();
+  auto* pointer = reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(value));
+  int16_t rc = kSqlError;
+  const bool decided =
+      (Wide() && (OdbcAttempt<SetOption>(m_entries[kEntry_SQLSetConnectOptionW], rc, dbc, option, value) ||
+                  OdbcAttempt<SetOption>(m_entries[kEntry_SQLSetConnectOptionA], rc, dbc, option, value))) ||
+      OdbcAttempt<SetOption>(m_entries[kEntry_SQLSetConnectOption], rc, dbc, option, value) ||
+      (Wide() && (OdbcAttempt<Set>(m_entries[kEntry_SQLSetConnectAttrW], rc, dbc, option, pointer, 0) ||
+                  OdbcAttempt<Set>(m_entries[kEntry_SQLSetConnectAttrA], rc, dbc, option, pointer, 0))) ||
+      OdbcAttempt<Set>(m_entries[kEntry_SQLSetConnectAttr], rc, dbc, option, pointer, 0);
+  if (decided) Report(rc, 0, nullptr);
+  return rc;
+}
+
+int16_t CKVBOdbcApi::GetStmtOption(SqlHandle statement, uint16_t option, void* value) {
+  using GetOption = SQLRETURN (*)(SQLHSTMT, SQLUSMALLINT, SQLPOINTER);
+  using Get = SQLRETURN (*)(SQLHSTMT, SQLINTEGER, SQLPOINTER, SQLINTEGER, SQLINTEGER*);
+  int16_t rc = kSqlError;
+  const bool decided =
+      OdbcAttempt<GetOption>(m_entries[kEntry_SQLGetStmtOption], rc, statement, option, value) ||
+      (Wide() && (OdbcAttempt<Get>(m_entries[kEntry_SQLGetStmtAttrW], rc, statement, option, value, 0, nullptr) ||
+                  OdbcAttempt<Get>(m_entries[kEntry_SQLGetStmtAttrA], rc, statement, option, value, 0, nullptr))) ||
+      OdbcAttempt<Get>(m_entries[kEntry_SQLGetStmtAttr], rc, statement, option, value, 0, nullptr);
+  if (decided) Report(rc, 0, statement);
+  return rc;
+}
+
+int16_t CKVBOdbcApi::SetStmtOption(SqlHandle statement, uint16_t option, uint32_t value) {
+  using SetOption = SQLRETURN (*)(SQLHSTMT, SQLUSMALLINT, SQLULEN);
+  using Set = SQLRETURN (*)(SQLHSTMT, SQLINTEGER, SQLPOINTER, SQLINTEGER);
+  auto* pointer = reinterpret_cast<SQLPOINTER>(static_cast<uintptr_t>(value));
+  int16_t rc = kSqlError;
+  const bool decided =
+      OdbcAttempt<SetOption>(m_entries[kEntry_SQLSetStmtOption], rc, statement, option, value) ||
+      (Wide() && (OdbcAttempt<Set>(m_entries[kEntry_SQLSetStmtAttrW], rc, statement, option, pointer, 0) ||
+                  OdbcAttempt<Set>(m_entries[kEntry_SQLSetStmtAttrA], rc, statement, option, pointer, 0))) ||
+      OdbcAttempt<Set>(m_entries[kEntry_SQLSetStmtAttr], rc, statement, option, pointer, 0);
+  if (decided) Report(rc, 0, statement);
+  return rc;
+}
+
+int16_t CKVBOdbcApi::BindParam(SqlHandle statement, uint16_t number, int16_t direction, int16_t cType,
+                               int16_t sqlType, uint64_t columnSize, int16_t digits, void* value,
+                               int64_t bufferLength, int64_t* indicator) {
+  using Bind10 = SQLRETURN (*)(SQLHSTMT, SQLUSMALLINT, SQLSMALLINT, SQLSMALLINT, SQLSMALLINT, SQLULEN, SQLSMALLINT,
+                               SQLPOINTER, SQLLEN, SQLLEN*);
+  using Bind8 = SQLRETURN (*)(SQLHSTMT, SQLUSMALLINT, SQLSMALLINT, SQLSMALLINT, SQLULEN, SQLSMALLINT, SQLPOINTER,
+                              SQLLEN*);
+  auto* ind = reinterpret_cast<SQLLEN*>(indicator);
+  int16_t rc = kSqlError;
+  if (OdbcAttempt<Bind8>(m_entries[kEntry_SQLBindParam], rc, statement, number, cType, sqlType, columnSize, digits,
+                         value, ind) ||
+      OdbcAttempt<Bind10>(m_entries[kEntry_SQLBindParameter], rc, statement, number, direction, cType, sqlType,
+                          columnSize, digits, value, bufferLength, ind)) {
+    Report(rc, -1, statement);
+  }
+  return rc;
+}
+
 int16_t CKVBOdbcApi::GetEnvAttr(int32_t attribute, void* value, int32_t bufferLength, int32_t* outLength) {
   using Get = SQLRETURN (*)(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER, SQLINTEGER*);
   int16_t rc = kSqlError;

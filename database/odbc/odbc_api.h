@@ -91,6 +91,15 @@ class CKVBOdbcApi {
   int16_t NumResultCols(SqlHandle statement, int16_t* count);
   int16_t RowCount(SqlHandle statement, int64_t* count);
   int16_t Fetch(SqlHandle statement);
+  int16_t AllocEnv(SqlHandle* out);
+  int16_t FreeEnv();
+  int16_t GetConnectOption(uint16_t option, void* value);
+  int16_t SetConnectOption(uint16_t option, uint32_t value);
+  int16_t GetStmtOption(SqlHandle statement, uint16_t option, void* value);
+  int16_t SetStmtOption(SqlHandle statement, uint16_t option, uint32_t value);
+  // SQLBindParam first, then SQLBindParameter (BindParameter tries them the other way round).
+  int16_t BindParam(SqlHandle statement, uint16_t number, int16_t direction, int16_t cType, int16_t sqlType,
+                    uint64_t columnSize, int16_t digits, void* value, int64_t bufferLength, int64_t* indicator);
   int16_t GetEnvAttr(int32_t attribute, void* value, int32_t bufferLength, int32_t* outLength);
   int16_t GetStmtAttr(SqlHandle statement, int32_t attribute, void* value, int32_t bufferLength, int32_t* outLength);
   int16_t GetDiagRec(int16_t type, SqlHandle handle, int16_t record, char16_t* state, int32_t* nativeError,
