@@ -12,6 +12,7 @@ namespace kvdb {
 
 namespace {
 
+constexpr uint32_t kUsageDataManipulation = 1;
 constexpr uint32_t kUsageTableDefinition = 4;
 constexpr int16_t kTableDefCChar = 1;
 constexpr int16_t kTableDefCSShort = -15;
@@ -101,6 +102,8 @@ void CKVBTableDef::ReleaseChildren() {
   m_indexes.Clear();
   m_fields.Clear();
 }
+
+std::u16string CKVBTableDef::GetOpenSQL() { return u"SELECT * FROM " + QualifiedTableName(kUsageDataManipulation); }
 
 std::u16string CKVBTableDef::QualifiedTableName(uint32_t usage) {
   return QualifiedNameForUsage(GetName(), Catalog(), usage, Schema(), usage).value_or(std::u16string());

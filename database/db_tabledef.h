@@ -23,6 +23,8 @@ class CKVBBaseDef : public CKVBBase {
   void SetSchema(std::u16string_view schema) { m_schema = schema; }
   uint32_t CatalogUsage();
   uint32_t SchemaUsage();
+  // The text a record set over the definition opens with; empty for a plain definition.
+  virtual std::u16string GetOpenSQL() { return std::u16string(); }
 
  private:
   std::u16string m_catalog;
@@ -57,6 +59,8 @@ class CKVBTableDef : public CKVBBaseDef {
   int32_t FillCollection(int32_t kind) override;
   void OnPropertyAppended(const CKVBProperty& property) override;
 
+  // "SELECT * FROM " and the table's name as data manipulation qualifies it.
+  std::u16string GetOpenSQL() override;
   std::u16string QualifiedTableName(uint32_t usage);
   int32_t AddColumn(CKVBField& field);
   void DropColumn(CKVBField& field);

@@ -353,6 +353,7 @@ TEST_F(DbStandInTest, CreateTableSendsItsDefinitionByteForByte) {
   CKVBField* when = table->CreateField(u"When", 23, 0, 0);
   EXPECT_EQ(RaisedBy([&] { AppendToCollection(table->Fields(), *when); }),
             "The type 23 does not supported by data source");
+  EXPECT_EQ(table->GetOpenSQL(), u"SELECT * FROM \"Pe\"\"ople\"");
   DeleteFromCollection(database->TableDefs(), 0);
   EXPECT_NE(TakeLog().find("SQLExecDirectW DROP TABLE \"Pe\"\"ople\"\n"), std::string::npos);
 }
