@@ -12,7 +12,7 @@ namespace kvdb {
 
 namespace {
 
-CKVBBaseConnect::DataSourceChooser g_dbDataSourceChooser = &ChooseDataSourceThroughHost;
+CKVBBaseConnect::DataSourceChooser gDbDataSourceChooser = &ChooseDataSourceThroughHost;
 
 // SQLGetInfo codes and connection attributes the connection reads and sets.
 constexpr uint16_t kInfoDriverName = 6;
@@ -73,7 +73,7 @@ std::optional<std::u16string> FindConnectKey(std::u16string_view text, std::u16s
 }
 
 void CKVBBaseConnect::SetDataSourceChooser(DataSourceChooser chooser) {
-  g_dbDataSourceChooser = chooser != nullptr ? chooser : &ChooseDataSourceThroughHost;
+  gDbDataSourceChooser = chooser != nullptr ? chooser : &ChooseDataSourceThroughHost;
 }
 
 CKVBBaseConnect::CKVBBaseConnect(CKVBWorkspace* workspace, std::u16string_view name, bool option, bool readOnly,
@@ -170,7 +170,7 @@ int32_t CKVBBaseConnect::ConnectOdbc(CKVBEngine& engine, CKVBWorkspace& workspac
   if (m_connect.empty()) {
     // The driver manager has no prompt of its own: the program's dialog offers its data sources.
     const std::vector<std::u16string> sources = ListDataSources();
-    std::optional<std::u16string> chosen = g_dbDataSourceChooser(sources);
+    std::optional<std::u16string> chosen = gDbDataSourceChooser(sources);
     if (!chosen) {
       Disconnect();
       return kDbCancelled;

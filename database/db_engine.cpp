@@ -7,7 +7,7 @@ namespace kvdb {
 
 namespace {
 
-CKVBEngine::LibraryChooser g_dbLibraryChooser = &ChooseDriverLibraryThroughHost;
+CKVBEngine::LibraryChooser gDbLibraryChooser = &ChooseDriverLibraryThroughHost;
 
 // Copies an inherited property into every element of a collection through its own PROPERTIES.
 void DbInheritInto(CKVBCollection& collection, const CKVBProperty& property);
@@ -36,7 +36,7 @@ void AppendPropertyToObject(CKVBBase& object, const CKVBProperty& property) {
 }
 
 void CKVBEngine::SetLibraryChooser(LibraryChooser chooser) {
-  g_dbLibraryChooser = chooser != nullptr ? chooser : &ChooseDriverLibraryThroughHost;
+  gDbLibraryChooser = chooser != nullptr ? chooser : &ChooseDriverLibraryThroughHost;
 }
 
 CKVBEngine::CKVBEngine() : CKVBBase(nullptr), m_workspaces(this, kObjWorkspace, true) {
@@ -76,7 +76,7 @@ int32_t CKVBEngine::InitDriverLibrary() {
   if (GetDriverType() != 0) return kDbCantCreate;
   m_odbc = std::make_unique<CKVBOdbcApi>(this);
   if (DriverManagerName().empty()) {
-    const std::u16string chosen = g_dbLibraryChooser();
+    const std::u16string chosen = gDbLibraryChooser();
     SetProperty(u"DriverManager", CKVBValue(std::u16string_view(chosen)));
   }
   const int32_t code = m_odbc->Bind();

@@ -137,22 +137,22 @@ TEST_F(DbStandInTest, RefusedConnectTextsFailWithThirteenAndLeaveNothing) {
 }
 
 // The program's dialog for an empty connect text: what it is offered and what it answers.
-std::vector<std::u16string> g_offeredSources;
-std::optional<std::u16string> g_chosenText;
+std::vector<std::u16string> gOfferedSources;
+std::optional<std::u16string> gChosenText;
 std::optional<std::u16string> StandInChooser(const std::vector<std::u16string>& sources) {
-  g_offeredSources = sources;
-  return g_chosenText;
+  gOfferedSources = sources;
+  return gChosenText;
 }
 
 TEST_F(DbStandInTest, EmptyConnectTextAsksTheDialogAndCancelGivesNothing) {
   standIn.addSource("First");
   standIn.addSource("Second");
   CKVBBaseConnect::SetDataSourceChooser(&StandInChooser);
-  g_chosenText.reset();
+  gChosenText.reset();
   EXPECT_EQ(workspace->OpenConnection(u"c", false, false, u""), nullptr);
   EXPECT_EQ(workspace->Connections().Count(), 0);
-  EXPECT_EQ(g_offeredSources, (std::vector<std::u16string>{u"First", u"Second"}));
-  g_chosenText = u"DSN=Second";
+  EXPECT_EQ(gOfferedSources, (std::vector<std::u16string>{u"First", u"Second"}));
+  gChosenText = u"DSN=Second";
   CKVBConnection* connection = workspace->OpenConnection(u"c", false, false, u"");
   ASSERT_NE(connection, nullptr);
   EXPECT_EQ(connection->ConnectText(), u"DSN=Second");
