@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "database/db_column_set.h"
 #include "database/db_connection.h"
 #include "database/db_type_mapping.h"
 #include "database/odbc/odbc_api.h"
@@ -14,9 +15,6 @@ namespace {
 
 constexpr uint32_t kUsageDataManipulation = 1;
 constexpr uint32_t kUsageTableDefinition = 4;
-constexpr int16_t kTableDefCChar = 1;
-constexpr int16_t kTableDefCSShort = -15;
-constexpr int16_t kTableDefCSLong = -16;
 
 std::string TableDefNumber(int64_t value) { return std::to_string(value); }
 
@@ -31,11 +29,6 @@ bool IsCommittedInHolder(CKVBBase* object) {
 }
 
 }  // namespace
-
-std::u16string CatalogColumnText(const std::string& buffer, int64_t indicator) {
-  if (indicator == -1) return std::u16string();
-  return kvplatform::Utf8ToUtf16String(std::string(buffer.c_str()));
-}
 
 uint32_t CKVBBaseDef::CatalogUsage() {
   CKVBBaseConnect* connection = GetConnection();
@@ -191,40 +184,28 @@ int32_t CKVBTableDef::ReadFields() {
     FreeStatement(statement, true);
     return kDbOdbc;
   }
-  std::string tableCatalog(257, '\0'), tableSchema(257, '\0'), tableName(257, '\0'), columnName(257, '\0');
-  int16_t dataType = 0, digits = 0, nullable = 1;
-  int32_t length = 0;
-  int64_t ind[8] = {};
-  const bool bound =
-      SqlSucceeded(api->BindCol(statement, 1, kTableDefCChar, tableCatalog.data(), 257, &ind[0])) &&
-      SqlSucceeded(api->BindCol(statement, 2, kTableDefCChar, tableSchema.data(), 257, &ind[1])) &&
-      SqlSucceeded(api->BindCol(statement, 3, kTableDefCChar, tableName.data(), 257, &ind[2])) &&
-      SqlSucceeded(api->BindCol(statement, 4, kTableDefCChar, columnName.data(), 257, &ind[3])) &&
-      SqlSucceeded(api->BindCol(statement, 5, kTableDefCSShort, &dataType, 2, &ind[4])) &&
-      SqlSucceeded(api->BindCol(statement, 8, kTableDefCSLong, &length, 4, &ind[5])) &&
-      SqlSucceeded(api->BindCol(statement, 9, kTableDefCSShort, &digits, 2, &ind[6])) &&
-      SqlSucceeded(api->BindCol(statement, 11, kTableDefCSShort, &nullable, 2, &ind[7]));
-  while (bound) {
-    for (std::string* buffer : {&tableCatalog, &tableSchema, &tableName, &columnName}) {
-      std::fill(buffer->begin(), buffer->end(), '\0');
-    }
-    dataType = digits = 0;
-    length = 0;
-    nullable = 1;
+  // TABLE_CAT, TABLE_SCHEM, TABLE_NAME, COLUMN_NAME, DATA_TYPE, BUFFER_LENGTH, DECIMAL_DIGITS, NULLABLE.
+  constexpr uint16_t kColumnsColumns[] = {1, 2, 3, 4, 5, 8, 9, 11};
+  KVBColumnSet set;
+  bool more = set.Bind(*this, statement, kColumnsColumns) && set.Count() == 8;
+  while (more) {
+    set.ClearBuffers();
     GetEngine();
     if (!SqlSucceeded(api->Fetch(statement))) break;
-    auto* field = new CKVBField(this, CatalogColumnText(columnName, ind[3]), MapDataType(0x10, dataType, 15),
-                                ind[5] == -1 ? 0 : length, ind[6] == -1 ? int16_t{0} : digits);
-    const std::u16string source = QualifiedName(CatalogColumnText(tableName, ind[2]),
-                                                CatalogColumnText(tableCatalog, ind[0]),
-                                                CatalogColumnText(tableSchema, ind[1]))
-                                      .value_or(std::u16string());
+    const std::optional<std::u16string> columnName = set.Text(3);
+    const std::optional<std::u16string> tableName = set.Text(2);
+    if (!columnName || !tableName) break;
+    auto* field = new CKVBField(this, *columnName, MapDataType(0x10, static_cast<int16_t>(set.Number(4)), 15),
+                                static_cast<int32_t>(set.Number(5)), static_cast<int16_t>(set.Number(6)));
+    const std::u16string source =
+        QualifiedName(*tableName, set.Text(0).value_or(std::u16string()), set.Text(1).value_or(std::u16string()))
+            .value_or(std::u16string());
     field->SetProperty(u"SourceTable", CKVBValue(source), true);
     std::u16string sourceField = source;
     if (!sourceField.empty()) sourceField += u".";
-    sourceField += QuoteIdentifier(field->GetName()).value_or(std::u16string());
+    sourceField += QuoteIdentifier(*columnName).value_or(std::u16string());
     field->SetProperty(u"SourceField", CKVBValue(sourceField), true);
-    field->SetProperty(u"Required", CKVBValue(ind[7] != -1 && nullable == 0));
+    field->SetProperty(u"Required", CKVBValue(!set.IsNull(7) && set.Number(7) == 0));
     if (m_fields.Add(field, true) != kDbOk) delete field;
   }
   FreeStatement(statement, true);
@@ -245,21 +226,22 @@ int32_t ReadTableDefs(CKVBDatabase& database, CKVBCollection& tableDefs) {
     database.FreeStatement(statement, true);
     return kDbOdbc;
   }
-  std::string catalog(257, '\0'), schema(257, '\0'), name(257, '\0');
-  int64_t ind[3] = {};
-  const bool bound = SqlSucceeded(api->BindCol(statement, 1, kTableDefCChar, catalog.data(), 257, &ind[0])) &&
-                     SqlSucceeded(api->BindCol(statement, 2, kTableDefCChar, schema.data(), 257, &ind[1])) &&
-                     SqlSucceeded(api->BindCol(statement, 3, kTableDefCChar, name.data(), 257, &ind[2]));
-  while (bound) {
-    for (std::string* buffer : {&catalog, &schema, &name}) std::fill(buffer->begin(), buffer->end(), '\0');
+  // TABLE_CAT, TABLE_SCHEM, TABLE_NAME.
+  constexpr uint16_t kTablesColumns[] = {1, 2, 3};
+  KVBColumnSet set;
+  bool more = set.Bind(database, statement, kTablesColumns) && set.Count() == 3;
+  while (more) {
+    set.ClearBuffers();
     database.GetEngine();
     if (!SqlSucceeded(api->Fetch(statement))) break;
-    auto* table = new CKVBTableDef(&database, CatalogColumnText(name, ind[2]));
-    table->SetCatalog(CatalogColumnText(catalog, ind[0]));
-    table->SetSchema(CatalogColumnText(schema, ind[1]));
+    const std::optional<std::u16string> name = set.Text(2);
+    if (!name) break;
+    auto* table = new CKVBTableDef(&database, *name);
+    table->SetCatalog(set.Text(0).value_or(std::u16string()));
+    table->SetSchema(set.Text(1).value_or(std::u16string()));
     if (tableDefs.Add(table, true) != kDbOk) {
       delete table;
-      break;
+      more = false;
     }
   }
   database.FreeStatement(statement, true);

@@ -79,7 +79,4 @@ class CKVBTableDef : public CKVBBaseDef {
   CKVBCollection m_indexes;
 };
 
-// The text a catalog column bound as 8-bit text holds, made wide; empty for NULL.
-std::u16string CatalogColumnText(const std::string& buffer, int64_t indicator);
-
 }  // namespace kvdb

@@ -37,6 +37,7 @@ struct StandInControl {
     bind(setRows, u"StandInSetRows");
     bind(setTypeRows, u"StandInSetTypeRows");
     bind(addSource, u"StandInAddSource");
+    bind(setColumnTypes, u"StandInSetColumnTypes");
   }
   ~StandInControl() { kvplatform::FreeLibraryHandle(library); }
 
@@ -66,6 +67,7 @@ struct StandInControl {
   void (*setRows)(const char*) = nullptr;
   void (*setTypeRows)(int, const char*) = nullptr;
   void (*addSource)(const char*) = nullptr;
+  void (*setColumnTypes)(const char*) = nullptr;
 };
 
 class DbStandInTest : public ::testing::Test {
@@ -400,6 +402,36 @@ TEST(DbStandInLifetime, HeldObjectsOutliveTheirEngineClosed) {
   EXPECT_NE(std::string(standIn.log()).find("SQLFreeHandle 1\n"), std::string::npos);
   ReleaseScriptHold(connection);
   ReleaseScriptHold(workspace);
+}
+
+TEST_F(DbStandInTest, ATablesColumnsBecomeItsFieldsByTheirDescribedTypes) {
+  CKVBDatabase* database = workspace->OpenDatabase(u"d", false, false, u"DSN=Books");
+  ASSERT_NE(database, nullptr);
+  auto* table = new CKVBTableDef(database, u"People");
+  database->TableDefs().Add(table, true);
+  // The columns of SQLColumns' result: names as text, DATA_TYPE, BUFFER_LENGTH, DECIMAL_DIGITS
+  // and NULLABLE as numbers.
+  standIn.setColumnTypes("12,12,12,12,5,12,4,4,5,5,5");
+  standIn.setRows("main|~|People|Name|12|varchar|50|50|~|~|1\nmain|~|People|Age|4|integer|10|4|0|10|0");
+  TakeLog();
+  ASSERT_EQ(table->Fields().Refresh(), kDbOk);
+  EXPECT_NE(TakeLog().find("SQLColumns (null) (null) People (null)\n"), std::string::npos);
+  ASSERT_EQ(table->Fields().Count(), 2);
+  const auto* name = static_cast<CKVBField*>(table->Fields().GetAt(0));
+  const auto* age = static_cast<CKVBField*>(table->Fields().GetAt(1));
+  EXPECT_EQ(name->GetName(), u"Name");
+  EXPECT_EQ(name->GetType(), 10);
+  EXPECT_EQ(name->GetSize(), 50);
+  EXPECT_FALSE(name->IsRequired());
+  EXPECT_EQ(name->PropertyValue(u"SourceField").AsString(), u"\"People\".\"Name\"");
+  EXPECT_EQ(age->GetType(), 3);
+  EXPECT_EQ(age->GetSize(), 4);
+  EXPECT_TRUE(age->IsRequired());
+  // A name column the driver gives as a number ends the reading with what was read.
+  standIn.setColumnTypes("12,12,12,4,5,12,4,4,5,5,5");
+  standIn.setRows("main|~|People|7|12|varchar|50|50|~|~|1");
+  ASSERT_EQ(table->Fields().Refresh(), kDbOk);
+  EXPECT_EQ(table->Fields().Count(), 0);
 }
 
 class DbNarrowStandInTest : public DbStandInTest {

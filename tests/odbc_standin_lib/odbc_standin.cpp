@@ -30,6 +30,7 @@ struct StandInState {
   std::vector<std::vector<std::string>> nextRows;  // the next result set; "~" is NULL
   std::vector<std::vector<std::string>> rows;
   std::map<int, std::vector<std::vector<std::string>>> typeRows;  // SQLGetTypeInfo's rows by type
+  std::vector<int> columnTypes;  // SQL types of the result columns
   size_t row = 0;
   std::map<int, StandInBinding> bindings;
   std::string diagState = "HY000";
@@ -153,6 +154,18 @@ static std::vector<std::vector<std::string>> StandInParseRows(const char* text) 
 // Rows separated by "\n", columns by "|"; "~" is NULL.
 void StandInSetRows(const char* text) { State().nextRows = StandInParseRows(text); }
 void StandInSetTypeRows(int type, const char* text) { State().typeRows[type] = StandInParseRows(text); }
+// Comma-separated SQL types of the next results' columns.
+void StandInSetColumnTypes(const char* text) {
+  State().columnTypes.clear();
+  std::string types = text;
+  size_t from = 0;
+  while (from < types.size()) {
+    size_t comma = types.find(',', from);
+    if (comma == std::string::npos) comma = types.size();
+    State().columnTypes.push_back(std::stoi(types.substr(from, comma - from)));
+    from = comma + 1;
+  }
+}
 void StandInAddSource(const char* name) { State().sources.push_back(name); }
 
 // ---- the ODBC functions
@@ -353,6 +366,43 @@ SQLRETURN SQL_API SQLFetch(SQLHSTMT) {
   }
   return SQL_SUCCESS;
 }
+
+// Every result column reads as VARCHAR(128) unless the test typed it.
+SQLRETURN SQL_API SQLNumResultCols(SQLHSTMT, SQLSMALLINT* count) {
+  size_t width = State().columnTypes.size();
+  for (const auto& row : State().rows) width = std::max(width, row.size());
+  if (count != nullptr) *count = static_cast<SQLSMALLINT>(width);
+  return Answer("SQLNumResultCols");
+}
+
+extern "C++" template <class Char>
+static SQLRETURN StandInDescribe(SQLUSMALLINT column, Char* name, SQLSMALLINT capacity, SQLSMALLINT* length,
+                                 SQLSMALLINT* type, SQLULEN* size, SQLSMALLINT* digits, SQLSMALLINT* nullable) {
+  const std::string label = "C" + std::to_string(column);
+  for (size_t i = 0; name != nullptr && i < label.size() && static_cast<SQLSMALLINT>(i + 1) < capacity; ++i) {
+    name[i] = static_cast<Char>(label[i]);
+    name[i + 1] = 0;
+  }
+  if (length != nullptr) *length = static_cast<SQLSMALLINT>(label.size());
+  const auto& types = State().columnTypes;
+  if (type != nullptr) *type = column - 1u < types.size() ? static_cast<SQLSMALLINT>(types[column - 1]) : SQL_VARCHAR;
+  if (size != nullptr) *size = 128;
+  if (digits != nullptr) *digits = 0;
+  if (nullable != nullptr) *nullable = SQL_NULLABLE;
+  return Answer("SQLDescribeCol");
+}
+
+SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT, SQLUSMALLINT column, SQLCHAR* name, SQLSMALLINT capacity, SQLSMALLINT* length,
+                                 SQLSMALLINT* type, SQLULEN* size, SQLSMALLINT* digits, SQLSMALLINT* nullable) {
+  return StandInDescribe(column, name, capacity, length, type, size, digits, nullable);
+}
+#ifndef KV_STANDIN_NARROW_ONLY
+SQLRETURN SQL_API SQLDescribeColW(SQLHSTMT, SQLUSMALLINT column, SQLWCHAR* name, SQLSMALLINT capacity,
+                                  SQLSMALLINT* length, SQLSMALLINT* type, SQLULEN* size, SQLSMALLINT* digits,
+                                  SQLSMALLINT* nullable) {
+  return StandInDescribe(column, name, capacity, length, type, size, digits, nullable);
+}
+#endif
 
 SQLRETURN SQL_API SQLRowCount(SQLHSTMT, SQLLEN* count) {
   if (count != nullptr) *count = 1;
