@@ -108,6 +108,24 @@ SQLRETURN ReadDiag(Char* state, SQLINTEGER* native, Char* message, SQLSMALLINT c
   return s.diagMessage.size() + 1 > static_cast<size_t>(capacity) ? SQL_SUCCESS_WITH_INFO : SQL_SUCCESS;
 }
 
+// SQLDescribeCol's answer: every result column reads as VARCHAR(128) unless the test typed it.
+template <class Char>
+SQLRETURN StandInDescribe(SQLUSMALLINT column, Char* name, SQLSMALLINT capacity, SQLSMALLINT* length,
+                                 SQLSMALLINT* type, SQLULEN* size, SQLSMALLINT* digits, SQLSMALLINT* nullable) {
+  const std::string label = "C" + std::to_string(column);
+  for (size_t i = 0; name != nullptr && i < label.size() && static_cast<SQLSMALLINT>(i + 1) < capacity; ++i) {
+    name[i] = static_cast<Char>(label[i]);
+    name[i + 1] = 0;
+  }
+  if (length != nullptr) *length = static_cast<SQLSMALLINT>(label.size());
+  const auto& types = State().columnTypes;
+  if (type != nullptr) *type = column - 1u < types.size() ? static_cast<SQLSMALLINT>(types[column - 1]) : SQL_VARCHAR;
+  if (size != nullptr) *size = 128;
+  if (digits != nullptr) *digits = 0;
+  if (nullable != nullptr) *nullable = SQL_NULLABLE;
+  return Answer("SQLDescribeCol");
+}
+
 }  // namespace
 
 extern "C" {
@@ -367,29 +385,11 @@ SQLRETURN SQL_API SQLFetch(SQLHSTMT) {
   return SQL_SUCCESS;
 }
 
-// Every result column reads as VARCHAR(128) unless the test typed it.
 SQLRETURN SQL_API SQLNumResultCols(SQLHSTMT, SQLSMALLINT* count) {
   size_t width = State().columnTypes.size();
   for (const auto& row : State().rows) width = std::max(width, row.size());
   if (count != nullptr) *count = static_cast<SQLSMALLINT>(width);
   return Answer("SQLNumResultCols");
-}
-
-extern "C++" template <class Char>
-static SQLRETURN StandInDescribe(SQLUSMALLINT column, Char* name, SQLSMALLINT capacity, SQLSMALLINT* length,
-                                 SQLSMALLINT* type, SQLULEN* size, SQLSMALLINT* digits, SQLSMALLINT* nullable) {
-  const std::string label = "C" + std::to_string(column);
-  for (size_t i = 0; name != nullptr && i < label.size() && static_cast<SQLSMALLINT>(i + 1) < capacity; ++i) {
-    name[i] = static_cast<Char>(label[i]);
-    name[i + 1] = 0;
-  }
-  if (length != nullptr) *length = static_cast<SQLSMALLINT>(label.size());
-  const auto& types = State().columnTypes;
-  if (type != nullptr) *type = column - 1u < types.size() ? static_cast<SQLSMALLINT>(types[column - 1]) : SQL_VARCHAR;
-  if (size != nullptr) *size = 128;
-  if (digits != nullptr) *digits = 0;
-  if (nullable != nullptr) *nullable = SQL_NULLABLE;
-  return Answer("SQLDescribeCol");
 }
 
 SQLRETURN SQL_API SQLDescribeCol(SQLHSTMT, SQLUSMALLINT column, SQLCHAR* name, SQLSMALLINT capacity, SQLSMALLINT* length,
