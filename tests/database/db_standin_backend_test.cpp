@@ -306,6 +306,23 @@ TEST_F(DbStandInTest, DisconnectRollsBackAnOpenTransaction) {
   EXPECT_FALSE(connection->IsConnected(false));
 }
 
+TEST_F(DbStandInTest, AWorkspaceEndsTheTransactionsThatAreOpenAndRaisesAtTheFirstFailure) {
+  CKVBDatabase* database = workspace->OpenDatabase(u"d", false, false, u"DSN=Books");
+  ASSERT_NE(database, nullptr);
+  TakeLog();
+  workspace->CommitTrans();  // nothing open: nothing ends, nothing raised
+  workspace->RollbackTrans();
+  EXPECT_EQ(TakeLog().find("SQLEndTran"), std::string::npos);
+  workspace->BeginTrans();
+  EXPECT_TRUE(database->InTransaction());
+  standIn.setResult("SQLEndTran", -1);
+  EXPECT_EQ(RaisedBy([&] { workspace->CommitTrans(); }), "Can't commit transaction");
+  EXPECT_EQ(RaisedBy([&] { workspace->RollbackTrans(); }), "Can't rollback transaction");
+  standIn.setResult("SQLEndTran", 0);
+  workspace->CommitTrans();
+  EXPECT_FALSE(database->InTransaction());
+}
+
 TEST_F(DbStandInTest, NamesAreQuotedWithTheirQuoteDoubledAndQualified) {
   standIn.setInfoText(41, ".");
   standIn.setInfoNumber(92, 4, 4);  // catalogs in table definitions
