@@ -30,6 +30,8 @@ packages=(
   libsecret-tools gnome-keyring  # secret-tool and a keyring daemon, for the bookmark password tests
   python3-olefile libgsf-bin  # independent compound-file readers: they list the streams of written presentations
   nodejs  # runs swf-parser, the independent reader the exported Flash movies are checked with
+  unixodbc odbcinst unixodbc-dev  # the ODBC driver manager scripts' databases load by name; its headers for types and constants only
+  libsqliteodbc sqlite3 python3-pyodbc  # the SQLite ODBC driver the database tests connect to, and two independent readers of what they wrote
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
