@@ -9,6 +9,7 @@
 #include "dialogs/ftp/ftp_progress_dialog.h"
 #include "dialogs/ftp/ftp_transfer_worker.h"
 #include "documents/kalven_doc.h"
+#include "formats/ftp/ftp_remote_path.h"
 #include "formats/ftp/ftp_settings.h"
 #include "platform/settings_store.h"
 #include "platform/text_encoding.h"
@@ -137,7 +138,8 @@ bool SaveDocumentToFtpServer(CKalvenDoc& document, FtpPasswordKeeper& passwords)
   entries.local = kvplatform::Utf16ToUtf8String(document.GetPathName().u16string());
   entries.server = origin.server;
   entries.login = origin.login;
-  entries.path = origin.path;
+  // An upload's path is a folder the file goes into under its own name: the folder it came from.
+  entries.path = std::string(FtpFolder(origin.path));
   entries.allowUnencrypted = origin.allowUnencrypted;
   if (const auto entry = FtpKeyringEntryFor(origin.server, origin.login))
     entries.password = passwords.Lookup(*entry).value_or(std::string());
