@@ -28,6 +28,8 @@ packages=(
   libsecret-1-dev  # FTP bookmark passwords in the desktop keyring
   python3-pyftpdlib python3-openssl  # the loopback FTP and FTPS server the transfer tests run against
   libsecret-tools gnome-keyring  # secret-tool and a keyring daemon, for the bookmark password tests
+  vsftpd  # a second, independent FTP and FTPS server the transfers are checked against
+  tidy  # checks the pages the web export writes
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
