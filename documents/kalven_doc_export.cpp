@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "dialogs/base/dialog_ids.h"
+#include "dialogs/base/progress_wnd.h"
 #include "dialogs/export/html_props_dialog.h"
 #include "dialogs/export/html_result_dialog.h"
 #include "dialogs/export/image_prompt.h"
@@ -187,8 +188,19 @@ bool CKalvenDoc::ExportDocumentAs(const std::filesystem::path& path, const CKVFo
       KVHtmlExportOptions options = HtmlExportOptionsFromSettings(model.GetFileState().exportSettings);
       if (model.GetExportPrompt() && !AskHtmlExportOptions(model, path, options)) return false;
       CKVHTMLFormat writer;
-      const bool written = writer.Export(model, path.u16string(), options);
-      if (model.GetExportPrompt()) ShowHtmlExportResults(writer, path, options.createFolder);
+      bool written = false;
+      if (model.GetExportPrompt()) {
+        CProgressWnd progress(GetMainWindow());
+        progress.SetRange(0, 100);
+        progress.Show();
+        options.progress = &progress;
+        options.progressText = [&progress](const std::u16string& text) { progress.SetText(text); };
+        written = writer.Export(model, path.u16string(), options);
+        progress.Hide();
+        ShowHtmlExportResults(writer, path, options.createFolder);
+      } else {
+        written = writer.Export(model, path.u16string(), options);
+      }
       return written;
     }
     case kFormatPdf:
