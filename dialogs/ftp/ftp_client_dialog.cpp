@@ -18,24 +18,24 @@ namespace {
 KVDialogTemplate FtpClientTemplate(bool download) {
   return {.id = kFtpClientDialogId,
           .caption = download ? u"Open from FTP Server" : u"Save to FTP Server",
-          .cx = 300,
+          .cx = 330,
           .cy = 128,
           .items = {
               {KVItemKind::kStatic, -1, u"Bookmarks:", 7, 9, 44, 8},
-              {KVItemKind::kDropList, kFtpBookmarksList, u"", 54, 7, 106, 80},
-              {KVItemKind::kPushButton, kFtpAddBookmarkButton, u"&Add This To Bookmarks...", 164, 6, 70, 14},
-              {KVItemKind::kPushButton, kFtpEditBookmarksButton, u"&Edit Bookmarks...", 238, 6, 56, 14},
+              {KVItemKind::kDropList, kFtpBookmarksList, u"", 54, 7, 96, 80},
+              {KVItemKind::kPushButton, kFtpAddBookmarkButton, u"&Add This To Bookmarks...", 154, 6, 104, 14},
+              {KVItemKind::kPushButton, kFtpEditBookmarksButton, u"&Edit Bookmarks...", 262, 6, 62, 14},
               {KVItemKind::kStatic, -1, u"Server:", 7, 27, 44, 8},
-              {KVItemKind::kEdit, kFtpServerEdit, u"", 54, 25, 240, 12},
+              {KVItemKind::kEdit, kFtpServerEdit, u"", 54, 25, 270, 12},
               {KVItemKind::kStatic, -1, u"Login:", 7, 43, 44, 8},
-              {KVItemKind::kEdit, kFtpLoginEdit, u"", 54, 41, 240, 12},
+              {KVItemKind::kEdit, kFtpLoginEdit, u"", 54, 41, 270, 12},
               {KVItemKind::kStatic, -1, u"Password:", 7, 59, 44, 8},
-              {KVItemKind::kPasswordEdit, kFtpPasswordEdit, u"", 54, 57, 240, 12},
+              {KVItemKind::kPasswordEdit, kFtpPasswordEdit, u"", 54, 57, 270, 12},
               {KVItemKind::kStatic, -1, u"Path:", 7, 75, 44, 8},
-              {KVItemKind::kEdit, kFtpPathEdit, u"", 54, 73, 240, 12},
-              {KVItemKind::kCheckBox, kFtpUnencryptedCheck, u"Allow unencrypted connection", 54, 90, 240, 10},
-              {KVItemKind::kDefPushButton, kIdOk, download ? u"Download" : u"Upload", 190, 107, 50, 14},
-              {KVItemKind::kPushButton, kIdCancel, u"Cancel", 244, 107, 50, 14},
+              {KVItemKind::kEdit, kFtpPathEdit, u"", 54, 73, 270, 12},
+              {KVItemKind::kCheckBox, kFtpUnencryptedCheck, u"Allow unencrypted connection", 54, 90, 270, 10},
+              {KVItemKind::kDefPushButton, kIdOk, download ? u"Download" : u"Upload", 220, 107, 50, 14},
+              {KVItemKind::kPushButton, kIdCancel, u"Cancel", 274, 107, 50, 14},
           }};
 }
 
@@ -84,6 +84,12 @@ bool CFtpClientDlg::OnInitDialog() {
   if (auto* list = qobject_cast<QComboBox*>(GetDlgItem(kFtpBookmarksList)))
     QObject::connect(list, &QComboBox::activated, list, [this](int index) { SelectBookmark(index); });
   UpdateConnectButton();
+  // The first thing to do: pick a bookmark when there are any, else type the server.
+  if (m_bookmarks.empty()) {
+    CKVEditControl(this, kFtpServerEdit).SetFocus();
+  } else {
+    CKVComboBoxControl(this, kFtpBookmarksList).SetFocus();
+  }
   return true;
 }
 
