@@ -204,6 +204,8 @@ void CKVHTMLFormat::CollectPages(CKVDocument& document, const KVHtmlExportOption
   m_pageDocuments.clear();
   m_pageFiles.clear();
   m_linked.clear();
+  // Names of an earlier run may belong to documents that are gone.
+  m_names = KVHtmlDocumentNames();
   if (options.pages.empty()) {
     for (int32_t i = 0; i < document.GetPageCount(); ++i) m_pages.push_back(document.GetPageAt(i));
   } else {
@@ -249,8 +251,7 @@ std::u16string CKVHTMLFormat::LinkedPageHref(const CKVDocument* target, const st
 void CKVHTMLFormat::ResolveAreaLink(CKVDocument& document, KVHtmlArea& area) const {
   if (area.link == nullptr) return;
   const KVHyperlinkDesc& desc = area.link->GetDesc();
-  // The base names were all given out when the pages were collected.
-  KVHtmlDocumentNames& names = const_cast<KVHtmlDocumentNames&>(m_names);
+  KVHtmlDocumentNames& names = m_names;
   switch (desc.kind) {
     case kLinkAddress: {
       const std::u16string address = area.link->GetAddress();

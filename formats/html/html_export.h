@@ -97,7 +97,8 @@ class CKVHTMLFormat {
   std::vector<std::u16string> m_pageFiles;
   std::vector<std::u16string> m_imageFiles;
   std::vector<std::u16string> m_failedFiles;
-  KVHtmlDocumentNames m_names;
+  // Looked up while links are resolved; every document's name is given out when pages are collected.
+  mutable KVHtmlDocumentNames m_names;
   struct LinkedDocument {
     std::filesystem::path path;
     std::unique_ptr<CKVDocument> document;
