@@ -32,6 +32,8 @@ packages=(
   nodejs  # runs swf-parser, the independent reader the exported Flash movies are checked with
   unixodbc odbcinst unixodbc-dev  # the ODBC driver manager scripts' databases load by name; its headers for types and constants only
   libsqliteodbc sqlite3 python3-pyodbc  # the SQLite ODBC driver the database tests connect to, and two independent readers of what they wrote
+  vsftpd  # a second, independent FTP and FTPS server the transfers are checked against
+  tidy  # checks the pages the web export writes
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
