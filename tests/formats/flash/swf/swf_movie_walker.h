@@ -1,0 +1,141 @@
+// Walks a written SWF movie tag by tag, as a player would read it: the header against the file,
+// the frame count against the ShowFrame tags, every placement against the display list of its
+// timeline (a new character at an occupied depth is a fault: players keep the first one), and
+// every character used against those defined before it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/formats/flash/swf/swf_bit_reader.h"
+
+struct SwfMovieWalk {
+  bool ok = false;
+  std::string problem;
+  int stageWidth = 0;
+  int stageHeight = 0;
+  int frameRate = 0;
+  int frameCount = 0;
+  int showFrames = 0;
+  std::vector<int> tagCodes;  // the movie's own tags, in order (sprites' tags not included)
+  std::map<int, int> tagCounts;  // every tag, sprites' included, by code
+};
+
+namespace swf_walker_detail {
+
+struct Timeline {
+  std::set<int> occupied;
+  int showFrames = 0;
+};
+
+inline bool IsSwfDefinitionTag(int code) {
+  return code == 2 || code == 10 || code == 20 || code == 33 || code == 34 || code == 39;
+}
+
+inline bool SwfWalkFail(SwfMovieWalk& walk, const std::string& problem) {
+  if (walk.problem.empty()) walk.problem = problem;
+  return false;
+}
+
+// Tags from start to end; stops at the End tag, which must close the range.
+inline bool WalkSwfTags(const std::vector<uint8_t>& bytes, size_t start, size_t end, bool topLevel,
+                        std::set<int>& defined, Timeline& timeline, SwfMovieWalk& walk, int nesting) {
+  size_t pos = start;
+  while (pos + 2 <= end) {
+    uint32_t header = bytes[pos] | (bytes[pos + 1] << 8);
+    pos += 2;
+    const int code = static_cast<int>(header >> 6);
+    size_t length = header & 63;
+    if (length == 63) {
+      if (pos + 4 > end) return SwfWalkFail(walk, "long header cut off");
+      length = bytes[pos] | (bytes[pos + 1] << 8) | (bytes[pos + 2] << 16) | (static_cast<size_t>(bytes[pos + 3]) << 24);
+      pos += 4;
+    }
+    if (length > end - pos) return SwfWalkFail(walk, "tag " + std::to_string(code) + " runs past its container");
+    const size_t body = pos;
+    pos += length;
+    if (topLevel) walk.tagCodes.push_back(code);
+    ++walk.tagCounts[code];
+    if (code == 0) {
+      if (pos != end) return SwfWalkFail(walk, "bytes after the End tag");
+      return true;
+    }
+    SwfBitReader reader(bytes, body, pos);
+    if (IsSwfDefinitionTag(code)) {
+      const int id = reader.U16();
+      if (id == 0 || !defined.insert(id).second)
+        return SwfWalkFail(walk, "character id " + std::to_string(id) + " defined twice or zero");
+      if (code == 39) {
+        if (nesting > 0) return SwfWalkFail(walk, "a sprite inside a sprite");
+        const int frames = reader.U16();
+        Timeline own;
+        if (!WalkSwfTags(bytes, body + 4, pos, false, defined, own, walk, nesting + 1)) return false;
+        if (own.showFrames != frames) return SwfWalkFail(walk, "a sprite's frame count differs from its frames");
+      }
+    } else if (code == 1) {
+      ++timeline.showFrames;
+    } else if (code == 26) {
+      const uint8_t flags = reader.U8();
+      const int depth = reader.U16();
+      const bool hasCharacter = flags & 2;
+      const bool move = flags & 1;
+      if (hasCharacter) {
+        const int id = reader.U16();
+        if (!defined.count(id)) return SwfWalkFail(walk, "placement of undefined character " + std::to_string(id));
+      }
+      const bool occupied = timeline.occupied.count(depth) != 0;
+      if (hasCharacter && !move && occupied)
+        return SwfWalkFail(walk, "placement at occupied depth " + std::to_string(depth));
+      if (move && !occupied) return SwfWalkFail(walk, "move at empty depth " + std::to_string(depth));
+      timeline.occupied.insert(depth);
+    } else if (code == 28 || code == 5) {
+      if (code == 5) reader.U16();
+      const int depth = reader.U16();
+      if (!timeline.occupied.erase(depth)) return SwfWalkFail(walk, "removal at empty depth " + std::to_string(depth));
+    } else if (code == 13) {
+      const int font = reader.U16();
+      if (!defined.count(font)) return SwfWalkFail(walk, "font information for an undefined font");
+    }
+    if (reader.Overrun()) return SwfWalkFail(walk, "tag " + std::to_string(code) + " shorter than its fields");
+  }
+  return SwfWalkFail(walk, "no End tag");
+}
+
+}  // namespace swf_walker_detail
+
+inline SwfMovieWalk WalkSwfMovie(const std::vector<uint8_t>& bytes) {
+  using namespace swf_walker_detail;
+  SwfMovieWalk walk;
+  if (bytes.size() < 21 || bytes[0] != 'F' || bytes[1] != 'W' || bytes[2] != 'S') {
+    SwfWalkFail(walk, "no uncompressed SWF header");
+    return walk;
+  }
+  SwfBitReader reader(bytes, 4);
+  if (reader.U32() != bytes.size()) {
+    SwfWalkFail(walk, "file length in the header differs from the file");
+    return walk;
+  }
+  const int bits = static_cast<int>(reader.Bits(5));
+  const int xmin = reader.Signed(bits);
+  const int xmax = reader.Signed(bits);
+  const int ymin = reader.Signed(bits);
+  const int ymax = reader.Signed(bits);
+  walk.stageWidth = xmax - xmin;
+  walk.stageHeight = ymax - ymin;
+  reader.U8();
+  walk.frameRate = reader.U8();
+  walk.frameCount = reader.U16();
+  std::set<int> defined;
+  Timeline root;
+  if (!WalkSwfTags(bytes, reader.BytePosition(), bytes.size(), true, defined, root, walk, 0)) return walk;
+  walk.showFrames = root.showFrames;
+  if (walk.showFrames != walk.frameCount) {
+    SwfWalkFail(walk, "frame count differs from the ShowFrame tags");
+    return walk;
+  }
+  walk.ok = true;
+  return walk;
+}
