@@ -5,10 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-// An edge's delta fits a field of at most 17 bits (a 4-bit size of the bit count minus 2), so
-// longer edges are written as several.
-inline constexpr int64_t kFlashMaxEdgeDelta = 65535;
-
 enum class FlashShapeRecordKind { kStyleChange, kStraight, kCurved };
 
 struct CFlashShapeRecord {
@@ -23,11 +19,12 @@ struct CFlashShapeRecord {
   uint32_t fillStyle0 = 0;
   uint32_t fillStyle1 = 0;
   uint32_t lineStyle = 0;
-  // Straight: (dx, dy). Curved: control delta (dx, dy), anchor delta (ax, ay).
-  int32_t dx = 0;
-  int32_t dy = 0;
-  int32_t ax = 0;
-  int32_t ay = 0;
+  // Straight: (dx, dy). Curved: control delta (dx, dy), anchor delta (ax, ay). Any length: the
+  // SWF edge records split what one record cannot hold.
+  int64_t dx = 0;
+  int64_t dy = 0;
+  int64_t ax = 0;
+  int64_t ay = 0;
 
   static CFlashShapeRecord Move(int32_t x, int32_t y, bool hasFill0, uint32_t fill0, bool hasFill1, uint32_t fill1,
                                 bool hasLine, uint32_t line);
@@ -37,10 +34,7 @@ struct CFlashShapeRecord {
 
 using CFlashShapeRecords = std::vector<CFlashShapeRecord>;
 
-// Appends a straight edge of the given delta, in pieces when it is longer than one record holds;
-// a zero delta is one zero edge.
 void FlashAppendStraightEdge(CFlashShapeRecords& out, int64_t dx, int64_t dy);
-// Appends a curved edge; when a delta is too long the curve is split in halves until each fits.
 void FlashAppendCurvedEdge(CFlashShapeRecords& out, int64_t cdx, int64_t cdy, int64_t adx, int64_t ady);
 
 // A colour as red, green and blue bytes.

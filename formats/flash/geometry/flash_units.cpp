@@ -24,7 +24,7 @@ std::optional<CFlashMovieUnits> CFlashMovieUnits::Make(double width, double heig
   const int32_t d = u.ToTwipsX(u.m_stageWidth);
   const int32_t e = u.ToTwipsY(u.m_stageHeight);
   const int32_t m = d > e ? d : e;
-  if (m <= 0) {
+  if (d <= 0 || e <= 0) {
     if (error) *error = kFlashEmptyStage;
     return std::nullopt;
   }

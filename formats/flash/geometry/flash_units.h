@@ -20,7 +20,7 @@ int32_t FlashTruncToInt32(double v);
 
 class CFlashMovieUnits {
  public:
-  // Refuses (with the user's message) a stage whose larger side converts to no twips at all.
+  // Refuses (with the user's message) a stage with a side that converts to no twips at all.
   static std::optional<CFlashMovieUnits> Make(double width, double height, int32_t unitMode, int32_t frameRate,
                                               double xScale, double yScale, std::u16string* error);
 

@@ -284,12 +284,10 @@ TEST(FlashUnits, ConversionsTruncateAndSaturate) {
 TEST(FlashUnits, AnEmptyStageIsRefusedWithAMessage) {
   struct Case {
     double width, height;
-  } cases[] = {{0, 0}, {0.1, 0.05}, {-10, -10}, {std::nan(""), 0}};
+  } cases[] = {{0, 0}, {0.1, 0.05}, {-10, -10}, {std::nan(""), 0}, {500, 0}};
   for (const Case& c : cases) {
     std::u16string error;
     EXPECT_FALSE(CFlashMovieUnits::Make(c.width, c.height, kFlashUnitsTimes8, 20, 1.0, 1.0, &error));
     EXPECT_EQ(error, kFlashEmptyStage);
   }
-  // A stage with one side of size is fine: a line of a page.
-  EXPECT_TRUE(CFlashMovieUnits::Make(500, 0, kFlashUnitsTimes8, 20, 1.0, 1.0, nullptr));
 }

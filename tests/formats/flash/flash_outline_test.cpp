@@ -14,7 +14,7 @@ namespace {
 
 using Rec = CFlashShapeRecord;
 
-Rec OutlineEdge(int32_t dx, int32_t dy) {
+Rec OutlineEdge(int64_t dx, int64_t dy) {
   Rec r;
   r.kind = FlashShapeRecordKind::kStraight;
   r.dx = dx;
@@ -261,21 +261,6 @@ TEST(FlashBuilder, ShadowOffsetMovesOnlyTheMoves) {
   EXPECT_EQ(plain[2].kind, FlashShapeRecordKind::kCurved);
   EXPECT_EQ(plain[2].dx, 40);
   EXPECT_EQ(plain[2].ay, 60);
-}
-
-TEST(FlashBuilder, LongEdgesAreSplitToFitTheirRecords) {
-  CFlashShapeRecords recs;
-  FlashAppendStraightEdge(recs, 200000, -70000);
-  FlashAppendCurvedEdge(recs, 150000, 0, 0, 150000);
-  int64_t x = 0, y = 0;
-  for (const Rec& r : recs) {
-    for (int64_t v : {int64_t{r.dx}, int64_t{r.dy}, int64_t{r.ax}, int64_t{r.ay}}) EXPECT_LE(std::llabs(v), kFlashMaxEdgeDelta);
-    x += int64_t{r.dx} + r.ax;
-    y += int64_t{r.dy} + r.ay;
-  }
-  EXPECT_EQ(x, 350000);
-  EXPECT_EQ(y, 80000);
-  EXPECT_GT(recs.size(), 5u);
 }
 
 TEST(FlashDashes, PatternWalksAlongTheOutline) {
