@@ -31,6 +31,33 @@ struct Timeline {
   int showFrames = 0;
 };
 
+inline void SkipSwfMatrix(SwfBitReader& reader) {
+  reader.Align();
+  if (reader.Bits(1)) {
+    const int bits = static_cast<int>(reader.Bits(5));
+    reader.Bits(bits);
+    reader.Bits(bits);
+  }
+  if (reader.Bits(1)) {
+    const int bits = static_cast<int>(reader.Bits(5));
+    reader.Bits(bits);
+    reader.Bits(bits);
+  }
+  const int bits = static_cast<int>(reader.Bits(5));
+  reader.Bits(bits);
+  reader.Bits(bits);
+  reader.Align();
+}
+
+inline void SkipSwfColourTransform(SwfBitReader& reader) {
+  reader.Align();
+  const bool hasAdd = reader.Bits(1);
+  const bool hasMultiply = reader.Bits(1);
+  const int bits = static_cast<int>(reader.Bits(4));
+  for (int i = 0; i < 4 * (hasAdd + hasMultiply); ++i) reader.Bits(bits);
+  reader.Align();
+}
+
 inline bool IsSwfDefinitionTag(int code) {
   return code == 2 || code == 10 || code == 20 || code == 33 || code == 34 || code == 39;
 }
@@ -68,6 +95,20 @@ inline bool WalkSwfTags(const std::vector<uint8_t>& bytes, size_t start, size_t 
       const int id = reader.U16();
       if (id == 0 || !defined.insert(id).second)
         return SwfWalkFail(walk, "character id " + std::to_string(id) + " defined twice or zero");
+      if (code == 34) {
+        // Button records up to their ending zero byte: each names a character defined before.
+        reader.U8();
+        reader.U16();
+        while (!reader.AtEnd() && !reader.Overrun()) {
+          const uint8_t states = reader.U8();
+          if (states == 0) break;
+          const int used = reader.U16();
+          if (!defined.count(used)) return SwfWalkFail(walk, "button over undefined character " + std::to_string(used));
+          reader.U16();
+          SkipSwfMatrix(reader);
+          SkipSwfColourTransform(reader);
+        }
+      }
       if (code == 39) {
         if (nesting > 0) return SwfWalkFail(walk, "a sprite inside a sprite");
         const int frames = reader.U16();
