@@ -6,6 +6,8 @@
 #include "formats/flash/flash_movie.h"
 #include "formats/flash/flash_object.h"
 #include "formats/flash/flash_swf_shapes.h"
+#include "formats/flash/swf/swf_bitmap.h"
+#include "formats/flash/swf/swf_movie.h"
 #include "formats/flash/swf/swf_shape.h"
 #include "formats/flash/swf/swf_styles.h"
 
@@ -40,9 +42,45 @@ FMatrix FlashGradientMatrix(int32_t kind, const CFlashTwipsRect& bounds) {
   }
 }
 
+std::vector<uint8_t> FlashArgbBytes(const std::vector<uint32_t>& pixels) {
+  std::vector<uint8_t> out;
+  out.reserve(pixels.size() * 4);
+  for (uint32_t p : pixels) {
+    out.push_back(0);
+    out.push_back(static_cast<uint8_t>((p >> 16) & 0xFF));
+    out.push_back(static_cast<uint8_t>((p >> 8) & 0xFF));
+    out.push_back(static_cast<uint8_t>(p & 0xFF));
+  }
+  return out;
+}
+
 int FlashAddFillStyle(CFlashMovie& movie, FDTDefineShape& shape, const CFlashFill& fill,
                       const CFlashTwipsRect& bounds) {
-  (void)movie;
+  if (fill.type == kFlashFillPattern) {
+    // The 8 x 8 cell as a two-colour bitmap, each of its pixels one pixel on the screen.
+    const std::vector<uint8_t> table = {fill.first.r, fill.first.g, fill.first.b,
+                                        fill.second.r, fill.second.g, fill.second.b};
+    const std::vector<uint8_t> pixels(fill.pattern.begin(), fill.pattern.end());
+    auto bitmap = std::make_unique<FDTDefineBitsLossless>(movie.Swf(), kSwfBitmapColourMapped, 8, 8, 2, table, pixels);
+    const uint16_t id = bitmap->GetCharacterId();
+    movie.Swf().AddObject(std::move(bitmap));
+    return shape.AddFillStyle(
+        std::make_unique<FFillStyleBitmap>(true, id, FMatrix(true, 20 << 16, 20 << 16, false, 0, 0, 0, 0)));
+  }
+  if (fill.type == kFlashFillGradient && FlashGradientIsTexture(fill.gradientKind) && fill.textureWidth > 0 &&
+      fill.textureHeight > 0 &&
+      fill.texture.size() == static_cast<size_t>(fill.textureWidth) * static_cast<size_t>(fill.textureHeight)) {
+    auto bitmap = std::make_unique<FDTDefineBitsLossless>(movie.Swf(), kSwfBitmapRgb32, fill.textureWidth,
+                                                          fill.textureHeight, 0, std::vector<uint8_t>{},
+                                                          FlashArgbBytes(fill.texture));
+    const uint16_t id = bitmap->GetCharacterId();
+    movie.Swf().AddObject(std::move(bitmap));
+    const int64_t w = int64_t{bounds.xmax} - bounds.xmin;
+    const int64_t h = int64_t{bounds.ymax} - bounds.ymin;
+    const FMatrix matrix(true, w * 65536 / fill.textureWidth, h * 65536 / fill.textureHeight, false, 0, 0,
+                         bounds.xmin, bounds.ymin);
+    return shape.AddFillStyle(std::make_unique<FFillStyleBitmap>(true, id, matrix));
+  }
   if (fill.type == kFlashFillGradient && fill.gradientKind >= 0 && fill.gradientKind <= 19 &&
       !FlashGradientIsTexture(fill.gradientKind)) {
     FGradient gradient;
@@ -57,6 +95,6 @@ int FlashAddFillStyle(CFlashMovie& movie, FDTDefineShape& shape, const CFlashFil
     return shape.AddFillStyle(std::make_unique<FFillStyleGradient>(
         !FlashGradientIsRadial(fill.gradientKind), FlashGradientMatrix(fill.gradientKind, bounds), std::move(gradient)));
   }
-  // Solid fills; patterns and textures show their first colour where no bitmap carries them.
+  // Solid fills, and gradient kinds without a definition of their own.
   return shape.AddSolidFillStyle(FlashSwfColour(fill.first));
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr double kFlashNavigationStrip = 150.0;
 
 // How the export converts an object, by its kind.
-enum class FlashConversion { kNone, kShape, kGroup, kConnector, kSmartConnector, kPicture };
+enum class FlashConversion { kNone, kShape, kGroup, kConnector, kSmartConnector, kRaster, kPicture };
 
 FlashConversion FlashConversionOf(CKVPaint& paint) {
   switch (paint.GetKindCode()) {
@@ -31,8 +31,8 @@ FlashConversion FlashConversionOf(CKVPaint& paint) {
     case kKindGroup: return FlashConversion::kGroup;
     case kKindConnector: return FlashConversion::kConnector;
     case kKindSmartConnector: return FlashConversion::kSmartConnector;
+    case kKindRasterPicture: return FlashConversion::kRaster;
     case kKindVFPicture:
-    case kKindRasterPicture:
     case kKindMFPicture:
     case kKindPictPicture:
     case kKindOlePaint: return FlashConversion::kPicture;
@@ -154,6 +154,10 @@ void CFlashExport::ExportPaint(CKVPaint& paint) {
   const FlashConversion how = FlashConversionOf(paint);
   if (how == FlashConversion::kGroup) {
     if (CKVGroup* group = paint.AsGroup()) ExportFlashGroup(*group);
+    return;
+  }
+  if (how == FlashConversion::kRaster) {
+    ExportRasterPicture(paint);
     return;
   }
   if (how != FlashConversion::kShape && how != FlashConversion::kConnector && how != FlashConversion::kSmartConnector)

@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "formats/flash/geometry/flash_shape_records.h"
 
 #include "model/base/color/color.h"
 #include "model/base/geometry/plane_geometry.h"
@@ -22,6 +25,12 @@ class CKVPage;
 class CKVPaint;
 class CKVShape;
 class FlashExportParams;
+
+// Gradient fills that SWF gradients cannot draw become a texture square of this many pixels.
+inline constexpr int kFlashTextureSide = 128;
+// The texture of gradient kind 6 to 10 or 16 to 19 from the first to the second colour, rows from
+// the top, each pixel a word 0x00RRGGBB.
+std::vector<uint32_t> FlashGradientTexture(int32_t kind, FlashRgb first, FlashRgb second);
 
 class CFlashExport {
  public:
@@ -56,6 +65,7 @@ class CFlashExport {
   void ExportShapeArrowheads(CKVShape& shape, const CKVGeometry& geometry);
   void ExportConnector(CKVPaint& paint);
   void ExportSmartConnector(CKVPaint& paint);
+  void ExportRasterPicture(CKVPaint& paint);
   void SetArrowhead(CKVPaint& paint, bool begin, KV_DPOINT tip, double angle);
   CFlashShapeBuilder& NewBuilder();
 

@@ -7,6 +7,7 @@
 #include "formats/flash/export/flash_export.h"
 #include "formats/flash/flash_movie.h"
 #include "formats/flash/flash_object.h"
+#include "formats/flash/flash_object_styles.h"
 #include "model/base/arc_geometry.h"
 #include "model/base/draw/drawing_tables.h"
 #include "model/base/ellipse_geometry.h"
@@ -50,6 +51,10 @@ void FlashSetFill(CFlashFill& fill, int32_t t, FlashRgb a, FlashRgb b) {
   } else if (t <= kFlashLastGradient) {
     fill.type = kFlashFillGradient;
     fill.gradientKind = t - kFlashFirstGradient;
+    if (FlashGradientIsTexture(fill.gradientKind)) {
+      fill.texture = FlashGradientTexture(fill.gradientKind, a, b);
+      fill.textureWidth = fill.textureHeight = kFlashTextureSide;
+    }
   }
 }
 
