@@ -8,14 +8,17 @@
 
 namespace {
 
-// A wavy outline: every segment a cubic needing a split or two, or a quarter arc.
+// A wavy outline: every other segment a gentle cubic, every fourth an S-shaped one that is split
+// (within the path's budget of splits up to 10,000 segments), the rest half-ellipse arcs.
 CFlashPath FlashBenchPath(int segments) {
   CFlashPath path;
   path.Add(CFlashCurve::Point({0, 0}));
   for (int i = 0; i < segments; ++i) {
     const double x = i * 200.0;
-    if (i % 2 == 0)
-      path.Add(CFlashCurve::Cubic({x, 0}, {x + 20, 900}, {x + 150, -600}, {x + 200, 0}));
+    if (i % 4 == 1)
+      path.Add(CFlashCurve::Cubic({x, 0}, {x + 60, 30}, {x + 140, -30}, {x + 200, 0}));
+    else if (i % 2 == 0)
+      path.Add(CFlashCurve::Cubic({x, 0}, {x + 60, 40}, {x + 140, 40}, {x + 200, 0}));
     else
       path.Add(CFlashCurve::Arc(100, 80, std::acos(-1.0), -std::acos(-1.0), 0.0, {x, 0}, {x + 200, 0}));
   }

@@ -11,10 +11,10 @@
 
 #include "formats/flash/geometry/flash_shape_builder.h"
 #include "formats/flash/geometry/flash_shape_records.h"
+#include "formats/flash/swf/swf_shape.h"
 
 class CFlashFrame;
 class CFlashMovie;
-class FDTDefineShape;
 class FDTSprite;
 class FObj;
 
