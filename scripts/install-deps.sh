@@ -28,6 +28,7 @@ packages=(
   libsecret-1-dev  # FTP bookmark passwords in the desktop keyring
   python3-pyftpdlib python3-openssl  # the loopback FTP and FTPS server the transfer tests run against
   libsecret-tools gnome-keyring  # secret-tool and a keyring daemon, for the bookmark password tests
+  nodejs  # runs swf-parser, the independent reader the exported Flash movies are checked with
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -45,3 +46,10 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
   grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
   $sudo locale-gen >/dev/null
 fi
+# npm comes with some builds of nodejs and is a package of its own in Debian's.
+if ! command -v npm >/dev/null 2>&1; then
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get install -y -qq --no-install-recommends npm
+fi
+# The pinned npm packages of the Flash movie checks (swf-parser, and the Ruffle player).
+(cd "$(dirname "$0")/../tests/peers/flash" && npm ci --no-audit --no-fund --loglevel=error)
