@@ -18,7 +18,7 @@ void AddSwfBtnScript(FButtonCondAction& action, const char* value) {
 
 FButtonRecord2::FButtonRecord2(bool hit, bool isDown, bool isOver, bool isUp, uint16_t id, int d, const FMatrix& m,
                                const FCXFormWAlpha& cx)
-    : hitTest(hit), down(isDown), over(isOver), up(isUp), characterId(id), depth(static_cast<uint16_t>(d)), matrix(m),
+    : hitTest(hit), down(isDown), over(isOver), up(isUp), characterId(id), depth(d), matrix(m),
       colourTransform(cx) {}
 
 void FButtonRecord2::Write(FBitStream& stream) const {
@@ -28,7 +28,7 @@ void FButtonRecord2::Write(FBitStream& stream) const {
   stream.WriteBits(over ? 1 : 0, 1);
   stream.WriteBits(up ? 1 : 0, 1);
   stream.WriteWord(characterId);
-  stream.WriteWord(depth);
+  WriteSwfDepth(stream, depth);
   matrix.Write(stream);
   colourTransform.Write(stream);
 }

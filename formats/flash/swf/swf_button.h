@@ -32,7 +32,7 @@ class FButtonRecord2 : public FAButtonRecord {
   bool over;
   bool up;
   uint16_t characterId;
-  uint16_t depth;
+  int depth;
   FMatrix matrix;
   FCXFormWAlpha colourTransform;
 };

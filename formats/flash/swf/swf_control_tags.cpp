@@ -2,6 +2,11 @@
 
 #include "formats/flash/swf/swf_bit_stream.h"
 
+void WriteSwfDepth(FBitStream& stream, int depth) {
+  if (depth < 0 || depth > kSwfLargestDepth) stream.Fail("The movie uses a depth outside 0 to 65535");
+  stream.WriteWord(static_cast<uint32_t>(depth) & 0xFFFF);
+}
+
 void FCTShowFrame::Write(FBitStream& stream) { WriteSwfTagHeader(stream, kSwfTagShowFrame, 0, nullptr, false); }
 
 int FCTDoAction::AddAction(std::unique_ptr<FActionRecord> action) {
@@ -29,8 +34,8 @@ FCTPlaceObject2::FCTPlaceObject2(bool clipDepthGiven, bool ratioGiven, bool char
                                  uint16_t id, std::optional<FMatrix> m, std::optional<FCXFormWAlpha> cx, int r,
                                  std::optional<FString> n, int cd)
     : hasClipDepth(clipDepthGiven), hasRatio(ratioGiven), hasCharacter(characterGiven), move(moving),
-      depth(static_cast<uint16_t>(d)), characterId(id), matrix(std::move(m)), colourTransform(std::move(cx)),
-      ratio(static_cast<uint16_t>(r)), name(std::move(n)), clipDepth(static_cast<uint16_t>(cd)) {}
+      depth(d), characterId(id), matrix(std::move(m)), colourTransform(std::move(cx)),
+      ratio(static_cast<uint16_t>(r)), name(std::move(n)), clipDepth(cd) {}
 
 uint8_t FCTPlaceObject2::FlagByte(bool hasClipActions) const {
   return static_cast<uint8_t>((hasClipActions ? 0x80 : 0) | (hasClipDepth ? 0x40 : 0) | (name ? 0x20 : 0) |
@@ -39,13 +44,13 @@ uint8_t FCTPlaceObject2::FlagByte(bool hasClipActions) const {
 }
 
 void FCTPlaceObject2::WritePlacementFields(FBitStream& body) const {
-  body.WriteWord(depth);
+  WriteSwfDepth(body, depth);
   if (hasCharacter) body.WriteWord(characterId);
   if (matrix) matrix->Write(body);
   if (colourTransform) colourTransform->Write(body);
   if (hasRatio) body.WriteWord(ratio);
   if (name) name->Write(body, true);
-  if (hasClipDepth) body.WriteWord(clipDepth);
+  if (hasClipDepth) WriteSwfDepth(body, clipDepth);
 }
 
 void FCTPlaceObject2::Write(FBitStream& stream) {
@@ -79,13 +84,13 @@ void FCTPlaceObject2EXT::Write(FBitStream& stream) {
 void FCTRemoveObject::Write(FBitStream& stream) {
   FBitStream body;
   body.WriteWord(characterId);
-  body.WriteWord(depth);
+  WriteSwfDepth(body, depth);
   WriteSwfTag(stream, kSwfTagRemoveObject, body);
 }
 
 void FCTRemoveObject2::Write(FBitStream& stream) {
   FBitStream body;
-  body.WriteWord(depth);
+  WriteSwfDepth(body, depth);
   WriteSwfTag(stream, kSwfTagRemoveObject2, body);
 }
 

@@ -23,6 +23,10 @@ inline constexpr int kSwfTagFrameLabel = 43;
 
 // Clip events of SWF 5 used here.
 inline constexpr uint16_t kSwfEventLoad = 1;
+// Depths are 16-bit fields.
+inline constexpr int kSwfLargestDepth = 0xFFFF;
+// Writes a depth, marking the stream when it does not fit its field.
+void WriteSwfDepth(FBitStream& stream, int depth);
 inline constexpr uint16_t kSwfEventEnterFrame = 2;
 inline constexpr uint16_t kSwfEventMouseUp = 32;
 
@@ -63,13 +67,13 @@ class FCTPlaceObject2 : public FCT {
   bool hasRatio;
   bool hasCharacter;
   bool move;
-  uint16_t depth;
+  int depth;  // a depth past the 16-bit field leaves the movie refusing to be written
   uint16_t characterId;
   std::optional<FMatrix> matrix;
   std::optional<FCXFormWAlpha> colourTransform;
   uint16_t ratio;
   std::optional<FString> name;
-  uint16_t clipDepth;
+  int clipDepth;
 
  protected:
   // The placement's fields after the flag byte.
@@ -89,19 +93,19 @@ class FCTPlaceObject2EXT : public FCTPlaceObject2 {
 
 class FCTRemoveObject : public FCT {
  public:
-  FCTRemoveObject(uint16_t characterId, int depth) : characterId(characterId), depth(static_cast<uint16_t>(depth)) {}
+  FCTRemoveObject(uint16_t characterId, int depth) : characterId(characterId), depth(depth) {}
   void Write(FBitStream& stream) override;
 
   uint16_t characterId;
-  uint16_t depth;
+  int depth;
 };
 
 class FCTRemoveObject2 : public FCT {
  public:
-  explicit FCTRemoveObject2(int depth) : depth(static_cast<uint16_t>(depth)) {}
+  explicit FCTRemoveObject2(int depth) : depth(depth) {}
   void Write(FBitStream& stream) override;
 
-  uint16_t depth;
+  int depth;
 };
 
 class FCTFrameLabel : public FCT {

@@ -76,3 +76,21 @@ TEST(SwfControlTags, SpriteHoldsDefinitionsAndEndsWithEndTag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SwfControlTags, DepthsPastSixteenBitsAreRefused) {
+  struct Case {
+    int depth;
+    bool fits;
+  };
+  for (const Case& c : std::vector<Case>{{0, true}, {65535, true}, {65536, false}, {-1, false}}) {
+    FBitStream stream;
+    FCTPlaceObject2(false, false, true, false, c.depth, 1, std::nullopt, std::nullopt, 0, std::nullopt, 0)
+        .Write(stream);
+    FCTRemoveObject2(c.depth).Write(stream);
+    EXPECT_EQ(stream.Failed(), !c.fits) << c.depth;
+  }
+}
+
+}  // namespace
