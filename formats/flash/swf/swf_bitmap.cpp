@@ -6,7 +6,12 @@
 
 namespace {
 
+// Patterns and small pictures are deflated hardest; a large picture at that level would take
+// seconds (a 4000 x 3000 photograph about 2 s), so past a megabyte the fastest level is used,
+// which costs a few per cent of its size.
 constexpr int kSwfBitmapCompressionLevel = 9;
+constexpr int kSwfLargeBitmapCompressionLevel = 1;
+constexpr size_t kSwfLargeBitmapBytes = size_t{1} << 20;
 
 size_t SwfPaddedRowBytes(size_t rowBytes) { return (rowBytes + 3) / 4 * 4; }
 
@@ -44,22 +49,23 @@ FDTDefineBitsLossless::FDTDefineBitsLossless(FMovie& movie, int format, int widt
     return;
   }
   const size_t paddedRow = SwfPaddedRowBytes(rowBytes);
+  // The pixels are deflated where they are when they need neither a table nor row padding.
   std::vector<uint8_t> joined;
-  joined.reserve(colourTable.size() * (format == kSwfBitmapColourMapped) + paddedRow * static_cast<size_t>(height));
-  if (format == kSwfBitmapColourMapped) joined.insert(joined.end(), colourTable.begin(), colourTable.end());
-  if (paddedRow == rowBytes) {
-    joined.insert(joined.end(), pixels.begin(), pixels.end());
-  } else {
+  if (format == kSwfBitmapColourMapped || paddedRow != rowBytes) {
+    joined.reserve(colourTable.size() + paddedRow * static_cast<size_t>(height));
+    joined.insert(joined.end(), colourTable.begin(), colourTable.end());
     for (int row = 0; row < height; ++row) {
       const auto first = pixels.begin() + static_cast<std::ptrdiff_t>(rowBytes * static_cast<size_t>(row));
       joined.insert(joined.end(), first, first + static_cast<std::ptrdiff_t>(rowBytes));
       joined.insert(joined.end(), paddedRow - rowBytes, 0);
     }
   }
-  uLongf compressedLength = compressBound(static_cast<uLong>(joined.size()));
+  const std::vector<uint8_t>& source = joined.empty() ? pixels : joined;
+  uLongf compressedLength = compressBound(static_cast<uLong>(source.size()));
   compressed_.resize(compressedLength);
-  const int result = compress2(compressed_.data(), &compressedLength, joined.data(), static_cast<uLong>(joined.size()),
-                               kSwfBitmapCompressionLevel);
+  const int level = source.size() > kSwfLargeBitmapBytes ? kSwfLargeBitmapCompressionLevel : kSwfBitmapCompressionLevel;
+  const int result =
+      compress2(compressed_.data(), &compressedLength, source.data(), static_cast<uLong>(source.size()), level);
   if (result != Z_OK) {
     compressed_.clear();
     failure_ = result == Z_MEM_ERROR ? "A picture of the movie could not be compressed: out of memory"
