@@ -217,3 +217,18 @@ TEST(FlashExport, WrittenMovieIsWholeAndAFailureKeepsTheEarlierFile) {
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
+
+TEST(FlashExport, MoreFramesThanAMovieCountsAreRefusedAndTheEarlierFileKept) {
+  FlashExportDrawing d;
+  const std::filesystem::path target = d.folder.path() / "movie.swf";
+  std::u16string error;
+  ASSERT_TRUE(ExportDocumentAsFlash(d.document, target.u16string(), *d.params, error));
+  const std::vector<uint8_t> earlier = FlashExportReadFile(target);
+  // A hundred pages held a minute each: 1200 frames a page, past the 16-bit frame count.
+  for (int i = 1; i < 100; ++i) d.document.InsertPage(nullptr, -1, false);
+  d.params->m_slideShow = kFlashSlideShowTimer;
+  d.params->m_timeDelay = 60;
+  EXPECT_FALSE(ExportDocumentAsFlash(d.document, target.u16string(), *d.params, error));
+  EXPECT_NE(error.find(u"65535 frames"), std::u16string::npos) << std::string(error.begin(), error.end());
+  EXPECT_EQ(FlashExportReadFile(target), earlier);
+}
