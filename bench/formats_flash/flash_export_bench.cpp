@@ -47,8 +47,8 @@ void FlashBenchRectangle(CKVDocument& document, CKVPage& page, double x, double 
 }
 
 size_t FlashBenchWrite(CFlashMovie& movie) {
-  FMovie swf;
-  movie.Build(swf);
+  movie.Build();
+  FMovie& swf = movie.Swf();
   FBitStream stream;
   std::string failure;
   swf.WriteSwf(stream, movie.StageTwipsWidth(), movie.StageTwipsHeight(), kFlashFrameRate, &failure);

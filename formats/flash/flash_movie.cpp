@@ -3,12 +3,25 @@
 #include <utility>
 
 #include "formats/flash/flash_frame.h"
+#include "formats/flash/flash_text.h"
+#include "formats/flash/swf/swf_font.h"
 #include "formats/flash/swf/swf_control_tags.h"
 #include "formats/flash/swf/swf_movie.h"
 
-CFlashMovie::CFlashMovie(const CFlashMovieUnits& units) : m_units(units) {}
+CFlashMovie::CFlashMovie(const CFlashMovieUnits& units) : m_units(units), m_swf(std::make_unique<FMovie>()) {}
 
-CFlashMovie::~CFlashMovie() = default;
+// The frames and the font refer to tags of the SWF movie: they go first.
+CFlashMovie::~CFlashMovie() {
+  m_pages.clear();
+  m_background.reset();
+  m_glyphs.reset();
+}
+
+FEmbeddedFont& CFlashMovie::Glyphs(FGlyphOutlineSource& source) {
+  if (!m_glyphs)
+    m_glyphs = std::make_unique<FEmbeddedFont>(*m_swf, m_units.FitFactor(), source, &FlashApproximateGlyphCubics);
+  return *m_glyphs;
+}
 
 int CFlashMovie::AddFrame(std::unique_ptr<CFlashFrame> frame, int pageNumber) {
   frame->m_movie = this;
@@ -23,22 +36,22 @@ int CFlashMovie::AddFrame(std::unique_ptr<CFlashFrame> frame, int pageNumber) {
   return m_pages.back()->m_index;
 }
 
-void CFlashMovie::Build(FMovie& swf) {
-  m_swf = &swf;
+void CFlashMovie::Build() {
+  if (m_built) return;
+  m_built = true;
+  if (m_glyphs && m_glyphs->GlyphCount() > 0) m_glyphs->AddTagsTo(*m_swf);
   if (m_background) m_background->Write(*this);
   for (size_t i = 0; i < m_pages.size(); ++i) {
     const CFlashFrame* next = i + 1 < m_pages.size() ? m_pages[i + 1].get() : nullptr;
     m_pages[i]->m_nextLabel = next ? FlashFrameLabel(next->m_pageNumber) : std::string();
     m_pages[i]->Write(*this);
   }
-  m_swf = nullptr;
 }
 
 bool CFlashMovie::Write(std::u16string_view fileName, std::u16string* error) {
-  FMovie swf;
-  Build(swf);
+  Build();
   std::string failure;
-  if (!swf.WriteSwfFile(fileName, StageTwipsWidth(), StageTwipsHeight(), m_units.FrameRate(), &failure)) {
+  if (!m_swf->WriteSwfFile(fileName, StageTwipsWidth(), StageTwipsHeight(), m_units.FrameRate(), &failure)) {
     if (error) {
       std::u16string text = kFlashWriteFailed;
       const size_t at = text.find(u"%s");

@@ -11,6 +11,8 @@
 #include "formats/flash/geometry/flash_units.h"
 
 class CFlashFrame;
+class FEmbeddedFont;
+class FGlyphOutlineSource;
 class FMovie;
 
 inline constexpr int32_t kFlashFrameRate = 20;
@@ -37,13 +39,18 @@ class CFlashMovie {
   const std::vector<std::unique_ptr<CFlashFrame>>& PageFrames() const { return m_pages; }
   CFlashFrame* Background() const { return m_background.get(); }
 
-  // The tags of every frame into `swf`, background first.
-  void Build(FMovie& swf);
+  // The movie's one embedded font, made with its glyph source the first time text asks for it.
+  FEmbeddedFont& Glyphs(FGlyphOutlineSource& source);
+  // Null while no text has asked for the font.
+  FEmbeddedFont* GlyphsIfAny() const { return m_glyphs.get(); }
+
+  // The tags of every frame into the SWF movie, the font first, then the background frame.
+  void Build();
   // Builds and writes the file (beside the target, then renamed over it). False with the user's
   // message when it cannot be encoded or written.
   bool Write(std::u16string_view fileName, std::u16string* error);
 
-  // The SWF movie being built; exists only inside Build.
+  // The SWF movie: its character ids are taken from the start, its tags added by Build.
   FMovie& Swf() const { return *m_swf; }
   void PlaceAtDepth(uint16_t characterId, int depth);
   void RemoveAtDepth(int depth);
@@ -52,5 +59,7 @@ class CFlashMovie {
   CFlashMovieUnits m_units;
   std::vector<std::unique_ptr<CFlashFrame>> m_pages;
   std::unique_ptr<CFlashFrame> m_background;
-  FMovie* m_swf = nullptr;
+  std::unique_ptr<FMovie> m_swf;
+  std::unique_ptr<FEmbeddedFont> m_glyphs;
+  bool m_built = false;
 };

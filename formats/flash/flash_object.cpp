@@ -1,11 +1,16 @@
 #include "formats/flash/flash_object.h"
 
+#include "formats/flash/flash_frame.h"
 #include "formats/flash/flash_movie.h"
 #include "formats/flash/flash_object_styles.h"
 #include "formats/flash/flash_swf_shapes.h"
 #include "formats/flash/swf/swf_control_tags.h"
 #include "formats/flash/swf/swf_movie.h"
 #include "formats/flash/swf/swf_shape.h"
+#include "formats/flash/swf/swf_text.h"
+#include "formats/flash/geometry/flash_units.h"
+#include <algorithm>
+#include <cmath>
 #include "model/base/draw/drawing_tables.h"
 
 void CFlashFill::SetPattern(const uint8_t rows[8]) {
@@ -142,14 +147,21 @@ void CFlashObject::DefinePartsSprite(CFlashMovie& movie) {
       for (const CFlashArrowHead* head : {&b->m_begin, &b->m_end})
         if (head->m_characterId) place(head->m_characterId, dx, dy, &tint);
   };
-  // Bottom to top: the shadow's parts, the shape, its dashes and arrowheads.
+  // Bottom to top: the shadow's parts, the shape, its dashes and arrowheads, the text's
+  // background and the text.
   if (m_hasShadow) {
+    const int32_t dx = movie.ToTwipsX(m_shadowDx);
+    const int32_t dy = movie.ToTwipsY(m_shadowDy);
     place(m_shadowShapeId, 0, 0, nullptr);
-    placeArrows(movie.ToTwipsX(m_shadowDx), movie.ToTwipsY(m_shadowDy), m_shadowFill.first);
+    placeArrows(dx, dy, m_shadowFill.first);
+    // An outline's shadow repeats its text in the shadow's colour.
+    if (m_textSpriteId && m_fill.type == kFlashFillNone) place(m_textSpriteId, dx, dy, &m_shadowFill.first);
   }
   place(m_mainShapeId, 0, 0, nullptr);
   for (uint16_t id : m_dashParts) place(id, 0, 0, nullptr);
   placeArrows(0, 0, m_pen.colour);
+  if (m_textBackgroundId) place(m_textBackgroundId, 0, 0, nullptr);
+  if (m_textSpriteId) place(m_textSpriteId, 0, 0, nullptr);
   sprite->AddObject(std::make_unique<FCTShowFrame>());
   m_partsSpriteId = sprite->GetCharacterId();
   movie.Swf().AddObject(std::move(sprite));
@@ -157,6 +169,7 @@ void CFlashObject::DefinePartsSprite(CFlashMovie& movie) {
 
 void CFlashObject::Define(CFlashMovie& movie) {
   NewShape(movie);
+  DefineText(movie);
   BuildStyles(movie, false);
   WritePaths(movie, false);
   m_mainShapeId = FinishShape(movie);
@@ -182,4 +195,97 @@ void CFlashObject::Place(CFlashMovie& movie, int32_t x, int32_t y, bool move) {
 void CFlashObject::Remove(CFlashMovie& movie) {
   if (!m_visible || !m_partsSpriteId) return;
   AddTag(movie, std::make_unique<FCTRemoveObject>(m_partsSpriteId, m_depth));
+}
+
+void CFlashObject::SetText(CFlashMovie& movie, FGlyphOutlineSource& source, std::u16string text,
+                           std::vector<FTextStyle> runs, std::vector<CFlashTextLine> lines) {
+  m_text = std::move(text);
+  m_runs = std::move(runs);
+  m_lines = std::move(lines);
+  m_hasText = !m_text.empty() && !m_lines.empty();
+  if (!m_hasText) return;
+  m_glyphs = &movie.Glyphs(source);
+  for (size_t i = 0; i < m_text.size(); ++i) m_glyphs->AddGlyph(m_text[i], RunOf(static_cast<int32_t>(i)));
+}
+
+const FTextStyle& CFlashObject::RunOf(int32_t index) const {
+  static const FTextStyle kPlainRun;
+  for (const FTextStyle& run : m_runs)
+    if (index < run.runPosition) return run;
+  return m_runs.empty() ? kPlainRun : m_runs.back();
+}
+
+void CFlashObject::SetTextRect(const CFlashMovie& movie, double x0, double y0, double x1, double y1) {
+  m_textRect = {movie.ToTwipsX(x0), movie.ToTwipsY(y0), movie.ToTwipsX(x1), movie.ToTwipsY(y1)};
+}
+
+void CFlashObject::SetTextCorners(const KV_DPOINT corners[4]) {
+  for (size_t i = 0; i < 4; ++i) m_textCorners[i] = corners[i];
+}
+
+void CFlashObject::SetTextBackground(FlashRgb colour) {
+  m_textBackground = colour;
+  m_hasTextBackground = true;
+}
+
+void CFlashObject::DefineText(CFlashMovie& movie) {
+  if (!m_hasText || !m_glyphs) return;
+  const double xs = movie.Units().XScale();
+  const double ys = movie.Units().YScale();
+  const int64_t w = int64_t{m_textRect.xmax} - m_textRect.xmin;
+  const int64_t h = int64_t{m_textRect.ymax} - m_textRect.ymin;
+  const FRect bounds(0, 0, FlashTruncToInt32((w + 1) / xs), FlashTruncToInt32((h + 1) / ys));
+  const double c = std::cos(m_angle) * 65536.0;
+  const double s = std::sin(m_angle) * 65536.0;
+  const FMatrix matrix(true, FlashTruncToInt32(c), FlashTruncToInt32(c), true, FlashTruncToInt32(s),
+                       FlashTruncToInt32(-s), 0, 0);
+  const int32_t length = static_cast<int32_t>(m_text.size());
+  for (CFlashTextLine& line : m_lines) {
+    const int32_t start = std::clamp(line.start, 0, length);
+    const int32_t end = std::clamp(line.end, start, length);
+    auto text = std::make_unique<FDTDefineText2>(movie.Swf(), bounds, matrix);
+    const FTextStyle& first = RunOf(start);
+    const int height = std::clamp(first.size * 24, 0, 0xFFFF);
+    uint16_t font = 0;
+    std::unique_ptr<FTextGlyphRecord> glyphs;
+    int64_t x = 0;
+    for (int32_t i = start; i < end; ++i) {
+      const FTextStyle& run = RunOf(i);
+      const char16_t code = m_text[static_cast<size_t>(i)];
+      const uint16_t holder = m_glyphs->GetGlyphFontId(code, run);
+      if (holder == 0) continue;
+      if (holder != font) {
+        // A glyph of a further font: a change record naming it, moved on past the glyphs before.
+        if (glyphs) text->AddRecord(std::move(glyphs));
+        text->AddRecord(std::make_unique<FTextChangeRecord>(true, font == 0, true, font == 0, holder, height,
+                                                            first.colour, x, 0));
+        glyphs = std::make_unique<FTextGlyphRecord>();
+        font = holder;
+      }
+      const int advance = static_cast<int>(
+          std::clamp<int64_t>(int64_t{m_glyphs->GetGlyphAdvance(code, run)} * first.size / 45, 0, 0xFFFF));
+      glyphs->AddGlyph(m_glyphs->FindGlyph(code, run), advance);
+      x += advance;
+    }
+    if (glyphs) text->AddRecord(std::move(glyphs));
+    line.textId = text->GetCharacterId();
+    movie.Swf().AddObject(std::move(text));
+  }
+  if (m_hasTextBackground) {
+    auto background = FlashMakeQuadShape(movie.Swf(), m_textCorners.data(), &m_textBackground);
+    m_textBackgroundId = background->GetCharacterId();
+    movie.Swf().AddObject(std::move(background));
+  }
+  // Each line at a depth of its own: players keep only the first character placed at a depth.
+  auto sprite = std::make_unique<FDTSprite>(movie.Swf());
+  int depth = 0;
+  for (const CFlashTextLine& line : m_lines) {
+    const FMatrix place(true, FlashTruncToInt32(xs * 65536.0), FlashTruncToInt32(ys * 65536.0), false, 0, 0,
+                        movie.ToTwipsX(line.x), movie.ToTwipsY(line.y));
+    sprite->AddObject(std::make_unique<FCTPlaceObject2>(false, true, true, false, ++depth, line.textId, place,
+                                                        std::nullopt, 0, std::nullopt, 0));
+  }
+  sprite->AddObject(std::make_unique<FCTShowFrame>());
+  m_textSpriteId = sprite->GetCharacterId();
+  movie.Swf().AddObject(std::move(sprite));
 }

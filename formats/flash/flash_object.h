@@ -9,12 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "formats/flash/flash_text.h"
 #include "formats/flash/geometry/flash_shape_builder.h"
 #include "formats/flash/geometry/flash_shape_records.h"
+#include "formats/flash/swf/swf_font.h"
 #include "formats/flash/swf/swf_shape.h"
 
 class CFlashFrame;
 class CFlashMovie;
+class FEmbeddedFont;
+class FGlyphOutlineSource;
 class FDTSprite;
 class FObj;
 
@@ -69,6 +73,18 @@ class CFlashObject {
   // Adds an outline; the object owns it. Returns its index.
   size_t AddPath(std::unique_ptr<CFlashShapeBuilder> builder);
   void SetBounds(const CFlashMovie& movie, double x0, double y0, double x1, double y1);
+  // The object's text: its characters are registered with the movie's font at once, each with
+  // the run it falls in (a run ends before its runPosition).
+  void SetText(CFlashMovie& movie, FGlyphOutlineSource& source, std::u16string text, std::vector<FTextStyle> runs,
+               std::vector<CFlashTextLine> lines);
+  void SetTextRect(const CFlashMovie& movie, double x0, double y0, double x1, double y1);
+  // Corners in twips, drawing order.
+  void SetTextCorners(const KV_DPOINT corners[4]);
+  void SetTextBackground(FlashRgb colour);
+  bool HasText() const { return m_hasText; }
+  const std::vector<CFlashTextLine>& TextLines() const { return m_lines; }
+  uint16_t TextSpriteId() const { return m_textSpriteId; }
+
   // Into the container, or the movie's timeline without one.
   void AddTag(CFlashMovie& movie, std::unique_ptr<FObj> tag);
 
@@ -119,6 +135,9 @@ class CFlashObject {
   // The sprite of the parts, bottom to top.
   void DefinePartsSprite(CFlashMovie& movie);
   CFlashOutlineStyle OutlineStyle(bool shadow) const;
+  // Every line's DefineText2, the text background and the sprite of the lines.
+  void DefineText(CFlashMovie& movie);
+  const FTextStyle& RunOf(int32_t index) const;
 
   std::vector<std::unique_ptr<CFlashShapeBuilder>> m_paths;
   FDTSprite* m_container = nullptr;
@@ -134,5 +153,16 @@ class CFlashObject {
   uint16_t m_partsSpriteId = 0;
   std::vector<Part> m_arrowParts;  // over the shape
   std::vector<uint16_t> m_dashParts;
-  bool m_placed = false;
+  // Text.
+  std::u16string m_text;
+  std::vector<FTextStyle> m_runs;
+  std::vector<CFlashTextLine> m_lines;
+  bool m_hasText = false;
+  FEmbeddedFont* m_glyphs = nullptr;
+  CFlashTwipsRect m_textRect;
+  bool m_hasTextBackground = false;
+  FlashRgb m_textBackground;
+  std::array<KV_DPOINT, 4> m_textCorners{};
+  uint16_t m_textBackgroundId = 0;
+  uint16_t m_textSpriteId = 0;
 };

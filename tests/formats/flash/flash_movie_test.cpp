@@ -82,8 +82,9 @@ std::unique_ptr<CFlashMovie> MovieTestMovie(const std::vector<MovieTestPage>& pa
   return movie;
 }
 
-std::vector<uint8_t> MovieTestBytes(CFlashMovie& movie, FMovie& swf) {
-  movie.Build(swf);
+std::vector<uint8_t> MovieTestBytes(CFlashMovie& movie) {
+  movie.Build();
+  FMovie& swf = movie.Swf();
   FBitStream stream;
   std::string failure;
   EXPECT_TRUE(swf.WriteSwf(stream, movie.StageTwipsWidth(), movie.StageTwipsHeight(), kFlashFrameRate, &failure))
@@ -125,8 +126,7 @@ TEST(FlashMovie, PagesPlayWithoutPlacingTwiceAtADepth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto movie = MovieTestMovie(c.pages);
-    FMovie swf;
-    const SwfMovieWalk walk = WalkSwfMovie(MovieTestBytes(*movie, swf));
+    const SwfMovieWalk walk = WalkSwfMovie(MovieTestBytes(*movie));
     EXPECT_TRUE(walk.ok) << walk.problem;
     EXPECT_EQ(walk.frameCount, c.frames);
     EXPECT_EQ(walk.stageWidth, movie->StageTwipsWidth());
@@ -145,8 +145,8 @@ TEST(FlashMovie, LabelsAndTheNextPage) {
   };
   for (const Case& c : cases) {
     auto movie = MovieTestMovie(c.pages);
-    FMovie swf;
-    MovieTestBytes(*movie, swf);
+    MovieTestBytes(*movie);
+    const FMovie& swf = movie->Swf();
     std::vector<std::string> labels;
     for (const FCTFrameLabel* label : MovieTestTags<FCTFrameLabel>(swf)) labels.push_back(label->label.bytes());
     EXPECT_EQ(labels, c.labels);
@@ -167,8 +167,8 @@ TEST(FlashMovie, ClickControllerOnlyWhenPagesAdvanceOnClick) {
   } cases[] = {{true, 0, 1}, {false, 0, 0}, {false, 3000, 0}};
   for (const Case& c : cases) {
     auto movie = MovieTestMovie({{.delay = c.delay, .click = c.click}});
-    FMovie swf;
-    const SwfMovieWalk walk = WalkSwfMovie(MovieTestBytes(*movie, swf));
+    const SwfMovieWalk walk = WalkSwfMovie(MovieTestBytes(*movie));
+    const FMovie& swf = movie->Swf();
     EXPECT_TRUE(walk.ok) << walk.problem;
     size_t placed = 0;
     for (const FCTPlaceObject2* p : MovieTestTags<FCTPlaceObject2>(swf)) placed += p->depth == kFlashControllerDepth;
@@ -181,8 +181,8 @@ TEST(FlashMovie, ClickControllerOnlyWhenPagesAdvanceOnClick) {
 
 TEST(FlashMovie, StageIsMaskedByItsRectangle) {
   auto movie = MovieTestMovie({{}});
-  FMovie swf;
-  MovieTestBytes(*movie, swf);
+  MovieTestBytes(*movie);
+  const FMovie& swf = movie->Swf();
   const auto placements = MovieTestTags<FCTPlaceObject2>(swf);
   const FCTPlaceObject2* mask = nullptr;
   for (const FCTPlaceObject2* p : placements)
@@ -208,7 +208,6 @@ TEST(FlashObjects, ShadowStyles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CFlashMovie movie(MovieTestUnits());
-    FMovie swf;
     auto box = MovieTestBox(movie, 0, 0, 100, 50);
     box->m_fill.type = c.fill;
     box->m_shadowFill.type = kFlashFillSolid;
@@ -218,7 +217,8 @@ TEST(FlashObjects, ShadowStyles) {
     frame->AttachRoot(std::make_unique<CFlashGroup>(), movie);
     CFlashObject* object = frame->AddClip(std::move(box), frame->Root());
     movie.AddFrame(std::move(frame), -1);
-    movie.Build(swf);
+    movie.Build();
+  const FMovie& swf = movie.Swf();
     ASSERT_TRUE(object->HasShadow());
     const FDTDefineShape* shadow = nullptr;
     for (const FDTDefineShape* s : MovieTestTags<FDTDefineShape>(swf))
@@ -235,7 +235,6 @@ TEST(FlashObjects, ShadowStyles) {
 
 TEST(FlashObjects, PartsOfAnObjectEachTakeTheirOwnDepth) {
   CFlashMovie movie(MovieTestUnits());
-  FMovie swf;
   auto frame = std::make_unique<CFlashFrame>();
   frame->AttachRoot(std::make_unique<CFlashGroup>(), movie);
   auto box = MovieTestBox(movie, 0, 0, 200, 100);
@@ -246,7 +245,8 @@ TEST(FlashObjects, PartsOfAnObjectEachTakeTheirOwnDepth) {
   box->SetAlpha(128);
   CFlashObject* object = frame->AddClip(std::move(box), frame->Root());
   movie.AddFrame(std::move(frame), -1);
-  movie.Build(swf);
+  movie.Build();
+  const FMovie& swf = movie.Swf();
   const FDTSprite* parts = nullptr;
   for (const FDTSprite* s : MovieTestTags<FDTSprite>(swf))
     if (s->GetCharacterId() == object->PartsSpriteId()) parts = s;

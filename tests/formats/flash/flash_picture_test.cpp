@@ -96,8 +96,8 @@ TEST(FlashPictures, APictureOnAPageIsOneBitmapUnderItsFrame) {
   background->AttachRoot(std::make_unique<CFlashGroup>(), movie);
   background->AttachStage(movie);
   movie.AddFrame(std::move(background), -1);
-  FMovie swf;
-  movie.Build(swf);
+  movie.Build();
+  FMovie& swf = movie.Swf();
   FBitStream stream;
   std::string failure;
   ASSERT_TRUE(swf.WriteSwf(stream, movie.StageTwipsWidth(), movie.StageTwipsHeight(), kFlashFrameRate, &failure))
@@ -129,8 +129,8 @@ TEST(FlashPictures, PatternFillsCarryTheirCellInEveryShape) {
   EXPECT_EQ(box->m_fill.pattern[63], 1);
   frame->AddClip(std::move(box), frame->Root());
   movie.AddFrame(std::move(frame), -1);
-  FMovie swf;
-  movie.Build(swf);
+  movie.Build();
+  FMovie& swf = movie.Swf();
   int bitmaps = 0;
   for (const auto& tag : swf.Tags()) {
     if (auto* b = dynamic_cast<const FDTDefineBitsLossless*>(tag.get())) {

@@ -42,8 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.empty()) std::abort();  // refused without saying why
     return 0;
   }
-  FMovie swf;
-  movie->Build(swf);
+  movie->Build();
+  FMovie& swf = movie->Swf();
   FBitStream stream;
   std::string failure;
   if (!swf.WriteSwf(stream, movie->StageTwipsWidth(), movie->StageTwipsHeight(), kFlashFrameRate, &failure)) {
