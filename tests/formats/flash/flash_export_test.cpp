@@ -21,6 +21,7 @@
 #include "model/drawables/shapes/shape.h"
 #include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"
+#include "tests/formats/flash/flash_peer_run.h"
 #include "tests/formats/flash/swf/swf_movie_walker.h"
 #include "tests/support/temp_folder.h"
 
@@ -231,4 +232,29 @@ TEST(FlashExport, MoreFramesThanAMovieCountsAreRefusedAndTheEarlierFileKept) {
   EXPECT_FALSE(ExportDocumentAsFlash(d.document, target.u16string(), *d.params, error));
   EXPECT_NE(error.find(u"65535 frames"), std::u16string::npos) << std::string(error.begin(), error.end());
   EXPECT_EQ(FlashExportReadFile(target), earlier);
+}
+
+// A page of every kind of drawing the export converts, read by swf-parser: a missing node or
+// package fails the check rather than skipping it.
+TEST(FlashExport, SwfParserReadsTheExportedDocument) {
+  ASSERT_TRUE(FlashPeerInstalled()) << "node or swf-parser is missing: run scripts/install-deps.sh";
+  FlashExportDrawing d;
+  d.document.SetShadowOffset(5, 5, false);
+  CKVShape* shadowed = d.AddRectangle(d.page, {100, 100}, 300, 200);
+  shadowed->GetShadowPart().SetPattern(1);
+  d.AddRectangle(d.page, {500, 100}, 200, 100)->GetFillPart().SetPattern(52);  // linear gradient
+  d.AddRectangle(d.page, {800, 100}, 200, 100)->GetFillPart().SetPattern(57);  // gradient texture
+  d.AddRectangle(d.page, {100, 400}, 200, 100)->GetFillPart().SetPattern(7);   // 8 x 8 cell
+  d.AddRectangle(d.page, {400, 400}, 200, 100)->GetLinePart().SetPattern(3);   // dashed
+  d.AddPolyline(d.page, {700, 400}, 200, 100, {{0, 0}, {200, 100}}, false)->SetLineEnd(nullptr, 13);
+  d.AddConnector({100, 700}, {700, 700}, 4)->SetLineBegin(nullptr, 24);
+  d.params->m_slideShow = kFlashSlideShowMouseClick;
+  const std::filesystem::path target = d.folder.path() / "peer.swf";
+  std::u16string error;
+  ASSERT_TRUE(ExportDocumentAsFlash(d.document, target.u16string(), *d.params, error));
+  const FlashPeerSummary summary = FlashPeerSummaryOf(target);
+  ASSERT_EQ(summary.status, 0) << summary.output;
+  EXPECT_NE(summary.output.find("\"frameCount\":4"), std::string::npos) << summary.output;
+  EXPECT_NE(summary.output.find("\"problems\":[]"), std::string::npos) << summary.output;
+  EXPECT_NE(summary.output.find("\"bitmaps\":[{"), std::string::npos) << summary.output;
 }
