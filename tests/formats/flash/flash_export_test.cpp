@@ -14,6 +14,7 @@
 #include "formats/flash/flash_movie.h"
 #include "model/connectors/connector.h"
 #include "model/document/containers/containers.h"
+#include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
@@ -257,4 +258,20 @@ TEST(FlashExport, SwfParserReadsTheExportedDocument) {
   EXPECT_NE(summary.output.find("\"frameCount\":4"), std::string::npos) << summary.output;
   EXPECT_NE(summary.output.find("\"problems\":[]"), std::string::npos) << summary.output;
   EXPECT_NE(summary.output.find("\"bitmaps\":[{"), std::string::npos) << summary.output;
+}
+
+TEST(FlashExport, APageFittedToItsDrawingTakesTheDrawingsSizeAndAnEmptyOneIsRefused) {
+  FlashExportDrawing d;
+  d.document.SetPageSizeKind(CKVDocProps::kFitToDrawing, false);
+  std::u16string error;
+  EXPECT_EQ(d.Build(&error), nullptr);
+  EXPECT_EQ(error, kFlashEmptyStage);
+  d.AddRectangle(d.page, {0, 0}, 300, 200);
+  d.document.SetPageSizeKind(CKVDocProps::kFitToDrawing, false);
+  error.clear();
+  auto movie = d.Build(&error);
+  ASSERT_TRUE(movie) << std::string(error.begin(), error.end());
+  EXPECT_GT(movie->Units().StageWidth(), 0);
+  EXPECT_GT(movie->Units().StageHeight(), 0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(movie->StageTwipsWidth()) / movie->StageTwipsHeight(), 1.5);
 }
