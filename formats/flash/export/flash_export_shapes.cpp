@@ -1,5 +1,6 @@
 // The drawing of one object: its fill, line and shadow, the outlines of a shape's geometry
 // sections, the line of a connector and the arrowheads at the ends of open lines.
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "formats/flash/flash_object.h"
 #include "formats/flash/flash_object_styles.h"
 #include "model/base/arc_geometry.h"
+#include "model/base/color/pattern_list.h"
 #include "model/base/draw/drawing_tables.h"
 #include "model/base/ellipse_geometry.h"
+#include "model/cells/index_decoder.h"
 #include "model/connectors/connector.h"
 #include "model/connectors/smart_connector.h"
 #include "model/document/document.h"
@@ -34,8 +37,16 @@ KV_DPOINT FlashWorld(CKVPaint& paint, KV_DPOINT p) {
   return p;
 }
 
+// The eight rows of the document's fill pattern t (its first one when t names none).
+std::array<uint8_t, 8> FlashPatternRows(const CKVPatternList& list, int32_t t) {
+  if (list.patterns.empty()) return BuiltInFillBits(t - 1);
+  const size_t entry = static_cast<size_t>(t - 1) < list.patterns.size() ? static_cast<size_t>(t - 1) : 0;
+  const CKVPattern& pattern = list.patterns[entry];
+  return pattern.IsBuiltIn() ? BuiltInFillBits(pattern.index) : pattern.bits;
+}
+
 // The fill description of fill pattern t with its colour and pattern colour.
-void FlashSetFill(CFlashFill& fill, int32_t t, FlashRgb a, FlashRgb b) {
+void FlashSetFill(CFlashFill& fill, int32_t t, FlashRgb a, FlashRgb b, const CKVPatternList& patterns) {
   fill.first = a;
   fill.second = b;
   if (t <= 0) {
@@ -47,7 +58,7 @@ void FlashSetFill(CFlashFill& fill, int32_t t, FlashRgb a, FlashRgb b) {
   fill.first = b;
   fill.second = a;
   if (t <= kFlashLastBitPattern) {
-    fill.SetPattern(BuiltInFillBits(t - 1).data());
+    fill.SetPattern(FlashPatternRows(patterns, t).data());
   } else if (t <= kFlashLastGradient) {
     fill.type = kFlashFillGradient;
     fill.gradientKind = t - kFlashFirstGradient;
@@ -95,7 +106,7 @@ CFlashShapeBuilder& CFlashExport::NewBuilder() {
 void CFlashExport::SetObjectStyle(CKVPaint& paint) {
   CFlashObject& o = *m_object;
   FlashSetFill(o.m_fill, paint.GetFillPattern(), FlashRgbOf(paint.GetFillColorRGB(m_colours)),
-               FlashRgbOf(paint.GetFillPatColorRGB(m_colours)));
+               FlashRgbOf(paint.GetFillPatColorRGB(m_colours)), m_document->GetIndexDecoder().GetPatternList());
   const int32_t p = paint.GetLinePattern();
   if (p == 0) {
     o.m_pen.style = kFlashPenNone;
@@ -108,7 +119,7 @@ void CFlashExport::SetObjectStyle(CKVPaint& paint) {
     }
   }
   FlashSetFill(o.m_shadowFill, paint.GetShadowPattern(), FlashRgbOf(paint.GetShadowColorRGB(m_colours)),
-               FlashRgbOf(paint.GetShadowPatColorRGB(m_colours)));
+               FlashRgbOf(paint.GetShadowPatColorRGB(m_colours)), m_document->GetIndexDecoder().GetPatternList());
   const KV_DPOINT offset = m_document->GetShadowOffset();
   o.m_shadowDx = offset.x;
   o.m_shadowDy = offset.y;
