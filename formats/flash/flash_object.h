@@ -112,15 +112,6 @@ class CFlashObject {
   std::string m_name;
 
  protected:
-  // The parts a definition made, bottom to top, and the arrowheads' tints.
-  struct Part {
-    uint16_t characterId = 0;
-    int32_t dx = 0;
-    int32_t dy = 0;
-    bool tinted = false;
-    FlashRgb tint;
-  };
-
   // A new shape of the object's bounds becomes the shape being built.
   FDTDefineShape& NewShape(CFlashMovie& movie);
   // Fill and line styles of the main shape or of the shadow into the shape being built.
@@ -151,7 +142,6 @@ class CFlashObject {
   uint16_t m_mainShapeId = 0;
   uint16_t m_shadowShapeId = 0;
   uint16_t m_partsSpriteId = 0;
-  std::vector<Part> m_arrowParts;  // over the shape
   std::vector<uint16_t> m_dashParts;
   // Text.
   std::u16string m_text;
