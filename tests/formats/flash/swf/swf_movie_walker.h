@@ -1,7 +1,7 @@
 // Walks a written SWF movie tag by tag, as a player would read it: the header against the file,
 // the frame count against the ShowFrame tags, every placement against the display list of its
 // timeline (a new character at an occupied depth is a fault: players keep the first one), and
-// every character used against those defined before it.
+// every character used against those defined before it, every text's glyphs against its font.
 #pragma once
 
 #include <cstdint>
@@ -25,11 +25,6 @@ struct SwfMovieWalk {
 };
 
 namespace swf_walker_detail {
-
-struct Timeline {
-  std::set<int> occupied;
-  int showFrames = 0;
-};
 
 inline void SkipSwfMatrix(SwfBitReader& reader) {
   reader.Align();
@@ -58,18 +53,63 @@ inline void SkipSwfColourTransform(SwfBitReader& reader) {
   reader.Align();
 }
 
-inline bool IsSwfDefinitionTag(int code) {
-  return code == 2 || code == 10 || code == 20 || code == 33 || code == 34 || code == 39;
-}
-
 inline bool SwfWalkFail(SwfMovieWalk& walk, const std::string& problem) {
   if (walk.problem.empty()) walk.problem = problem;
   return false;
 }
 
+struct Timeline {
+  std::set<int> occupied;
+  int showFrames = 0;
+};
+
+// The glyph counts of the fonts defined so far, by id.
+using SwfFontGlyphs = std::map<int, int>;
+
+// DefineText2 records after the id: every style change names a defined font, every glyph run
+// indexes glyphs that font has.
+inline bool CheckSwfTextRecords(SwfBitReader& reader, const SwfFontGlyphs& fonts, SwfMovieWalk& walk) {
+  const int rectBits = static_cast<int>(reader.Bits(5));
+  reader.Bits(rectBits * 4);
+  SkipSwfMatrix(reader);
+  const int glyphBits = reader.U8();
+  const int advanceBits = reader.U8();
+  int glyphCount = -1;
+  for (int guard = 0; guard < 1000000 && !reader.Overrun(); ++guard) {
+    const uint8_t first = reader.U8();
+    if (first == 0) return true;
+    if (first & 0x80) {
+      if (first & 0x08) {
+        const int font = reader.U16();
+        const auto found = fonts.find(font);
+        if (found == fonts.end()) return SwfWalkFail(walk, "text in undefined font " + std::to_string(font));
+        glyphCount = found->second;
+      }
+      if (first & 0x04) reader.U32();
+      if (first & 0x01) reader.U16();
+      if (first & 0x02) reader.U16();
+      if (first & 0x08) reader.U16();
+      continue;
+    }
+    if (glyphCount < 0) return SwfWalkFail(walk, "glyphs before any font");
+    for (int i = 0; i < (first & 0x7F); ++i) {
+      if (static_cast<int>(reader.Bits(glyphBits)) >= glyphCount) return SwfWalkFail(walk, "glyph index past its font");
+      reader.Bits(advanceBits);
+    }
+    reader.Align();
+  }
+  return SwfWalkFail(walk, "text records without their end");
+}
+
+inline bool IsSwfDefinitionTag(int code) {
+  return code == 2 || code == 10 || code == 20 || code == 33 || code == 34 || code == 39;
+}
+
+
 // Tags from start to end; stops at the End tag, which must close the range.
 inline bool WalkSwfTags(const std::vector<uint8_t>& bytes, size_t start, size_t end, bool topLevel,
-                        std::set<int>& defined, Timeline& timeline, SwfMovieWalk& walk, int nesting) {
+                        std::set<int>& defined, SwfFontGlyphs& fonts, Timeline& timeline, SwfMovieWalk& walk,
+                        int nesting) {
   size_t pos = start;
   while (pos + 2 <= end) {
     uint32_t header = bytes[pos] | (bytes[pos + 1] << 8);
@@ -95,6 +135,8 @@ inline bool WalkSwfTags(const std::vector<uint8_t>& bytes, size_t start, size_t 
       const int id = reader.U16();
       if (id == 0 || !defined.insert(id).second)
         return SwfWalkFail(walk, "character id " + std::to_string(id) + " defined twice or zero");
+      if (code == 10) fonts[id] = length >= 4 ? (bytes[body + 2] | (bytes[body + 3] << 8)) / 2 : 0;
+      if (code == 33 && !CheckSwfTextRecords(reader, fonts, walk)) return false;
       if (code == 34) {
         // Button records up to their ending zero byte: each names a character defined before.
         reader.U8();
@@ -113,7 +155,7 @@ inline bool WalkSwfTags(const std::vector<uint8_t>& bytes, size_t start, size_t 
         if (nesting > 0) return SwfWalkFail(walk, "a sprite inside a sprite");
         const int frames = reader.U16();
         Timeline own;
-        if (!WalkSwfTags(bytes, body + 4, pos, false, defined, own, walk, nesting + 1)) return false;
+        if (!WalkSwfTags(bytes, body + 4, pos, false, defined, fonts, own, walk, nesting + 1)) return false;
         if (own.showFrames != frames) return SwfWalkFail(walk, "a sprite's frame count differs from its frames");
       }
     } else if (code == 1) {
@@ -170,8 +212,9 @@ inline SwfMovieWalk WalkSwfMovie(const std::vector<uint8_t>& bytes) {
   walk.frameRate = reader.U8();
   walk.frameCount = reader.U16();
   std::set<int> defined;
+  SwfFontGlyphs fonts;
   Timeline root;
-  if (!WalkSwfTags(bytes, reader.BytePosition(), bytes.size(), true, defined, root, walk, 0)) return walk;
+  if (!WalkSwfTags(bytes, reader.BytePosition(), bytes.size(), true, defined, fonts, root, walk, 0)) return walk;
   walk.showFrames = root.showFrames;
   if (walk.showFrames != walk.frameCount) {
     SwfWalkFail(walk, "frame count differs from the ShowFrame tags");
