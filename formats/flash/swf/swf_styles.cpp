@@ -30,6 +30,8 @@ void FGradRecord::Write(FBitStream& stream) const {
 }
 
 void FGradient::Write(FBitStream& stream) const {
+  // Shapes of this version hold 8 colours a gradient; players misread more.
+  if (records.size() > 8) stream.Fail("A gradient of the movie has more than 8 colours");
   const size_t count = std::min<size_t>(records.size(), 255);
   stream.WriteByte(static_cast<uint32_t>(count));
   for (size_t i = 0; i < count; ++i) records[i].Write(stream);

@@ -97,6 +97,12 @@ TEST(SwfShape, FillStylesOfEveryKind) {
       {"line style", SwfBytesOf(FLineStyle(300, FColor(1, 2, 3, 4))), {0x2C, 0x01, 1, 2, 3}},
   };
   for (const Case& c : cases) EXPECT_EQ(c.written, c.expected) << c.name;
+
+  FGradient tooMany;
+  for (int i = 0; i < 9; ++i) tooMany.Add(FGradRecord(i * 30, FColor()));
+  FBitStream stream;
+  FFillStyleGradient(true, FMatrix(), tooMany).Write(stream);
+  EXPECT_TRUE(stream.Failed()) << "a shape of this version holds 8 gradient colours";
 }
 
 // Edges longer than one record holds come out as several records that end at the same point.
