@@ -11,23 +11,33 @@ function rect(r) {
   return [r.xMin, r.xMax, r.yMin, r.yMax];
 }
 
-// Action codes of a script; records of code 0x80 and above carry a 16-bit length.
+// Action codes of a script; records of code 0x80 and above carry a 16-bit length. A branch
+// (If, Jump) must land on the start of an action of the same script or at its end.
 function actionCodes(bytes, problems) {
   const codes = [];
+  const starts = new Set();
+  const branches = [];
   let i = 0;
   while (i < bytes.length) {
+    starts.add(i);
     const code = bytes[i++];
-    if (code === 0) return codes;
+    if (code === 0) break;
     codes.push(code);
     if (code >= 0x80) {
       if (i + 2 > bytes.length) {
         problems.push("action cut off");
         return codes;
       }
-      i += 2 + (bytes[i] | (bytes[i + 1] << 8));
+      const length = bytes[i] | (bytes[i + 1] << 8);
+      if ((code === 0x9d || code === 0x99) && length === 2) {
+        const offset = (bytes[i + 2] | (bytes[i + 3] << 8)) << 16 >> 16;
+        branches.push(i + 2 + length + offset);
+      }
+      i += 2 + length;
     }
   }
   if (i > bytes.length) problems.push("action runs past its script");
+  for (const target of branches) if (!starts.has(target)) problems.push("branch into the middle of an action");
   return codes;
 }
 

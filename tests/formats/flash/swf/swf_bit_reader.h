@@ -9,7 +9,14 @@
 class SwfBitReader {
  public:
   explicit SwfBitReader(std::vector<uint8_t> bytes, size_t start = 0, size_t end = SIZE_MAX)
-      : bytes_(std::move(bytes)), bit_(start * 8), end_(std::min(end, bytes_.size())) {}
+      : owned_(std::move(bytes)), data_(owned_.data()), bit_(start * 8), end_(std::min(end, owned_.size())) {}
+  // Reads bytes the caller keeps alive, without copying them.
+  SwfBitReader(const uint8_t* data, size_t size, size_t start, size_t end)
+      : data_(data), bit_(start * 8), end_(std::min(end, size)) {}
+  SwfBitReader(SwfBitReader&&) = default;  // a moved vector keeps its buffer
+  SwfBitReader& operator=(SwfBitReader&&) = default;
+  SwfBitReader(const SwfBitReader&) = delete;
+  SwfBitReader& operator=(const SwfBitReader&) = delete;
 
   uint32_t Bits(int n) {
     uint32_t value = 0;
@@ -18,7 +25,7 @@ class SwfBitReader {
         overrun_ = true;
         return value;
       }
-      value = (value << 1) | ((bytes_[bit_ / 8] >> (7 - bit_ % 8)) & 1u);
+      value = (value << 1) | ((data_[bit_ / 8] >> (7 - bit_ % 8)) & 1u);
       ++bit_;
     }
     return value;
@@ -47,7 +54,8 @@ class SwfBitReader {
   bool AtEnd() const { return bit_ / 8 >= end_; }
 
  private:
-  std::vector<uint8_t> bytes_;
+  std::vector<uint8_t> owned_;
+  const uint8_t* data_;
   size_t bit_;
   size_t end_;
   bool overrun_ = false;

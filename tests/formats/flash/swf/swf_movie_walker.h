@@ -63,6 +63,34 @@ struct Timeline {
   int showFrames = 0;
 };
 
+// One script from start up to its ending zero byte, which must come before end: every record
+// fits, and every branch (If, Jump) lands on the start of a record or on the ending byte.
+inline bool CheckSwfActions(const std::vector<uint8_t>& bytes, size_t start, size_t end, SwfMovieWalk& walk) {
+  std::set<size_t> starts;
+  std::vector<size_t> targets;
+  size_t i = start;
+  while (i < end) {
+    starts.insert(i);
+    const uint8_t code = bytes[i++];
+    if (code == 0) {
+      for (size_t target : targets)
+        if (!starts.count(target)) return SwfWalkFail(walk, "branch into the middle of an action");
+      return true;
+    }
+    if (code < 0x80) continue;
+    if (i + 2 > end) break;
+    const size_t length = bytes[i] | (bytes[i + 1] << 8);
+    i += 2;
+    if (length > end - i) break;
+    if ((code == 0x9D || code == 0x99) && length == 2) {
+      const int16_t offset = static_cast<int16_t>(bytes[i] | (bytes[i + 1] << 8));
+      targets.push_back(static_cast<size_t>(static_cast<int64_t>(i + 2) + offset));
+    }
+    i += length;
+  }
+  return SwfWalkFail(walk, "a script runs past its record");
+}
+
 // The glyph counts of the fonts defined so far, by id.
 using SwfFontGlyphs = std::map<int, int>;
 
@@ -130,7 +158,7 @@ inline bool WalkSwfTags(const std::vector<uint8_t>& bytes, size_t start, size_t 
       if (pos != end) return SwfWalkFail(walk, "bytes after the End tag");
       return true;
     }
-    SwfBitReader reader(bytes, body, pos);
+    SwfBitReader reader(bytes.data(), bytes.size(), body, pos);
     if (IsSwfDefinitionTag(code)) {
       const int id = reader.U16();
       if (id == 0 || !defined.insert(id).second)
@@ -138,9 +166,19 @@ inline bool WalkSwfTags(const std::vector<uint8_t>& bytes, size_t start, size_t 
       if (code == 10) fonts[id] = length >= 4 ? (bytes[body + 2] | (bytes[body + 3] << 8)) / 2 : 0;
       if (code == 33 && !CheckSwfTextRecords(reader, fonts, walk)) return false;
       if (code == 34) {
-        // Button records up to their ending zero byte: each names a character defined before.
+        // Button records up to their ending zero byte: each names a character defined before;
+        // then the condition actions, each sized but the last.
         reader.U8();
-        reader.U16();
+        const size_t actionField = reader.BytePosition();
+        const size_t actionOffset = reader.U16();
+        for (size_t at = actionOffset == 0 ? pos : actionField + actionOffset; at + 4 <= pos;) {
+          const size_t size = bytes[at] | (bytes[at + 1] << 8);
+          const size_t next = size == 0 ? pos : at + size;
+          if (size != 0 && (size < 4 || size > pos - at)) return SwfWalkFail(walk, "button action sized past its tag");
+          if (!CheckSwfActions(bytes, at + 4, next, walk)) return false;
+          if (size == 0) break;
+          at = next;
+        }
         while (!reader.AtEnd() && !reader.Overrun()) {
           const uint8_t states = reader.U8();
           if (states == 0) break;
@@ -160,6 +198,8 @@ inline bool WalkSwfTags(const std::vector<uint8_t>& bytes, size_t start, size_t 
       }
     } else if (code == 1) {
       ++timeline.showFrames;
+    } else if (code == 12) {
+      if (!CheckSwfActions(bytes, body, pos, walk)) return false;
     } else if (code == 26) {
       const uint8_t flags = reader.U8();
       const int depth = reader.U16();
@@ -174,6 +214,25 @@ inline bool WalkSwfTags(const std::vector<uint8_t>& bytes, size_t start, size_t 
         return SwfWalkFail(walk, "placement at occupied depth " + std::to_string(depth));
       if (move && !occupied) return SwfWalkFail(walk, "move at empty depth " + std::to_string(depth));
       timeline.occupied.insert(depth);
+      if (flags & 0x80) {
+        if (flags & 0x04) SkipSwfMatrix(reader);
+        if (flags & 0x08) SkipSwfColourTransform(reader);
+        if (flags & 0x10) reader.U16();
+        if (flags & 0x20)
+          while (!reader.Overrun() && reader.U8() != 0) {
+          }
+        if (flags & 0x40) reader.U16();
+        reader.U16();
+        reader.U16();
+        for (int guard = 0; guard < 65536 && !reader.Overrun(); ++guard) {
+          if (reader.U16() == 0) break;
+          const size_t length = reader.U32();
+          const size_t actions = reader.BytePosition();
+          if (reader.Overrun() || length > pos - actions) return SwfWalkFail(walk, "clip action runs past its tag");
+          if (!CheckSwfActions(bytes, actions, actions + length, walk)) return false;
+          reader = SwfBitReader(bytes.data(), bytes.size(), actions + length, pos);
+        }
+      }
     } else if (code == 28 || code == 5) {
       if (code == 5) reader.U16();
       const int depth = reader.U16();
@@ -196,7 +255,7 @@ inline SwfMovieWalk WalkSwfMovie(const std::vector<uint8_t>& bytes) {
     SwfWalkFail(walk, "no uncompressed SWF header");
     return walk;
   }
-  SwfBitReader reader(bytes, 4);
+  SwfBitReader reader(bytes.data(), bytes.size(), 4, bytes.size());
   if (reader.U32() != bytes.size()) {
     SwfWalkFail(walk, "file length in the header differs from the file");
     return walk;

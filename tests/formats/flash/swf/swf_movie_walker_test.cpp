@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "formats/flash/swf/swf_bit_stream.h"
+#include "formats/flash/swf/swf_button.h"
 #include "formats/flash/swf/swf_control_tags.h"
 #include "formats/flash/swf/swf_font.h"
 #include "formats/flash/swf/swf_movie.h"
@@ -26,6 +27,15 @@ class SwfWalkerGlyphs : public FGlyphOutlineSource {
 std::unique_ptr<FCTPlaceObject2> SwfWalkerPlace(int depth, uint16_t id, bool move = false) {
   return std::make_unique<FCTPlaceObject2>(false, false, !move, move, depth, id, FMatrix(), std::nullopt, 0,
                                            std::nullopt, 0);
+}
+
+// Push "1", If over what follows by offset, Stop, Play.
+template <typename Script>
+void SwfWalkerBranch(Script& script, int offset) {
+  script.AddAction(std::make_unique<FActionPush>(FString("1")));
+  script.AddAction(std::make_unique<FActionIf>(offset));
+  script.AddAction(std::make_unique<FActionStop>());
+  script.AddAction(std::make_unique<FActionPlay>());
 }
 
 uint16_t SwfWalkerShape(FMovie& movie) {
@@ -99,6 +109,57 @@ TEST(SwfMovieWalker, FindsWhatPlayersGetWrong) {
        },
        ""},
       {"text without a font", [](FMovie& m) { SwfWalkerText(m, 9, 0); }, "text in undefined font 9"},
+      {"frame script branching over one action",
+       [](FMovie& m) {
+         auto script = std::make_unique<FCTDoAction>();
+         SwfWalkerBranch(*script, 1);
+         m.AddObject(std::move(script));
+       },
+       ""},
+      {"frame script branching to its end",
+       [](FMovie& m) {
+         auto script = std::make_unique<FCTDoAction>();
+         SwfWalkerBranch(*script, 2);
+         m.AddObject(std::move(script));
+       },
+       ""},
+      {"frame script branching into a record",
+       [](FMovie& m) {
+         auto script = std::make_unique<FCTDoAction>();
+         script->AddAction(std::make_unique<FActionIf>(2));
+         script->AddAction(std::make_unique<FActionGotoFrame2>(true));
+         m.AddObject(std::move(script));
+       },
+       "branch into the middle of an action"},
+      {"clip action branching past its script",
+       [](FMovie& m) {
+         auto sprite = std::make_unique<FDTSprite>(m);
+         const uint16_t id = sprite->GetCharacterId();
+         m.AddObject(std::move(sprite));
+         auto place = std::make_unique<FCTPlaceObject2EXT>(false, false, true, false, 1, id, FMatrix(), std::nullopt, 0,
+                                                           FString("clip"), 0);
+         auto event = std::make_unique<FCTDoEventAction>(kSwfEventEnterFrame);
+         SwfWalkerBranch(*event, 5);
+         place->AddClipAction(std::move(event));
+         m.AddObject(std::move(place));
+       },
+       "branch into the middle of an action"},
+      {"button handler branching backwards into a push",
+       [](FMovie& m) {
+         FLinkButton link(m, SwfWalkerShape(m), true);
+         link.AddReleaseAction(std::make_unique<FActionPush>(FString("x")));
+         link.AddReleaseAction(std::make_unique<FActionIf>(-6));
+         link.Place(1);
+       },
+       "branch into the middle of an action"},
+      {"button handler branching back to its start",
+       [](FMovie& m) {
+         FLinkButton link(m, SwfWalkerShape(m), true);
+         link.AddReleaseAction(std::make_unique<FActionPush>(FString("x")));
+         link.AddReleaseAction(std::make_unique<FActionIf>(-11));
+         link.Place(1);
+       },
+       ""},
   };
   for (const Case& c : cases) {
     FMovie movie;

@@ -142,7 +142,7 @@ TEST(SwfPeer, SwfParserReadsEveryKindOfTag) {
   script->AddAction(std::make_unique<FActionPush>(FString("Btn")));
   script->AddAction(std::make_unique<FActionGetVariable>());
   script->AddAction(std::make_unique<FActionNot>());
-  script->AddAction(std::make_unique<FActionIf>(2));
+  script->AddAction(std::make_unique<FActionIf>(1));
   script->AddAction(std::make_unique<FActionStop>());
   script->AddAction(std::make_unique<FActionGotoFrame2>(true));
   movie.AddObject(std::move(script));
