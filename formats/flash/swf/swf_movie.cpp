@@ -41,30 +41,29 @@ bool FMovie::WriteSwf(FBitStream& out, int width, int height, int frameRate, std
   if (lastCharacterId_ > kSwfLargestCharacterId)
     return SwfMovieFails(failure, "The movie has more than 65535 characters");
 
-  const size_t start = out.GetSize();
-  out.WriteBytes(std::vector<uint8_t>(kSwfHeaderSize, 0).data(), kSwfHeaderSize);
-  for (const std::unique_ptr<FObj>& tag : tags_) tag->Write(out);
-  WriteSwfTagHeader(out, 0, 0, nullptr, false);
-  if (out.Failed()) return SwfMovieFails(failure, out.Failure());
-  const size_t fileLength = out.GetSize() - start;
+  FBitStream tags;
+  for (const std::unique_ptr<FObj>& tag : tags_) tag->Write(tags);
+  WriteSwfTagHeader(tags, 0, 0, nullptr, false);
+  if (tags.Failed()) return SwfMovieFails(failure, tags.Failure());
+  const size_t fileLength = kSwfHeaderSize + tags.GetSize();
   if (fileLength > 0xFFFFFFFFu) return SwfMovieFails(failure, "The movie is larger than 4 GB");
 
-  FBitStream header;
-  header.WriteByte('F');
-  header.WriteByte('W');
-  header.WriteByte('S');
-  header.WriteByte(kSwfVersion);
-  header.WriteDWord(static_cast<uint32_t>(fileLength));
-  header.WriteBits(15, 5);
-  header.WriteBits(0, 15);
-  header.WriteBits(width, 15);
-  header.WriteBits(0, 15);
-  header.WriteBits(height, 15);
-  header.PadToByte();
-  header.WriteByte(0);
-  header.WriteByte(frameRate);
-  header.WriteWord(static_cast<uint32_t>(frameCount_));
-  out.OverwriteBytes(start, header.Bytes());
+  out.WriteByte('F');
+  out.WriteByte('W');
+  out.WriteByte('S');
+  out.WriteByte(kSwfVersion);
+  out.WriteDWord(static_cast<uint32_t>(fileLength));
+  // The frame rectangle with a fixed bit count of 15, so the header is always 21 bytes.
+  out.WriteBits(15, 5);
+  out.WriteBits(0, 15);
+  out.WriteBits(width, 15);
+  out.WriteBits(0, 15);
+  out.WriteBits(height, 15);
+  out.PadToByte();
+  out.WriteByte(0);
+  out.WriteByte(static_cast<uint32_t>(frameRate));
+  out.WriteWord(static_cast<uint32_t>(frameCount_));
+  out.AppendStream(tags);
   return true;
 }
 

@@ -34,7 +34,7 @@ class FMovie {
   int FrameCount() const { return frameCount_; }
   const std::vector<std::unique_ptr<FObj>>& Tags() const { return tags_; }
 
-  // The file's bytes: header, every tag in order, End tag. False, with a message, when the movie
+  // The file's bytes, appended to out: header, every tag in order, End tag. False, with a message, when the movie
   // cannot be encoded (too many frames or characters, a stage outside 1..16383 twips, a frame
   // rate outside 1..255, a record too wide for its field).
   bool WriteSwf(FBitStream& out, int width, int height, int frameRate, std::string* failure = nullptr);
