@@ -52,4 +52,6 @@ if ! command -v npm >/dev/null 2>&1; then
   $sudo apt-get install -y -qq --no-install-recommends npm
 fi
 # The pinned npm packages of the Flash movie checks (swf-parser, and the Ruffle player).
-(cd "$(dirname "$0")/../tests/peers/flash" && npm ci --no-audit --no-fund --loglevel=error)
+# Installed again only when the lock file is newer than what was installed from it.
+(cd "$(dirname "$0")/../tests/peers/flash" &&
+  { [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund --loglevel=error; })
