@@ -41,6 +41,26 @@ function actionCodes(bytes, problems) {
   return codes;
 }
 
+// Whether every figure of a shape ends where it started (filled outlines must).
+function figuresClosed(records) {
+  let x = 0, y = 0, startX = 0, startY = 0, drawn = false, closed = true;
+  for (const record of records) {
+    if (record.type === swf.ShapeRecordType.StyleChange) {
+      if (record.moveTo) {
+        if (drawn && (x !== startX || y !== startY)) closed = false;
+        x = startX = record.moveTo.x;
+        y = startY = record.moveTo.y;
+        drawn = false;
+      }
+    } else {
+      x += record.delta.x;
+      y += record.delta.y;
+      drawn = true;
+    }
+  }
+  return closed && (!drawn || (x === startX && y === startY));
+}
+
 function summarise(movie) {
   const problems = [];
   const out = {
@@ -67,7 +87,8 @@ function summarise(movie) {
           if (topLevel) out.showFrames++;
           break;
         case TagType.DefineShape:
-          out.shapes.push({ id: tag.id, bounds: rect(tag.bounds), records: tag.shape.records.length });
+          out.shapes.push({ id: tag.id, bounds: rect(tag.bounds), records: tag.shape.records.length,
+                            closed: figuresClosed(tag.shape.records) });
           break;
         case TagType.DefineText:
           out.texts.push({ id: tag.id, bounds: rect(tag.bounds), records: tag.records.length,
@@ -75,7 +96,8 @@ function summarise(movie) {
           break;
         case TagType.DefineGlyphFont:
         case TagType.DefineFont:
-          out.fonts.push({ id: tag.id, glyphs: (tag.glyphs || []).length });
+          out.fonts.push({ id: tag.id, glyphs: (tag.glyphs || []).length,
+                           closed: (tag.glyphs || []).every((glyph) => figuresClosed(glyph.records)) });
           break;
         case TagType.DefineBitmap:
           out.bitmaps.push({ id: tag.id, width: tag.width, height: tag.height });

@@ -97,6 +97,32 @@ TEST(SwfPeer, SwfParserReadsEveryKindOfTag) {
 
   uint16_t shapeId = 0;
   AddSwfPeerShape(movie, nullptr, bitmapId, &shapeId);
+  // Edges and curves of every width up to far past one record's, closed back to the start.
+  auto wide = std::make_unique<FDTDefineShape>(movie, FRect(-20000000, -20000000, 20000000, 20000000));
+  wide->AddLineStyle(1, FColor());
+  wide->FinishStyles();
+  wide->AddShapeRecord(std::make_unique<FShapeRecChange>(true, false, false, true, 0, 0, 0, 0, 1));
+  int64_t penX = 0;
+  int64_t penY = 0;
+  uint32_t noise = 7;
+  for (int i = 0; i < 60; ++i) {
+    noise = noise * 1103515245u + 12345u;
+    const int64_t reach = int64_t{1} << (i % 24);
+    const int64_t dx = static_cast<int64_t>(noise % (2 * reach + 1)) - reach;
+    const int64_t dy = static_cast<int64_t>((noise >> 8) % (2 * reach + 1)) - reach;
+    if (i % 3 == 0) {
+      wide->AddShapeRecord(std::make_unique<FShapeRecEdgeCurved>(dx, dy, dy, -dx));
+      penX += dx + dy;
+      penY += dy - dx;
+    } else {
+      wide->AddShapeRecord(std::make_unique<FShapeRecEdgeStraight>(dx, dy));
+      penX += dx;
+      penY += dy;
+    }
+  }
+  wide->AddShapeRecord(std::make_unique<FShapeRecEdgeStraight>(-penX, -penY));
+  wide->AddShapeRecord(std::make_unique<FShapeRecEnd>());
+  movie.AddObject(std::move(wide));
 
   auto words = std::make_unique<FDTDefineText2>(movie, FRect(0, 0, 4000, 300), FMatrix::Translation(100, 200));
   const uint16_t textId = words->GetCharacterId();
@@ -166,11 +192,13 @@ TEST(SwfPeer, SwfParserReadsEveryKindOfTag) {
   const std::string& json = peer.output;
   for (const char* expected :
        {"\"version\":5", "\"stage\":[0,4000,0,3000]", "\"frameRate\":20", "\"frameCount\":2", "\"showFrames\":2",
-        "\"bounds\":[0,100000,0,2000]", "\"texts\":[{\"id\":", "\"glyphs\":300}", "\"fonts\":[{\"id\":1,\"glyphs\":2}]",
-        "{\"id\":3,\"width\":8,\"height\":8}", "{\"id\":4,\"width\":3,\"height\":2}", "\"records\":2,\"conditions\":3",
+        "\"bounds\":[0,100000,0,2000]", "\"texts\":[{\"id\":", "\"glyphs\":300}", "\"fonts\":[{\"id\":1,\"glyphs\":2,\"closed\":true}]",
+        "{\"id\":3,\"width\":8,\"height\":8}", "\"bounds\":[-20000000,20000000,-20000000,20000000]", "{\"id\":4,\"width\":3,\"height\":2}", "\"records\":2,\"conditions\":3",
         "\"frameCount\":2}]", "[131]", "[150,32,150,150,29]", "[7]", "[6]", "[150,28,18,157,7,159]",
         "\"problems\":[]"})
     EXPECT_NE(json.find(expected), std::string::npos) << expected << "\n" << json;
+  EXPECT_EQ(json.find("\"closed\":false"), std::string::npos) << "every figure ends where it started\n" << json;
+  EXPECT_NE(json.find("\"closed\":true"), std::string::npos) << json;
 }
 
 }  // namespace
