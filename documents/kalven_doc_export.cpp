@@ -8,6 +8,7 @@
 
 #include "dialogs/base/dialog_ids.h"
 #include "dialogs/base/progress_wnd.h"
+#include "dialogs/export/flash_export_dialog.h"
 #include "dialogs/export/html_props_dialog.h"
 #include "dialogs/export/html_result_dialog.h"
 #include "dialogs/export/image_prompt.h"
@@ -18,6 +19,7 @@
 #include "formats/export/image_export_options.h"
 #include "formats/export/metafile_export.h"
 #include "formats/export/raster_export.h"
+#include "formats/flash/export/flash_export_document.h"
 #include "formats/formats_context.h"
 #include "formats/html/html_export.h"
 #include "formats/pdf/eps/eps_export.h"
@@ -225,8 +227,20 @@ bool CKalvenDoc::ExportDocumentAs(const std::filesystem::path& path, const CKVFo
       }
       return true;
     }
+    case kFormatFlash: {
+      FlashExportParams& params = FlashExportParamsOfRun();
+      if (model.GetExportPrompt()) {
+        CFlashExportDlg dialog(params, GetMainWindow());
+        if (dialog.DoModal() != kIdOk) return false;
+      }
+      std::u16string error;
+      if (!ExportDocumentAsFlash(model, path.u16string(), params, error)) {
+        ShowAppMessage(error, kMessageIconHand);
+        return false;
+      }
+      return true;
+    }
     case kFormatPowerPoint:
-    case kFormatFlash:
       (void)interactive;  // the option dialogs of these writers come with them
       return ReportExportNotAvailable(*row, entry);
     default:

@@ -52,3 +52,9 @@ int32_t FindFormatFlagByPath(int32_t mask, std::u16string_view path) {
 void KeepImageExportOptions(const KVImageSizeRecord* record) { FormatsContext().imageExportOptions.Keep(record); }
 
 const KVImageSizeRecord* GetKeptImageExportOptions() { return FormatsContext().imageExportOptions.Get(); }
+
+FlashExportParams& FlashExportParamsOfRun() {
+  std::unique_ptr<FlashExportParams>& params = FormatsContext().flashExportParams;
+  if (!params) params = std::make_unique<FlashExportParams>();
+  return *params;
+}

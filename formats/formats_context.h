@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include <memory>
+
+#include "formats/export/flash_export_params.h"
 #include "formats/export/image_export_options.h"
 #include "formats/registry/format_registry.h"
 #include "formats/registry/raster_library_rows.h"
@@ -12,6 +15,8 @@
 struct KVFormatsContext {
   CKVFormatRegistry registry;
   KVKeptImageExportOptions imageExportOptions;
+  // The Flash export's settings, made on the run's first Flash export.
+  std::unique_ptr<FlashExportParams> flashExportParams;
 };
 
 KVFormatsContext& FormatsContext();
@@ -31,3 +36,6 @@ int32_t FindFormatFlagByPath(int32_t mask, std::u16string_view path);
 
 void KeepImageExportOptions(const KVImageSizeRecord* record);
 const KVImageSizeRecord* GetKeptImageExportOptions();
+
+// The one record of the Flash export's settings for the whole run, read when first asked for.
+FlashExportParams& FlashExportParamsOfRun();

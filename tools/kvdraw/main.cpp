@@ -22,6 +22,8 @@
 #include "documents/printing/print_job.h"
 #include "documents/printing/print_layout.h"
 #include "formats/dxf/export/dxf_exporter_install.h"
+#include "formats/export/flash_export_params.h"
+#include "formats/flash/export/flash_export_document.h"
 #include "formats/html/html_export.h"
 #include "formats/pdf/eps/eps_export.h"
 #include "formats/pdf/pdf_export.h"
@@ -138,7 +140,7 @@ void PrintUsage() {
                "       kvdraw --script SCRIPT.kvb PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --png FOLDER DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
-               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.dxf|OUTPUT.eps|OUTPUT.html|OUTPUT.txt DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
+               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.dxf|OUTPUT.eps|OUTPUT.html|OUTPUT.txt|OUTPUT.swf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n"
                "       kvdraw --describe DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --frames DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n");
@@ -259,6 +261,17 @@ int ExportDocumentFile(const char* outputPath, const char* documentPath) {
       return 1;
     }
     std::printf("Exported %s\n", outputPath);
+    return 0;
+  }
+  if (extension == ".swf") {
+    // A Flash movie with the user's stored Flash settings.
+    const FlashExportParams params;
+    std::u16string error;
+    if (!ExportDocumentAsFlash(*document, output, params, error)) {
+      std::fprintf(stderr, "kvdraw: %s: %s\n", outputPath, kvplatform::Utf16ToUtf8String(error).c_str());
+      return 1;
+    }
+    std::printf("Exported %s: %d page(s)\n", outputPath, document->GetPageCount());
     return 0;
   }
   // The same writers the editor's File > Export dispatches to for these formats.

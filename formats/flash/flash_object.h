@@ -1,0 +1,158 @@
+// One exported drawable of a page: outlines with fill, line, shadow, arrowheads and dashes. Its
+// parts are gathered in a sprite of their own, each at its own depth there (shadow, shape, dashes,
+// arrowheads), so that the object takes a single depth of the timeline it is placed in.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/flash/flash_text.h"
+#include "formats/flash/geometry/flash_shape_builder.h"
+#include "formats/flash/geometry/flash_shape_records.h"
+#include "formats/flash/swf/swf_font.h"
+#include "formats/flash/swf/swf_shape.h"
+
+class CFlashFrame;
+class CFlashMovie;
+class FEmbeddedFont;
+class FGlyphOutlineSource;
+class FDTSprite;
+class FObj;
+
+inline constexpr int32_t kFlashFillNone = 0;
+inline constexpr int32_t kFlashFillSolid = 1;
+inline constexpr int32_t kFlashFillPattern = 2;
+inline constexpr int32_t kFlashFillGradient = 3;
+inline constexpr int32_t kFlashFillBitmapSet = 4;
+
+inline constexpr int32_t kFlashOpaque = 256;
+
+struct CFlashPen {
+  FlashRgb colour{0, 0, 0};
+  double width = 1.0;  // export units
+  int32_t style = kFlashPenSolid;
+};
+
+struct CFlashFill {
+  FlashRgb first{255, 255, 255};
+  FlashRgb second{0, 0, 0};
+  std::array<uint8_t, 64> pattern{};  // 8 x 8 cell, row by row, 0 or 1
+  int32_t type = kFlashFillSolid;
+  int32_t gradientKind = 0;
+  std::vector<uint32_t> texture;  // blue, green, red, alpha bytes per pixel
+  int32_t textureWidth = 0;
+  int32_t textureHeight = 0;
+
+  // Eight rows of eight pixels, most significant bit leftmost; makes this a pattern fill.
+  void SetPattern(const uint8_t rows[8]);
+};
+
+class CFlashObject {
+ public:
+  CFlashObject() = default;
+  CFlashObject(const CFlashObject&) = delete;
+  CFlashObject& operator=(const CFlashObject&) = delete;
+  virtual ~CFlashObject();
+
+  // Builds the object's characters into the movie: its shapes, then the sprite of its parts.
+  virtual void Define(CFlashMovie& movie);
+  virtual int GetKind() const { return 0; }
+  // The sprite that receives later placements, or null for the movie's own timeline.
+  virtual void SetContainer(FDTSprite* sprite) { m_container = sprite; }
+  virtual int CountObjects() const { return 1; }
+  virtual void SetAlpha(int32_t alpha) { m_alpha = alpha; }
+  // Places the object's parts sprite at its depth, moved by (x, y) twips.
+  virtual void Place(CFlashMovie& movie, int32_t x, int32_t y, bool move);
+  virtual void Remove(CFlashMovie& movie);
+  virtual void PushContainer() { m_containerStack.push_back(m_container); }
+  virtual void PopContainer();
+
+  // Adds an outline; the object owns it. Returns its index.
+  size_t AddPath(std::unique_ptr<CFlashShapeBuilder> builder);
+  void SetBounds(const CFlashMovie& movie, double x0, double y0, double x1, double y1);
+  // The object's text: its characters are registered with the movie's font at once, each with
+  // the run it falls in (a run ends before its runPosition).
+  void SetText(CFlashMovie& movie, FGlyphOutlineSource& source, std::u16string text, std::vector<FTextStyle> runs,
+               std::vector<CFlashTextLine> lines);
+  void SetTextRect(const CFlashMovie& movie, double x0, double y0, double x1, double y1);
+  // Corners in twips, drawing order.
+  void SetTextCorners(const KV_DPOINT corners[4]);
+  void SetTextBackground(FlashRgb colour);
+  bool HasText() const { return m_hasText; }
+  const std::vector<CFlashTextLine>& TextLines() const { return m_lines; }
+  uint16_t TextSpriteId() const { return m_textSpriteId; }
+
+  // Into the container, or the movie's timeline without one.
+  void AddTag(CFlashMovie& movie, std::unique_ptr<FObj> tag);
+
+  const std::vector<std::unique_ptr<CFlashShapeBuilder>>& Paths() const { return m_paths; }
+  uint16_t PartsSpriteId() const { return m_partsSpriteId; }
+  uint16_t MainShapeId() const { return m_mainShapeId; }
+  uint16_t ShadowShapeId() const { return m_shadowShapeId; }
+  bool HasShadow() const { return m_hasShadow; }
+
+  CFlashFrame* m_frame = nullptr;
+  uint16_t m_depth = 0;
+  double m_angle = 0.0;
+  int32_t m_alpha = kFlashOpaque;
+  int8_t m_flipX = 1;
+  int8_t m_flipY = 1;
+  CFlashPen m_pen;
+  CFlashPen m_shadowPen;
+  int32_t m_linePattern = 1;
+  CFlashFill m_fill;
+  CFlashFill m_shadowFill{.type = kFlashFillNone};
+  double m_shadowDx = 0.0;
+  double m_shadowDy = 0.0;
+  bool m_visible = true;
+  CFlashTwipsRect m_bounds;
+  std::string m_name;
+
+ protected:
+  // A new shape of the object's bounds becomes the shape being built.
+  FDTDefineShape& NewShape(CFlashMovie& movie);
+  // Fill and line styles of the main shape or of the shadow into the shape being built.
+  void BuildStyles(CFlashMovie& movie, bool shadow);
+  // Every outline's records, filled outlines first.
+  void WritePaths(CFlashMovie& movie, bool shadow);
+  // Hands the shape being built, ended, to the movie; returns its id.
+  uint16_t FinishShape(CFlashMovie& movie);
+  void PrepareShadow();
+  // The arrowhead and dash shapes of every outline, defined once.
+  void DefineOutlineParts(CFlashMovie& movie);
+  // The sprite of the parts, bottom to top.
+  void DefinePartsSprite(CFlashMovie& movie);
+  CFlashOutlineStyle OutlineStyle(bool shadow) const;
+  // Every line's DefineText2, the text background and the sprite of the lines.
+  void DefineText(CFlashMovie& movie);
+  const FTextStyle& RunOf(int32_t index) const;
+
+  std::vector<std::unique_ptr<CFlashShapeBuilder>> m_paths;
+  FDTSprite* m_container = nullptr;
+  std::vector<FDTSprite*> m_containerStack;
+  std::unique_ptr<FDTDefineShape> m_shape;
+  bool m_hasShadow = false;
+  bool m_hasFill = false;
+  bool m_hasLine = false;
+  uint32_t m_fillIndex = 0;
+  uint32_t m_lineIndex = 0;
+  uint16_t m_mainShapeId = 0;
+  uint16_t m_shadowShapeId = 0;
+  uint16_t m_partsSpriteId = 0;
+  std::vector<uint16_t> m_dashParts;
+  // Text.
+  std::u16string m_text;
+  std::vector<FTextStyle> m_runs;
+  std::vector<CFlashTextLine> m_lines;
+  bool m_hasText = false;
+  FEmbeddedFont* m_glyphs = nullptr;
+  CFlashTwipsRect m_textRect;
+  bool m_hasTextBackground = false;
+  FlashRgb m_textBackground;
+  std::array<KV_DPOINT, 4> m_textCorners{};
+  uint16_t m_textBackgroundId = 0;
+  uint16_t m_textSpriteId = 0;
+};
