@@ -4,6 +4,7 @@
 // bookkeeping) hook into the beginning and end of containers through the virtual operations.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
