@@ -111,6 +111,11 @@ int64_t CPptZStream::Inflate(CPptMemStream& in, void* buffer, size_t size) {
       if (result != Z_BUF_ERROR) m_ok = false;
       break;
     }
+    if (result != Z_OK) {
+      // A preset dictionary: no picture uses one, and without it nothing can be decoded.
+      m_ok = false;
+      break;
+    }
     if (m_z->avail_in == 0 && m_inputLeft == 0) break;
   }
   if (!m_ok) return -1;

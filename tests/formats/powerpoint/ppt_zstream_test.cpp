@@ -74,6 +74,9 @@ TEST(PptZStreamTest, DamagedOrCutDataIsRefused) {
   EXPECT_FALSE(PptInflateBytes(packed.data(), packed.size() / 2, data.size(), out));
   const uint8_t text[] = "not compressed at all";
   EXPECT_FALSE(PptInflateBytes(text, sizeof text, 1000, out));
+  // A stream asking for a preset dictionary ends at once instead of waiting for it.
+  const uint8_t presetDictionary[] = {0x78, 0x20, 0x08, 0x8A, 0x20, 0x88, 0x68, 0xE1};
+  EXPECT_FALSE(PptInflateBytes(presetDictionary, sizeof presetDictionary, 1000, out));
 
   CPptMemStream in(text, sizeof text, CPptMemStream::ReadOnly{});
   CPptZStream z;
