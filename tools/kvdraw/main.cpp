@@ -25,6 +25,7 @@
 #include "formats/html/html_export.h"
 #include "formats/pdf/eps/eps_export.h"
 #include "formats/pdf/pdf_export.h"
+#include "formats/powerpoint/export/ppt_export_file.h"
 #include "formats/text/outline_export.h"
 #include "formats/text/outline_options.h"
 #include "formats/visio/visio_export.h"
@@ -138,7 +139,7 @@ void PrintUsage() {
                "       kvdraw --script SCRIPT.kvb PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --png FOLDER DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
-               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.dxf|OUTPUT.eps|OUTPUT.html|OUTPUT.txt DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
+               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.dxf|OUTPUT.eps|OUTPUT.html|OUTPUT.txt|OUTPUT.ppt DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n"
                "       kvdraw --describe DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --frames DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n");
@@ -238,7 +239,7 @@ int PrintDocumentPdf(const char* pdfPath, const char* documentPath) {
 // Exports a saved document's pages as PDF, each at its page size, as File > Export does.
 // The export of File > Export that the output's extension names: Visio XML for ".vdx", EPS (the
 // document's current page) for ".eps", web pages with the document's kept options for ".html"
-// and ".htm", else PDF.
+// and ".htm", a PowerPoint presentation for ".ppt", else PDF.
 int ExportDocumentFile(const char* outputPath, const char* documentPath) {
   std::string extension = std::filesystem::path(outputPath).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -259,6 +260,15 @@ int ExportDocumentFile(const char* outputPath, const char* documentPath) {
       return 1;
     }
     std::printf("Exported %s\n", outputPath);
+    return 0;
+  }
+  if (extension == ".ppt") {
+    std::string diagnostic;
+    if (!ExportDocumentAsPowerPoint(*document, output, &diagnostic)) {
+      std::fprintf(stderr, "kvdraw: %s: %s\n", outputPath, diagnostic.c_str());
+      return 1;
+    }
+    std::printf("Exported %s: %d page(s)\n", outputPath, document->GetPageCount());
     return 0;
   }
   // The same writers the editor's File > Export dispatches to for these formats.

@@ -1,8 +1,8 @@
 #include "formats/powerpoint/export/ppt_blip_store.h"
 
-#include "formats/powerpoint/export/ppt_deflate.h"
 #include "formats/powerpoint/export/ppt_record_header.h"
 #include "formats/powerpoint/records/ppt_stream.h"
+#include "formats/powerpoint/records/ppt_zstream.h"
 
 namespace {
 
@@ -63,9 +63,9 @@ uint32_t CPptBlipStore::AddPictureBlip(CPptStream& pictures, const uint8_t* byte
     return AddEntry(offset, kPptBlipJpeg, count, 25);
   }
   if (type != kPptBlipEmf) return 0;
-  const std::vector<uint8_t> packed = PptDeflate(bytes, count);
+  std::vector<uint8_t> packed;
   // A metafile that compresses to nothing is left out rather than pointing at the next blip.
-  if (packed.empty()) return 0;
+  if (!PptDeflateBytes(bytes, count, packed) || packed.empty()) return 0;
   ++m_lastUid;
   pictures.Seek(CPptStream::kInvalidPosition);
   const uint32_t offset = pictures.Tell();

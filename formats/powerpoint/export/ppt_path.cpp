@@ -1,5 +1,7 @@
 #include "formats/powerpoint/export/ppt_path.h"
 
+#include "formats/powerpoint/records/ppt_anchor_records.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -17,24 +19,6 @@ constexpr uint16_t kPptSegCurveTo = 0x2001;
 constexpr uint16_t kPptSegAutoLine = 0xAC00;
 constexpr uint16_t kPptSegCornerCurve = 0xAF00;
 constexpr uint16_t kPptSegEnd = 0x8000;
-constexpr uint16_t kPptVertexElement16 = 0xFFF0;  // two 16-bit coordinates
-constexpr uint16_t kPptVertexElement32 = 8;       // two 32-bit coordinates
-
-int64_t TruncatePptCoordinate(double v) {
-  if (!std::isfinite(v)) return 0;
-  constexpr double kLimit = static_cast<double>(std::numeric_limits<int32_t>::max());
-  return static_cast<int64_t>(std::clamp(v, -kLimit, kLimit));
-}
-
-void AppendPptLe16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(static_cast<uint8_t>(v));
-  out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void AppendPptLe32(std::vector<uint8_t>& out, uint32_t v) {
-  AppendPptLe16(out, v & 0xFFFF);
-  AppendPptLe16(out, v >> 16);
-}
 
 void RotatePptPoint(double& x, double& y, double angle) {
   if (angle == 0.0) return;
@@ -108,29 +92,9 @@ PptPathArrays BuildPptPathArrays(const std::vector<PptPathPoint>& points) {
     minX = std::min(minX, p.x);
     minY = std::min(minY, p.y);
   }
-  std::vector<int64_t> coords;
-  coords.reserve(points.size() * 2);
-  bool fits16 = true;
-  for (const PptPathPoint& p : points) {
-    const int64_t x = TruncatePptCoordinate(p.x - minX);
-    const int64_t y = TruncatePptCoordinate(p.y - minY);
-    fits16 = fits16 && x >= 0 && x <= 0xFFFF && y >= 0 && y <= 0xFFFF;
-    coords.push_back(x);
-    coords.push_back(y);
-  }
-  PptPathArrays arrays;
-  const uint32_t count = static_cast<uint32_t>(points.size());
-  AppendPptLe16(arrays.vertices, count & 0xFFFF);
-  AppendPptLe16(arrays.vertices, count & 0xFFFF);
-  AppendPptLe16(arrays.vertices, fits16 ? kPptVertexElement16 : kPptVertexElement32);
-  for (int64_t c : coords) {
-    if (fits16) {
-      AppendPptLe16(arrays.vertices, static_cast<uint32_t>(c));
-    } else {
-      AppendPptLe32(arrays.vertices, static_cast<uint32_t>(static_cast<int32_t>(c)));
-    }
-  }
-
+  std::vector<PptVertex> vertices;
+  vertices.reserve(points.size());
+  for (const PptPathPoint& p : points) vertices.push_back({PptTruncate(p.x - minX), PptTruncate(p.y - minY)});
   std::vector<uint16_t> entries;
   entries.reserve(points.size() * 2 + 1);
   for (size_t i = 0; i < points.size(); ++i) {
@@ -163,10 +127,7 @@ PptPathArrays BuildPptPathArrays(const std::vector<PptPathPoint>& points) {
     }
   }
   entries.push_back(kPptSegEnd);
-  const uint32_t entryCount = static_cast<uint32_t>(entries.size());
-  AppendPptLe16(arrays.segments, entryCount & 0xFFFF);
-  AppendPptLe16(arrays.segments, entryCount & 0xFFFF);
-  AppendPptLe16(arrays.segments, 2);
-  for (uint16_t e : entries) AppendPptLe16(arrays.segments, e);
+  PptPathArrays arrays;
+  if (!BuildPptVertexArray(vertices, arrays.vertices) || !BuildPptSegmentArray(entries, arrays.segments)) return {};
   return arrays;
 }

@@ -45,8 +45,8 @@ struct PptPathArrays {
   std::vector<uint8_t> segments;
 };
 
-// Both arrays of the points, moved so that no coordinate is negative. Coordinates that do not fit
-// 16 bits make the vertex array use 8-byte elements.
+// Both arrays of the points, moved so that no coordinate is negative (coordinates that do not fit
+// 16 bits make the vertex array use 8-byte elements); empty arrays for more than 65535 elements.
 PptPathArrays BuildPptPathArrays(const std::vector<PptPathPoint>& points);
 
 // Number of curve pieces of an arc sweep.

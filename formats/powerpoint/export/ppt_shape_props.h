@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "model/base/geometry/plane_geometry.h"
+
 class CPptStream;
 class CPptBlipStore;
 
@@ -15,14 +17,6 @@ class CPptBlipStore;
 inline constexpr uint16_t kPptPropBlip = 0x4000;     // the value is a picture index
 inline constexpr uint16_t kPptPropComplex = 0x8000;  // complex data follows the table
 inline constexpr uint16_t kPptPropNumberMask = 0x3FFF;
-
-// An anchor rectangle in master units.
-struct PptRect {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;
-  int32_t bottom = 0;
-};
 
 class CPptShapeProps {
  public:
@@ -34,7 +28,7 @@ class CPptShapeProps {
 
   CPptShapeProps() = default;
   // A table that may add pictures: the picture store, the "Pictures" stream and the shape's box.
-  CPptShapeProps(CPptBlipStore* store, CPptStream* pictures, const PptRect* box)
+  CPptShapeProps(CPptBlipStore* store, CPptStream* pictures, const KVIntRect* box)
       : m_store(store), m_pictures(pictures), m_box(box) {}
 
   void Set(uint16_t id, uint32_t value, bool blip, std::vector<uint8_t> complex);
@@ -53,13 +47,13 @@ class CPptShapeProps {
 
   CPptBlipStore* Store() const { return m_store; }
   CPptStream* Pictures() const { return m_pictures; }
-  const PptRect* Box() const { return m_box; }
+  const KVIntRect* Box() const { return m_box; }
 
  private:
   std::vector<Entry> m_entries;
   CPptBlipStore* m_store = nullptr;
   CPptStream* m_pictures = nullptr;
-  const PptRect* m_box = nullptr;
+  const KVIntRect* m_box = nullptr;
 };
 
 // The rotation property value of an angle in hundredths of a degree.

@@ -24,7 +24,7 @@ TEST(PptPathArrays, ConnectorLineFromItsSmallerCorner) {
   path.Add(0, 100 * k, kPptPointLine, true);
   const PptPathArrays arrays = BuildPptPathArrays(path.Points());
   const PptExportBytes v{arrays.vertices};
-  EXPECT_EQ(v.U16s(0, 3), (std::vector<uint32_t>{2, 2, 0xFFF0}));
+  EXPECT_EQ(v.U16s(0, 3), (std::vector<uint32_t>{2, 2, 4}));
   EXPECT_EQ(v.U16s(6, 4), (std::vector<uint32_t>{113, 0, 0, 226}));
   EXPECT_EQ(PptTestSegments(arrays), (std::vector<uint32_t>{0x4000, 0xAC00, 0x0001, 0xAC00, 0x8000}));
   const PptExportBytes s{arrays.segments};
@@ -111,7 +111,7 @@ TEST(PptPathArrays, CoordinatesBeyondSixteenBitsUseWideElements) {
   CPptPathBuilder fits;
   fits.Add(0, 0, kPptPointStart);
   fits.Add(65535, 65535, kPptPointLine, true);
-  EXPECT_EQ(PptExportBytes{BuildPptPathArrays(fits.Points()).vertices}.U16(4), 0xFFF0u);
+  EXPECT_EQ(PptExportBytes{BuildPptPathArrays(fits.Points()).vertices}.U16(4), 4u);
 }
 
 TEST(PptPathArrays, UnfilledSectionIsTracedBack) {
