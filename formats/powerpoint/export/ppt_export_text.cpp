@@ -9,6 +9,7 @@
 #include "model/base/url_prefix.h"
 #include "model/cells/hyperlink.h"
 #include "model/cells/index_decoder.h"
+#include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
@@ -126,7 +127,9 @@ bool CPptExport::AppendLinkInteraction(std::vector<uint8_t>& out, const CKVHyper
     }
     case kLinkPage: {
       // A link to a page that is gone leads nowhere rather than to the first slide.
-      const int32_t index = m_doc->GetPageIndexById(desc.pageId);
+      CKVPage* target = m_doc->FindPageById(desc.pageId);
+      if (target == nullptr) return false;
+      const int32_t index = m_doc->GetPageIndex(target);
       if (index < 0) return false;
       interaction.action = kPptActionHyperlink;
       interaction.linkType = kPptLinkTypeSlide;
