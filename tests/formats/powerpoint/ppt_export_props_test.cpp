@@ -8,13 +8,13 @@
 
 namespace {
 
-std::vector<uint8_t> WrittenTable(const CPptShapeProps& props) {
+std::vector<uint8_t> PptExportWrittenTable(const CPptShapeProps& props) {
   CPptStream stream;
   props.Write(stream, 3);
   return stream.Bytes();
 }
 
-uint32_t PropValue(const CPptShapeProps& props, uint16_t number) {
+uint32_t PptExportPropValue(const CPptShapeProps& props, uint16_t number) {
   const CPptShapeProps::Entry* entry = props.Find(number);
   return entry != nullptr ? entry->value : 0xDEADBEEF;
 }
@@ -29,7 +29,7 @@ TEST(PptShapeProps, WritesSortedReplacingRepeatsWithComplexDataLast) {
   props.SetSimple(0x181, 2);
   props.Set(0x145, 12, false, std::vector<uint8_t>(12, 0xAB));
   props.SetSimple(0x104, 3, true);
-  const std::vector<uint8_t> bytes = WrittenTable(props);
+  const std::vector<uint8_t> bytes = PptExportWrittenTable(props);
   const PptExportBytes b{bytes};
   ASSERT_EQ(bytes.size(), 8u + 5 * 6 + 12);
   EXPECT_EQ(b.U16(0), 3u | (5u << 4));
@@ -49,7 +49,7 @@ TEST(PptShapeProps, ReplacingASimplePropertyByComplexDataMovesItAfterTheTable) {
   CPptShapeProps props;
   props.SetSimple(0x146, 1);
   props.Set(0x146, 4, false, {1, 2, 3, 4});
-  const std::vector<uint8_t> bytes = WrittenTable(props);
+  const std::vector<uint8_t> bytes = PptExportWrittenTable(props);
   const PptExportBytes b{bytes};
   ASSERT_EQ(bytes.size(), 8u + 6 + 4);
   EXPECT_EQ(b.U16(8), 0x8146u);
@@ -57,7 +57,7 @@ TEST(PptShapeProps, ReplacingASimplePropertyByComplexDataMovesItAfterTheTable) {
 }
 
 TEST(PptShapeProps, EmptyTableIsItsHeaderAlone) {
-  const std::vector<uint8_t> bytes = WrittenTable(CPptShapeProps());
+  const std::vector<uint8_t> bytes = PptExportWrittenTable(CPptShapeProps());
   const PptExportBytes b{bytes};
   ASSERT_EQ(bytes.size(), 8u);
   EXPECT_EQ(b.U16(0), 3u);
@@ -134,8 +134,8 @@ TEST(PptStyleProps, FillColoursAndTypesByPattern) {
     CPptShapeProps props;
     SetPptFillProperties(style, props, nullptr);
     EXPECT_EQ(props.Find(0x180) != nullptr ? props.Find(0x180)->value : 0xFF, c.fillType) << c.pattern;
-    EXPECT_EQ(PropValue(props, 0x181), c.fillColor) << c.pattern;
-    EXPECT_EQ(PropValue(props, 0x183), c.backColor) << c.pattern;
+    EXPECT_EQ(PptExportPropValue(props, 0x181), c.fillColor) << c.pattern;
+    EXPECT_EQ(PptExportPropValue(props, 0x183), c.backColor) << c.pattern;
     EXPECT_EQ(props.Find(0x1BF) != nullptr, c.notFilled) << c.pattern;
   }
 }
@@ -146,18 +146,18 @@ TEST(PptStyleProps, GradientDetailsFollowThePattern) {
   style.fillPattern = 50;
   CPptShapeProps linear;
   SetPptFillProperties(style, linear, nullptr);
-  EXPECT_EQ(PropValue(linear, 0x18B), 0xFFA60000u);
-  EXPECT_EQ(PropValue(linear, 0x18C), 100u);
+  EXPECT_EQ(PptExportPropValue(linear, 0x18B), 0xFFA60000u);
+  EXPECT_EQ(PptExportPropValue(linear, 0x18C), 100u);
   style.fillPattern = 55;
   CPptShapeProps reversed;
   SetPptFillProperties(style, reversed, nullptr);
-  EXPECT_EQ(PropValue(reversed, 0x18C), static_cast<uint32_t>(-50));
+  EXPECT_EQ(PptExportPropValue(reversed, 0x18C), static_cast<uint32_t>(-50));
   EXPECT_EQ(reversed.Find(0x18B), nullptr);
   style.fillPattern = 65;
   CPptShapeProps centred;
   SetPptFillProperties(style, centred, nullptr);
-  EXPECT_EQ(PropValue(centred, 0x180), 6u);
-  for (uint16_t id = 0x18D; id <= 0x190; ++id) EXPECT_EQ(PropValue(centred, id), 0x8000u) << id;
+  EXPECT_EQ(PptExportPropValue(centred, 0x180), 6u);
+  for (uint16_t id = 0x18D; id <= 0x190; ++id) EXPECT_EQ(PptExportPropValue(centred, id), 0x8000u) << id;
 }
 
 TEST(PptStyleProps, PatternFillAsksForOneBlipEach) {
@@ -172,9 +172,9 @@ TEST(PptStyleProps, PatternFillAsksForOneBlipEach) {
   CPptShapeProps first, second;
   SetPptFillProperties(style, first, maker);
   SetPptFillProperties(style, second, maker);
-  EXPECT_EQ(PropValue(first, 0x180), 1u);
+  EXPECT_EQ(PptExportPropValue(first, 0x180), 1u);
   EXPECT_EQ(first.Find(0x186)->id, 0x4186u);
-  EXPECT_EQ(PropValue(second, 0x186), 2u);
+  EXPECT_EQ(PptExportPropValue(second, 0x186), 2u);
   CPptShapeProps storeless;
   SetPptFillProperties(style, storeless, nullptr);
   EXPECT_EQ(storeless.Find(0x186), nullptr);
@@ -190,21 +190,21 @@ TEST(PptStyleProps, LineProperties) {
   style.lineEndsSize = 3;
   CPptShapeProps none;
   SetPptLineProperties(style, none);
-  EXPECT_EQ(PropValue(none, 0x1C0), 0x123456u);
+  EXPECT_EQ(PptExportPropValue(none, 0x1C0), 0x123456u);
   EXPECT_EQ(none.Find(0x1CB), nullptr) << "a weight of 1 writes no width";
-  EXPECT_EQ(PropValue(none, 0x17F), 0x1001u);
+  EXPECT_EQ(PptExportPropValue(none, 0x17F), 0x1001u);
   EXPECT_EQ(none.Find(0x1D0), nullptr) << "line-end kind 9 has no arrowhead";
-  EXPECT_EQ(PropValue(none, 0x1D1), 1u);
-  EXPECT_EQ(PropValue(none, 0x1D5), 2u);
+  EXPECT_EQ(PptExportPropValue(none, 0x1D1), 1u);
+  EXPECT_EQ(PptExportPropValue(none, 0x1D5), 2u);
   EXPECT_EQ(none.Find(0x1FF), nullptr);
 
   style.linePattern = 9;
   style.lineWeight = 5;
   CPptShapeProps dashed;
   SetPptLineProperties(style, dashed);
-  EXPECT_EQ(PropValue(dashed, 0x1CB), 18000u);
-  EXPECT_EQ(PropValue(dashed, 0x1FF), 0x00080008u);
-  EXPECT_EQ(PropValue(dashed, 0x1CE), 10u);
+  EXPECT_EQ(PptExportPropValue(dashed, 0x1CB), 18000u);
+  EXPECT_EQ(PptExportPropValue(dashed, 0x1FF), 0x00080008u);
+  EXPECT_EQ(PptExportPropValue(dashed, 0x1CE), 10u);
 }
 
 TEST(PptStyleProps, ArrowheadAndDashingMaps) {
@@ -224,8 +224,8 @@ TEST(PptStyleProps, ShadowOnlyWithAPattern) {
   style.shadowPatColor = 0x010203;
   CPptShapeProps shadow;
   SetPptShadowProperties(style, shadow);
-  EXPECT_EQ(PropValue(shadow, 0x201), 0x808080u);
-  EXPECT_EQ(PropValue(shadow, 0x202), 0x010203u);
-  EXPECT_EQ(PropValue(shadow, 0x205), 76200u);
-  EXPECT_EQ(PropValue(shadow, 0x23F), 0x00020002u);
+  EXPECT_EQ(PptExportPropValue(shadow, 0x201), 0x808080u);
+  EXPECT_EQ(PptExportPropValue(shadow, 0x202), 0x010203u);
+  EXPECT_EQ(PptExportPropValue(shadow, 0x205), 76200u);
+  EXPECT_EQ(PptExportPropValue(shadow, 0x23F), 0x00020002u);
 }
