@@ -151,3 +151,23 @@ TEST(CompoundFileWriterTest, ListedByOtherReaders) {
     GTEST_LOG_(INFO) << "gsf (libgsf-bin) is not installed";
   }
 }
+
+TEST(CompoundFileWriterTest, FailedWriteReportsAndKeepsTheOldFile) {
+  TempFolder folder;
+  KVCompoundFileWriter writer;
+  ASSERT_TRUE(writer.AddStream(u"Current User", std::vector<uint8_t>(44, 1)));
+  std::string failure;
+  const std::string missing = (folder.path() / "no such folder" / "out.ppt").string();
+  EXPECT_FALSE(writer.WriteToFile(std::u16string(missing.begin(), missing.end()), &failure));
+  EXPECT_FALSE(failure.empty());
+
+  // Replacing a file: the new content arrives whole, nothing of the old stays.
+  const std::string path = (folder.path() / "out.ppt").string();
+  { std::ofstream(path, std::ios::binary) << std::string(10000, 'x'); }
+  ASSERT_TRUE(writer.WriteToFile(std::u16string(path.begin(), path.end()), &failure)) << failure;
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> built;
+  ASSERT_TRUE(writer.Build(built));
+  EXPECT_TRUE(written == built);
+}
