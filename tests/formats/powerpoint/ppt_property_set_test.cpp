@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdio.h>
+#include <unistd.h>
+
+#include <string>
 #include <vector>
+
+#include "storage/compound/compound_file_writer.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -178,4 +185,36 @@ TEST(PptPropertySetTest, SetReadsBackItsSections) {
   CPptStream cut(std::vector<uint8_t>(10, 0));
   CPptPropertySet damaged(cut);
   EXPECT_FALSE(damaged.ReadFromStream());
+}
+
+// libgsf reads the written set: the code page, and a property found through its dictionary name.
+TEST(PptPropertySetTest, ReadByLibgsf) {
+  if (access("/usr/bin/gsf", X_OK) != 0) GTEST_SKIP() << "gsf (libgsf-bin) is not installed";
+  CPptStream stream;
+  CPptPropertySet set(stream);
+  set.AddSection(CPptPropertySection(kPptDocSummaryFormatId));
+  CPptPropertySection user(kPptUserDefinedFormatId);
+  CPptPropertyDictionary names;
+  names.SetName(2, u"_PID_GUID");
+  names.SetName(4, u"Probe");
+  ASSERT_TRUE(user.WriteDictionary(names));
+  user.SetProperty(1, kPptCodePageValue);
+  user.SetProperty(2, {0x41, 0, 0, 0, 2, 0, 0, 0, 'a', 0});
+  user.SetProperty(4, {3, 0, 0, 0, 42, 0, 0, 0});  // VT_I4 42
+  set.AddSection(user);
+  ASSERT_TRUE(set.WriteToStream());
+  KVCompoundFileWriter writer;
+  ASSERT_TRUE(writer.AddStream(u"\x05" u"DocumentSummaryInformation", stream.Bytes()));
+  TempFolder folder;
+  const std::string path = (folder.path() / "props.ppt").string();
+  ASSERT_TRUE(writer.WriteToFile(std::u16string(path.begin(), path.end())));
+  std::string output;
+  if (FILE* pipe = popen(("/usr/bin/gsf listprops '" + path + "' && /usr/bin/gsf props '" + path + "' Probe").c_str(), "r")) {
+    char buffer[256];
+    size_t n = 0;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, n);
+    pclose(pipe);
+  }
+  EXPECT_NE(output.find("msole:codepage"), std::string::npos) << output;
+  EXPECT_NE(output.find("= 42"), std::string::npos) << output;
 }
