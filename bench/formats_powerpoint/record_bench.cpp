@@ -50,7 +50,11 @@ void BM_PptDocumentStreamWithInsertedRecords(benchmark::State& state) {
   }
   state.SetComplexityN(slides);
 }
-BENCHMARK(BM_PptDocumentStreamWithInsertedRecords)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_PptDocumentStreamWithInsertedRecords)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 void BM_PptCompoundFile(benchmark::State& state) {
   const std::vector<uint8_t> document(static_cast<size_t>(state.range(0)), 0x5A);

@@ -32,7 +32,9 @@ void CfwPut32(uint8_t* p, uint32_t v) {
 
 uint64_t CfwUnits(uint64_t bytes, uint64_t unit) { return (bytes + unit - 1) / unit; }
 
-char16_t CfwUpper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+char16_t CfwUpper(char16_t c) {
+  return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c;
+}
 
 // The directory's order of siblings: shorter names first, then code unit by code unit without
 // case.
@@ -104,8 +106,10 @@ bool KVCompoundFileWriter::Build(std::vector<uint8_t>& out) const {
   const uint64_t miniStreamSize = miniUnits * kCfwMiniSectorSize;
   const uint64_t miniStreamSectors = CfwUnits(miniStreamSize, kCfwSectorSize);
   const uint64_t miniFatSectors = CfwUnits(miniUnits, kCfwEntriesPerSector);
-  const uint64_t directorySectors = CfwUnits((streamCount + 1) * kCfwDirectoryEntrySize, kCfwSectorSize);
-  const uint64_t contentSectors = miniFatSectors + directorySectors + miniStreamSectors + bigSectors;
+  const uint64_t directorySectors =
+      CfwUnits((streamCount + 1) * kCfwDirectoryEntrySize, kCfwSectorSize);
+  const uint64_t contentSectors =
+      miniFatSectors + directorySectors + miniStreamSectors + bigSectors;
   if (miniStreamSize > 0xFFFFFFFFu || contentSectors > kCfwMaxRegularSector) return false;
 
   // The allocation table covers itself and the sectors that list its sectors beyond the header's.
@@ -154,8 +158,10 @@ bool KVCompoundFileWriter::Build(std::vector<uint8_t>& out) const {
       const uint64_t units = CfwUnits(bytes.size(), kCfwMiniSectorSize);
       starts[s] = nextMini;
       for (uint64_t i = 0; i < units; ++i)
-        miniFat[nextMini + i] = i + 1 == units ? kCfwEndOfChain : static_cast<uint32_t>(nextMini + i + 1);
-      std::memcpy(sector(firstMiniStream) + size_t(nextMini) * kCfwMiniSectorSize, bytes.data(), bytes.size());
+        miniFat[nextMini + i] =
+            i + 1 == units ? kCfwEndOfChain : static_cast<uint32_t>(nextMini + i + 1);
+      std::memcpy(sector(firstMiniStream) + size_t(nextMini) * kCfwMiniSectorSize, bytes.data(),
+                  bytes.size());
       nextMini += static_cast<uint32_t>(units);
     } else {
       const uint64_t count = CfwUnits(bytes.size(), kCfwSectorSize);
@@ -178,13 +184,16 @@ bool KVCompoundFileWriter::Build(std::vector<uint8_t>& out) const {
   const uint32_t treeRoot = CfwBuildTree(sorted, 0, sorted.size(), 0, blackDepth, nodes);
   uint8_t* directory = sector(firstDirectory);
   CfwWriteEntry(directory, u"Root Entry", 5, CfwTreeNode{}, treeRoot, m_rootClassId.data(),
-                miniStreamSize > 0 ? firstMiniStream : kCfwEndOfChain, static_cast<uint32_t>(miniStreamSize));
+                miniStreamSize > 0 ? firstMiniStream : kCfwEndOfChain,
+                static_cast<uint32_t>(miniStreamSize));
   for (size_t s = 0; s < streamCount; ++s) {
     CfwWriteEntry(directory + kCfwDirectoryEntrySize * (s + 1), m_streams[s].name, 2, nodes[s + 1],
-                  kCfwNoEntry, nullptr, starts[s], static_cast<uint32_t>(m_streams[s].bytes.size()));
+                  kCfwNoEntry, nullptr, starts[s],
+                  static_cast<uint32_t>(m_streams[s].bytes.size()));
   }
   // Unused entries of the last directory sector name no siblings.
-  for (size_t e = streamCount + 1; e < directorySectors * (kCfwSectorSize / kCfwDirectoryEntrySize); ++e) {
+  for (size_t e = streamCount + 1; e < directorySectors * (kCfwSectorSize / kCfwDirectoryEntrySize);
+       ++e) {
     uint8_t* raw = directory + kCfwDirectoryEntrySize * e;
     CfwPut32(raw + 0x44, kCfwNoEntry);
     CfwPut32(raw + 0x48, kCfwNoEntry);
@@ -215,7 +224,8 @@ bool KVCompoundFileWriter::Build(std::vector<uint8_t>& out) const {
     uint8_t* raw = sector(firstDifat + d);
     for (size_t i = 0; i + 1 < kCfwEntriesPerSector; ++i) {
       const uint64_t fatIndex = kCfwHeaderFatEntries + d * (kCfwEntriesPerSector - 1) + i;
-      CfwPut32(raw + 4 * i, fatIndex < fatSectors ? static_cast<uint32_t>(fatIndex) : kCfwFreeSector);
+      CfwPut32(raw + 4 * i,
+               fatIndex < fatSectors ? static_cast<uint32_t>(fatIndex) : kCfwFreeSector);
     }
     CfwPut32(raw + 4 * (kCfwEntriesPerSector - 1),
              d + 1 < difatSectors ? static_cast<uint32_t>(firstDifat + d + 1) : kCfwEndOfChain);
@@ -246,7 +256,8 @@ std::array<uint8_t, 16> CompoundClassIdFromText(std::string_view text) {
     hex.push_back(c);
   }
   uint8_t raw[16];
-  for (size_t i = 0; i < 16; ++i) raw[i] = static_cast<uint8_t>(std::stoul(hex.substr(2 * i, 2), nullptr, 16));
+  for (size_t i = 0; i < 16; ++i)
+    raw[i] = static_cast<uint8_t>(std::stoul(hex.substr(2 * i, 2), nullptr, 16));
   // The first three groups are stored little-endian.
   const int order[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
   for (size_t i = 0; i < 16; ++i) id[i] = raw[order[i]];

@@ -6,17 +6,19 @@
 
 namespace {
 
-void PptArrayPut16(std::vector<uint8_t>& out, uint32_t v) {
+void PptAnchorArrayPut16(std::vector<uint8_t>& out, uint32_t v) {
   out.push_back(static_cast<uint8_t>(v));
   out.push_back(static_cast<uint8_t>(v >> 8));
 }
 
-void PptArrayPut32(std::vector<uint8_t>& out, uint32_t v) {
-  PptArrayPut16(out, v & 0xFFFF);
-  PptArrayPut16(out, v >> 16);
+void PptAnchorArrayPut32(std::vector<uint8_t>& out, uint32_t v) {
+  PptAnchorArrayPut16(out, v & 0xFFFF);
+  PptAnchorArrayPut16(out, v >> 16);
 }
 
-bool PptFitsShort(int32_t v) { return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max(); }
+bool PptAnchorFitsShort(int32_t v) {
+  return v >= std::numeric_limits<int16_t>::min() && v <= std::numeric_limits<int16_t>::max();
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ bool PptIsQuarterTurned(double angle) {
 
 PptAnchorRects PptAnchorFromBox(const KV_DPOINT& centre, const KV_DPOINT& size, double angle) {
   PptAnchorRects out;
-  out.rect = {centre.x - size.x / 2, centre.y - size.y / 2, centre.x + size.x / 2, centre.y + size.y / 2};
+  out.rect = {centre.x - size.x / 2, centre.y - size.y / 2, centre.x + size.x / 2,
+              centre.y + size.y / 2};
   const KV_DRECT& r = out.rect;
   out.plain = {PptTruncate(std::min(r.left, r.right)), PptTruncate(std::min(r.top, r.bottom)),
                PptTruncate(std::max(r.left, r.right)), PptTruncate(std::max(r.top, r.bottom))};
@@ -49,16 +52,19 @@ PptAnchorRects PptAnchorFromBox(const KV_DPOINT& centre, const KV_DPOINT& size, 
     RotatePointAround(a, centre, 1.57079632675);
     RotatePointAround(b, centre, 1.57079632675);
   }
-  KVIntRect t{PptTruncate(std::min(a.x, b.x)), PptTruncate(std::min(a.y, b.y)), PptTruncate(std::max(a.x, b.x)),
-              PptTruncate(std::max(a.y, b.y))};
-  if (t.left != kPptMissingSide && t.right != kPptMissingSide && t.left > t.right) std::swap(t.left, t.right);
-  if (t.top != kPptMissingSide && t.bottom != kPptMissingSide && t.top > t.bottom) std::swap(t.top, t.bottom);
+  KVIntRect t{PptTruncate(std::min(a.x, b.x)), PptTruncate(std::min(a.y, b.y)),
+              PptTruncate(std::max(a.x, b.x)), PptTruncate(std::max(a.y, b.y))};
+  if (t.left != kPptMissingSide && t.right != kPptMissingSide && t.left > t.right)
+    std::swap(t.left, t.right);
+  if (t.top != kPptMissingSide && t.bottom != kPptMissingSide && t.top > t.bottom)
+    std::swap(t.top, t.bottom);
   out.turned = t;
   return out;
 }
 
 bool PptFitsShortAnchor(const KVIntRect& rect) {
-  return PptFitsShort(rect.left) && PptFitsShort(rect.top) && PptFitsShort(rect.right) && PptFitsShort(rect.bottom);
+  return PptAnchorFitsShort(rect.left) && PptAnchorFitsShort(rect.top) &&
+         PptAnchorFitsShort(rect.right) && PptAnchorFitsShort(rect.bottom);
 }
 
 void WritePptClientAnchor(CPptRecordWriter& writer, const KVIntRect& rect) {
@@ -92,16 +98,16 @@ bool BuildPptVertexArray(const std::vector<PptVertex>& vertices, std::vector<uin
   if (vertices.size() > 0xFFFF) return false;
   const uint16_t element = PptVertexElementSize(vertices);
   const uint32_t count = static_cast<uint32_t>(vertices.size());
-  PptArrayPut16(out, count);
-  PptArrayPut16(out, count);
-  PptArrayPut16(out, element);
+  PptAnchorArrayPut16(out, count);
+  PptAnchorArrayPut16(out, count);
+  PptAnchorArrayPut16(out, element);
   for (const PptVertex& v : vertices) {
     if (element == 4) {
-      PptArrayPut16(out, static_cast<uint32_t>(v.x));
-      PptArrayPut16(out, static_cast<uint32_t>(v.y));
+      PptAnchorArrayPut16(out, static_cast<uint32_t>(v.x));
+      PptAnchorArrayPut16(out, static_cast<uint32_t>(v.y));
     } else {
-      PptArrayPut32(out, static_cast<uint32_t>(v.x));
-      PptArrayPut32(out, static_cast<uint32_t>(v.y));
+      PptAnchorArrayPut32(out, static_cast<uint32_t>(v.x));
+      PptAnchorArrayPut32(out, static_cast<uint32_t>(v.y));
     }
   }
   return true;
@@ -111,9 +117,9 @@ bool BuildPptSegmentArray(const std::vector<uint16_t>& segments, std::vector<uin
   out.clear();
   if (segments.size() > 0xFFFF) return false;
   const uint32_t count = static_cast<uint32_t>(segments.size());
-  PptArrayPut16(out, count);
-  PptArrayPut16(out, count);
-  PptArrayPut16(out, 2);
-  for (const uint16_t segment : segments) PptArrayPut16(out, segment);
+  PptAnchorArrayPut16(out, count);
+  PptAnchorArrayPut16(out, count);
+  PptAnchorArrayPut16(out, 2);
+  for (const uint16_t segment : segments) PptAnchorArrayPut16(out, segment);
   return true;
 }

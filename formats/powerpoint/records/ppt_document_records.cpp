@@ -71,19 +71,21 @@ void WritePptPersistDirectory(CPptRecordWriter& writer, const std::vector<uint32
   }
 }
 
-void WritePptUserEdit(CPptRecordWriter& writer, uint32_t persistDirectoryOffset, uint32_t persistIdSeed) {
+void WritePptUserEdit(CPptRecordWriter& writer, uint32_t persistDirectoryOffset,
+                      uint32_t persistIdSeed) {
   CPptStream& s = writer.Stream();
   writer.WriteAtomHeader(28, kPptUserEditAtom);
-  s.Write32(256);            // last slide viewed
-  s.Write32(0x03000DBC);     // version, minor and major version
-  s.Write32(0);              // no earlier edit
+  s.Write32(256);         // last slide viewed
+  s.Write32(0x03000DBC);  // version, minor and major version
+  s.Write32(0);           // no earlier edit
   s.Write32(persistDirectoryOffset);
-  s.Write32(1);              // the document's persist id
+  s.Write32(1);  // the document's persist id
   s.Write32(persistIdSeed);
   s.Write16(1).Write16(0x0012);  // last view: slides
 }
 
-bool WritePptDocumentSummaryInformation(CPptStream& stream, const std::vector<uint8_t>* hyperlinks) {
+bool WritePptDocumentSummaryInformation(CPptStream& stream,
+                                        const std::vector<uint8_t>* hyperlinks) {
   CPptPropertySet set(stream);
   set.AddSection(CPptPropertySection(kPptDocSummaryFormatId));
   CPptPropertySection user(kPptUserDefinedFormatId);
@@ -101,8 +103,8 @@ bool WritePptDocumentSummaryInformation(CPptStream& stream, const std::vector<ui
   user.SetProperty(2, guid);
   if (hyperlinks) {
     const uint32_t size = static_cast<uint32_t>(hyperlinks->size());
-    std::vector<uint8_t> blob = {0x41, 0, 0, 0, static_cast<uint8_t>(size), static_cast<uint8_t>(size >> 8),
-                                 static_cast<uint8_t>(size >> 16), static_cast<uint8_t>(size >> 24)};
+    std::vector<uint8_t> blob = {0x41, 0, 0, 0};  // VT_BLOB, then its size
+    for (int i = 0; i < 4; ++i) blob.push_back(static_cast<uint8_t>(size >> (8 * i)));
     blob.insert(blob.end(), hyperlinks->begin(), hyperlinks->end());
     user.SetProperty(3, blob);
   }

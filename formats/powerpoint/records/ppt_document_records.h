@@ -39,7 +39,8 @@ void WritePptDocumentAtom(CPptRecordWriter& writer, double width, double height)
 // 4,095 ids are split into several entries.
 void WritePptPersistDirectory(CPptRecordWriter& writer, const std::vector<uint32_t>& offsets);
 // The UserEditAtom naming the persist directory at its offset and the highest persist id.
-void WritePptUserEdit(CPptRecordWriter& writer, uint32_t persistDirectoryOffset, uint32_t persistIdSeed);
+void WritePptUserEdit(CPptRecordWriter& writer, uint32_t persistDirectoryOffset,
+                      uint32_t persistIdSeed);
 
 // The document summary information: an empty document section and the user-defined section with
 // the code page, the "_PID_GUID" value and, when given, the hyperlinks blob ("_PID_HLINKS", the

@@ -2,7 +2,8 @@
 
 #include "storage/compound/compound_file_writer.h"
 
-bool WritePptCompoundFile(std::u16string_view path, const CPptFileStreams& streams, std::string* failure) {
+bool WritePptCompoundFile(std::u16string_view path, const CPptFileStreams& streams,
+                          std::string* failure) {
   if (!streams.AllWritten()) {
     if (failure) *failure = "a stream of the presentation could not be written";
     return false;

@@ -2,7 +2,7 @@
 
 namespace {
 
-bool PptStyleHasBullets(uint32_t t) { return t == 1 || t == 5 || t == 7 || t == 8; }
+bool PptMasterStyleHasBullets(uint32_t t) { return t == 1 || t == 5 || t == 7 || t == 8; }
 
 }  // namespace
 
@@ -12,7 +12,7 @@ CPptMasterStyles::CPptMasterStyles(uint16_t defaultTabSize) {
   static const uint16_t kIndents[kPptStyleLevels] = {0, 288, 576, 864, 1152};
   static const uint16_t kBodySizes[kPptStyleLevels] = {32, 28, 24, 20, 20};
   for (uint32_t t = 0; t < 9; ++t) {
-    const bool bullets = PptStyleHasBullets(t);
+    const bool bullets = PptMasterStyleHasBullets(t);
     for (int l = 0; l < kPptStyleLevels; ++l) {
       PptCharStyleLevel& c = m_char[t][l];
       c.size = (t == 0 || t == 6) ? 44 : bullets ? kBodySizes[l] : t == 2 ? 12 : 24;

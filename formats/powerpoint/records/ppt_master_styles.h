@@ -41,8 +41,12 @@ class CPptMasterStyles {
 
   explicit CPptMasterStyles(uint16_t defaultTabSize = 125);
 
-  const PptCharStyleLevel& Char(uint32_t textType, int level) const { return m_char[textType][level]; }
-  const PptParaStyleLevel& Para(uint32_t textType, int level) const { return m_para[textType][level]; }
+  const PptCharStyleLevel& Char(uint32_t textType, int level) const {
+    return m_char[textType][level];
+  }
+  const PptParaStyleLevel& Para(uint32_t textType, int level) const {
+    return m_para[textType][level];
+  }
 
   // The eight records at the writer's position; false when the stream refused a write.
   bool Write(CPptRecordWriter& writer) const;

@@ -20,7 +20,9 @@ CPptMemStream::CPptMemStream(size_t initialCapacity, size_t increment)
 }
 
 CPptMemStream::CPptMemStream(uint8_t* block, size_t size, uint32_t flags)
-    : m_block(block), m_capacity(block ? size : 0), m_size(m_capacity),
+    : m_block(block),
+      m_capacity(block ? size : 0),
+      m_size(m_capacity),
       m_writable((flags & kFlagWritable) != 0) {}
 
 CPptMemStream::CPptMemStream(const uint8_t* block, size_t size, ReadOnly)
@@ -110,7 +112,8 @@ size_t CPptMemStream::Seek(int64_t position) {
   }
   if (target >= m_capacity) {
     // A fixed block cannot reach past its end; a growable one grows to hold the target.
-    if (m_increment == 0 || target >= kMaxCapacity || !Grow(m_increment + target - m_capacity + 1)) {
+    if (m_increment == 0 || target >= kMaxCapacity ||
+        !Grow(m_increment + target - m_capacity + 1)) {
       if (m_increment != 0) Fail(kErrorWriteRefused);
       m_position = m_size;
       return m_position;

@@ -11,20 +11,23 @@ const PptFormatId kPptUserDefinedFormatId = {0x05, 0xD5, 0xCD, 0xD5, 0x9C, 0x2E,
 
 namespace {
 
-constexpr uint32_t kPptVectorBit = 0x1000;
-constexpr uint32_t kPptVariantType = 12;
+constexpr uint32_t kPptPropertyVectorBit = 0x1000;
+constexpr uint32_t kPptPropertyVariantType = 12;
 
 // The size of one element of a property type: fixed, or 0 for counted ones (see below), or -1
 // for a type not known.
 int PptPropertyFixedSize(uint32_t type) {
-  switch (type) {
-    case 17: return 1;
-    case 2: case 11: case 18: return 2;
-    case 3: case 4: case 10: case 19: return 4;
-    case 5: case 6: case 7: case 20: case 21: case 64: return 8;
-    case 8: case 30: case 65: case 70: case 71: case 31: return 0;
-    default: return -1;
-  }
+  struct TypeSize {
+    uint32_t type;
+    int size;
+  };
+  // Counted types (strings, blobs, clipboard data) carry a 4-byte count before their bytes.
+  static constexpr TypeSize kSizes[] = {
+      {17, 1}, {2, 2},  {11, 2}, {18, 2}, {3, 4},  {4, 4},  {10, 4}, {19, 4}, {5, 8},  {6, 8},
+      {7, 8},  {20, 8}, {21, 8}, {64, 8}, {8, 0},  {30, 0}, {65, 0}, {70, 0}, {71, 0}, {31, 0}};
+  for (const TypeSize& entry : kSizes)
+    if (entry.type == type) return entry.size;
+  return -1;
 }
 
 }  // namespace
@@ -62,15 +65,15 @@ bool CPptPropertySection::MeasureValue(uint32_t start, uint32_t& length) {
   if (s.Result() != CPptStream::kOk) return false;
   uint64_t count = 1;
   uint64_t total = 4;
-  if (type & kPptVectorBit) {
+  if (type & kPptPropertyVectorBit) {
     uint32_t n = 0;
     s.Read32(n);
     if (s.Result() != CPptStream::kOk) return false;
     count = n;
     total = 8;
-    type &= ~kPptVectorBit;
+    type &= ~kPptPropertyVectorBit;
   }
-  const int fixed = type == kPptVariantType ? 0 : PptPropertyFixedSize(type);
+  const int fixed = type == kPptPropertyVariantType ? 0 : PptPropertyFixedSize(type);
   if (fixed < 0) return false;
   if (fixed > 0) {
     // Fixed-size elements need no walk, and a count read from the file costs no loop.
@@ -79,12 +82,14 @@ bool CPptPropertySection::MeasureValue(uint32_t start, uint32_t& length) {
     for (uint64_t i = 0; i < count; ++i) {
       uint32_t elementType = type;
       s.Seek(static_cast<uint32_t>(start + total));
-      if (type == kPptVariantType) {
+      if (type == kPptPropertyVariantType) {
         s.Read32(elementType);
         total += 4;
       }
       const int elementFixed = PptPropertyFixedSize(elementType);
-      if (s.Result() != CPptStream::kOk || elementFixed < 0 || elementType == kPptVariantType) return false;
+      if (s.Result() != CPptStream::kOk || elementFixed < 0 ||
+          elementType == kPptPropertyVariantType)
+        return false;
       if (elementFixed > 0) {
         total += uint64_t(elementFixed);
       } else {
@@ -125,7 +130,8 @@ void CPptPropertySection::Parse() {
         s.Seek(static_cast<uint32_t>(start));
         s.Read32(entries);
         uint64_t at = start + 4;
-        for (uint32_t e = 0; e < entries && s.Result() == CPptStream::kOk && at <= s.GetSize(); ++e) {
+        for (uint32_t e = 0; e < entries && s.Result() == CPptStream::kOk && at <= s.GetSize();
+             ++e) {
           uint32_t entryId = 0;
           uint32_t nameLength = 0;
           s.Read32(entryId).Read32(nameLength);
@@ -147,7 +153,8 @@ void CPptPropertySection::Parse() {
     }
     s.Seek(next);
   }
-  s.Seek(static_cast<uint32_t>(std::min<uint64_t>(uint64_t(sectionStart) + sectionSize, s.GetSize())));
+  s.Seek(
+      static_cast<uint32_t>(std::min<uint64_t>(uint64_t(sectionStart) + sectionSize, s.GetSize())));
 }
 
 bool CPptPropertySection::SetProperty(uint32_t id, const uint8_t* bytes, size_t length) {

@@ -46,7 +46,8 @@ class CPptPropertySection {
   static constexpr uint32_t kDictionaryId = 0xFFFFFFFF;
 
   // With read set, parses the section at the stream's current position.
-  explicit CPptPropertySection(const PptFormatId& formatId, CPptStream* stream = nullptr, bool read = false);
+  explicit CPptPropertySection(const PptFormatId& formatId, CPptStream* stream = nullptr,
+                               bool read = false);
 
   const PptFormatId& FormatId() const { return m_formatId; }
   // Reads the property table at the stream's position and ends after the section; a value whose

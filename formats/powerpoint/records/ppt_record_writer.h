@@ -26,7 +26,8 @@ class CPptRecordWriter : public CPptPositionMap {
   uint32_t StartPosition() const { return m_start; }
 
   // An 8-byte header; the version is masked to 4 bits.
-  CPptStream& WriteAtomHeader(uint32_t length, uint32_t type, uint32_t version = 0, uint32_t instance = 0);
+  CPptStream& WriteAtomHeader(uint32_t length, uint32_t type, uint32_t version = 0,
+                              uint32_t instance = 0);
 
   // A container header with length 0, its length field remembered until EndContainer. The stack
   // of open containers has no depth limit.

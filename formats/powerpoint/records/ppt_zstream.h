@@ -19,8 +19,8 @@ class CPptZStream {
   static constexpr size_t kDefaultBufferSize = 32768;
   static constexpr size_t kUnlimited = SIZE_MAX;
 
-  CPptZStream(size_t inputBufferSize = kDefaultBufferSize, size_t outputBufferSize = kDefaultBufferSize,
-              int memoryLevel = 8);
+  CPptZStream(size_t inputBufferSize = kDefaultBufferSize,
+              size_t outputBufferSize = kDefaultBufferSize, int memoryLevel = 8);
   virtual ~CPptZStream();
   CPptZStream(const CPptZStream&) = delete;
   CPptZStream& operator=(const CPptZStream&) = delete;

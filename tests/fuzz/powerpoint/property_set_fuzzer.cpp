@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     section.ReadDictionary(names);
     PptPropertyEntry entry;
     for (uint32_t id = 1; id < 8; ++id) {
-      if (section.GetProperty(id, entry) && uint64_t(entry.offset) + entry.length > size) __builtin_trap();
+      if (section.GetProperty(id, entry) && uint64_t(entry.offset) + entry.length > size)
+        __builtin_trap();
     }
   }
   return 0;
