@@ -9,7 +9,6 @@
 #include "model/cells/index_decoder.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
-#include "storage/compound/compound_file_writer.h"
 
 namespace {
 
@@ -63,10 +62,7 @@ bool CPptExport::Fail(const char* what) {
 bool CPptExport::BuildStreams(CKVDocument& document) {
   m_doc = &document;
   m_error.clear();
-  m_document = CPptStream();
-  m_currentUser = CPptStream();
-  m_summary = CPptStream();
-  m_pictures = CPptStream();
+  m_streams = CPptFileStreams();
   m_hyperlinks.clear();
   m_exObjects.clear();
   m_backgroundPictures.clear();
@@ -75,7 +71,7 @@ bool CPptExport::BuildStreams(CKVDocument& document) {
   m_pageCount = document.GetPageCount();
   const double scale = document.GetDrawingScale();
   m_scale = std::isfinite(scale) && scale > 0.0 ? scale : 1.0;
-  m_writer = std::make_unique<CPptDrawingWriter>(m_document, static_cast<uint32_t>(m_pageCount) + kPptMasterCount);
+  m_writer = std::make_unique<CPptDrawingWriter>(m_streams.document, static_cast<uint32_t>(m_pageCount) + kPptMasterCount);
 
   WriteCurrentUser();
   if (!WriteDocumentContainer()) return Fail("the document records could not be written");
@@ -87,13 +83,11 @@ bool CPptExport::BuildStreams(CKVDocument& document) {
   m_writer->Finish();
   if (!WritePersistDirectory()) return Fail("the persist directory could not be written");
   WriteSummaryInformation();
-  for (const CPptStream* stream : {&m_document, &m_currentUser, &m_summary, &m_pictures}) {
-    if (stream->Failed()) return Fail("a stream refused a write");
-  }
+  if (!m_streams.AllWritten()) return Fail("a stream refused a write");
   return true;
 }
 
-void CPptExport::WriteCurrentUser() { WritePptCurrentUser(m_currentUser); }
+void CPptExport::WriteCurrentUser() { WritePptCurrentUser(m_streams.currentUser); }
 
 bool CPptExport::WriteDocumentContainer() {
   CPptDrawingWriter& w = *m_writer;
@@ -255,29 +249,22 @@ bool CPptExport::WritePersistDirectory() {
   s.Seek(CPptStream::kInvalidPosition);
   const uint32_t directory = s.Tell();
   WritePptPersistDirectory(w, offsets);
-  if (!SetPptCurrentEdit(m_currentUser, s.Tell())) return false;
+  if (!SetPptCurrentEdit(m_streams.currentUser, s.Tell())) return false;
   WritePptUserEdit(w, directory, static_cast<uint32_t>(offsets.size()));
   return !s.Failed();
 }
 
 void CPptExport::WriteSummaryInformation() {
   const std::vector<uint8_t> links = BuildHyperlinkBlob();
-  WritePptDocumentSummaryInformation(m_summary, m_hyperlinks.empty() ? nullptr : &links);
+  WritePptDocumentSummaryInformation(m_streams.summary, m_hyperlinks.empty() ? nullptr : &links);
 }
 
 bool CPptExport::WritePowerPointFile(CKVDocument* document, const std::u16string& path) {
   m_error.clear();
   if (document == nullptr) return Fail("no document");
   if (!BuildStreams(*document)) return false;
-  KVCompoundFileWriter file;
-  file.SetRootClassId(CompoundClassIdFromText("{64818D10-4F9B-11CF-86EA-00AA00B929E8}"));
-  const bool added = file.AddStream(u"PowerPoint Document", m_document.TakeBytes()) &&
-                     file.AddStream(u"Current User", m_currentUser.TakeBytes()) &&
-                     file.AddStream(u"\x0005" u"DocumentSummaryInformation", m_summary.TakeBytes()) &&
-                     file.AddStream(u"Pictures", m_pictures.TakeBytes());
-  if (!added) return Fail("the presentation is too large for its file");
   std::string failure;
-  if (!file.WriteToFile(path, &failure)) {
+  if (!WritePptCompoundFile(path, m_streams, &failure)) {
     m_error = "the file could not be written: " + failure;
     return false;
   }

@@ -11,6 +11,7 @@
 
 #include "formats/powerpoint/export/ppt_drawing_writer.h"
 #include "formats/powerpoint/export/ppt_export_anchor.h"
+#include "formats/powerpoint/records/ppt_file_streams.h"
 #include "formats/powerpoint/records/ppt_stream.h"
 
 class CKVDocument;
@@ -44,10 +45,10 @@ class CPptExport {
 
   const std::string& LastError() const { return m_error; }
   // The streams BuildStreams made.
-  const CPptStream& DocumentStream() const { return m_document; }
-  const CPptStream& CurrentUserStream() const { return m_currentUser; }
-  const CPptStream& SummaryStream() const { return m_summary; }
-  const CPptStream& PicturesStream() const { return m_pictures; }
+  const CPptStream& DocumentStream() const { return m_streams.document; }
+  const CPptStream& CurrentUserStream() const { return m_streams.currentUser; }
+  const CPptStream& SummaryStream() const { return m_streams.summary; }
+  const CPptStream& PicturesStream() const { return m_streams.pictures; }
   const std::vector<HyperlinkEntry>& Hyperlinks() const { return m_hyperlinks; }
   const std::vector<int32_t>& Fonts() const { return m_fonts; }
 
@@ -107,10 +108,7 @@ class CPptExport {
 
   CKVDocument* m_doc = nullptr;
   std::string m_error;
-  CPptStream m_document;
-  CPptStream m_currentUser;
-  CPptStream m_summary;
-  CPptStream m_pictures;
+  CPptFileStreams m_streams;
   std::unique_ptr<CPptDrawingWriter> m_writer;
   std::vector<int32_t> m_fonts;
   std::vector<uint8_t> m_exObjects;

@@ -1,10 +1,11 @@
-// Where an exported object stands in master units (576 per inch), and which native shape type
-// it can be written as instead of a free-form.
+// Where an exported object stands in master units (576 per inch), at the turn it is written
+// with.
 #pragma once
 
 #include <cstdint>
 
 #include "formats/powerpoint/records/ppt_anchor_records.h"
+#include "formats/powerpoint/shapes/ppt_shape_anchor.h"
 
 class CKVPaint;
 
@@ -19,12 +20,6 @@ struct PptAnchor {
 
 // The object's box divided by the drawing scale; angle is the rotation the object is written
 // with (radians). False for objects that have no box (nothing on the page).
-bool GetPptAnchor(CKVPaint& object, double scale, double angle, PptAnchor& out);
+bool GetPptExportAnchor(CKVPaint& object, double scale, double angle, PptAnchor& out);
 // The same for a text block, with its own transform.
 bool GetPptTextAnchor(CKVPaint& owner, double scale, PptAnchor& out);
-
-// True when the shape's text block is the shape's own box (same pin, size, no turn or flip),
-// or it has no text.
-bool IsPptTextBoxPlain(CKVPaint& paint);
-// 75 picture frame (raster pictures), 1 rectangle, 3 ellipse, 4 diamond, 20 line; 0 free-form.
-uint32_t GetPptShapeType(CKVPaint& paint);

@@ -193,14 +193,14 @@ void CPptExport::SetGeometryProperties(CKVPaint& paint, const PptAnchor& anchor,
 
 uint32_t CPptExport::AddPatternFill(int32_t pattern) {
   if (pattern < 2 || pattern > 39) return 0;
-  return m_writer->BlipStore().AddPatternBlip(m_pictures, BuiltInFillBits(pattern - 1).data(), 8);
+  return m_writer->BlipStore().AddPatternBlip(m_streams.pictures, BuiltInFillBits(pattern - 1).data(), 8);
 }
 
 void CPptExport::AddPictureProperty(CKVPaint& paint, CPptShapeProps& props) {
   uint8_t type = 0;
   const std::vector<uint8_t> bytes = GetPptPictureBlipData(paint, type);
   const uint32_t index =
-      m_writer->BlipStore().AddPictureBlip(m_pictures, bytes.data(), static_cast<uint32_t>(bytes.size()), type);
+      m_writer->BlipStore().AddPictureBlip(m_streams.pictures, bytes.data(), static_cast<uint32_t>(bytes.size()), type);
   if (index != 0) props.SetSimple(0x0104, index, true);
 }
 

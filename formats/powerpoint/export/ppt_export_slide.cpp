@@ -165,14 +165,14 @@ void CPptExport::BeginTextApartGroup(CKVPaint& paint, const PptAnchor& anchor, d
 }
 
 void CPptExport::WriteShape(CKVPaint& shape, double angle) {
-  const uint32_t type = GetPptShapeType(shape);
+  const uint32_t type = static_cast<uint32_t>(GetPptShapeType(shape));
   uint32_t flags = kPptShapeFlags;
   CKVText* text = shape.FindTextBlock();
   const bool hasText = text != nullptr && !text->GetText().empty();
   const bool mayStay = IsPptTextBoxPlain(shape) && (type != 0 || !hasText);
   const bool apart = !mayStay && hasText && shape.GetShowTextCell().GetBool();
   PptAnchor anchor;
-  if (!GetPptAnchor(shape, m_scale, angle, anchor)) return;
+  if (!GetPptExportAnchor(shape, m_scale, angle, anchor)) return;
   const PptPlacement placement = PptWorldPlacement(shape);
   if (placement.flipX) flags |= kPptFlipHFlag;
   if (placement.flipY) flags |= kPptFlipVFlag;
@@ -221,14 +221,11 @@ void CPptExport::WriteConnector(CKVPaint& connector) {
   CKVText* text = connector.FindTextBlock();
   const bool hasText = text != nullptr && !text->GetText().empty();
   PptAnchor anchor;
-  if (!GetPptAnchor(connector, m_scale, 0.0, anchor)) return;
+  if (!GetPptExportAnchor(connector, m_scale, 0.0, anchor)) return;
   if (straight) {
-    type = 32;
-    flags |= 0x0800;
-    const KV_DPOINT b = connector.GetWorldBegin();
-    const KV_DPOINT e = connector.GetWorldEnd();
-    if (b.x > e.x) flags |= kPptFlipHFlag;
-    if (b.y > e.y) flags |= kPptFlipVFlag;
+    int32_t straightType = 0;
+    SetPptConnectorShape(connector, straightType, flags);
+    type = static_cast<uint32_t>(straightType);
   }
   CPptDrawingWriter& w = *m_writer;
   if (hasText) BeginTextApartGroup(connector, anchor, 0.0);
@@ -260,7 +257,7 @@ void CPptExport::WritePictureShape(CKVPaint& paint, double angle) {
   const bool hasText = text != nullptr && !text->GetText().empty();
   const bool apart = hasText && !IsPptTextBoxPlain(paint);
   PptAnchor anchor;
-  if (!GetPptAnchor(paint, m_scale, angle, anchor)) return;
+  if (!GetPptExportAnchor(paint, m_scale, angle, anchor)) return;
   const PptPlacement placement = PptWorldPlacement(paint);
   if (placement.flipX) flags |= kPptFlipHFlag;
   if (placement.flipY) flags |= kPptFlipVFlag;
@@ -317,7 +314,7 @@ void CPptExport::WriteBackgroundPicture(CKVPage& page) {
     index = known->second;
   } else {
     const std::vector<uint8_t> jpeg = RenderPptPageJpeg(*m_doc, *background);
-    index = m_writer->BlipStore().AddPictureBlip(m_pictures, jpeg.data(), static_cast<uint32_t>(jpeg.size()),
+    index = m_writer->BlipStore().AddPictureBlip(m_streams.pictures, jpeg.data(), static_cast<uint32_t>(jpeg.size()),
                                                  kPptBlipJpeg);
     m_backgroundPictures[page.GetBackgroundId()] = index;
   }

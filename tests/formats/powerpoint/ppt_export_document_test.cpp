@@ -315,3 +315,19 @@ TEST(PptExportFile, RefusedTargetLeavesNothingWritten) {
   EXPECT_FALSE(exporter.WritePowerPointFile(nullptr, kept.u16string()));
   EXPECT_EQ(ReadPptTestFile(kept), before);
 }
+
+TEST(PptExportDocument, EllipseIsNativeWithTheBoxOfItsCurves) {
+  // The ellipse's rows end on one line; its box is where its curves reach.
+  PptExported drawing;
+  drawing.page->DrawOval({1000, 1500}, {1200, 1600});
+  ASSERT_TRUE(drawing.Export());
+  const std::vector<const PptRecordNode*> shapes = drawing.SlideShapes(0);
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_EQ(drawing.ShapeAtom(*shapes[0]).type, 3u);
+  const PptRecordNode* anchor = shapes[0]->Find(0xF010);
+  ASSERT_NE(anchor, nullptr);
+  const int32_t top = static_cast<int16_t>(drawing.U16(anchor->Body()));
+  const int32_t bottom = static_cast<int16_t>(drawing.U16(anchor->Body() + 6));
+  EXPECT_NEAR(bottom - top, 100 * 2.26772, 2);
+  EXPECT_NEAR(top, 1500 * 2.26772, 2);
+}
