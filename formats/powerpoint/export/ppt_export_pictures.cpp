@@ -4,6 +4,8 @@
 #include "formats/powerpoint/export/ppt_blip_store.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "model/pictures/ole_item.h"
+#include "model/pictures/ole_paint.h"
 #include "model/pictures/picture/picture.h"
 #include "model/pictures/resource/image_record.h"
 #include "model/pictures/resource/raster_lib.h"
@@ -56,6 +58,15 @@ std::vector<uint8_t> RenderPptPageJpeg(CKVDocument& document, CKVPage& page) {
 }
 
 std::vector<uint8_t> GetPptPictureBlipData(CKVPaint& paint, uint8_t& type) {
+  // An embedded object shows its cached presentation: no object server draws it here.
+  if (CKVOlePaint* ole = paint.AsOlePaint()) {
+    const CKVCntrItem* item = ole->GetItem();
+    std::vector<uint8_t> emf;
+    KV_DPOINT extent;
+    if (item == nullptr || !FindOlePresentation(item->GetStoredBytes(), emf, extent)) return {};
+    type = kPptBlipEmf;
+    return emf;
+  }
   CKVPicture* picture = paint.AsPicture();
   const CKVResInterface* link = picture != nullptr ? picture->GetLink() : nullptr;
   CKVResourceData* data = link != nullptr ? link->GetData() : nullptr;

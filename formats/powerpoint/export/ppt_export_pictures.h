@@ -1,5 +1,6 @@
 // Pictures of the exported slides, made in memory: JPEG bytes of raster pictures and of rendered
-// background pages (transparency on white, quality 75), the metafile bytes of metafile pictures.
+// background pages (transparency on white, quality 75), the metafile bytes of metafile pictures
+// and the cached presentation of embedded objects.
 #pragma once
 
 #include <cstdint>

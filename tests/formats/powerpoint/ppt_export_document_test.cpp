@@ -15,6 +15,7 @@
 #include "model/cells/index_decoder.h"
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
+#include "model/pictures/ole_paint.h"
 #include "platform/text_encoding.h"
 #include "storage/compound/compound_file.h"
 #include "tests/formats/powerpoint/ppt_export_fixture.h"
@@ -330,4 +331,16 @@ TEST(PptExportDocument, EllipseIsNativeWithTheBoxOfItsCurves) {
   const int32_t bottom = static_cast<int16_t>(drawing.U16(anchor->Body() + 6));
   EXPECT_NEAR(bottom - top, 100 * 2.26772, 2);
   EXPECT_NEAR(top, 1500 * 2.26772, 2);
+}
+
+TEST(PptExportDocument, EmbeddedObjectWithoutPresentationIsAnEmptyFrame) {
+  PptExported drawing;
+  drawing.page->AppendPaint(CKVOlePaint::CreateOlePaint(drawing.page, drawing.document.NewObjectId()));
+  ASSERT_TRUE(drawing.Export());
+  const std::vector<const PptRecordNode*> shapes = drawing.SlideShapes(0);
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_EQ(drawing.ShapeAtom(*shapes[0]).type, 75u);
+  EXPECT_EQ(drawing.Property(*shapes[0], 0x0104), 0xDEADBEEFu) << "no picture to point at";
+  EXPECT_EQ(drawing.records[0].Find(0xF001), nullptr) << "an empty picture store";
+  EXPECT_EQ(drawing.exporter->PicturesStream().GetSize(), 0u);
 }
