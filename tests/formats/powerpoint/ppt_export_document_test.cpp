@@ -16,6 +16,7 @@
 #include "model/drawables/rows/geometry_section.h"
 #include "model/drawables/rows/line_rows.h"
 #include "model/pictures/ole_paint.h"
+#include "model/text/text_rows.h"
 #include "platform/text_encoding.h"
 #include "storage/compound/compound_file.h"
 #include "tests/formats/powerpoint/ppt_export_fixture.h"
@@ -343,4 +344,37 @@ TEST(PptExportDocument, EmbeddedObjectWithoutPresentationIsAnEmptyFrame) {
   EXPECT_EQ(drawing.Property(*shapes[0], 0x0104), 0xDEADBEEFu) << "no picture to point at";
   EXPECT_EQ(drawing.records[0].Find(0xF001), nullptr) << "an empty picture store";
   EXPECT_EQ(drawing.exporter->PicturesStream().GetSize(), 0u);
+}
+
+TEST(PptExportDocument, CharacterRunsGiveTheirStyleSizeAndFont) {
+  PptExported drawing;
+  CKVShape* shape = drawing.AddShape(drawing.page, {1000, 800}, 400, 200);
+  PptExported::SetText(*shape, u"ab");
+  CKVCharacterRow* row = shape->GetTextBlock()->GetCharacterRow(0);
+  ASSERT_NE(row, nullptr);
+  row->SetStyle(0x03);  // bold italic
+  row->SetSize(12);
+  CIndexDecoder& faces = drawing.document.GetIndexDecoder();
+  const int32_t first = faces.FindOrAddFace(u"Arial");
+  const int32_t face = faces.FindOrAddFace(u"An Unusual Face Name That Is Long");
+  ASSERT_EQ(first, 0);
+  ASSERT_NE(face, first);
+  row->SetFaceIndex(face);
+  ASSERT_TRUE(drawing.Export());
+  const PptRecordNode* styles = drawing.SlideShapes(0)[0]->Find(0x0FA1);
+  ASSERT_NE(styles, nullptr);
+  const bool aligned = (drawing.U32(styles->Body() + 6) & 0x800) != 0;
+  const uint32_t run = styles->Body() + (aligned ? 12 : 10);
+  EXPECT_EQ(drawing.U32(run), 3u);
+  EXPECT_EQ(drawing.U32(run + 4), 0x00030003u) << "bold, italic, typeface and size";
+  EXPECT_EQ(drawing.U16(run + 8), 3u) << "fontStyle";
+  EXPECT_EQ(drawing.U16(run + 10), 1u) << "the face's place in the font list";
+  EXPECT_EQ(drawing.U16(run + 12), 12u);
+  // The font list: the document's default face, then the run's, cut to 31 characters.
+  const PptRecordNode* fonts = drawing.records[0].Find(0x07D5);
+  ASSERT_NE(fonts, nullptr);
+  ASSERT_EQ(fonts->children.size(), 2u);
+  EXPECT_EQ(PptTestText(drawing.bytes, fonts->children[1].Body(), 32),
+            std::u16string(u"An Unusual Face Name That Is Lo") + std::u16string(1, u'\0'));
+  EXPECT_EQ(drawing.records[0].Find(0x03F2)->length, 164u + 76 * 2);
 }
