@@ -378,3 +378,35 @@ TEST(PptExportDocument, CharacterRunsGiveTheirStyleSizeAndFont) {
             std::u16string(u"An Unusual Face Name That Is Lo") + std::u16string(1, u'\0'));
   EXPECT_EQ(drawing.records[0].Find(0x03F2)->length, 164u + 76 * 2);
 }
+
+TEST(PptExportDocument, GroupMembersStandInTheGroupsPageSpace) {
+  PptExported drawing;
+  CKVShape* a = drawing.AddShape(drawing.page, {500, 500}, 200, 100);
+  CKVShape* b = drawing.AddShape(drawing.page, {900, 700}, 200, 100);
+  std::vector<CKVPaint*> members{a, b};
+  CKVGroup* group = drawing.document.GroupPaints(CKVGroup::CreateGroupAround(drawing.page, members), members,
+                                                 *drawing.page, -1, false, false);
+  ASSERT_NE(group, nullptr);
+  ASSERT_TRUE(drawing.Export());
+  std::vector<const PptRecordNode*> groups;
+  drawing.Slide(0)->Collect(0xF003, groups);
+  ASSERT_EQ(groups.size(), 2u);
+  const PptRecordNode& written = *groups[1];
+  ASSERT_EQ(written.children.size(), 3u) << "the group shape and its two members";
+  // The group's space and its place on the slide are one rectangle, the members' box.
+  const PptRecordNode* spgr = written.children[0].Find(0xF009);
+  const PptRecordNode* place = written.children[0].Find(0xF010);
+  ASSERT_NE(spgr, nullptr);
+  ASSERT_NE(place, nullptr);
+  EXPECT_EQ(drawing.U32(spgr->Body()), static_cast<uint32_t>(400 * 2.26772));
+  EXPECT_EQ(drawing.U32(spgr->Body() + 4), static_cast<uint32_t>(450 * 2.26772));
+  EXPECT_EQ(drawing.U16(place->Body() + 2), drawing.U32(spgr->Body()));
+  // Members are children anchored where they stand on the page.
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(drawing.ShapeAtom(written.children[i]).flags & 0x2u, 0x2u) << "fChild";
+    EXPECT_NE(written.children[i].Find(0xF00F), nullptr) << i;
+    EXPECT_EQ(written.children[i].Find(0xF010), nullptr) << i;
+  }
+  const PptRecordNode* second = written.children[2].Find(0xF00F);
+  EXPECT_EQ(drawing.U32(second->Body()), static_cast<uint32_t>(800 * 2.26772));
+}
