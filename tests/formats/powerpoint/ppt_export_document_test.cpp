@@ -410,3 +410,28 @@ TEST(PptExportDocument, GroupMembersStandInTheGroupsPageSpace) {
   const PptRecordNode* second = written.children[2].Find(0xF00F);
   EXPECT_EQ(drawing.U32(second->Body()), static_cast<uint32_t>(800 * 2.26772));
 }
+
+TEST(PptExportDocument, ProgramLinkRunsItsPathWithoutTheQuotes) {
+  PptExported drawing;
+  CKVShape* shape = drawing.AddShape(drawing.page, {500, 500}, 200, 100);
+  shape->GetHyperlinkCell().SetValue(AddPptTestLink(drawing.document, kLinkFile, u"\"/opt/a \"b\"/run\""));
+  ASSERT_TRUE(drawing.Export());
+  const PptRecordNode* program = drawing.SlideShapes(0)[0]->Find(0x0FBA);
+  ASSERT_NE(program, nullptr);
+  EXPECT_EQ(PptTestText(drawing.bytes, program->Body(), program->length / 2), u"/opt/a \"b\"/run");
+  const PptRecordNode* click = drawing.SlideShapes(0)[0]->Find(0x0FF3);
+  EXPECT_EQ(drawing.bytes[click->Body() + 8], 2u) << "run a program";
+  EXPECT_TRUE(drawing.exporter->Hyperlinks().empty()) << "no external object";
+}
+
+TEST(PptExportDocument, ConnectorWithTextIsAGroupWithoutARule) {
+  PptExported drawing;
+  CKVShape* a = drawing.AddShape(drawing.page, {500, 500}, 200, 100);
+  CKVShape* b = drawing.AddShape(drawing.page, {1500, 900}, 200, 100);
+  PptExported::SetText(*drawing.Glue(a, b), u"uplink");
+  ASSERT_TRUE(drawing.Export());
+  std::vector<const PptRecordNode*> groups;
+  drawing.Slide(0)->Collect(0xF003, groups);
+  EXPECT_EQ(groups.size(), 2u);
+  EXPECT_EQ(drawing.Slide(0)->Find(0xF005), nullptr);
+}
