@@ -1,6 +1,7 @@
 // Exporting: the one dispatcher every export goes through, its two entries (the export file dialog
 // and the scripts' export) and the image exports' options. The dispatcher alone knows which
 // formats have a writer in this build; the others tell the user they are not available.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "formats/html/html_export.h"
 #include "formats/pdf/eps/eps_export.h"
 #include "formats/pdf/pdf_export.h"
+#include "formats/powerpoint/export/ppt_export_file.h"
 #include "formats/registry/format_availability.h"
 #include "formats/registry/format_info.h"
 #include "formats/registry/format_registry.h"
@@ -36,6 +38,7 @@
 #include "model/document/export/dxf_export.h"
 #include "model/document_storage/document_file_state.h"
 #include "platform/settings_store.h"
+#include "shell/app_log.h"
 #include "shell/app_messages.h"
 #include "shell/application.h"
 #include "shell/files/export_file_dialog.h"
@@ -240,10 +243,15 @@ bool CKalvenDoc::ExportDocumentAs(const std::filesystem::path& path, const CKVFo
       }
       return true;
     }
-    case kFormatPowerPoint:
-      (void)interactive;  // the option dialogs of these writers come with them
-      return ReportExportNotAvailable(*row, entry);
+    case kFormatPowerPoint: {
+      std::string diagnostic;
+      if (ExportDocumentAsPowerPoint(model, path.u16string(), &diagnostic)) return true;
+      std::fprintf(stderr, "PowerPoint export: %s\n", diagnostic.c_str());
+      CKVAppLog(CKVAppLog::DefaultPath()).Write("PowerPoint export", diagnostic);
+      return false;
+    }
     default:
+      (void)interactive;
       return false;
   }
 }

@@ -7,7 +7,9 @@
 # document it was written from; last, each native example exported as DXF, audited by ezdxf
 # and drawn by LibreOffice Draw, whose ink must have the shape (width to height) of kvdraw's;
 # and each native example exported as web pages, its first page shown by headless Chromium, whose
-# screenshot must hold the page image at its own size.
+# screenshot must hold the page image at its own size; and each native example exported as a
+# PowerPoint presentation, its streams listed by gsf, converted by LibreOffice Impress to PDF (one
+# page a slide, the first page's ink where kvdraw's is) and to ODP.
 # Usage: scripts/peers.sh [KVDRAW] [FILE.vdx...]  (default: the test build's kvdraw and the
 # fixtures of the Visio fuzz corpus and examples/; the written files come from examples/*.kvd
 # and the fixtures, saved again).
@@ -30,6 +32,8 @@ need convert imagemagick || exit 2
 need rsvg-convert librsvg2-bin || exit 2
 need ezdxf python3-ezdxf || exit 2
 need chromium chromium || exit 2
+need gsf libgsf-bin || exit 2
+dpkg -s libreoffice-impress >/dev/null 2>&1 || apt-get install -y -q libreoffice-impress >/dev/null || exit 2
 [ -x "$kvdraw" ] || { echo "no kvdraw at $kvdraw: build it first"; exit 2; }
 
 files=("$@")
@@ -252,6 +256,28 @@ for file in "$root"/examples/*.kvd; do
   else
     echo "DIFFER chromium $name.html: page image $ours, chromium $theirs"; failures=$((failures + 1))
   fi
+done
+for file in "$root"/examples/*.kvd "$root"/examples/*.vdx; do
+  name=$(basename "${file%.*}")
+  out="$work/ppt-$name"; mkdir -p "$out"
+  if ! "$kvdraw" --export "$out/$name.ppt" "$file" >/dev/null 2>"$out/kvdraw.err" ||
+     ! "$kvdraw" --png "$out" "$file" >/dev/null 2>>"$out/kvdraw.err"; then
+    echo "kvdraw refused $(basename "$file"): $(tail -1 "$out/kvdraw.err")"; failures=$((failures + 1)); continue
+  fi
+  streams=$(gsf list "$out/$name.ppt" 2>&1 | grep -c -e 'PowerPoint Document' -e 'Current User' -e 'DocumentSummaryInformation' -e 'Pictures')
+  [ "$streams" -eq 4 ] || { echo "DIFFER gsf list of $name.ppt: $streams of the four streams"; failures=$((failures + 1)); }
+  pages=$(ls "$out/$name"-page-*.png | wc -l)
+  if soffice --headless --convert-to pdf --outdir "$out" "$out/$name.ppt" >/dev/null 2>&1 && [ -s "$out/$name.pdf" ]; then
+    slides=$(pdfinfo "$out/$name.pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
+    [ "$slides" = "$pages" ] || { echo "DIFFER libreoffice $name.ppt: $slides slide(s) for $pages page(s)"; failures=$((failures + 1)); }
+    pdftoppm -r 96 -f 1 -l 1 -png "$out/$name.pdf" "$out/office" >/dev/null 2>&1
+    page=$(ls "$out"/office*.png 2>/dev/null | head -1)
+    report "$name.ppt" libreoffice "$(ink "$out/$name-page-1.png")" "$([ -n "$page" ] && ink "$page" || echo none)"
+  else
+    echo "LibreOffice refused $name.ppt"; failures=$((failures + 1))
+  fi
+  soffice --headless --convert-to odp --outdir "$out" "$out/$name.ppt" >/dev/null 2>&1 && [ -s "$out/$name.odp" ] ||
+    { echo "LibreOffice did not convert $name.ppt to ODP"; failures=$((failures + 1)); }
 done
 echo "$failures difference(s), $expected known"
 [ "$failures" -eq 0 ]

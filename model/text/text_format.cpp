@@ -63,6 +63,12 @@ const char16_t* FindUrlSchemePrefix(std::u16string_view text) {
   return nullptr;
 }
 
+std::u16string CompleteLinkAddress(const std::u16string& text) {
+  const char16_t* prefix = FindUrlSchemePrefix(text);
+  if (prefix != nullptr && std::u16string_view(prefix) != u"www.") return text;
+  return u"http://" + text;
+}
+
 template <class Row, class Split, class Apply>
 void CKVText::ApplyOverRows(std::vector<std::unique_ptr<Row>>& rows,
                             const KVTextFormatRequest& request, Split split, Apply apply) {

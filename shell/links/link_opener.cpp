@@ -52,12 +52,6 @@ bool StartWith(const std::u16string& program, const std::u16string& address) {
 
 }  // namespace
 
-std::u16string CompleteLinkAddress(const std::u16string& text) {
-  const char16_t* prefix = FindUrlSchemePrefix(text);
-  if (prefix != nullptr && std::u16string_view(prefix) != u"www.") return text;
-  return u"http://" + text;
-}
-
 KVLinkOpenResult OpenLinkWithBrowser(const std::u16string& browserProgram, const std::u16string& address) {
   const std::u16string complete = CompleteLinkAddress(address);
   if (RuleFor(complete) == LinkSchemeRule::kRefuse) {

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "model/base/url_prefix.h"
+
 enum class KVLinkOpenResult {
   kOpened = 0,
   kNotOpened = 1,       // the desktop's handler did not start
@@ -15,9 +17,6 @@ enum class KVLinkOpenResult {
   kDeclined = 4,        // the user did not want the file link opened
 };
 
-// The address as it is opened: a text without a known scheme prefix is taken as a web address
-// ("http://" in front; "www." counts as no scheme).
-std::u16string CompleteLinkAddress(const std::u16string& text);
 
 // Opens the address with the browser program (empty: the desktop's handler).
 KVLinkOpenResult OpenLinkWithBrowser(const std::u16string& browserProgram, const std::u16string& address);

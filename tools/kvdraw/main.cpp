@@ -27,6 +27,7 @@
 #include "formats/html/html_export.h"
 #include "formats/pdf/eps/eps_export.h"
 #include "formats/pdf/pdf_export.h"
+#include "formats/powerpoint/export/ppt_export_file.h"
 #include "formats/text/outline_export.h"
 #include "formats/text/outline_options.h"
 #include "formats/visio/visio_export.h"
@@ -140,7 +141,7 @@ void PrintUsage() {
                "       kvdraw --script SCRIPT.kvb PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --png FOLDER DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
-               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.dxf|OUTPUT.eps|OUTPUT.html|OUTPUT.txt|OUTPUT.swf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
+               "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.dxf|OUTPUT.eps|OUTPUT.html|OUTPUT.txt|OUTPUT.swf|OUTPUT.ppt DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n"
                "       kvdraw --describe DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --frames DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n");
@@ -240,7 +241,7 @@ int PrintDocumentPdf(const char* pdfPath, const char* documentPath) {
 // Exports a saved document's pages as PDF, each at its page size, as File > Export does.
 // The export of File > Export that the output's extension names: Visio XML for ".vdx", EPS (the
 // document's current page) for ".eps", web pages with the document's kept options for ".html"
-// and ".htm", else PDF.
+// and ".htm", a PowerPoint presentation for ".ppt", else PDF.
 int ExportDocumentFile(const char* outputPath, const char* documentPath) {
   std::string extension = std::filesystem::path(outputPath).extension().string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -269,6 +270,15 @@ int ExportDocumentFile(const char* outputPath, const char* documentPath) {
     std::u16string error;
     if (!ExportDocumentAsFlash(*document, output, params, error)) {
       std::fprintf(stderr, "kvdraw: %s: %s\n", outputPath, kvplatform::Utf16ToUtf8String(error).c_str());
+      return 1;
+    }
+    std::printf("Exported %s: %d page(s)\n", outputPath, document->GetPageCount());
+    return 0;
+  }
+  if (extension == ".ppt") {
+    std::string diagnostic;
+    if (!ExportDocumentAsPowerPoint(*document, output, &diagnostic)) {
+      std::fprintf(stderr, "kvdraw: %s: %s\n", outputPath, diagnostic.c_str());
       return 1;
     }
     std::printf("Exported %s: %d page(s)\n", outputPath, document->GetPageCount());
