@@ -59,6 +59,7 @@ bool CPptDirectory::ApplyPersistDirectory(CPptInStream& stream, const PptRecordH
     uint32_t word = 0;
     stream.Read32(word);
     if (stream.Result() != kPptStreamOk) return false;
+    // The table holds ids 0 to the seed: writers store the highest id in use there.
     uint64_t id = word & 0xFFFFF;
     const uint32_t count = word >> 20;
     for (uint32_t i = 0; i < count; ++i, ++id) {
