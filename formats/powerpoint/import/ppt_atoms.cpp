@@ -5,183 +5,174 @@
 namespace {
 
 // Reads the header of an atom of `type` whose body holds at least `minimum` bytes.
-bool PptAtomsReadHeaderOf(CPptInStream& stream, uint16_t type, uint32_t minimum,
+bool PptAtomsReadHeaderOf(CPptStream& stream, uint16_t type, uint32_t minimum,
                           PptRecordHeader& header) {
   return PptReadRecordHeader(stream, header) && header.type == type && header.length >= minimum &&
          header.End() <= stream.GetSize();
 }
 
-uint32_t PptAtomsRead32(CPptInStream& stream) {
-  uint32_t value = 0;
-  stream.Read32(value);
-  return value;
-}
-
-uint16_t PptAtomsRead16(CPptInStream& stream) {
-  uint16_t value = 0;
-  stream.Read16(value);
-  return value;
-}
-
-uint8_t PptAtomsRead8(CPptInStream& stream) {
-  uint8_t value = 0;
-  stream.Read8(value);
-  return value;
-}
-
-bool PptAtomsFine(const CPptInStream& stream) { return stream.Result() == kPptStreamOk; }
-
 }  // namespace
 
-bool PptReadUserEditAtom(CPptInStream& stream, PptUserEditAtom& out) {
+bool PptReadUserEditAtom(CPptStream& stream, PptUserEditAtom& out) {
+  PptFieldReader in(stream);
   PptRecordHeader header;
   if (!PptAtomsReadHeaderOf(stream, kPptUserEditAtom, 26, header)) return false;
   PptUserEditAtom read;
-  read.lastSlideIdRef = PptAtomsRead32(stream);
-  read.version = PptAtomsRead32(stream);
-  read.offsetLastEdit = PptAtomsRead32(stream);
-  read.offsetPersistDirectory = PptAtomsRead32(stream);
-  read.docPersistIdRef = PptAtomsRead32(stream);
-  read.persistIdSeed = PptAtomsRead32(stream);
-  read.lastView = PptAtomsRead16(stream);
-  if (!PptAtomsFine(stream)) return false;
+  read.lastSlideIdRef = in.U32();
+  read.version = in.U32();
+  read.offsetLastEdit = in.U32();
+  read.offsetPersistDirectory = in.U32();
+  read.docPersistIdRef = in.U32();
+  read.persistIdSeed = in.U32();
+  read.lastView = in.U16();
+  if (!in.Ok()) return false;
   out = read;
   return true;
 }
 
-bool PptReadColorSchemeAtom(CPptInStream& stream, PptSchemeColors& out) {
+bool PptReadColorSchemeAtom(CPptStream& stream, PptSchemeColors& out) {
+  PptFieldReader in(stream);
   PptRecordHeader header;
   if (!PptAtomsReadHeaderOf(stream, kPptColorSchemeAtom, 32, header)) return false;
   PptSchemeColors colors{};
-  for (uint32_t& colour : colors) colour = PptAtomsRead32(stream) & 0xFFFFFF;
-  if (!PptAtomsFine(stream)) return false;
+  for (uint32_t& colour : colors) colour = in.U32() & 0xFFFFFF;
+  if (!in.Ok()) return false;
   out = colors;
-  stream.Seek(static_cast<int64_t>(header.End()));
+  PptSeekTo(stream, header.End());
   return true;
 }
 
-bool PptReadNotesAtom(CPptInStream& stream, PptNotesAtom& out) {
+bool PptReadNotesAtom(CPptStream& stream, PptNotesAtom& out) {
+  PptFieldReader in(stream);
   PptRecordHeader header;
   if (!PptAtomsReadHeaderOf(stream, kPptNotesAtom, 6, header)) return false;
   PptNotesAtom read;
-  read.slideIdRef = PptAtomsRead32(stream);
-  read.slideFlags = PptAtomsRead16(stream);
-  if (!PptAtomsFine(stream)) return false;
+  read.slideIdRef = in.U32();
+  read.slideFlags = in.U16();
+  if (!in.Ok()) return false;
   out = read;
-  stream.Seek(static_cast<int64_t>(header.End()));
+  PptSeekTo(stream, header.End());
   return true;
 }
 
-bool PptReadDocumentAtomBody(CPptInStream& stream, PptDocumentAtom& out) {
-  if (stream.Remaining() < 40) return false;
+bool PptReadDocumentAtomBody(CPptStream& stream, PptDocumentAtom& out) {
+  PptFieldReader in(stream);
+  if (PptBytesLeft(stream) < 40) return false;
   PptDocumentAtom read;
-  read.slideWidth = static_cast<int32_t>(PptAtomsRead32(stream));
-  read.slideHeight = static_cast<int32_t>(PptAtomsRead32(stream));
-  read.notesWidth = static_cast<int32_t>(PptAtomsRead32(stream));
-  read.notesHeight = static_cast<int32_t>(PptAtomsRead32(stream));
-  read.zoomNumerator = static_cast<int32_t>(PptAtomsRead32(stream));
-  read.zoomDenominator = static_cast<int32_t>(PptAtomsRead32(stream));
-  read.notesMasterPersistIdRef = PptAtomsRead32(stream);
-  read.handoutMasterPersistIdRef = PptAtomsRead32(stream);
-  read.firstSlideNumber = PptAtomsRead16(stream);
-  read.slideSizeType = PptAtomsRead16(stream);
-  read.saveWithFonts = PptAtomsRead8(stream);
-  read.omitTitlePlace = PptAtomsRead8(stream);
-  read.rightToLeft = PptAtomsRead8(stream);
-  read.showComments = PptAtomsRead8(stream);
-  if (!PptAtomsFine(stream)) return false;
+  read.slideWidth = in.S32();
+  read.slideHeight = in.S32();
+  read.notesWidth = in.S32();
+  read.notesHeight = in.S32();
+  read.zoomNumerator = in.S32();
+  read.zoomDenominator = in.S32();
+  read.notesMasterPersistIdRef = in.U32();
+  read.handoutMasterPersistIdRef = in.U32();
+  read.firstSlideNumber = in.U16();
+  read.slideSizeType = in.U16();
+  read.saveWithFonts = in.U8();
+  read.omitTitlePlace = in.U8();
+  read.rightToLeft = in.U8();
+  read.showComments = in.U8();
+  if (!in.Ok()) return false;
   out = read;
   return true;
 }
 
-bool PptReadDocumentAtomRecord(CPptInStream& stream, PptDocumentAtom& out) {
+bool PptReadDocumentAtomRecord(CPptStream& stream, PptDocumentAtom& out) {
   PptRecordHeader header;
   return PptAtomsReadHeaderOf(stream, kPptDocumentAtom, 40, header) &&
          PptReadDocumentAtomBody(stream, out);
 }
 
-bool PptReadSlidePersistAtom(CPptInStream& stream, PptSlidePersistAtom& out) {
+bool PptReadSlidePersistAtom(CPptStream& stream, PptSlidePersistAtom& out) {
+  PptFieldReader in(stream);
   PptRecordHeader header;
   if (!PptAtomsReadHeaderOf(stream, kPptSlidePersistAtom, 16, header)) return false;
   PptSlidePersistAtom read;
-  read.persistIdRef = PptAtomsRead32(stream);
-  read.flags = PptAtomsRead32(stream);
-  read.numberTexts = PptAtomsRead32(stream);
-  read.slideId = PptAtomsRead32(stream);
-  if (!PptAtomsFine(stream)) return false;
+  read.persistIdRef = in.U32();
+  read.flags = in.U32();
+  read.numberTexts = in.U32();
+  read.slideId = in.U32();
+  if (!in.Ok()) return false;
   out = read;
-  stream.Seek(static_cast<int64_t>(header.End()));
+  PptSeekTo(stream, header.End());
   return true;
 }
 
-bool PptReadSlideAtomBody(CPptInStream& stream, PptSlideAtom& out) {
-  if (stream.Remaining() < 22) return false;
+bool PptReadSlideAtomBody(CPptStream& stream, PptSlideAtom& out) {
+  PptFieldReader in(stream);
+  if (PptBytesLeft(stream) < 22) return false;
   PptSlideAtom read;
-  read.geometry = PptAtomsRead32(stream);
-  for (uint8_t& type : read.placeholderTypes) type = PptAtomsRead8(stream);
-  read.masterIdRef = PptAtomsRead32(stream);
-  read.notesIdRef = PptAtomsRead32(stream);
-  read.slideFlags = PptAtomsRead16(stream);
-  if (!PptAtomsFine(stream)) return false;
+  read.geometry = in.U32();
+  for (uint8_t& type : read.placeholderTypes) type = in.U8();
+  read.masterIdRef = in.U32();
+  read.notesIdRef = in.U32();
+  read.slideFlags = in.U16();
+  if (!in.Ok()) return false;
   out = read;
   return true;
 }
 
-bool PptReadSlideAtom(CPptInStream& stream, PptSlideAtom& out) {
+bool PptReadSlideAtom(CPptStream& stream, PptSlideAtom& out) {
   PptRecordHeader header;
   if (!PptAtomsReadHeaderOf(stream, kPptSlideAtom, 22, header) ||
       !PptReadSlideAtomBody(stream, out)) {
     return false;
   }
-  stream.Seek(static_cast<int64_t>(header.End()));
+  PptSeekTo(stream, header.End());
   return true;
 }
 
-bool PptReadRect32(CPptInStream& stream, PptRect32& out) {
-  if (stream.Remaining() < 16) return false;
-  out.a = static_cast<int32_t>(PptAtomsRead32(stream));
-  out.b = static_cast<int32_t>(PptAtomsRead32(stream));
-  out.c = static_cast<int32_t>(PptAtomsRead32(stream));
-  out.d = static_cast<int32_t>(PptAtomsRead32(stream));
+bool PptReadRect32(CPptStream& stream, PptRect32& out) {
+  PptFieldReader in(stream);
+  if (PptBytesLeft(stream) < 16) return false;
+  out.a = in.S32();
+  out.b = in.S32();
+  out.c = in.S32();
+  out.d = in.S32();
   return true;
 }
 
-bool PptReadRect16(CPptInStream& stream, PptRect16& out) {
-  if (stream.Remaining() < 8) return false;
-  out.a = static_cast<int16_t>(PptAtomsRead16(stream));
-  out.b = static_cast<int16_t>(PptAtomsRead16(stream));
-  out.c = static_cast<int16_t>(PptAtomsRead16(stream));
-  out.d = static_cast<int16_t>(PptAtomsRead16(stream));
+bool PptReadRect16(CPptStream& stream, PptRect16& out) {
+  PptFieldReader in(stream);
+  if (PptBytesLeft(stream) < 8) return false;
+  out.a = in.S16();
+  out.b = in.S16();
+  out.c = in.S16();
+  out.d = in.S16();
   return true;
 }
 
-bool PptReadInteractiveInfoBody(CPptInStream& stream, PptInteractiveInfo& out) {
-  if (stream.Remaining() < 16) return false;
-  out.soundIdRef = PptAtomsRead32(stream);
-  out.exHyperlinkIdRef = PptAtomsRead32(stream);
-  out.action = PptAtomsRead8(stream);
-  out.oleVerb = PptAtomsRead8(stream);
-  out.jump = PptAtomsRead8(stream);
-  out.flags = PptAtomsRead8(stream);
-  out.hyperlinkType = PptAtomsRead8(stream);
-  for (uint8_t& byte : out.unused) byte = PptAtomsRead8(stream);
+bool PptReadInteractiveInfoBody(CPptStream& stream, PptInteractiveInfo& out) {
+  PptFieldReader in(stream);
+  if (PptBytesLeft(stream) < 16) return false;
+  out.soundIdRef = in.U32();
+  out.exHyperlinkIdRef = in.U32();
+  out.action = in.U8();
+  out.oleVerb = in.U8();
+  out.jump = in.U8();
+  out.flags = in.U8();
+  out.hyperlinkType = in.U8();
+  for (uint8_t& byte : out.unused) byte = in.U8();
   return true;
 }
 
-bool PptReadPair32(CPptInStream& stream, uint32_t& first, uint32_t& second) {
-  if (stream.Remaining() < 8) return false;
-  first = PptAtomsRead32(stream);
-  second = PptAtomsRead32(stream);
+bool PptReadPair32(CPptStream& stream, uint32_t& first, uint32_t& second) {
+  PptFieldReader in(stream);
+  if (PptBytesLeft(stream) < 8) return false;
+  first = in.U32();
+  second = in.U32();
   return true;
 }
 
-bool PptReadSix32(CPptInStream& stream, PptConnectorRule& out) {
-  if (stream.Remaining() < 24) return false;
-  out.ruleId = PptAtomsRead32(stream);
-  out.shapeA = PptAtomsRead32(stream);
-  out.shapeB = PptAtomsRead32(stream);
-  out.shapeC = PptAtomsRead32(stream);
-  out.siteA = PptAtomsRead32(stream);
-  out.siteB = PptAtomsRead32(stream);
+bool PptReadSix32(CPptStream& stream, PptConnectorRule& out) {
+  PptFieldReader in(stream);
+  if (PptBytesLeft(stream) < 24) return false;
+  out.ruleId = in.U32();
+  out.shapeA = in.U32();
+  out.shapeB = in.U32();
+  out.shapeC = in.U32();
+  out.siteA = in.U32();
+  out.siteB = in.U32();
   return true;
 }

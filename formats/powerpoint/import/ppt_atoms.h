@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "formats/powerpoint/import/ppt_in_stream.h"
+#include "formats/powerpoint/records/ppt_stream.h"
 #include "formats/powerpoint/import/ppt_record.h"
 
 struct PptUserEditAtom {
@@ -93,18 +93,18 @@ struct PptConnectorRule {
   uint32_t siteB = 0;
 };
 
-bool PptReadUserEditAtom(CPptInStream& stream, PptUserEditAtom& out);
+bool PptReadUserEditAtom(CPptStream& stream, PptUserEditAtom& out);
 // Seeks to the record's end.
-bool PptReadColorSchemeAtom(CPptInStream& stream, PptSchemeColors& out);
-bool PptReadNotesAtom(CPptInStream& stream, PptNotesAtom& out);
-bool PptReadDocumentAtomRecord(CPptInStream& stream, PptDocumentAtom& out);
-bool PptReadSlidePersistAtom(CPptInStream& stream, PptSlidePersistAtom& out);
-bool PptReadSlideAtom(CPptInStream& stream, PptSlideAtom& out);
+bool PptReadColorSchemeAtom(CPptStream& stream, PptSchemeColors& out);
+bool PptReadNotesAtom(CPptStream& stream, PptNotesAtom& out);
+bool PptReadDocumentAtomRecord(CPptStream& stream, PptDocumentAtom& out);
+bool PptReadSlidePersistAtom(CPptStream& stream, PptSlidePersistAtom& out);
+bool PptReadSlideAtom(CPptStream& stream, PptSlideAtom& out);
 
-bool PptReadDocumentAtomBody(CPptInStream& stream, PptDocumentAtom& out);
-bool PptReadSlideAtomBody(CPptInStream& stream, PptSlideAtom& out);
-bool PptReadRect32(CPptInStream& stream, PptRect32& out);
-bool PptReadRect16(CPptInStream& stream, PptRect16& out);
-bool PptReadInteractiveInfoBody(CPptInStream& stream, PptInteractiveInfo& out);
-bool PptReadPair32(CPptInStream& stream, uint32_t& first, uint32_t& second);
-bool PptReadSix32(CPptInStream& stream, PptConnectorRule& out);
+bool PptReadDocumentAtomBody(CPptStream& stream, PptDocumentAtom& out);
+bool PptReadSlideAtomBody(CPptStream& stream, PptSlideAtom& out);
+bool PptReadRect32(CPptStream& stream, PptRect32& out);
+bool PptReadRect16(CPptStream& stream, PptRect16& out);
+bool PptReadInteractiveInfoBody(CPptStream& stream, PptInteractiveInfo& out);
+bool PptReadPair32(CPptStream& stream, uint32_t& first, uint32_t& second);
+bool PptReadSix32(CPptStream& stream, PptConnectorRule& out);

@@ -52,31 +52,31 @@ void CPptDirectory::Clear() {
   for (auto& list : m_lists) list.reset();
 }
 
-bool CPptDirectory::ApplyPersistDirectory(CPptInStream& stream, const PptRecordHeader& atom) {
+bool CPptDirectory::ApplyPersistDirectory(CPptStream& stream, const PptRecordHeader& atom) {
   const uint32_t size = stream.GetSize();
-  stream.Seek(static_cast<int64_t>(atom.BodyStart()));
-  while (stream.Result() == kPptStreamOk && stream.Tell() < atom.End()) {
+  PptSeekTo(stream, atom.BodyStart());
+  while (stream.Result() == CPptStream::kOk && stream.Tell() < atom.End()) {
     uint32_t word = 0;
     stream.Read32(word);
-    if (stream.Result() != kPptStreamOk) return false;
+    if (stream.Result() != CPptStream::kOk) return false;
     // The table holds ids 0 to the seed: writers store the highest id in use there.
     uint64_t id = word & 0xFFFFF;
     const uint32_t count = word >> 20;
     for (uint32_t i = 0; i < count; ++i, ++id) {
       uint32_t offset = 0;
       stream.Read32(offset);
-      if (stream.Result() != kPptStreamOk || offset > size || id >= m_tableSize) return false;
+      if (stream.Result() != CPptStream::kOk || offset > size || id >= m_tableSize) return false;
       m_persist[static_cast<uint32_t>(id)] = offset;
     }
   }
   return true;
 }
 
-void CPptDirectory::ReadSlideList(CPptInStream& stream, const PptRecordHeader& list,
+void CPptDirectory::ReadSlideList(CPptStream& stream, const PptRecordHeader& list,
                                   int listNumber) {
   auto slides = std::make_unique<CPptSlideList>();
   const uint32_t end = static_cast<uint32_t>(PptClampedEnd(stream, list));
-  stream.Seek(static_cast<int64_t>(list.BodyStart()));
+  PptSeekTo(stream, list.BodyStart());
   PptRecordHeader found;
   while (stream.Tell() < end && PptFindRecord(stream, kPptSlidePersistAtom, end, &found)) {
     auto entry = std::make_unique<CPptSlideEntry>();
@@ -87,7 +87,7 @@ void CPptDirectory::ReadSlideList(CPptInStream& stream, const PptRecordHeader& l
   m_lists[listNumber] = std::move(slides);
 }
 
-void CPptDirectory::ReadEntryRecords(CPptInStream& stream, CPptSlideEntry& entry) const {
+void CPptDirectory::ReadEntryRecords(CPptStream& stream, CPptSlideEntry& entry) const {
   const uint32_t persistId = entry.persist.persistIdRef;
   if (persistId == 0 || !HasPersistId(persistId)) return;
   const uint32_t offset = PersistOffset(persistId);
@@ -96,7 +96,7 @@ void CPptDirectory::ReadEntryRecords(CPptInStream& stream, CPptSlideEntry& entry
   PptRecordHeader container;
   if (!PptReadRecordHeader(stream, container) || !container.IsContainer()) return;
   const uint32_t end = static_cast<uint32_t>(PptClampedEnd(stream, container));
-  const int64_t body = static_cast<int64_t>(container.BodyStart());
+  const uint32_t body = static_cast<uint32_t>(container.BodyStart());
   if (PptFindRecord(stream, kPptSlideAtom, end, nullptr)) PptReadSlideAtom(stream, entry.slideAtom);
   stream.Seek(body);
   PptFindRecord(stream, kPptDrawing, end, nullptr);
@@ -105,7 +105,7 @@ void CPptDirectory::ReadEntryRecords(CPptInStream& stream, CPptSlideEntry& entry
   }
 }
 
-bool CPptDirectory::Load(CPptInStream& stream, CPptRecordIndex& top, CPptRecordIndex& document) {
+bool CPptDirectory::Load(CPptStream& stream, CPptRecordIndex& top, CPptRecordIndex& document) {
   Clear();
   const uint32_t size = stream.GetSize();
   stream.Seek(0);

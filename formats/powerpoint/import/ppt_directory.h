@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "formats/powerpoint/import/ppt_atoms.h"
-#include "formats/powerpoint/import/ppt_in_stream.h"
+#include "formats/powerpoint/records/ppt_stream.h"
 #include "formats/powerpoint/import/ppt_record_index.h"
 
 // The lists of the directory, by number.
@@ -52,7 +52,7 @@ class CPptDirectory {
   // children. False when the presentation cannot be located: no UserEditAtom, a persist entry
   // beyond the stream or the table, a document persist id or offset out of range, or no Document
   // container starting with a DocumentAtom there.
-  bool Load(CPptInStream& stream, CPptRecordIndex& top, CPptRecordIndex& document);
+  bool Load(CPptStream& stream, CPptRecordIndex& top, CPptRecordIndex& document);
 
   const CPptSlideEntry* FindSlide(int listNumber, uint32_t slideId) const;
   // Null until Load has made the list.
@@ -75,9 +75,9 @@ class CPptDirectory {
   void Clear();
 
  private:
-  bool ApplyPersistDirectory(CPptInStream& stream, const PptRecordHeader& atom);
-  void ReadSlideList(CPptInStream& stream, const PptRecordHeader& list, int listNumber);
-  void ReadEntryRecords(CPptInStream& stream, CPptSlideEntry& entry) const;
+  bool ApplyPersistDirectory(CPptStream& stream, const PptRecordHeader& atom);
+  void ReadSlideList(CPptStream& stream, const PptRecordHeader& list, int listNumber);
+  void ReadEntryRecords(CPptStream& stream, CPptSlideEntry& entry) const;
 
   std::map<uint32_t, uint32_t> m_persist;
   uint64_t m_tableSize = 0;

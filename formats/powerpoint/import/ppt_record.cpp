@@ -7,26 +7,62 @@
 #include "formats/powerpoint/import/ppt_record_types.h"
 #include "platform/code_pages.h"
 
-bool PptReadRecordHeader(CPptInStream& stream, PptRecordHeader& header) {
+bool PptReadRecordHeader(CPptStream& stream, PptRecordHeader& header) {
   PptRecordHeader read;
   read.offset = stream.Tell();
-  if (read.offset == kPptBadPosition || stream.Remaining() < 8) return false;
+  if (read.offset == CPptStream::kInvalidPosition || PptBytesLeft(stream) < 8) return false;
   stream.Read16(read.firstWord).Read16(read.type).Read32(read.length);
-  if (stream.Result() != kPptStreamOk) return false;
+  if (stream.Result() != CPptStream::kOk) return false;
   read.version = read.firstWord & 0x0F;
   read.instance = static_cast<uint16_t>(read.firstWord >> 4);
   header = read;
   return true;
 }
 
-uint64_t PptClampedEnd(const CPptInStream& stream, const PptRecordHeader& header) {
+uint32_t PptBytesLeft(const CPptStream& stream) {
+  return stream.Tell() >= stream.GetSize() ? 0 : stream.GetSize() - stream.Tell();
+}
+
+bool PptSeekTo(CPptStream& stream, uint64_t position) {
+  if (position >= CPptStream::kInvalidPosition) return false;
+  return stream.Seek(static_cast<uint32_t>(position)) == CPptStream::kOk;
+}
+
+bool PptFieldReader::Has(uint32_t n) {
+  if (m_ok && PptBytesLeft(m_stream) < n) m_ok = false;
+  return m_ok;
+}
+
+uint8_t PptFieldReader::U8() {
+  uint8_t value = 0;
+  if (Has(1)) m_stream.Read8(value);
+  return value;
+}
+
+uint16_t PptFieldReader::U16() {
+  uint16_t value = 0;
+  if (Has(2)) m_stream.Read16(value);
+  return value;
+}
+
+uint32_t PptFieldReader::U32() {
+  uint32_t value = 0;
+  if (Has(4)) m_stream.Read32(value);
+  return value;
+}
+
+void PptFieldReader::Skip(uint32_t n) {
+  if (Has(n)) m_stream.Skip(static_cast<int32_t>(n));
+}
+
+uint64_t PptClampedEnd(const CPptStream& stream, const PptRecordHeader& header) {
   return std::min<uint64_t>(header.End(), stream.GetSize());
 }
 
-bool PptNextChild(CPptInStream& stream, uint64_t end, PptRecordHeader& header) {
+bool PptNextChild(CPptStream& stream, uint64_t end, PptRecordHeader& header) {
   const uint64_t limit = std::min<uint64_t>(end, stream.GetSize());
   const uint32_t position = stream.Tell();
-  if (position == kPptBadPosition || position >= limit) return false;
+  if (position == CPptStream::kInvalidPosition || position >= limit) return false;
   PptRecordHeader read;
   if (!PptReadRecordHeader(stream, read)) return false;
   if (read.End() > limit) return false;
@@ -34,7 +70,7 @@ bool PptNextChild(CPptInStream& stream, uint64_t end, PptRecordHeader& header) {
   return true;
 }
 
-bool PptFindRecord(CPptInStream& stream, uint16_t type, uint32_t bound, PptRecordHeader* out,
+bool PptFindRecord(CPptStream& stream, uint16_t type, uint32_t bound, PptRecordHeader* out,
                    int skip) {
   const uint32_t start = stream.Tell();
   const uint64_t limit = start < bound ? bound : stream.GetSize();
@@ -48,7 +84,7 @@ bool PptFindRecord(CPptInStream& stream, uint16_t type, uint32_t bound, PptRecor
       }
       --skip;
     }
-    if (stream.Seek(static_cast<int64_t>(header.End())) != kPptStreamOk || stream.Tell() >= bound) {
+    if (!PptSeekTo(stream, header.End()) || stream.Tell() >= bound) {
       break;
     }
   }
@@ -56,7 +92,7 @@ bool PptFindRecord(CPptInStream& stream, uint16_t type, uint32_t bound, PptRecor
   return false;
 }
 
-bool PptReadTextAtom(CPptInStream& stream, std::u16string& out, bool rewind) {
+bool PptReadTextAtom(CPptStream& stream, std::u16string& out, bool rewind) {
   if (rewind) stream.Skip(-8);
   const uint32_t start = stream.Tell();
   PptRecordHeader header;
@@ -85,30 +121,26 @@ bool PptReadTextAtom(CPptInStream& stream, std::u16string& out, bool rewind) {
     stream.Seek(start);
     return false;
   }
-  stream.Seek(static_cast<int64_t>(header.End()));
+  PptSeekTo(stream, header.End());
   return true;
 }
 
-bool PptReadPropertyString(CPptInStream& stream, std::u16string& out, uint32_t type, bool pad) {
-  if (type == 0) {
-    stream.Read32(type);
-  } else {
-    type &= 0x0FFF;
-  }
-  uint32_t count = 0;
-  stream.Read32(count);
-  if (stream.Result() != kPptStreamOk || count == 0 || (type != 30 && type != 31)) return false;
+bool PptReadPropertyString(CPptStream& stream, std::u16string& out, uint32_t type, bool pad) {
+  PptFieldReader in(stream);
+  type = type == 0 ? in.U32() : type & 0x0FFF;
+  const uint32_t count = in.U32();
+  if (!in.Ok() || count == 0 || (type != 30 && type != 31)) return false;
   if (type == 30) {
-    if (count > stream.Remaining()) return false;
+    if (count > PptBytesLeft(stream)) return false;
     std::string bytes(count, '\0');
     stream.ReadBytes(bytes.data(), count);
-    if (pad) stream.Skip((4 - count % 4) % 4);
+    if (pad) stream.Skip(static_cast<int32_t>((4 - count % 4) % 4));
     if (bytes.back() != '\0') return true;
     bytes.pop_back();
     out = kvplatform::CodePageToUtf16(bytes, kvplatform::kCodePageAnsi).value_or(std::u16string());
     return true;
   }
-  if (count > stream.Remaining() / 2) return false;
+  if (count > PptBytesLeft(stream) / 2) return false;
   std::u16string text(count, u'\0');
   for (uint32_t i = 0; i < count; ++i) {
     uint16_t unit = 0;
@@ -122,32 +154,28 @@ bool PptReadPropertyString(CPptInStream& stream, std::u16string& out, uint32_t t
   return true;
 }
 
-bool PptReadPatternBits(CPptInStream& stream, std::array<uint8_t, 32>& out) {
+bool PptReadPatternBits(CPptStream& stream, std::array<uint8_t, 32>& out) {
   PptRecordHeader header;
   if (!PptReadRecordHeader(stream, header) || header.End() > stream.GetSize()) return false;
   if (header.type < kOfficeArtBlipFirst || (header.instance & ~1u) != 0x7A8) return false;
   const uint32_t idsAndTag = (header.instance & 1) != 0 ? 33 : 17;
   if (header.length < idsAndTag + 4) return false;
-  stream.Skip(idsAndTag);
+  stream.Skip(static_cast<int32_t>(idsAndTag));
   const uint32_t infoStart = stream.Tell();
-  uint32_t infoSize = 0;
-  stream.Read32(infoSize);
+  PptFieldReader in(stream);
+  const uint32_t infoSize = in.U32();
   uint32_t bitCount = 0;
   uint32_t colorsUsed = 0;
   if (infoSize == 12) {
-    uint16_t width = 0, height = 0, planes = 0, bits = 0;
-    stream.Read16(width).Read16(height).Read16(planes).Read16(bits);
-    bitCount = bits;
+    in.Skip(6);  // width, height, planes
+    bitCount = in.U16();
   } else if (infoSize == 40 || infoSize == 108) {
-    uint32_t width = 0, height = 0, compression = 0, imageSize = 0, xRes = 0, yRes = 0, used = 0,
-             important = 0;
-    uint16_t planes = 0, bits = 0;
-    stream.Read32(width).Read32(height).Read16(planes).Read16(bits).Read32(compression);
-    stream.Read32(imageSize).Read32(xRes).Read32(yRes).Read32(used).Read32(important);
-    bitCount = bits;
-    colorsUsed = used;
+    in.Skip(10);  // width, height, planes
+    bitCount = in.U16();
+    in.Skip(16);  // compression, image size, resolutions
+    colorsUsed = in.U32();
   }
-  if (stream.Result() != kPptStreamOk) return false;
+  if (!in.Ok()) return false;
   uint64_t palette = 0;
   if (bitCount <= 8) {
     const uint64_t colors = colorsUsed != 0 ? colorsUsed : (uint64_t{1} << bitCount);
@@ -157,6 +185,6 @@ bool PptReadPatternBits(CPptInStream& stream, std::array<uint8_t, 32>& out) {
           static_cast<int64_t>(infoSize) != 32) {
     return false;
   }
-  stream.Seek(static_cast<int64_t>(infoStart) + infoSize + static_cast<int64_t>(palette));
-  return stream.ReadBytes(out.data(), 32) == kPptStreamOk;
+  PptSeekTo(stream, uint64_t{infoStart} + infoSize + palette);
+  return stream.ReadBytes(out.data(), 32) == CPptStream::kOk;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void CPptRecordIndex::Build(CPptInStream& stream, bool keep, uint32_t bound) {
+void CPptRecordIndex::Build(CPptStream& stream, bool keep, uint32_t bound) {
   if (!keep) Clear();
   const uint32_t start = stream.Tell();
   uint64_t limit = bound;
@@ -15,7 +15,7 @@ void CPptRecordIndex::Build(CPptInStream& stream, bool keep, uint32_t bound) {
   PptRecordHeader header;
   while (PptNextChild(stream, limit, header)) {
     m_headers.push_back(header);
-    stream.Seek(static_cast<int64_t>(header.End()));
+    PptSeekTo(stream, header.End());
   }
   stream.Seek(start);
 }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "formats/powerpoint/import/ppt_in_stream.h"
+#include "formats/powerpoint/records/ppt_stream.h"
 #include "formats/powerpoint/import/ppt_record.h"
 
 class CPptRecordIndex {
@@ -15,7 +15,7 @@ class CPptRecordIndex {
   // atom). Otherwise the records from the stream position up to `bound` are. Records are taken
   // while they end inside the bound and the stream; the stream returns to where it was. With
   // `keep` the headers are appended to those already there.
-  void Build(CPptInStream& stream, bool keep, uint32_t bound);
+  void Build(CPptStream& stream, bool keep, uint32_t bound);
   void Clear();
 
   // The cursor operations answer null past either end. Returned headers stay valid until the

@@ -9,74 +9,60 @@ namespace {
 
 bool PptStylesMask(uint32_t masks, int bit) { return (masks >> bit & 1) != 0; }
 
-uint16_t PptStylesRead16(CPptInStream& stream) {
-  uint16_t value = 0;
-  stream.Read16(value);
-  return value;
-}
-
-uint32_t PptStylesRead32(CPptInStream& stream) {
-  uint32_t value = 0;
-  stream.Read32(value);
-  return value;
-}
-
 }  // namespace
 
-bool PptReadParaException(CPptInStream& stream, PptParaLevel& level) {
-  const uint32_t masks = PptStylesRead32(stream);
-  if (stream.Result() != kPptStreamOk) return false;
+bool PptReadParaException(CPptStream& stream, PptParaLevel& level) {
+  PptFieldReader in(stream);
+  const uint32_t masks = in.U32();
   if ((masks & 0x0F) != 0) {
-    const uint16_t flags = PptStylesRead16(stream);
+    const uint16_t flags = in.U16();
     if (PptStylesMask(masks, 0)) level.bullet = flags & 1;
   }
-  if (PptStylesMask(masks, 7)) level.bulletChar = PptStylesRead16(stream);
-  if (PptStylesMask(masks, 4)) level.bulletFontIndex = PptStylesRead16(stream);
-  if (PptStylesMask(masks, 6)) level.bulletSize = static_cast<int16_t>(PptStylesRead16(stream));
+  if (PptStylesMask(masks, 7)) level.bulletChar = in.U16();
+  if (PptStylesMask(masks, 4)) level.bulletFontIndex = in.U16();
+  if (PptStylesMask(masks, 6)) level.bulletSize = in.S16();
   if (PptStylesMask(masks, 5)) {
-    const uint32_t color = PptStylesRead32(stream);
+    const uint32_t color = in.U32();
     level.bulletColor = (color >> 24) == 0 ? 0x08000000 : color;
   }
-  if (PptStylesMask(masks, 11)) level.alignment = PptStylesRead16(stream) & 3;
-  if (PptStylesMask(masks, 12)) level.lineSpacing = static_cast<int16_t>(PptStylesRead16(stream));
-  if (PptStylesMask(masks, 13)) level.spaceBefore = static_cast<int16_t>(PptStylesRead16(stream));
-  if (PptStylesMask(masks, 14)) level.spaceAfter = static_cast<int16_t>(PptStylesRead16(stream));
-  if (PptStylesMask(masks, 8)) level.leftMargin = static_cast<int16_t>(PptStylesRead16(stream));
-  if (PptStylesMask(masks, 10)) level.indent = static_cast<int16_t>(PptStylesRead16(stream));
-  if (PptStylesMask(masks, 15)) level.defaultTabSize = static_cast<int16_t>(PptStylesRead16(stream));
+  if (PptStylesMask(masks, 11)) level.alignment = in.U16() & 3;
+  if (PptStylesMask(masks, 12)) level.lineSpacing = in.S16();
+  if (PptStylesMask(masks, 13)) level.spaceBefore = in.S16();
+  if (PptStylesMask(masks, 14)) level.spaceAfter = in.S16();
+  if (PptStylesMask(masks, 8)) level.leftMargin = in.S16();
+  if (PptStylesMask(masks, 10)) level.indent = in.S16();
+  if (PptStylesMask(masks, 15)) level.defaultTabSize = in.S16();
   if (PptStylesMask(masks, 20)) {
-    const uint16_t count = PptStylesRead16(stream);
-    if (stream.Result() != kPptStreamOk || stream.Remaining() < 4u * count) return false;
-    stream.Skip(4 * count);
+    in.Skip(4u * in.U16());
   }
-  if (PptStylesMask(masks, 16)) PptStylesRead16(stream);
-  if ((masks >> 17 & 7) != 0) PptStylesRead16(stream);
-  if (PptStylesMask(masks, 21)) PptStylesRead16(stream);
-  return stream.Result() == kPptStreamOk;
+  if (PptStylesMask(masks, 16)) in.U16();
+  if ((masks >> 17 & 7) != 0) in.U16();
+  if (PptStylesMask(masks, 21)) in.U16();
+  return in.Ok();
 }
 
-bool PptReadCharException(CPptInStream& stream, PptCharLevel& level) {
-  const uint32_t masks = PptStylesRead32(stream);
-  if (stream.Result() != kPptStreamOk) return false;
+bool PptReadCharException(CPptStream& stream, PptCharLevel& level) {
+  PptFieldReader in(stream);
+  const uint32_t masks = in.U32();
   if ((masks & 0xFFFF) != 0) {
-    const uint16_t style = PptStylesRead16(stream);
+    const uint16_t style = in.U16();
     level.style = static_cast<uint16_t>((level.style & ~masks) | style);
   }
-  if (PptStylesMask(masks, 16)) level.fontIndex = PptStylesRead16(stream);
-  if (PptStylesMask(masks, 21)) level.eastAsianFontIndex = PptStylesRead16(stream);
-  if (PptStylesMask(masks, 22)) PptStylesRead16(stream);  // ansiFontRef
-  if (PptStylesMask(masks, 23)) PptStylesRead16(stream);  // symbolFontRef
-  if (PptStylesMask(masks, 17)) level.size = PptStylesRead16(stream);
+  if (PptStylesMask(masks, 16)) level.fontIndex = in.U16();
+  if (PptStylesMask(masks, 21)) level.eastAsianFontIndex = in.U16();
+  if (PptStylesMask(masks, 22)) in.U16();  // ansiFontRef
+  if (PptStylesMask(masks, 23)) in.U16();  // symbolFontRef
+  if (PptStylesMask(masks, 17)) level.size = in.U16();
   if (PptStylesMask(masks, 18)) {
-    const uint32_t color = PptStylesRead32(stream);
+    const uint32_t color = in.U32();
     level.color = color == 0 ? 0x08000000 : color;
   }
-  if (PptStylesMask(masks, 19)) level.position = static_cast<int16_t>(PptStylesRead16(stream));
-  if (PptStylesMask(masks, 20)) PptStylesRead32(stream);  // pp10ext
-  if (PptStylesMask(masks, 24)) PptStylesRead16(stream);  // newEAFontRef
-  if (PptStylesMask(masks, 25)) PptStylesRead16(stream);  // csFontRef
-  if (PptStylesMask(masks, 26)) PptStylesRead32(stream);  // pp11ext
-  return stream.Result() == kPptStreamOk;
+  if (PptStylesMask(masks, 19)) level.position = in.S16();
+  if (PptStylesMask(masks, 20)) in.U32();  // pp10ext
+  if (PptStylesMask(masks, 24)) in.U16();  // newEAFontRef
+  if (PptStylesMask(masks, 25)) in.U16();  // csFontRef
+  if (PptStylesMask(masks, 26)) in.U32();  // pp11ext
+  return in.Ok();
 }
 
 CPptTextStyleSheet::CPptTextStyleSheet() { SetDefaults(); }
@@ -123,15 +109,15 @@ const PptParaLevel& CPptTextStyleSheet::Para(int type, int level) const {
   return m_types[std::clamp(type, 0, kPptTextTypes - 1)].paras[std::clamp(level, 0, kPptTextLevels - 1)];
 }
 
-bool CPptTextStyleSheet::ReadLevels(CPptInStream& stream, int type, uint32_t end, bool levelNumbers) {
-  uint16_t count = 0;
-  stream.Read16(count);
-  if (stream.Result() != kPptStreamOk) return false;
+bool CPptTextStyleSheet::ReadLevels(CPptStream& stream, int type, uint32_t end, bool levelNumbers) {
+  PptFieldReader in(stream);
+  uint16_t count = in.U16();
+  if (!in.Ok()) return false;
   count = std::min<uint16_t>(count, kPptTextLevels);
   Levels& levels = m_types[type];
   for (int i = 0; i < count && stream.Tell() < end; ++i) {
     if (levelNumbers) {
-      PptStylesRead16(stream);
+      if (in.U16(), !in.Ok()) return false;
     } else if (i > 0) {
       levels.chars[i] = levels.chars[i - 1];
       levels.paras[i] = levels.paras[i - 1];
@@ -144,7 +130,7 @@ bool CPptTextStyleSheet::ReadLevels(CPptInStream& stream, int type, uint32_t end
   return true;
 }
 
-void CPptTextStyleSheet::ReadMasterStyles(CPptInStream& stream, uint32_t masterEnd,
+void CPptTextStyleSheet::ReadMasterStyles(CPptStream& stream, uint32_t masterEnd,
                                           CPptRecordIndex& document) {
   stream.PushPosition();
   SetDefaults();
@@ -159,7 +145,7 @@ void CPptTextStyleSheet::ReadMasterStyles(CPptInStream& stream, uint32_t masterE
       found = true;
       break;
     }
-    stream.Seek(static_cast<int64_t>(header.End()));
+    PptSeekTo(stream, header.End());
   }
   while (found) {
     const int type = header.instance;
@@ -184,13 +170,13 @@ void CPptTextStyleSheet::ReadMasterStyles(CPptInStream& stream, uint32_t masterE
     const PptRecordHeader* environment = document.Find(kPptEnvironment);
     if (environment != nullptr) {
       const PptRecordHeader copy = *environment;
-      stream.Seek(static_cast<int64_t>(copy.BodyStart()));
+      PptSeekTo(stream, copy.BodyStart());
       while (PptNextChild(stream, copy.End(), header)) {
         if (header.type == kPptTextMasterStyleAtom) {
           ReadLevels(stream, 4, static_cast<uint32_t>(header.End()), false);
           break;
         }
-        stream.Seek(static_cast<int64_t>(header.End()));
+        PptSeekTo(stream, header.End());
       }
     }
   }

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "formats/powerpoint/import/ppt_in_stream.h"
+#include "formats/powerpoint/records/ppt_stream.h"
 #include "formats/powerpoint/import/ppt_record_index.h"
 
 inline constexpr int kPptTextTypes = 9;
@@ -44,7 +44,7 @@ class CPptTextStyleSheet {
   // Builds the sheet from the main master whose first child the stream is at (`masterEnd` one
   // past the master), falling back on the Environment among the Document's children. The stream
   // is left where it was.
-  void ReadMasterStyles(CPptInStream& stream, uint32_t masterEnd, CPptRecordIndex& document);
+  void ReadMasterStyles(CPptStream& stream, uint32_t masterEnd, CPptRecordIndex& document);
 
   // Types and levels out of range are clamped.
   const PptCharLevel& Char(int type, int level) const;
@@ -60,7 +60,7 @@ class CPptTextStyleSheet {
   };
   void SetDefaults();
   // Reads the levels of one TextMasterStyleAtom body into `type`; false when the stream failed.
-  bool ReadLevels(CPptInStream& stream, int type, uint32_t end, bool levelNumbers);
+  bool ReadLevels(CPptStream& stream, int type, uint32_t end, bool levelNumbers);
 
   std::array<Levels, kPptTextTypes> m_types;
 };
@@ -68,5 +68,5 @@ class CPptTextStyleSheet {
 // One paragraph exception (TextPFException) or character exception (TextCFException) in its
 // published field order, stored into a level; fields the import does not keep are read past.
 // False when the stream ran out.
-bool PptReadParaException(CPptInStream& stream, PptParaLevel& level);
-bool PptReadCharException(CPptInStream& stream, PptCharLevel& level);
+bool PptReadParaException(CPptStream& stream, PptParaLevel& level);
+bool PptReadCharException(CPptStream& stream, PptCharLevel& level);

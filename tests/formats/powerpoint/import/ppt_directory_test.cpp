@@ -40,7 +40,7 @@ struct PptLoaded {
 };
 
 void PptLoad(const PptBytes& bytes, PptLoaded& out) {
-  CPptInStream stream(bytes.data(), bytes.size());
+  CPptStream stream(bytes);
   out.loaded = out.directory.Load(stream, out.top, out.document);
 }
 

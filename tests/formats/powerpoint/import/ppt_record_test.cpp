@@ -9,7 +9,7 @@ namespace {
 
 TEST(PptRecordTest, HeaderSplitsTheFirstWordAndKeepsItsOffset) {
   const PptBytes bytes = PptJoin({PptAtom(1, {1, 2}), PptRecord(0xF00B, 0x123, 3, {9})});
-  CPptInStream stream(bytes.data(), bytes.size());
+  CPptStream stream(bytes);
   stream.Seek(10);
   PptRecordHeader header;
   ASSERT_TRUE(PptReadRecordHeader(stream, header));
@@ -41,7 +41,7 @@ TEST(PptRecordTest, ChildWalkEndsAtFaultyChildren) {
     PptBytes bytes = c.bytes;
     uint64_t end = bytes.size();
     if (std::string(c.name) == "past the parent") end -= 2;
-    CPptInStream stream(bytes.data(), bytes.size());
+    CPptStream stream(bytes);
     PptRecordHeader header;
     size_t seen = 0;
     while (PptNextChild(stream, end, header)) {
@@ -54,7 +54,7 @@ TEST(PptRecordTest, ChildWalkEndsAtFaultyChildren) {
 
 TEST(PptRecordTest, FindRecordHonoursBoundAndSkip) {
   const PptBytes bytes = PptJoin({PptAtom(5, {1}), PptAtom(7, {2}), PptAtom(7, {3}), PptAtom(9)});
-  CPptInStream stream(bytes.data(), bytes.size());
+  CPptStream stream(bytes);
   PptRecordHeader found;
   found.type = 7;
   ASSERT_TRUE(PptFindRecord(stream, 7, static_cast<uint32_t>(bytes.size()), &found, 1));
@@ -73,7 +73,7 @@ TEST(PptRecordTest, TextAtomsOfEachKind) {
       PptJoin({PptAtom(kPptTextCharsAtom, PptUtf16Body(u"A\u00e9")), PptAtom(kPptTextBytesAtom, {'h', 0xE9}),
                PptAtom(kPptTextBytesAtom), PptAtom(kPptStyleTextPropAtom, {0, 0}),
                PptRecord(kPptCString, 0, 0, PptBytes{'x'})});
-  CPptInStream stream(bytes.data(), bytes.size());
+  CPptStream stream(bytes);
   std::u16string text;
   ASSERT_TRUE(PptReadTextAtom(stream, text));
   EXPECT_EQ(text, u"A\u00e9");
@@ -97,7 +97,7 @@ TEST(PptRecordTest, TextAtomLongerThanTheStreamAllocatesNothing) {
   PptBytes bytes = PptAtom(kPptTextCharsAtom, PptUtf16Body(u"ab"));
   bytes[4] = 0xF0;
   bytes[7] = 0x7F;
-  CPptInStream stream(bytes.data(), bytes.size());
+  CPptStream stream(bytes);
   std::u16string text = u"kept";
   EXPECT_FALSE(PptReadTextAtom(stream, text));
   EXPECT_EQ(text, u"kept");
@@ -124,7 +124,7 @@ TEST(PptRecordTest, PropertyStrings) {
       {"count past the stream", PptJoin({PptLe32({31, 0x40000000}), PptLe16({'a', 0})}), 0, false, u"old", 8},
   };
   for (const Case& c : cases) {
-    CPptInStream stream(c.bytes.data(), c.bytes.size());
+    CPptStream stream(c.bytes);
     std::u16string text = u"old";
     EXPECT_EQ(PptReadPropertyString(stream, text, c.type, true), c.succeeds) << c.name;
     EXPECT_EQ(text, c.text) << c.name;
@@ -145,18 +145,18 @@ PptBytes PptPatternBlip(uint32_t extra) {
 
 TEST(PptRecordTest, PatternBitsNeedTheExactSize) {
   PptBytes bytes = PptPatternBlip(0);
-  CPptInStream stream(bytes.data(), bytes.size());
+  CPptStream stream(bytes);
   std::array<uint8_t, 32> bits{};
   ASSERT_TRUE(PptReadPatternBits(stream, bits));
   EXPECT_EQ(bits[0], 0);
   EXPECT_EQ(bits[31], 31);
 
   bytes = PptPatternBlip(1);
-  CPptInStream longer(bytes.data(), bytes.size());
+  CPptStream longer(bytes);
   EXPECT_FALSE(PptReadPatternBits(longer, bits));
   bytes = PptPatternBlip(0);
   bytes[0] = 0x90;  // instance 0x7A9 (two ids) with one: the sizes no longer add up
-  CPptInStream twoIds(bytes.data(), bytes.size());
+  CPptStream twoIds(bytes);
   EXPECT_FALSE(PptReadPatternBits(twoIds, bits));
 }
 
@@ -166,7 +166,7 @@ TEST(PptRecordIndexTest, WalksAcrossManyHeadersBothWays) {
     const PptBytes atom = PptAtom(static_cast<uint16_t>(i % 3 == 0 ? 3 : 4), {static_cast<uint8_t>(i)});
     bytes.insert(bytes.end(), atom.begin(), atom.end());
   }
-  CPptInStream stream(bytes.data(), bytes.size());
+  CPptStream stream(bytes);
   CPptRecordIndex index;
   index.Build(stream, false, static_cast<uint32_t>(bytes.size()));
   ASSERT_EQ(index.Size(), 130u);
@@ -191,7 +191,7 @@ TEST(PptRecordIndexTest, WalksAcrossManyHeadersBothWays) {
 
 TEST(PptRecordIndexTest, ContainerModeIndexesChildrenOnly) {
   const PptBytes bytes = PptJoin({PptContainer(1000, {PptAtom(1001, {1}), PptAtom(4080)}), PptAtom(9)});
-  CPptInStream stream(bytes.data(), bytes.size());
+  CPptStream stream(bytes);
   CPptRecordIndex index;
   index.Build(stream, false, 0);
   ASSERT_EQ(index.Size(), 2u);

@@ -33,7 +33,7 @@ void PptReadStyles(std::initializer_list<PptBytes> children, const PptBytes& env
                    PptStyled& out) {
   out.bytes = PptJoin({PptContainer(kPptDocument, {PptRecord(kPptEnvironment, 0, 15, environment)}),
                        PptContainer(kPptMainMaster, children)});
-  CPptInStream stream(out.bytes.data(), out.bytes.size());
+  CPptStream stream(out.bytes);
   out.document.Build(stream, false, 0);
   const uint32_t master = 16 + static_cast<uint32_t>(environment.size());
   stream.Seek(master + 8);
@@ -120,7 +120,7 @@ TEST(PptTextStylesTest, ExceptionFieldsAndTheirReplacements) {
                                  PptLe16({6, 2}), PptLe32({100, 200})});
   const PptBytes chars = PptJoin({PptLe32({1u | 1u << 17 | 1u << 18}), PptLe16({1, 28}), PptLe32({0})});
   PptBytes bytes = PptJoin({para, chars});
-  CPptInStream stream(bytes.data(), bytes.size());
+  CPptStream stream(bytes);
   PptParaLevel paraLevel;
   PptCharLevel charLevel;
   ASSERT_TRUE(PptReadParaException(stream, paraLevel));
@@ -134,13 +134,13 @@ TEST(PptTextStylesTest, ExceptionFieldsAndTheirReplacements) {
   EXPECT_EQ(charLevel.color, 0x08000000u);
 
   const PptBytes rgb = PptJoin({PptLe32({1u << 18}), PptLe32({0xFE00FF00})});
-  CPptInStream rgbStream(rgb.data(), rgb.size());
+  CPptStream rgbStream(rgb);
   ASSERT_TRUE(PptReadCharException(rgbStream, charLevel));
   EXPECT_EQ(charLevel.color, 0xFE00FF00u);
 
   // A tab-stop count past the stream fails without moving past it.
   const PptBytes tabs = PptJoin({PptLe32({1u << 20}), PptLe16({0xFFFF})});
-  CPptInStream tabStream(tabs.data(), tabs.size());
+  CPptStream tabStream(tabs);
   EXPECT_FALSE(PptReadParaException(tabStream, paraLevel));
 }
 
