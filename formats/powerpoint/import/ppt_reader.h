@@ -1,0 +1,115 @@
+// The reading side of a presentation import: the "PowerPoint Document" stream with its record
+// indexes and directory, the walk over the document-level records, and what that walk collects
+// (outline text ranges, hyperlinks, the current colour scheme, the master text styles).
+//
+// The walk hands what changes a document to virtual handlers, which the importer supplies; this
+// class itself builds nothing.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "formats/powerpoint/import/ppt_atoms.h"
+#include "formats/powerpoint/import/ppt_color_scheme.h"
+#include "formats/powerpoint/import/ppt_directory.h"
+#include "formats/powerpoint/import/ppt_hyperlinks.h"
+#include "formats/powerpoint/import/ppt_record_index.h"
+#include "formats/powerpoint/import/ppt_text_styles.h"
+#include "formats/powerpoint/records/ppt_stream.h"
+
+// One OfficeArtFBSE body: a picture of the blip store, found in the "Pictures" stream at `offset`.
+struct PptBlipStoreEntry {
+  uint8_t winType = 0;
+  uint8_t macType = 0;
+  uint8_t uid[16] = {};
+  uint16_t tag = 0;
+  uint32_t size = 0;
+  uint32_t referenceCount = 0;
+  uint32_t offset = 0;
+  uint8_t nameLength = 0;
+};
+
+// The stream range of one outline text of a SlideListWithText: from its TextHeaderAtom to the
+// next one (or the list's end).
+struct PptOutlineRange {
+  uint32_t start = 0;
+  uint32_t end = 0;
+};
+
+// Outline texts by (ordinal of the slide in its list, from 1; ordinal of the text, from 0).
+using PptOutlineKey = std::pair<uint32_t, uint32_t>;
+using PptOutlineIndex = std::map<PptOutlineKey, PptOutlineRange>;
+
+class CPptReader {
+ public:
+  explicit CPptReader(std::vector<uint8_t> documentStream);
+  virtual ~CPptReader() = default;
+  CPptReader(const CPptReader&) = delete;
+  CPptReader& operator=(const CPptReader&) = delete;
+
+  // Locates the presentation (CPptDirectory::Load); false when it cannot be found.
+  bool LoadDirectory();
+  // True when the stream holds a top-level MainMaster.
+  bool CheckMainMaster();
+  // The walk over the top-level records: the Document the directory names, the first main
+  // master's colour scheme and text styles, and the slides at the first Slide record.
+  bool ReadDocument();
+
+  // The hyperlinks of the "_PID_HLINKS" value at `valueOffset` in the document summary
+  // information's bytes.
+  void ReadHyperlinkTable(const std::vector<uint8_t>& summaryStream, uint32_t valueOffset);
+
+  // The current scheme becomes that of the master with `masterId`, or with 0 the container's own
+  // slide scheme (a ColorSchemeAtom of instance 1 from the stream position up to `end`). Nothing
+  // found leaves the scheme in force.
+  // A master whose container holds no scheme leaves the scheme in force too.
+  void ReadColorScheme(uint32_t masterId, uint32_t end);
+  uint32_t ResolveColor(uint32_t reference) const { return m_scheme.Resolve(reference); }
+  void SetShapeColors(const std::map<uint16_t, uint32_t>& properties) {
+    m_shapeColors.SetShapeColors(properties);
+  }
+
+  CPptStream& Stream() { return m_stream; }
+  const CPptDirectory& Directory() const { return m_directory; }
+  CPptRecordIndex& DocumentIndex() { return m_documentIndex; }
+  const PptOutlineIndex& OutlineTexts() const { return m_outlineTexts; }
+  const std::vector<PptHyperlink>& Hyperlinks() const { return m_hyperlinks; }
+  const CPptColorScheme& ColorScheme() const { return m_scheme; }
+  // Null until the first top-level MainMaster has been read.
+  const CPptTextStyleSheet* TextStyles() const { return m_textStyles.get(); }
+
+ protected:
+  // The importer's handlers; the defaults do nothing.
+  virtual void OnDocumentAtom(const PptDocumentAtom&) {}
+  // The face name of each FontEntityAtom, in collection order.
+  virtual void OnFontEntity(const std::u16string&) {}
+  virtual void OnBlipStoreEntry(const PptBlipStoreEntry&) {}
+  virtual void OnSound(uint32_t) {}
+  // The Document's HeadersFooters container (instance 3) whose children end at `end`.
+  virtual void OnDocumentHeadersFooters(uint32_t) {}
+  // Called at the first top-level Slide record: the masters and slides of the directory.
+  virtual void ImportSlides() {}
+
+ private:
+  void ReadDocumentContainer(uint32_t end);
+  void ReadEnvironment(uint32_t end);
+  void ReadFontCollection(uint32_t end);
+  void ReadSoundCollection(uint32_t end);
+  void ReadSlideListWithText(uint32_t end);
+  void ReadDrawingGroup(uint32_t end, int depth);
+  void ReadBlipStore(uint32_t end);
+
+  CPptStream m_stream;
+  CPptRecordIndex m_topIndex;
+  CPptRecordIndex m_documentIndex;
+  CPptDirectory m_directory;
+  PptOutlineIndex m_outlineTexts;
+  std::vector<PptHyperlink> m_hyperlinks;
+  CPptShapeColors m_shapeColors;
+  CPptColorScheme m_scheme{&m_shapeColors};
+  std::unique_ptr<CPptTextStyleSheet> m_textStyles;
+};
