@@ -2,6 +2,7 @@
 
 #include "formats/powerpoint/import/ppt_record.h"
 #include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/records/ppt_property_set.h"
 
 namespace {
 
@@ -37,6 +38,21 @@ void PptReadHyperlinkBlob(CPptStream& stream, std::vector<PptHyperlink>& table) 
     }
   }
   stream.PopPosition();
+}
+
+void PptReadHyperlinkTable(CPptStream& summary, std::vector<PptHyperlink>& table) {
+  CPptPropertySet set(summary);
+  if (!set.ReadFromStream()) return;
+  CPptPropertySection* section = set.FindSection(kPptUserDefinedFormatId);
+  if (section == nullptr) return;
+  CPptPropertyDictionary dictionary;
+  if (!section->ReadDictionary(dictionary)) return;
+  const uint32_t id = dictionary.FindId(u"_PID_HLINKS");
+  PptPropertyEntry value;
+  if (id == 0 || !section->GetProperty(id, value)) return;
+  summary.PushPosition();
+  if (summary.Seek(value.offset) == CPptStream::kOk) PptReadHyperlinkBlob(summary, table);
+  summary.PopPosition();
 }
 
 void PptReadExObjList(CPptStream& stream, uint32_t end, std::vector<PptHyperlink>& table) {

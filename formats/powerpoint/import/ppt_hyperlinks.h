@@ -19,6 +19,10 @@ struct PptHyperlink {
   std::u16string location;
 };
 
+// Fills the table from the document summary information: the "_PID_HLINKS" property of its
+// user-defined section. A stream without that section or property leaves the table empty.
+void PptReadHyperlinkTable(CPptStream& summary, std::vector<PptHyperlink>& table);
+
 // Reads the "_PID_HLINKS" value at the stream position (a VT_BLOB of count / 6 hyperlinks) and
 // appends its hyperlinks. A malformed piece ends the reading quietly; what was read stays. The
 // stream returns to where it was.

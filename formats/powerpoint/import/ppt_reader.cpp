@@ -178,8 +178,7 @@ void CPptReader::ReadColorScheme(uint32_t masterId, uint32_t end) {
   m_stream.PopPosition();
 }
 
-void CPptReader::ReadHyperlinkTable(const std::vector<uint8_t>& summaryStream, uint32_t valueOffset) {
-  CPptStream stream(summaryStream);
-  if (stream.Seek(valueOffset) != CPptStream::kOk) return;
-  PptReadHyperlinkBlob(stream, m_hyperlinks);
+void CPptReader::ReadHyperlinkTable(std::vector<uint8_t> summaryStream) {
+  CPptStream stream(std::move(summaryStream));
+  PptReadHyperlinkTable(stream, m_hyperlinks);
 }

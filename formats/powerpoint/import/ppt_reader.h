@@ -59,9 +59,9 @@ class CPptReader {
   // master's colour scheme and text styles, and the slides at the first Slide record.
   bool ReadDocument();
 
-  // The hyperlinks of the "_PID_HLINKS" value at `valueOffset` in the document summary
-  // information's bytes.
-  void ReadHyperlinkTable(const std::vector<uint8_t>& summaryStream, uint32_t valueOffset);
+  // The hyperlink targets from the document summary information's bytes; to be read before the
+  // walk, which gives them their ids.
+  void ReadHyperlinkTable(std::vector<uint8_t> summaryStream);
 
   // The current scheme becomes that of the master with `masterId`, or with 0 the container's own
   // slide scheme (a ColorSchemeAtom of instance 1 from the stream position up to `end`). Nothing

@@ -2,6 +2,7 @@
 
 #include "formats/powerpoint/import/ppt_hyperlinks.h"
 #include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/records/ppt_property_set.h"
 #include "tests/formats/powerpoint/import/ppt_test_bytes.h"
 
 namespace {
@@ -83,6 +84,47 @@ TEST(PptHyperlinksTest, ExObjListGivesIdsInOrder) {
     std::vector<uint32_t> ids;
     for (const PptHyperlink& link : table) ids.push_back(link.id);
     EXPECT_EQ(ids, c.ids) << c.entries;
+  }
+}
+
+// A document summary information stream as a writer makes it: the user-defined section names
+// "_PID_HLINKS" as property 3, given `blob`.
+std::vector<uint8_t> PptSummaryWithLinks(const PptBytes& blob, bool userSection) {
+  CPptStream stream;
+  CPptPropertySet set(stream);
+  set.AddSection(CPptPropertySection(kPptDocSummaryFormatId));
+  if (userSection) {
+    CPptPropertySection user(kPptUserDefinedFormatId);
+    CPptPropertyDictionary names;
+    names.SetName(3, u"_PID_HLINKS");
+    user.WriteDictionary(names);
+    user.SetProperty(3, blob);
+    set.AddSection(user);
+  }
+  set.WriteToStream();
+  return stream.TakeBytes();
+}
+
+TEST(PptHyperlinksTest, TableComesFromTheUserDefinedSection) {
+  const PptBytes blob = PptBlob(12, {PptLink(3, u"http://a.example/", u""), PptLink(3, u"b.ppt", u"Slide 2")});
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> stream;
+    size_t links;
+  };
+  std::vector<uint8_t> cut = PptSummaryWithLinks(blob, true);
+  cut.resize(cut.size() - 20);
+  const Case cases[] = {
+      {"with the section", PptSummaryWithLinks(blob, true), 2},
+      {"without a user-defined section", PptSummaryWithLinks(blob, false), 0},
+      {"cut short", cut, 0},
+      {"empty", {}, 0},
+  };
+  for (const Case& c : cases) {
+    CPptStream stream(c.stream);
+    std::vector<PptHyperlink> table;
+    PptReadHyperlinkTable(stream, table);
+    EXPECT_EQ(table.size(), c.links) << c.name;
   }
 }
 
