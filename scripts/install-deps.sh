@@ -28,6 +28,7 @@ packages=(
   libsecret-1-dev  # FTP bookmark passwords in the desktop keyring
   python3-pyftpdlib python3-openssl  # the loopback FTP and FTPS server the transfer tests run against
   libsecret-tools gnome-keyring  # secret-tool and a keyring daemon, for the bookmark password tests
+  python3-olefile libgsf-bin  # independent compound-file readers: they list the streams of written presentations
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
