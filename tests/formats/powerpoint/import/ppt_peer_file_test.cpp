@@ -1,0 +1,84 @@
+// A presentation another program wrote, read through the directory and the document walk:
+// scripts/peers.sh converts a Flat ODP of two slides with LibreOffice Impress and names the .ppt
+// in KV_PPT_PEER_FILE. Without it the case is skipped.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "formats/powerpoint/import/ppt_reader.h"
+#include "formats/powerpoint/import/ppt_record.h"
+#include "formats/powerpoint/import/ppt_record_types.h"
+#include "storage/compound/compound_file.h"
+
+namespace {
+
+class PptPeerReader : public CPptReader {
+ public:
+  using CPptReader::CPptReader;
+  int documentAtoms = 0;
+  std::vector<std::u16string> fonts;
+  size_t slideEntries = 0;
+
+ protected:
+  void OnDocumentAtom(const PptDocumentAtom&) override { ++documentAtoms; }
+  void OnFontEntity(const std::u16string& face) override { fonts.push_back(face); }
+  void ImportSlides() override {
+    const CPptSlideList* slides = Directory().List(kPptSlidesList);
+    slideEntries = slides == nullptr ? 0 : slides->Size();
+  }
+};
+
+void PptPeerTexts(CPptStream& stream, uint64_t end, int depth, std::vector<std::u16string>& texts) {
+  PptRecordHeader header;
+  while (PptNextChild(stream, end, header)) {
+    std::u16string text;
+    if (header.IsContainer() && depth < kPptMaxNesting) {
+      PptPeerTexts(stream, header.End(), depth + 1, texts);
+    } else if (PptReadTextAtom(stream, text, true)) {
+      texts.push_back(text);
+    }
+    PptSeekTo(stream, header.End());
+  }
+}
+
+TEST(PptPeerFileTest, LibreOfficePresentationReads) {
+  const char* path = std::getenv("KV_PPT_PEER_FILE");
+  if (path == nullptr) GTEST_SKIP() << "no peer presentation named";
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  KVCompoundFile compound;
+  ASSERT_TRUE(compound.Open(bytes.data(), bytes.size()));
+  std::vector<uint8_t> document, summary;
+  ASSERT_TRUE(compound.ReadStream(u"PowerPoint Document", document));
+  PptPeerReader reader(document);
+  ASSERT_TRUE(reader.LoadDirectory());
+  EXPECT_TRUE(reader.CheckMainMaster());
+  if (compound.ReadStream(u"\u0005DocumentSummaryInformation", summary)) reader.ReadHyperlinkTable(summary);
+  reader.ReadDocument();
+  reader.Stream().Seek(0);
+  EXPECT_EQ(reader.documentAtoms, 1);
+  EXPECT_FALSE(reader.fonts.empty());
+  EXPECT_EQ(reader.slideEntries, 2u);
+  ASSERT_NE(reader.TextStyles(), nullptr);
+
+  // Every text atom of the stream, in the slides' drawings as in the outline.
+  std::vector<std::u16string> texts;
+  PptPeerTexts(reader.Stream(), reader.Stream().GetSize(), 0, texts);
+  const char* expected = std::getenv("KV_PPT_PEER_TEXT");
+  if (expected != nullptr) {
+    const std::u16string wanted(expected, expected + std::char_traits<char>::length(expected));
+    EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end());
+  }
+  const char* link = std::getenv("KV_PPT_PEER_LINK");
+  if (link != nullptr) {
+    const std::u16string wanted(link, link + std::char_traits<char>::length(link));
+    bool found = false;
+    for (const PptHyperlink& hyperlink : reader.Hyperlinks()) found = found || hyperlink.target == wanted;
+    EXPECT_TRUE(found);
+    for (const PptHyperlink& hyperlink : reader.Hyperlinks()) EXPECT_NE(hyperlink.id, 0u);
+  }
+}
+
+}  // namespace
