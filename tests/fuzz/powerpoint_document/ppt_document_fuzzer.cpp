@@ -1,6 +1,7 @@
 // The reading of a "PowerPoint Document" stream alone: directory, document-level records, colour
-// schemes and master text styles, and the atom readers at every top-level record. Nothing read may
-// crash it or make it allocate without bound.
+// schemes and master text styles, the atom readers at every top-level record, and the shape
+// property tables at any depth with their handlers. Nothing read may crash it or make it
+// allocate without bound.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,8 @@
 
 #include "formats/powerpoint/import/ppt_reader.h"
 #include "formats/powerpoint/import/ppt_record.h"
+#include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/ppt_shape_props.h"
 
 namespace {
 
@@ -22,6 +25,47 @@ class PptFuzzReader : public CPptReader {
     for (uint32_t reference : {0x08000003u, 0x100001F0u, 0x10FF02F2u}) ResolveColor(reference);
   }
 };
+
+// A paint that takes every change and keeps only the cells, so that the handlers run whole.
+class PptFuzzPaint : public CPptPaintTarget {
+ public:
+  void SetCell(PptPaintCell cell, int32_t value) override { cells[static_cast<int>(cell)] = value; }
+  int32_t GetCell(PptPaintCell cell) const override { return cells[static_cast<int>(cell)]; }
+  void RotateByDegrees(int) override {}
+  void SetTextVAlign(int) override {}
+  void SetTextAngle(double) override {}
+  void SetText(const std::u16string&) override {}
+  void SetTextFont(const std::u16string&) override {}
+  bool IsShape() const override { return true; }
+  void BeginOutline() override {}
+  void AddMoveTo(double, double) override {}
+  void AddLineTo(double, double) override {}
+  void AddSplineStart(double, double, double, double) override {}
+  void AddSplineKnot(double, double, double, double) override { knot = true; }
+  bool LastRowIsSplineKnot() const override { return knot; }
+  void SetSectionFilled() override {}
+  void EndOutline() override {}
+
+ private:
+  int32_t cells[16] = {};
+  bool knot = false;
+};
+
+// Every FOPT (0xF00B) of the stream, at any depth, read and applied with the stream itself as the
+// picture store.
+void PptFuzzShapeProperties(CPptStream& stream, uint64_t end, int depth, CPptShapePropReader& reader) {
+  PptRecordHeader header;
+  while (PptNextChild(stream, end, header)) {
+    if (header.IsContainer() && depth < kPptMaxNesting) {
+      PptFuzzShapeProperties(stream, header.End(), depth + 1, reader);
+    } else if (header.type == 0xF00B) {
+      reader.Read(stream, header.instance, static_cast<uint32_t>(header.End()), true);
+      PptFuzzPaint paint;
+      reader.Apply(paint, 100, 50, (header.instance & 1) != 0, (header.instance & 2) != 0);
+    }
+    PptSeekTo(stream, header.End());
+  }
+}
 
 }  // namespace
 
@@ -45,5 +89,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PptReadPropertyString(stream, text, 0, true);
     stream.Seek(static_cast<uint32_t>(header.End()));
   }
+  CPptStream shapes(bytes);
+  CPptStream pictures(bytes);
+  CPptColorScheme scheme;
+  CPptShapePropReader properties(scheme);
+  properties.SetPictures(&pictures, [&](uint32_t index, uint32_t& offset) {
+    offset = index * 16;
+    return offset < bytes.size();
+  });
+  PptFuzzShapeProperties(shapes, shapes.GetSize(), 0, properties);
   return 0;
 }
