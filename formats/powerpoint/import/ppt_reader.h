@@ -73,6 +73,28 @@ class CPptReader {
     m_shapeColors.SetShapeColors(properties);
   }
 
+  // The slide of the directory's slide list at `index` read into `page`: skipped (false) when its
+  // persist id is out of range or its record is no Slide.
+  bool ReadSlideAt(size_t index, int page);
+  // The children of a Slide or MainMaster container up to `end` into `page`: its SlideAtom and
+  // colour scheme, drawing, headers and footers, then the slide's fields and a progress step.
+  void ReadSlideContainer(uint32_t end, int page);
+  void ReadDrawing(uint32_t end, int page);
+  void ReadDgContainer(uint32_t end, int page);
+  // The connector rules of an OfficeArtSolverContainer, each handed to OnConnectorRule.
+  void ReadSolverContainer(uint32_t end);
+  // The placement id of the last PlaceholderAtom among the children up to `end`; `placement` is
+  // unchanged when there is none.
+  void ReadPlaceholderAtom(uint32_t end, uint8_t& placement);
+
+  // The container being read: its SlideAtom, its directory entry (null outside slides) and
+  // whether masters are being read (set by the master import around its containers).
+  const PptSlideAtom& SlideAtom() const { return m_slideAtom; }
+  const CPptSlideEntry* CurrentSlide() const { return m_currentSlide; }
+  void SetCurrentSlide(const CPptSlideEntry* entry) { m_currentSlide = entry; }
+  bool ReadingMasters() const { return m_readingMasters; }
+  void SetReadingMasters(bool masters) { m_readingMasters = masters; }
+
   CPptStream& Stream() { return m_stream; }
   const CPptDirectory& Directory() const { return m_directory; }
   CPptRecordIndex& DocumentIndex() { return m_documentIndex; }
@@ -94,6 +116,22 @@ class CPptReader {
   // Called at the first top-level Slide record: the masters and slides of the directory.
   virtual void ImportSlides() {}
 
+  // The slide and drawing walk's handlers; the defaults do nothing.
+  virtual void ClearShapeIds() {}
+  // A slide's or master's own HeadersFooters container.
+  virtual void OnSlideHeadersFooters(uint32_t) {}
+  // The date, number, header and footer fields of a slide (never of a master), with its own
+  // headers and footers when it had a HeadersFooters container, else the document's.
+  virtual void PlaceSlideFields(int, bool) {}
+  virtual void AdvanceProgress(int) {}
+  // The drawing's background shape, before its own shapes.
+  virtual void ReadBackground(uint32_t, int) {}
+  // The master's shapes made again on a slide that shows them with a scheme of its own.
+  virtual void ImportMasterShapes(int) {}
+  // A top-level OfficeArtSpgrContainer of the drawing.
+  virtual void ReadGroupContainer(uint32_t, int) {}
+  virtual void OnConnectorRule(const PptConnectorRule&) {}
+
  private:
   void ReadDocumentContainer(uint32_t end);
   void ReadEnvironment(uint32_t end);
@@ -112,4 +150,7 @@ class CPptReader {
   CPptShapeColors m_shapeColors;
   CPptColorScheme m_scheme{&m_shapeColors};
   std::unique_ptr<CPptTextStyleSheet> m_textStyles;
+  PptSlideAtom m_slideAtom;
+  const CPptSlideEntry* m_currentSlide = nullptr;
+  bool m_readingMasters = false;
 };
