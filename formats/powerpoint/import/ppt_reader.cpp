@@ -4,8 +4,35 @@
 
 #include "formats/powerpoint/import/ppt_record.h"
 #include "formats/powerpoint/import/ppt_record_types.h"
+#include "storage/compound/compound_file.h"
 
 CPptReader::CPptReader(std::vector<uint8_t> documentStream) : m_stream(std::move(documentStream)) {}
+
+bool CPptReader::OpenFile(const uint8_t* data, size_t size) {
+  KVCompoundFile file;
+  if (!file.Open(data, size)) {
+    m_errors.push_back(kPptErrorNoCompoundFile);
+    return false;
+  }
+  std::vector<uint8_t> bytes;
+  if (!file.ReadStream(u"PowerPoint Document", bytes)) {
+    m_errors.push_back(kPptErrorNoPresentation);
+    return false;
+  }
+  m_stream = CPptStream(std::move(bytes));
+  // "Current User" only names the last edit, which the directory finds by itself; without the
+  // summary information the hyperlinks have no targets. Neither is needed to open the file.
+  std::vector<uint8_t> pictures;
+  if (file.ReadStream(u"Pictures", pictures)) m_pictures = CPptStream(std::move(pictures));
+  if (!LoadDirectory()) m_errors.push_back(kPptErrorNoDirectory);
+  if (!CheckMainMaster()) {
+    m_errors.push_back(kPptErrorNoPresentation);
+    return false;
+  }
+  std::vector<uint8_t> summary;
+  if (file.ReadStream(u"\u0005DocumentSummaryInformation", summary)) ReadHyperlinkTable(std::move(summary));
+  return true;
+}
 
 bool CPptReader::LoadDirectory() {
   return m_directory.Load(m_stream, m_topIndex, m_documentIndex);

@@ -44,12 +44,27 @@ struct PptOutlineRange {
 using PptOutlineKey = std::pair<uint32_t, uint32_t>;
 using PptOutlineIndex = std::map<PptOutlineKey, PptOutlineRange>;
 
+// The codes of the reader's error list.
+inline constexpr int32_t kPptErrorNoCompoundFile = 1;
+inline constexpr int32_t kPptErrorNoPresentation = 2;  // no document stream, or no main master
+inline constexpr int32_t kPptErrorNoDirectory = 5;
+
 class CPptReader {
  public:
+  CPptReader() = default;
+  // A reader of the "PowerPoint Document" stream alone, as OpenFile would take it.
   explicit CPptReader(std::vector<uint8_t> documentStream);
   virtual ~CPptReader() = default;
   CPptReader(const CPptReader&) = delete;
   CPptReader& operator=(const CPptReader&) = delete;
+
+  // Takes the streams out of a presentation's compound file and locates the presentation in
+  // them. False, with a code in the error list, for bytes that are no compound file, a file
+  // without the "PowerPoint Document" stream or without a top-level main master. A directory
+  // that cannot be loaded adds its code and goes on (the walk then finds nothing). The "Current
+  // User", summary information and "Pictures" streams may be missing.
+  bool OpenFile(const uint8_t* data, size_t size);
+  const std::vector<int32_t>& Errors() const { return m_errors; }
 
   // Locates the presentation (CPptDirectory::Load); false when it cannot be found.
   bool LoadDirectory();
@@ -96,6 +111,8 @@ class CPptReader {
   void SetReadingMasters(bool masters) { m_readingMasters = masters; }
 
   CPptStream& Stream() { return m_stream; }
+  // Empty when the file has no "Pictures" stream.
+  CPptStream& Pictures() { return m_pictures; }
   const CPptDirectory& Directory() const { return m_directory; }
   CPptRecordIndex& DocumentIndex() { return m_documentIndex; }
   const PptOutlineIndex& OutlineTexts() const { return m_outlineTexts; }
@@ -141,7 +158,9 @@ class CPptReader {
   void ReadDrawingGroup(uint32_t end, int depth);
   void ReadBlipStore(uint32_t end);
 
-  CPptStream m_stream;
+  CPptStream m_stream{std::vector<uint8_t>()};
+  CPptStream m_pictures{std::vector<uint8_t>()};
+  std::vector<int32_t> m_errors;
   CPptRecordIndex m_topIndex;
   CPptRecordIndex m_documentIndex;
   CPptDirectory m_directory;

@@ -10,7 +10,6 @@
 #include "formats/powerpoint/import/ppt_reader.h"
 #include "formats/powerpoint/import/ppt_record.h"
 #include "formats/powerpoint/import/ppt_record_types.h"
-#include "storage/compound/compound_file.h"
 
 namespace {
 
@@ -48,14 +47,9 @@ TEST(PptPeerFileTest, LibreOfficePresentationReads) {
   if (path == nullptr) GTEST_SKIP() << "no peer presentation named";
   std::ifstream file(path, std::ios::binary);
   const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  KVCompoundFile compound;
-  ASSERT_TRUE(compound.Open(bytes.data(), bytes.size()));
-  std::vector<uint8_t> document, summary;
-  ASSERT_TRUE(compound.ReadStream(u"PowerPoint Document", document));
-  PptPeerReader reader(document);
-  ASSERT_TRUE(reader.LoadDirectory());
-  EXPECT_TRUE(reader.CheckMainMaster());
-  if (compound.ReadStream(u"\u0005DocumentSummaryInformation", summary)) reader.ReadHyperlinkTable(summary);
+  PptPeerReader reader;
+  ASSERT_TRUE(reader.OpenFile(bytes.data(), bytes.size()));
+  EXPECT_TRUE(reader.Errors().empty());
   reader.ReadDocument();
   reader.Stream().Seek(0);
   EXPECT_EQ(reader.documentAtoms, 1);

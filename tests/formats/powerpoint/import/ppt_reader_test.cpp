@@ -3,6 +3,7 @@
 #include "formats/powerpoint/import/ppt_page_size.h"
 #include "formats/powerpoint/import/ppt_reader.h"
 #include "formats/powerpoint/import/ppt_record_types.h"
+#include "storage/compound/compound_file_writer.h"
 #include "tests/formats/powerpoint/import/ppt_test_document.h"
 
 namespace {
@@ -165,6 +166,53 @@ TEST(PptReaderTest, PageSizes) {
     EXPECT_EQ(size.width, c.widthText);
     EXPECT_EQ(size.height, c.heightText);
   }
+}
+
+// A compound file of the named streams.
+std::vector<uint8_t> PptCompound(const std::vector<std::pair<std::u16string, PptBytes>>& streams) {
+  KVCompoundFileWriter writer;
+  for (const auto& [name, bytes] : streams) writer.AddStream(name, bytes);
+  std::vector<uint8_t> file;
+  EXPECT_TRUE(writer.Build(file));
+  return file;
+}
+
+TEST(PptReaderTest, OpenFileTakesTheStreamsItNeeds) {
+  const PptBytes document = PptReaderFixture(false).Bytes();
+  PptTestStream noMaster;
+  noMaster.Add(PptContainer(kPptDocument, {PptTestDocumentAtom(1, 1, 0)}), 1);
+  noMaster.AddPersistDirectory();
+  noMaster.AddUserEdit(1, 1);
+  PptTestStream noEdit;
+  noEdit.Add(PptContainer(kPptMainMaster, {}));
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> file;
+    bool opens;
+    std::vector<int32_t> errors;
+  };
+  const Case cases[] = {
+      {"only the document stream", PptCompound({{u"PowerPoint Document", document}}), true, {}},
+      {"with the other streams",
+       PptCompound({{u"PowerPoint Document", document}, {u"Current User", PptBytes(20)}, {u"Pictures", PptBytes(40, 1)},
+                    {u"\u0005DocumentSummaryInformation", PptBytes(48)}}),
+       true, {}},
+      {"no compound file", PptBytes(600, 0), false, {kPptErrorNoCompoundFile}},
+      {"no document stream", PptCompound({{u"Current User", PptBytes(20)}}), false, {kPptErrorNoPresentation}},
+      {"no main master", PptCompound({{u"PowerPoint Document", noMaster.Bytes()}}), false, {kPptErrorNoPresentation}},
+      {"no user edit", PptCompound({{u"PowerPoint Document", noEdit.Bytes()}}), true, {kPptErrorNoDirectory}},
+  };
+  for (const Case& c : cases) {
+    PptRecordingReader reader;
+    EXPECT_EQ(reader.OpenFile(c.file.data(), c.file.size()), c.opens) << c.name;
+    EXPECT_EQ(reader.Errors(), c.errors) << c.name;
+  }
+  PptRecordingReader reader;
+  const std::vector<uint8_t> file = PptCompound({{u"PowerPoint Document", document}, {u"Pictures", PptBytes(40, 1)}});
+  ASSERT_TRUE(reader.OpenFile(file.data(), file.size()));
+  EXPECT_EQ(reader.Pictures().GetSize(), 40u);
+  reader.ReadDocument();
+  EXPECT_EQ(reader.slideImports, 1);
 }
 
 }  // namespace
