@@ -1,6 +1,7 @@
 #include "formats/powerpoint/import/ppt_reader.h"
 
 #include <cstring>
+#include <ctime>
 
 #include "formats/powerpoint/import/ppt_record.h"
 #include "formats/powerpoint/import/ppt_record_types.h"
@@ -95,6 +96,15 @@ void CPptReader::ReadDocumentContainer(uint32_t end) {
     }
     m_stream.Seek(childEnd);
   }
+}
+
+void CPptReader::OnDocumentHeadersFooters(uint32_t end) {
+  const std::time_t seconds = std::time(nullptr);
+  std::tm now{};
+  localtime_r(&seconds, &now);
+  const CPptSlideList* slides = m_directory.List(kPptSlidesList);
+  PptReadHeadersFooters(m_stream, end, slides == nullptr ? 0 : static_cast<uint32_t>(slides->Size()), now,
+                        m_documentHeadersFooters);
 }
 
 void CPptReader::ReadEnvironment(uint32_t end) {

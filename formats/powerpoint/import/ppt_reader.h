@@ -16,6 +16,7 @@
 #include "formats/powerpoint/import/ppt_atoms.h"
 #include "formats/powerpoint/import/ppt_color_scheme.h"
 #include "formats/powerpoint/import/ppt_directory.h"
+#include "formats/powerpoint/import/ppt_headers_footers.h"
 #include "formats/powerpoint/import/ppt_hyperlinks.h"
 #include "formats/powerpoint/import/ppt_record_index.h"
 #include "formats/powerpoint/import/ppt_text_styles.h"
@@ -118,6 +119,7 @@ class CPptReader {
   const PptOutlineIndex& OutlineTexts() const { return m_outlineTexts; }
   const std::vector<PptHyperlink>& Hyperlinks() const { return m_hyperlinks; }
   const CPptColorScheme& ColorScheme() const { return m_scheme; }
+  const PptHeadersFooters& DocumentHeadersFooters() const { return m_documentHeadersFooters; }
   // Null until the first top-level MainMaster has been read.
   const CPptTextStyleSheet* TextStyles() const { return m_textStyles.get(); }
 
@@ -128,8 +130,9 @@ class CPptReader {
   virtual void OnFontEntity(const std::u16string&) {}
   virtual void OnBlipStoreEntry(const PptBlipStoreEntry&) {}
   virtual void OnSound(uint32_t) {}
-  // The Document's HeadersFooters container (instance 3) whose children end at `end`.
-  virtual void OnDocumentHeadersFooters(uint32_t) {}
+  // The Document's HeadersFooters container (instance 3) whose children end at `end`: read into
+  // the document-level texts, with the local time of now.
+  virtual void OnDocumentHeadersFooters(uint32_t end);
   // Called at the first top-level Slide record: the masters and slides of the directory.
   virtual void ImportSlides() {}
 
@@ -169,6 +172,7 @@ class CPptReader {
   CPptShapeColors m_shapeColors;
   CPptColorScheme m_scheme{&m_shapeColors};
   std::unique_ptr<CPptTextStyleSheet> m_textStyles;
+  PptHeadersFooters m_documentHeadersFooters;
   PptSlideAtom m_slideAtom;
   const CPptSlideEntry* m_currentSlide = nullptr;
   bool m_readingMasters = false;
