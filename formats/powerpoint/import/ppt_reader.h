@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "formats/powerpoint/import/ppt_atoms.h"
+#include "formats/powerpoint/import/ppt_blips.h"
 #include "formats/powerpoint/import/ppt_color_scheme.h"
 #include "formats/powerpoint/import/ppt_directory.h"
 #include "formats/powerpoint/import/ppt_headers_footers.h"
@@ -21,18 +22,6 @@
 #include "formats/powerpoint/import/ppt_record_index.h"
 #include "formats/powerpoint/import/ppt_text_styles.h"
 #include "formats/powerpoint/records/ppt_stream.h"
-
-// One OfficeArtFBSE body: a picture of the blip store, found in the "Pictures" stream at `offset`.
-struct PptBlipStoreEntry {
-  uint8_t winType = 0;
-  uint8_t macType = 0;
-  uint8_t uid[16] = {};
-  uint16_t tag = 0;
-  uint32_t size = 0;
-  uint32_t referenceCount = 0;
-  uint32_t offset = 0;
-  uint8_t nameLength = 0;
-};
 
 // The stream range of one outline text of a SlideListWithText: from its TextHeaderAtom to the
 // next one (or the list's end).

@@ -1,13 +1,14 @@
-// The reading of a "PowerPoint Document" stream alone: directory, document-level records, colour
-// schemes and master text styles, the atom readers at every top-level record, and the shape
-// property tables at any depth with their handlers. Nothing read may crash it or make it
-// allocate without bound.
+// The reading of a "PowerPoint Document" stream alone: directory, document-level records,
+// colour schemes and master text styles, the atom and picture readers at every top-level record,
+// and the shape property tables at any depth with their handlers. Nothing read may crash it or
+// make it allocate without bound.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "formats/powerpoint/import/ppt_blips.h"
 #include "formats/powerpoint/import/ppt_reader.h"
 #include "formats/powerpoint/import/ppt_record.h"
 #include "formats/powerpoint/import/ppt_record_types.h"
@@ -85,6 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PptReadTextAtom(stream, text);
     stream.Seek(header.offset);
     PptReadPatternBits(stream, bits);
+    PptBlip blip;
+    PptReadBlip(stream, header.offset, blip);
     stream.Seek(static_cast<uint32_t>(header.BodyStart()));
     PptReadPropertyString(stream, text, 0, true);
     stream.Seek(static_cast<uint32_t>(header.End()));
