@@ -1,6 +1,6 @@
 // The reading of a "PowerPoint Document" stream alone: directory, document-level records,
 // colour schemes and master text styles, the atom and picture readers at every top-level record,
-// and the shape property tables at any depth with their handlers. Nothing read may crash it or
+// and the shape property tables and text formatting at any depth. Nothing read may crash it or
 // make it allocate without bound.
 #include <array>
 #include <cstddef>
@@ -13,6 +13,7 @@
 #include "formats/powerpoint/import/ppt_record.h"
 #include "formats/powerpoint/import/ppt_record_types.h"
 #include "formats/powerpoint/import/ppt_shape_props.h"
+#include "formats/powerpoint/import/ppt_text_props.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ class PptFuzzPaint : public CPptPaintTarget {
 };
 
 // Every FOPT (0xF00B) of the stream, at any depth, read and applied with the stream itself as the
-// picture store.
+// picture store; and every StyleTextPropAtom and TextRulerAtom.
 void PptFuzzShapeProperties(CPptStream& stream, uint64_t end, int depth, CPptShapePropReader& reader) {
   PptRecordHeader header;
   while (PptNextChild(stream, end, header)) {
@@ -63,6 +64,10 @@ void PptFuzzShapeProperties(CPptStream& stream, uint64_t end, int depth, CPptSha
       reader.Read(stream, header.instance, static_cast<uint32_t>(header.End()), true);
       PptFuzzPaint paint;
       reader.Apply(paint, 100, 50, (header.instance & 1) != 0, (header.instance & 2) != 0);
+    } else if (header.type == kPptStyleTextPropAtom) {
+      PptReadStyleTextProp(stream, header.length, header.instance + 1u, 0xFFFF);
+    } else if (header.type == 4006) {
+      PptReadTextRuler(stream, header.length);
     }
     PptSeekTo(stream, header.End());
   }
