@@ -161,6 +161,12 @@ void CPptReader::ReadSlideListWithText(uint32_t end) {
   if (open != nullptr) open->end = end;
 }
 
+const PptOutlineRange* CPptReader::FindOutlineText(uint32_t slideIndex, uint32_t textIndex) const {
+  if (slideIndex == UINT32_MAX) return nullptr;
+  const auto found = m_outlineTexts.find({slideIndex + 1, textIndex});
+  return found == m_outlineTexts.end() ? nullptr : &found->second;
+}
+
 void CPptReader::ReadDrawingGroup(uint32_t end, int depth) {
   PptRecordHeader header;
   while (PptNextChild(m_stream, end, header)) {

@@ -106,6 +106,9 @@ class CPptReader {
   const CPptDirectory& Directory() const { return m_directory; }
   CPptRecordIndex& DocumentIndex() { return m_documentIndex; }
   const PptOutlineIndex& OutlineTexts() const { return m_outlineTexts; }
+  // The outline text that an OutlineTextRefAtom of `textIndex` names on the slide of 0-based
+  // `slideIndex`; null when there is none.
+  const PptOutlineRange* FindOutlineText(uint32_t slideIndex, uint32_t textIndex) const;
   const std::vector<PptHyperlink>& Hyperlinks() const { return m_hyperlinks; }
   const CPptColorScheme& ColorScheme() const { return m_scheme; }
   const PptHeadersFooters& DocumentHeadersFooters() const { return m_documentHeadersFooters; }

@@ -135,6 +135,9 @@ TEST(PptReaderTest, OutlineKeysDoNotCollideAfterAHundredTexts) {
   EXPECT_EQ(reader.OutlineTexts().size(), 102u);
   EXPECT_EQ(reader.OutlineTexts().count({1, 100}), 1u);
   EXPECT_EQ(reader.OutlineTexts().count({2, 0}), 1u);
+  EXPECT_NE(reader.FindOutlineText(0, 100), nullptr);
+  EXPECT_EQ(reader.FindOutlineText(0, 101), nullptr);
+  EXPECT_EQ(reader.FindOutlineText(1, 0)->start, reader.OutlineTexts().at({2, 0}).start);
 }
 
 TEST(PptReaderTest, PageSizes) {
