@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/powerpoint/import/ppt_record.h"
+#include "formats/powerpoint/import/ppt_shape_props.h"
 
 namespace {
 
@@ -89,6 +90,11 @@ PptStyleTextProp PptReadStyleTextProp(CPptStream& stream, uint32_t length, uint3
     out.characters.push_back(run);
   }
   return out;
+}
+
+double PptSpacingLength(int16_t value, double largestFontSize) {
+  if (value >= 0) return value * largestFontSize * 0.01 * 3.5277777777777777;
+  return -static_cast<double>(value) * kPptMasterToModel;
 }
 
 std::array<std::optional<int16_t>, 5> PptReadTextRuler(CPptStream& stream, uint32_t length) {

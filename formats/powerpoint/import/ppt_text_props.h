@@ -53,6 +53,11 @@ struct PptStyleTextProp {
 PptStyleTextProp PptReadStyleTextProp(CPptStream& stream, uint32_t length, uint32_t paragraphs,
                                       uint32_t characters);
 
+// A paragraph's space before or after in model units (0.1 mm): a positive value is a percentage
+// of the largest font size of the paragraph (points), a negative one a length of its own in
+// master units, which counts by its absolute value.
+double PptSpacingLength(int16_t value, double largestFontSize);
+
 // The left margins of the indent levels 0 to 4 that a TextRulerAtom body of `length` bytes gives
 // (master units); levels it does not give stay empty.
 std::array<std::optional<int16_t>, 5> PptReadTextRuler(CPptStream& stream, uint32_t length);

@@ -63,4 +63,13 @@ TEST(PptTextPropsTest, RulerMargins) {
   EXPECT_FALSE(PptReadTextRuler(empty, 4)[0].has_value());
 }
 
+TEST(PptTextPropsTest, SpacingLengths) {
+  const struct {
+    int16_t value;
+    double size;
+    double length;
+  } cases[] = {{50, 20, 35.277777777777777}, {0, 20, 0}, {-576, 20, 254}, {-288, 99, 127}};
+  for (const auto& c : cases) EXPECT_NEAR(PptSpacingLength(c.value, c.size), c.length, 1e-9) << c.value;
+}
+
 }  // namespace
