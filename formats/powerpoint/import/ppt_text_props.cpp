@@ -92,6 +92,28 @@ PptStyleTextProp PptReadStyleTextProp(CPptStream& stream, uint32_t length, uint3
   return out;
 }
 
+PptShapeText PptShapeTextFromChars(const std::u16string& units) {
+  PptShapeText out;
+  out.text = units;
+  for (char16_t& unit : out.text) {
+    if (unit == 13 || unit == 11) {
+      unit = 10;
+      ++out.paragraphs;
+    }
+  }
+  return out;
+}
+
+PptShapeText PptShapeTextFromBytes(const std::u16string& decoded) {
+  PptShapeText out;
+  out.text = decoded.substr(0, decoded.find(u'\0'));
+  for (char16_t& unit : out.text) {
+    if (unit == 13 || unit == 11) unit = 10;
+    if (unit == 10) ++out.paragraphs;
+  }
+  return out;
+}
+
 double PptSpacingLength(int16_t value, double largestFontSize) {
   if (value >= 0) return value * largestFontSize * 0.01 * 3.5277777777777777;
   return -static_cast<double>(value) * kPptMasterToModel;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "formats/powerpoint/records/ppt_stream.h"
@@ -52,6 +53,16 @@ struct PptStyleTextProp {
 // the body's end is dropped.
 PptStyleTextProp PptReadStyleTextProp(CPptStream& stream, uint32_t length, uint32_t paragraphs,
                                       uint32_t characters);
+
+// A shape's text as the text block holds it: carriage returns and vertical tabs become line
+// feeds. For 16-bit text the paragraphs are 1 plus the characters so replaced; for 8-bit text
+// (which ends at a zero byte) 1 plus the line feeds of the result.
+struct PptShapeText {
+  std::u16string text;
+  uint32_t paragraphs = 1;
+};
+PptShapeText PptShapeTextFromChars(const std::u16string& units);
+PptShapeText PptShapeTextFromBytes(const std::u16string& decoded);
 
 // A paragraph's space before or after in model units (0.1 mm): a positive value is a percentage
 // of the largest font size of the paragraph (points), a negative one a length of its own in

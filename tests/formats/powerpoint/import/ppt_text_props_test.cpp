@@ -63,6 +63,15 @@ TEST(PptTextPropsTest, RulerMargins) {
   EXPECT_FALSE(PptReadTextRuler(empty, 4)[0].has_value());
 }
 
+TEST(PptTextPropsTest, ShapeTextLineBreaks) {
+  const PptShapeText chars = PptShapeTextFromChars(std::u16string(u"A\rB\vC\nD"));
+  EXPECT_EQ(chars.text, u"A\nB\nC\nD");
+  EXPECT_EQ(chars.paragraphs, 3u);  // the line feed already there is not counted
+  const PptShapeText bytes = PptShapeTextFromBytes(std::u16string(u"A\vB\nC\0rest", 10));
+  EXPECT_EQ(bytes.text, u"A\nB\nC");
+  EXPECT_EQ(bytes.paragraphs, 3u);
+}
+
 TEST(PptTextPropsTest, SpacingLengths) {
   const struct {
     int16_t value;
