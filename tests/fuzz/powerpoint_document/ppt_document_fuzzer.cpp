@@ -13,6 +13,7 @@
 #include "formats/powerpoint/import/ppt_record.h"
 #include "formats/powerpoint/import/ppt_record_types.h"
 #include "formats/powerpoint/import/ppt_shape_props.h"
+#include "formats/powerpoint/import/ppt_shape_record.h"
 #include "formats/powerpoint/import/ppt_text_props.h"
 
 namespace {
@@ -54,10 +55,19 @@ class PptFuzzPaint : public CPptPaintTarget {
 };
 
 // Every FOPT (0xF00B) of the stream, at any depth, read and applied with the stream itself as the
-// picture store; and every StyleTextPropAtom and TextRulerAtom.
+// picture store; every shape container read whole; and every StyleTextPropAtom and TextRulerAtom.
 void PptFuzzShapeProperties(CPptStream& stream, uint64_t end, int depth, CPptShapePropReader& reader) {
   PptRecordHeader header;
   while (PptNextChild(stream, end, header)) {
+    if (header.type == kOfficeArtSpContainer) {
+      PptShapeRecord shape;
+      uint32_t blip = 0;
+      PptReadShapeRecord(stream, static_cast<uint32_t>(header.End()), PptGroupTransform{}, reader, shape);
+      PptChooseShapeKind(shape, reader, blip);
+      PptFuzzPaint paint;
+      reader.Apply(paint, shape.width, shape.height, false, shape.placeholderType != 0);
+      PptSeekTo(stream, header.BodyStart());
+    }
     if (header.IsContainer() && depth < kPptMaxNesting) {
       PptFuzzShapeProperties(stream, header.End(), depth + 1, reader);
     } else if (header.type == 0xF00B) {
