@@ -13,6 +13,8 @@ constexpr uint8_t kPptActionHyperlink = 4;
 constexpr uint8_t kPptLinkSlideNumber = 7;
 constexpr uint8_t kPptLinkUrl = 8;
 constexpr uint16_t kPptInteractiveInfoAtom = 4083;
+constexpr uint16_t kPptInteractiveInfo = 4082;
+constexpr uint16_t kPptTextInteractiveInfoAtom = 4063;
 
 // A part of a location read as a decimal number when it is one in full; empty counts as 0.
 std::optional<uint32_t> PptActionNumber(const std::u16string& part) {
@@ -103,4 +105,23 @@ std::optional<PptInteractiveAction> PptReadInteractiveInfo(CPptStream& stream, u
   }
   stream.Seek(start);
   return result;
+}
+
+std::vector<PptTextRangeLink> PptReadTextRangeLinks(CPptStream& stream, uint32_t end, uint32_t textLength) {
+  std::vector<PptTextRangeLink> links;
+  std::optional<PptInteractiveAction> pending;
+  PptRecordHeader header;
+  while (PptNextChild(stream, end, header)) {
+    if (header.type == kPptInteractiveInfo && header.instance == 0) {
+      pending = PptReadInteractiveInfo(stream, static_cast<uint32_t>(header.End()));
+    } else if (header.type == kPptTextInteractiveInfoAtom) {
+      uint32_t first = 0, last = 0;
+      if (PptReadPair32(stream, first, last) && pending && first < textLength && first < last) {
+        links.push_back({first, std::min(last, textLength), *pending});
+      }
+      pending.reset();
+    }
+    PptSeekTo(stream, header.End());
+  }
+  return links;
 }

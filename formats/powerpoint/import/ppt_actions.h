@@ -39,6 +39,20 @@ struct PptInteractiveAction {
   std::u16string text;
 };
 
+// A link on a range of a shape's text: the InteractiveInfo container before a
+// TextInteractiveInfoAtom gives the action, the atom the characters [first, end).
+struct PptTextRangeLink {
+  uint32_t first = 0;
+  uint32_t end = 0;
+  PptInteractiveAction action;
+};
+
+// The text range links among the children of a ClientTextbox up to `end`, for a text of
+// `textLength` characters. A range that ends past the text (at its final paragraph mark) ends
+// with the text; one that starts past it, or has no action before it, is left out. An
+// InteractiveInfo links only the range after it, never the shape.
+std::vector<PptTextRangeLink> PptReadTextRangeLinks(CPptStream& stream, uint32_t end, uint32_t textLength);
+
 // The first CString and the InteractiveInfoAtom of an InteractiveInfo container whose children
 // end at `end`, from the stream position; none without the atom. The stream ends where it began.
 std::optional<PptInteractiveAction> PptReadInteractiveInfo(CPptStream& stream, uint32_t end);

@@ -111,4 +111,27 @@ TEST(PptActionsTest, InteractiveInfoContainer) {
   EXPECT_FALSE(PptReadInteractiveInfo(empty, static_cast<uint32_t>(withoutAtom.size())).has_value());
 }
 
+PptBytes PptUrlInfo(uint32_t link) {
+  return PptContainer(4082, {PptAtom(4083, PptJoin({PptLe32({0, link}), PptBytes{4, 0, 0, 0, 8, 0, 0, 0}}))});
+}
+
+TEST(PptActionsTest, TextRangesTakeTheLinkBeforeThem) {
+  // "linked words" plus its paragraph mark: a range to 13 ends with the text at 12.
+  const PptBytes textbox = PptContainer(
+      0xF00D, {PptAtom(kPptTextCharsAtom, PptUtf16Body(u"linked words")), PptUrlInfo(5), PptAtom(4063, PptLe32({0, 13})),
+               PptAtom(4063, PptLe32({2, 4})),  // no action before it
+               PptUrlInfo(6), PptAtom(4063, PptLe32({20, 30})),  // past the text
+               PptUrlInfo(7), PptAtom(4063, PptLe32({7, 9})), PptUrlInfo(8)});
+  CPptStream stream(textbox);
+  stream.Seek(8);
+  const std::vector<PptTextRangeLink> links = PptReadTextRangeLinks(stream, static_cast<uint32_t>(textbox.size()), 12);
+  ASSERT_EQ(links.size(), 2u);
+  EXPECT_EQ(links[0].first, 0u);
+  EXPECT_EQ(links[0].end, 12u);
+  EXPECT_EQ(links[0].action.atom.exHyperlinkIdRef, 5u);
+  EXPECT_EQ(links[1].first, 7u);
+  EXPECT_EQ(links[1].end, 9u);
+  EXPECT_EQ(links[1].action.atom.exHyperlinkIdRef, 7u);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "formats/powerpoint/import/ppt_actions.h"
 #include "formats/powerpoint/import/ppt_reader.h"
 #include "formats/powerpoint/import/ppt_record.h"
 #include "formats/powerpoint/import/ppt_record_types.h"
@@ -29,12 +30,19 @@ class PptPeerReader : public CPptReader {
   }
 };
 
-void PptPeerTexts(CPptStream& stream, uint64_t end, int depth, std::vector<std::u16string>& texts) {
+// Every text atom below `end`, and the links of text ranges in the text boxes.
+void PptPeerTexts(CPptStream& stream, uint64_t end, int depth, std::vector<std::u16string>& texts,
+                  std::vector<PptTextRangeLink>& links) {
   PptRecordHeader header;
   while (PptNextChild(stream, end, header)) {
     std::u16string text;
+    if (header.type == 0xF00D) {
+      const std::vector<PptTextRangeLink> found = PptReadTextRangeLinks(stream, static_cast<uint32_t>(header.End()), 0xFFFF);
+      links.insert(links.end(), found.begin(), found.end());
+      PptSeekTo(stream, header.BodyStart());
+    }
     if (header.IsContainer() && depth < kPptMaxNesting) {
-      PptPeerTexts(stream, header.End(), depth + 1, texts);
+      PptPeerTexts(stream, header.End(), depth + 1, texts, links);
     } else if (PptReadTextAtom(stream, text, true)) {
       texts.push_back(text);
     }
@@ -59,7 +67,8 @@ TEST(PptPeerFileTest, LibreOfficePresentationReads) {
 
   // Every text atom of the stream, in the slides' drawings as in the outline.
   std::vector<std::u16string> texts;
-  PptPeerTexts(reader.Stream(), reader.Stream().GetSize(), 0, texts);
+  std::vector<PptTextRangeLink> rangeLinks;
+  PptPeerTexts(reader.Stream(), reader.Stream().GetSize(), 0, texts, rangeLinks);
   const char* expected = std::getenv("KV_PPT_PEER_TEXT");
   if (expected != nullptr) {
     const std::u16string wanted(expected, expected + std::char_traits<char>::length(expected));
@@ -72,6 +81,15 @@ TEST(PptPeerFileTest, LibreOfficePresentationReads) {
     for (const PptHyperlink& hyperlink : reader.Hyperlinks()) found = found || hyperlink.target == wanted;
     EXPECT_TRUE(found);
     for (const PptHyperlink& hyperlink : reader.Hyperlinks()) EXPECT_NE(hyperlink.id, 0u);
+    // The linked words take the link as a web address.
+    PptLinkContext context;
+    context.hyperlinks = &reader.Hyperlinks();
+    bool linked = false;
+    for (const PptTextRangeLink& range : rangeLinks) {
+      const PptLinkTarget target = PptActionTarget(range.action.atom, range.action.text, context);
+      linked = linked || (target.kind == PptLinkTarget::Kind::kText && target.text == wanted);
+    }
+    EXPECT_TRUE(linked);
   }
 }
 
