@@ -11,6 +11,7 @@
 #include "formats/powerpoint/import/ppt_reader.h"
 #include "formats/powerpoint/import/ppt_record.h"
 #include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/ppt_shape_record.h"
 
 namespace {
 
@@ -30,21 +31,37 @@ class PptPeerReader : public CPptReader {
   }
 };
 
-// Every text atom below `end`, and the links of text ranges in the text boxes.
-void PptPeerTexts(CPptStream& stream, uint64_t end, int depth, std::vector<std::u16string>& texts,
-                  std::vector<PptTextRangeLink>& links) {
+struct PptPeerFound {
+  std::vector<std::u16string> texts;
+  std::vector<PptTextRangeLink> links;
+  std::vector<uint32_t> fills;  // resolved fill colours of the shapes
+  std::vector<PptShapeKind> kinds;
+};
+
+// Every text atom below `end`, the links of text ranges in the text boxes and the shapes.
+void PptPeerTexts(CPptStream& stream, uint64_t end, int depth, PptPeerFound& found) {
+  static const CPptColorScheme scheme;
   PptRecordHeader header;
   while (PptNextChild(stream, end, header)) {
     std::u16string text;
+    if (header.type == kOfficeArtSpContainer) {
+      CPptShapePropReader properties(scheme);
+      PptShapeRecord shape;
+      uint32_t blip = 0, fill = 0;
+      PptReadShapeRecord(stream, static_cast<uint32_t>(header.End()), PptGroupTransform{}, properties, shape);
+      found.kinds.push_back(PptChooseShapeKind(shape, properties, blip));
+      if (properties.Get(0x181, fill)) found.fills.push_back(scheme.Resolve(fill));
+      PptSeekTo(stream, header.BodyStart());
+    }
     if (header.type == 0xF00D) {
-      const std::vector<PptTextRangeLink> found = PptReadTextRangeLinks(stream, static_cast<uint32_t>(header.End()), 0xFFFF);
-      links.insert(links.end(), found.begin(), found.end());
+      const std::vector<PptTextRangeLink> links = PptReadTextRangeLinks(stream, static_cast<uint32_t>(header.End()), 0xFFFF);
+      found.links.insert(found.links.end(), links.begin(), links.end());
       PptSeekTo(stream, header.BodyStart());
     }
     if (header.IsContainer() && depth < kPptMaxNesting) {
-      PptPeerTexts(stream, header.End(), depth + 1, texts, links);
+      PptPeerTexts(stream, header.End(), depth + 1, found);
     } else if (PptReadTextAtom(stream, text, true)) {
-      texts.push_back(text);
+      found.texts.push_back(text);
     }
     PptSeekTo(stream, header.End());
   }
@@ -66,9 +83,13 @@ TEST(PptPeerFileTest, LibreOfficePresentationReads) {
   ASSERT_NE(reader.TextStyles(), nullptr);
 
   // Every text atom of the stream, in the slides' drawings as in the outline.
-  std::vector<std::u16string> texts;
-  std::vector<PptTextRangeLink> rangeLinks;
-  PptPeerTexts(reader.Stream(), reader.Stream().GetSize(), 0, texts, rangeLinks);
+  PptPeerFound found;
+  PptPeerTexts(reader.Stream(), reader.Stream().GetSize(), 0, found);
+  const std::vector<std::u16string>& texts = found.texts;
+  const std::vector<PptTextRangeLink>& rangeLinks = found.links;
+  // The red rectangle and the ellipse are preset shapes; the rectangle's fill is red.
+  EXPECT_NE(std::find(found.fills.begin(), found.fills.end(), 0x0000FFu), found.fills.end());
+  EXPECT_GE(std::count(found.kinds.begin(), found.kinds.end(), PptShapeKind::kMaster), 2);
   const char* expected = std::getenv("KV_PPT_PEER_TEXT");
   if (expected != nullptr) {
     const std::u16string wanted(expected, expected + std::char_traits<char>::length(expected));
