@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "formats/powerpoint/import/ppt_blips.h"
-#include "formats/powerpoint/import/ppt_reader.h"
-#include "formats/powerpoint/import/ppt_record.h"
-#include "formats/powerpoint/import/ppt_record_types.h"
-#include "formats/powerpoint/import/ppt_shape_props.h"
-#include "formats/powerpoint/import/ppt_shape_record.h"
-#include "formats/powerpoint/import/ppt_text_props.h"
+#include "formats/powerpoint/import/document/ppt_reader.h"
+#include "formats/powerpoint/import/records/ppt_record.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
+#include "formats/powerpoint/import/shapes/ppt_blips.h"
+#include "formats/powerpoint/import/shapes/ppt_shape_props.h"
+#include "formats/powerpoint/import/shapes/ppt_shape_record.h"
+#include "formats/powerpoint/import/shapes/ppt_text_props.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "formats/powerpoint/import/ppt_reader.h"
+#include "formats/powerpoint/import/document/ppt_reader.h"
 #include "storage/compound/compound_file.h"
 #include "storage/compound/compound_file_writer.h"
 

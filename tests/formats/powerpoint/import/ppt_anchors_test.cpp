@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "formats/powerpoint/import/ppt_anchors.h"
+#include "formats/powerpoint/import/shapes/ppt_anchors.h"
 #include "tests/formats/powerpoint/import/ppt_test_bytes.h"
 
 namespace {

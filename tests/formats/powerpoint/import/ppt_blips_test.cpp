@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "formats/powerpoint/import/ppt_blips.h"
+#include "formats/powerpoint/import/shapes/ppt_blips.h"
 #include "formats/powerpoint/records/ppt_zstream.h"
 #include "tests/formats/powerpoint/import/ppt_test_bytes.h"
 

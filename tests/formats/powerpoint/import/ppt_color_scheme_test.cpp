@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "formats/powerpoint/import/ppt_color_scheme.h"
+#include "formats/powerpoint/import/document/ppt_color_scheme.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "formats/powerpoint/import/ppt_directory.h"
-#include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/document/ppt_directory.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
 #include "tests/formats/powerpoint/import/ppt_test_document.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "formats/powerpoint/import/ppt_headers_footers.h"
-#include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/document/ppt_headers_footers.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
 #include "tests/formats/powerpoint/import/ppt_test_bytes.h"
 
 namespace {

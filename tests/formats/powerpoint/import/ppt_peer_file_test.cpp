@@ -7,11 +7,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "formats/powerpoint/import/ppt_actions.h"
-#include "formats/powerpoint/import/ppt_reader.h"
-#include "formats/powerpoint/import/ppt_record.h"
-#include "formats/powerpoint/import/ppt_record_types.h"
-#include "formats/powerpoint/import/ppt_shape_record.h"
+#include "formats/powerpoint/import/document/ppt_reader.h"
+#include "formats/powerpoint/import/records/ppt_record.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
+#include "formats/powerpoint/import/shapes/ppt_actions.h"
+#include "formats/powerpoint/import/shapes/ppt_shape_record.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "formats/powerpoint/import/ppt_page_size.h"
-#include "formats/powerpoint/import/ppt_reader.h"
-#include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/document/ppt_page_size.h"
+#include "formats/powerpoint/import/document/ppt_reader.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
 #include "storage/compound/compound_file_writer.h"
 #include "tests/formats/powerpoint/import/ppt_test_document.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "formats/powerpoint/import/ppt_record.h"
-#include "formats/powerpoint/import/ppt_record_index.h"
-#include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/records/ppt_record.h"
+#include "formats/powerpoint/import/records/ppt_record_index.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
 #include "tests/formats/powerpoint/import/ppt_test_bytes.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "formats/powerpoint/import/ppt_shape_props.h"
+#include "formats/powerpoint/import/shapes/ppt_shape_props.h"
 #include "tests/formats/powerpoint/import/ppt_test_bytes.h"
 
 namespace {

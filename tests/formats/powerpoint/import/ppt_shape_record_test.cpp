@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "formats/powerpoint/import/ppt_record_types.h"
-#include "formats/powerpoint/import/ppt_shape_record.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
+#include "formats/powerpoint/import/shapes/ppt_shape_record.h"
 #include "tests/formats/powerpoint/import/ppt_test_bytes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
 #include "tests/formats/powerpoint/import/ppt_test_bytes.h"
 
 class PptTestStream {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "formats/powerpoint/import/ppt_text_props.h"
+#include "formats/powerpoint/import/shapes/ppt_text_props.h"
 #include "tests/formats/powerpoint/import/ppt_test_bytes.h"
 
 namespace {

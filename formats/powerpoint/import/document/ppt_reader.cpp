@@ -1,10 +1,10 @@
-#include "formats/powerpoint/import/ppt_reader.h"
+#include "formats/powerpoint/import/document/ppt_reader.h"
 
 #include <cstring>
 #include <ctime>
 
-#include "formats/powerpoint/import/ppt_record.h"
-#include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/records/ppt_record.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
 #include "storage/compound/compound_file.h"
 
 CPptReader::CPptReader(std::vector<uint8_t> documentStream) : m_stream(std::move(documentStream)) {}

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <deque>
 
+#include "formats/powerpoint/import/records/ppt_record.h"
 #include "formats/powerpoint/records/ppt_stream.h"
-#include "formats/powerpoint/import/ppt_record.h"
 
 class CPptRecordIndex {
  public:

@@ -1,7 +1,7 @@
-#include "formats/powerpoint/import/ppt_anchors.h"
+#include "formats/powerpoint/import/shapes/ppt_anchors.h"
 
-#include "formats/powerpoint/import/ppt_record.h"
-#include "formats/powerpoint/import/ppt_shape_props.h"
+#include "formats/powerpoint/import/records/ppt_record.h"
+#include "formats/powerpoint/import/shapes/ppt_shape_props.h"
 
 bool PptReadClientAnchor(CPptStream& stream, uint32_t length, PptAnchor& out) {
   if (length != 8 && length != 16) return false;

@@ -1,9 +1,9 @@
 // The walk over slides and their drawings: which scheme is current while a container is read,
 // when the background and the master's shapes come before the drawing's own, and the connector
 // rules and placeholders inside.
-#include "formats/powerpoint/import/ppt_reader.h"
-#include "formats/powerpoint/import/ppt_record.h"
-#include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/document/ppt_reader.h"
+#include "formats/powerpoint/import/records/ppt_record.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
 
 bool CPptReader::ReadSlideAt(size_t index, int page) {
   const CPptSlideList* slides = m_directory.List(kPptSlidesList);

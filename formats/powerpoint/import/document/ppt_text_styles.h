@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "formats/powerpoint/import/records/ppt_record_index.h"
 #include "formats/powerpoint/records/ppt_stream.h"
-#include "formats/powerpoint/import/ppt_record_index.h"
 
 inline constexpr int kPptTextTypes = 9;
 inline constexpr int kPptTextLevels = 5;

@@ -1,4 +1,4 @@
-#include "formats/powerpoint/import/ppt_record_index.h"
+#include "formats/powerpoint/import/records/ppt_record_index.h"
 
 #include <algorithm>
 

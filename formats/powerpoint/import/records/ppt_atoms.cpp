@@ -1,6 +1,6 @@
-#include "formats/powerpoint/import/ppt_atoms.h"
+#include "formats/powerpoint/import/records/ppt_atoms.h"
 
-#include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
 
 namespace {
 

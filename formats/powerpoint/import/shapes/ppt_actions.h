@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/powerpoint/import/ppt_atoms.h"
-#include "formats/powerpoint/import/ppt_directory.h"
-#include "formats/powerpoint/import/ppt_hyperlinks.h"
+#include "formats/powerpoint/import/document/ppt_directory.h"
+#include "formats/powerpoint/import/document/ppt_hyperlinks.h"
+#include "formats/powerpoint/import/records/ppt_atoms.h"
 #include "formats/powerpoint/records/ppt_stream.h"
 
 struct PptLinkTarget {

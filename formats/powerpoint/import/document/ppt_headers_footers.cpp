@@ -1,9 +1,9 @@
-#include "formats/powerpoint/import/ppt_headers_footers.h"
+#include "formats/powerpoint/import/document/ppt_headers_footers.h"
 
 #include <cstdio>
 
-#include "formats/powerpoint/import/ppt_record.h"
-#include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/records/ppt_record.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "formats/powerpoint/import/ppt_directory.h"
+#include "formats/powerpoint/import/document/ppt_directory.h"
 
-#include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
 
 const CPptSlideEntry* CPptSlideList::Find(uint32_t slideId) const {
   for (const auto& entry : m_entries) {

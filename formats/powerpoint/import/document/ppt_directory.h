@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "formats/powerpoint/import/ppt_atoms.h"
+#include "formats/powerpoint/import/records/ppt_atoms.h"
+#include "formats/powerpoint/import/records/ppt_record_index.h"
 #include "formats/powerpoint/records/ppt_stream.h"
-#include "formats/powerpoint/import/ppt_record_index.h"
 
 // The lists of the directory, by number.
 inline constexpr int kPptMastersList = 0;

@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "formats/powerpoint/import/records/ppt_record.h"
 #include "formats/powerpoint/records/ppt_stream.h"
-#include "formats/powerpoint/import/ppt_record.h"
 
 struct PptUserEditAtom {
   uint32_t lastSlideIdRef = 0;

@@ -1,9 +1,9 @@
-#include "formats/powerpoint/import/ppt_text_props.h"
+#include "formats/powerpoint/import/shapes/ppt_text_props.h"
 
 #include <algorithm>
 
-#include "formats/powerpoint/import/ppt_record.h"
-#include "formats/powerpoint/import/ppt_shape_props.h"
+#include "formats/powerpoint/import/records/ppt_record.h"
+#include "formats/powerpoint/import/shapes/ppt_shape_props.h"
 
 namespace {
 

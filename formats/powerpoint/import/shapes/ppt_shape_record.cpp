@@ -1,7 +1,7 @@
-#include "formats/powerpoint/import/ppt_shape_record.h"
+#include "formats/powerpoint/import/shapes/ppt_shape_record.h"
 
-#include "formats/powerpoint/import/ppt_record.h"
-#include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/records/ppt_record.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
 
 namespace {
 

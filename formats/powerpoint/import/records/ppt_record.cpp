@@ -1,10 +1,10 @@
-#include "formats/powerpoint/import/ppt_record.h"
+#include "formats/powerpoint/import/records/ppt_record.h"
 
 #include <algorithm>
 #include <string_view>
 #include <vector>
 
-#include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
 #include "platform/code_pages.h"
 
 bool PptReadRecordHeader(CPptStream& stream, PptRecordHeader& header) {

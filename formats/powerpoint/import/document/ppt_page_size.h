@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "formats/powerpoint/import/ppt_atoms.h"
+#include "formats/powerpoint/import/records/ppt_atoms.h"
 
 struct PptPageSize {
   enum class Kind { kStandardPaper, kCustom };

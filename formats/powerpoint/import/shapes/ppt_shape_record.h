@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "formats/powerpoint/import/ppt_anchors.h"
-#include "formats/powerpoint/import/ppt_group_transform.h"
-#include "formats/powerpoint/import/ppt_shape_props.h"
+#include "formats/powerpoint/import/shapes/ppt_anchors.h"
+#include "formats/powerpoint/import/shapes/ppt_group_transform.h"
+#include "formats/powerpoint/import/shapes/ppt_shape_props.h"
 #include "formats/powerpoint/records/ppt_stream.h"
 
 // FSP flags.

@@ -1,4 +1,4 @@
-#include "formats/powerpoint/import/ppt_color_scheme.h"
+#include "formats/powerpoint/import/document/ppt_color_scheme.h"
 
 #include <algorithm>
 

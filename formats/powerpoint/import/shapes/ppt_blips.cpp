@@ -1,9 +1,9 @@
-#include "formats/powerpoint/import/ppt_blips.h"
+#include "formats/powerpoint/import/shapes/ppt_blips.h"
 
 #include <algorithm>
 
-#include "formats/powerpoint/import/ppt_record.h"
-#include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/records/ppt_record.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
 #include "formats/powerpoint/records/ppt_zstream.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "formats/powerpoint/import/ppt_page_size.h"
+#include "formats/powerpoint/import/document/ppt_page_size.h"
 
 #include <charconv>
 

@@ -1,9 +1,9 @@
-#include "formats/powerpoint/import/ppt_group_transform.h"
+#include "formats/powerpoint/import/shapes/ppt_group_transform.h"
 
 #include <utility>
 
-#include "formats/powerpoint/import/ppt_record.h"
-#include "formats/powerpoint/import/ppt_shape_props.h"
+#include "formats/powerpoint/import/records/ppt_record.h"
+#include "formats/powerpoint/import/shapes/ppt_shape_props.h"
 
 bool PptReadGroupRect(CPptStream& stream, uint32_t length, PptGroupRect& out) {
   if (length < 16) return false;

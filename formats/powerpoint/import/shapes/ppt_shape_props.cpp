@@ -1,8 +1,8 @@
-#include "formats/powerpoint/import/ppt_shape_props.h"
+#include "formats/powerpoint/import/shapes/ppt_shape_props.h"
 
 #include <algorithm>
 
-#include "formats/powerpoint/import/ppt_record.h"
+#include "formats/powerpoint/import/records/ppt_record.h"
 
 namespace {
 

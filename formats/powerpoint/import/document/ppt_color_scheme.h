@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "formats/powerpoint/import/ppt_atoms.h"
+#include "formats/powerpoint/import/records/ppt_atoms.h"
 
 // OfficeArt colour property ids.
 inline constexpr uint16_t kPptPropFillColor = 0x181;

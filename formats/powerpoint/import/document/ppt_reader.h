@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "formats/powerpoint/import/ppt_atoms.h"
-#include "formats/powerpoint/import/ppt_blips.h"
-#include "formats/powerpoint/import/ppt_color_scheme.h"
-#include "formats/powerpoint/import/ppt_directory.h"
-#include "formats/powerpoint/import/ppt_headers_footers.h"
-#include "formats/powerpoint/import/ppt_hyperlinks.h"
-#include "formats/powerpoint/import/ppt_record_index.h"
-#include "formats/powerpoint/import/ppt_text_styles.h"
+#include "formats/powerpoint/import/document/ppt_color_scheme.h"
+#include "formats/powerpoint/import/document/ppt_directory.h"
+#include "formats/powerpoint/import/document/ppt_headers_footers.h"
+#include "formats/powerpoint/import/document/ppt_hyperlinks.h"
+#include "formats/powerpoint/import/document/ppt_text_styles.h"
+#include "formats/powerpoint/import/records/ppt_atoms.h"
+#include "formats/powerpoint/import/records/ppt_record_index.h"
+#include "formats/powerpoint/import/shapes/ppt_blips.h"
 #include "formats/powerpoint/records/ppt_stream.h"
 
 // The stream range of one outline text of a SlideListWithText: from its TextHeaderAtom to the

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/powerpoint/import/ppt_color_scheme.h"
-#include "formats/powerpoint/import/ppt_paint_target.h"
+#include "formats/powerpoint/import/document/ppt_color_scheme.h"
+#include "formats/powerpoint/import/shapes/ppt_paint_target.h"
 #include "formats/powerpoint/records/ppt_stream.h"
 
 // Master units to model units (0.1 mm): 254 / 576.

@@ -1,9 +1,9 @@
-#include "formats/powerpoint/import/ppt_actions.h"
+#include "formats/powerpoint/import/shapes/ppt_actions.h"
 
 #include <algorithm>
 
-#include "formats/powerpoint/import/ppt_record.h"
-#include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/records/ppt_record.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
 
 namespace {
 

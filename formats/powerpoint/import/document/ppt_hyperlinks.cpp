@@ -1,7 +1,7 @@
-#include "formats/powerpoint/import/ppt_hyperlinks.h"
+#include "formats/powerpoint/import/document/ppt_hyperlinks.h"
 
-#include "formats/powerpoint/import/ppt_record.h"
-#include "formats/powerpoint/import/ppt_record_types.h"
+#include "formats/powerpoint/import/records/ppt_record.h"
+#include "formats/powerpoint/import/records/ppt_record_types.h"
 #include "formats/powerpoint/records/ppt_property_set.h"
 
 namespace {

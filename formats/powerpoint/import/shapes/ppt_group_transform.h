@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "formats/powerpoint/import/ppt_anchors.h"
+#include "formats/powerpoint/import/shapes/ppt_anchors.h"
 #include "formats/powerpoint/records/ppt_stream.h"
 
 // The transform that the children of one group container are read under.

@@ -2,7 +2,7 @@
 #include <array>
 #include <utility>
 
-#include "formats/powerpoint/import/ppt_shape_props.h"
+#include "formats/powerpoint/import/shapes/ppt_shape_props.h"
 
 struct PptShapeHandlerTable {
   using Handler = CPptShapePropReader::Handler;
