@@ -20,6 +20,7 @@
 #include "formats/powerpoint/import/document/ppt_text_styles.h"
 #include "formats/powerpoint/import/records/ppt_atoms.h"
 #include "formats/powerpoint/import/records/ppt_record_index.h"
+#include "formats/powerpoint/import/shapes/ppt_group_transform.h"
 #include "formats/powerpoint/import/shapes/ppt_blips.h"
 #include "formats/powerpoint/records/ppt_stream.h"
 
@@ -28,6 +29,15 @@
 struct PptOutlineRange {
   uint32_t start = 0;
   uint32_t end = 0;
+};
+
+// A master's shape container, kept to be made again on the slides that show their master's
+// objects: replayed under the transform it was read under, so grouped shapes keep their places.
+struct PptMasterShapeRef {
+  uint32_t start = 0;  // the body of the SpContainer
+  uint32_t end = 0;
+  bool background = false;
+  PptGroupTransform transform;
 };
 
 // Outline texts by (ordinal of the slide in its list, from 1; ordinal of the text, from 0).
@@ -91,6 +101,10 @@ class CPptReader {
   // The placement id of the last PlaceholderAtom among the children up to `end`; `placement` is
   // unchanged when there is none.
   void ReadPlaceholderAtom(uint32_t end, uint8_t& placement);
+
+  // The shapes of each master by its slide id, in the order they were read.
+  void RecordMasterShape(uint32_t masterId, const PptMasterShapeRef& shape) { m_masterShapes.emplace(masterId, shape); }
+  std::vector<PptMasterShapeRef> MasterShapes(uint32_t masterId) const;
 
   // The container being read: its SlideAtom, its directory entry (null outside slides) and
   // whether masters are being read (set by the master import around its containers).
@@ -165,6 +179,7 @@ class CPptReader {
   CPptColorScheme m_scheme{&m_shapeColors};
   std::unique_ptr<CPptTextStyleSheet> m_textStyles;
   PptHeadersFooters m_documentHeadersFooters;
+  std::multimap<uint32_t, PptMasterShapeRef> m_masterShapes;
   PptSlideAtom m_slideAtom;
   const CPptSlideEntry* m_currentSlide = nullptr;
   bool m_readingMasters = false;

@@ -91,6 +91,13 @@ void CPptReader::ReadSolverContainer(uint32_t end) {
   }
 }
 
+std::vector<PptMasterShapeRef> CPptReader::MasterShapes(uint32_t masterId) const {
+  std::vector<PptMasterShapeRef> shapes;
+  const auto [first, last] = m_masterShapes.equal_range(masterId);
+  for (auto it = first; it != last; ++it) shapes.push_back(it->second);
+  return shapes;
+}
+
 void CPptReader::ReadPlaceholderAtom(uint32_t end, uint8_t& placement) {
   PptRecordHeader header;
   while (PptNextChild(m_stream, end, header)) {

@@ -136,4 +136,19 @@ TEST(PptSlideWalkTest, ConnectorRulesAndPlaceholders) {
   EXPECT_EQ(placement, 14);
 }
 
+TEST(PptSlideWalkTest, MasterShapesKeepTheirOrderAndTransform) {
+  PptWalkingReader reader(PptBytes{});
+  PptMasterShapeRef grouped{100, 200, false, {10, 20, 0.5, 2.0, true}};
+  reader.RecordMasterShape(7, {10, 50, true, {}});
+  reader.RecordMasterShape(8, {60, 90, false, {}});
+  reader.RecordMasterShape(7, grouped);
+  const std::vector<PptMasterShapeRef> shapes = reader.MasterShapes(7);
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_TRUE(shapes[0].background);
+  EXPECT_EQ(shapes[1].start, 100u);
+  EXPECT_DOUBLE_EQ(shapes[1].transform.scaleX, 0.5);  // not 0: the grouped shape keeps its place
+  EXPECT_TRUE(shapes[1].transform.inGroup);
+  EXPECT_TRUE(reader.MasterShapes(9).empty());
+}
+
 }  // namespace
