@@ -34,6 +34,7 @@ need ezdxf python3-ezdxf || exit 2
 need chromium chromium || exit 2
 need gsf libgsf-bin || exit 2
 dpkg -s libreoffice-impress >/dev/null 2>&1 || apt-get install -y -q libreoffice-impress >/dev/null || exit 2
+need soffice libreoffice-impress || exit 2
 [ -x "$kvdraw" ] || { echo "no kvdraw at $kvdraw: build it first"; exit 2; }
 
 files=("$@")
@@ -279,5 +280,20 @@ for file in "$root"/examples/*.kvd "$root"/examples/*.vdx; do
   soffice --headless --convert-to odp --outdir "$out" "$out/$name.ppt" >/dev/null 2>&1 && [ -s "$out/$name.odp" ] ||
     { echo "LibreOffice did not convert $name.ppt to ODP"; failures=$((failures + 1)); }
 done
+# A presentation of two slides written by LibreOffice Impress from a Flat ODP, read by the
+# PowerPoint import's directory and document walk: its slides, texts and hyperlink.
+ppt_tests=$(dirname "$kvdraw")/../../tests/formats/powerpoint/import/formats_powerpoint_import_tests
+ppt_source=$root/tests/formats/powerpoint/import/peer/two_slides.fodp
+if [ -x "$ppt_tests" ] && soffice --headless --convert-to ppt --outdir "$work" "$ppt_source" >/dev/null 2>&1 &&
+   [ -s "$work/two_slides.ppt" ]; then
+  if KV_PPT_PEER_FILE="$work/two_slides.ppt" KV_PPT_PEER_TEXT="Hello peer" KV_PPT_PEER_LINK="https://example.org/peer" \
+     "$ppt_tests" --gtest_filter='PptPeerFileTest.*' >"$work/ppt.log" 2>&1; then
+    echo "same   libreoffice two_slides.ppt: slides, texts and link read"
+  else
+    echo "DIFFER libreoffice two_slides.ppt: $(grep -m1 Failure -A3 "$work/ppt.log")"; failures=$((failures + 1))
+  fi
+else
+  echo "LibreOffice refused two_slides.fodp, or no PowerPoint import tests at $ppt_tests"; failures=$((failures + 1))
+fi
 echo "$failures difference(s), $expected known"
 [ "$failures" -eq 0 ]
