@@ -9,6 +9,11 @@ echo "Built the libraries and benchmarks under build/release."
 # The script runner: compiles and runs a sample Kalvenstrom Basic program.
 echo "Running examples/hello.kvb with kvbrun:"
 build/release/tools/kvbrun/kvbrun examples/hello.kvb
+# Scripts reach databases through ODBC (here SQLite's driver) and the wizards' library.
+echo "Running examples/database.kvb: a table made through the SQLite ODBC driver, and the catalog:"
+build/release/tools/kvbrun/kvbrun examples/database.kvb
+echo "Running examples/cable_lengths.kvb: the wizards' cable calculator, called by its library's name:"
+build/release/tools/kvbrun/kvbrun examples/cable_lengths.kvb
 # A program draws a small network into a new document, which is saved in the native format and
 # read back.
 echo "Drawing examples/network.kvb into build/release/network.kvd with kvdraw:"
@@ -20,8 +25,9 @@ echo "Open build/release/network-page-1.png to see the drawing."
 # The same document exported as a vector PDF, one page a drawing page.
 echo "Exporting build/release/network.kvd as build/release/network.pdf:"
 build/release/tools/kvdraw/kvdraw --export build/release/network.pdf build/release/network.kvd
-# And as the foreign drawings other programs open: Visio XML, Encapsulated PostScript and DXF.
-for format in vdx eps dxf; do
+# And as the foreign files other programs open: Visio XML, Encapsulated PostScript, DXF, a
+# PowerPoint presentation and a Flash movie.
+for format in vdx eps dxf ppt swf; do
   echo "Exporting build/release/network.kvd as build/release/network.$format:"
   build/release/tools/kvdraw/kvdraw --export "build/release/network.$format" build/release/network.kvd
 done
