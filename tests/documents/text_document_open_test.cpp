@@ -14,10 +14,12 @@
 #include "formats/text/flow_data_import.h"
 #include "model/cells/property_ids.h"
 #include "model/document/containers/containers.h"
+#include "model/document/containers/library.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "panels/library/library_files.h"
 #include "platform/settings_store.h"
+#include "script/program.h"
 #include "shell/files/import_file_dialog.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/base_frame.h"
@@ -30,9 +32,12 @@ class TextOpenLibraryApplication : public DocumentsTestApplication {
  public:
   CKVLibrary* OpenLibrary(const std::u16string& path, bool showErrors, bool) override {
     openedLibraries.push_back(path);
+    if (memoryLibrary != nullptr) return memoryLibrary;
     return files.OpenLibrary(path, showErrors, false);
   }
   CKVLibraryFiles files;
+  // When set, every library opens as this one.
+  CKVLibrary* memoryLibrary = nullptr;
 };
 
 class TextDocumentOpenTest : public DocumentsTest {
@@ -273,5 +278,39 @@ TEST_F(TextDocumentOpenTest, MasterLinesTakeRealLibrariesOnlyFromTheFilesFolderA
   }
 }
 #endif
+
+TEST_F(TextDocumentOpenTest, APlacedMastersScriptRunsOnlyAfterTheUserAgrees) {
+  // A library whose one master, "Valve", carries a script.
+  CKalvenDoc* scratch = NewDrawing();
+  ASSERT_NE(scratch, nullptr);
+  CKVPage& scratchPage = *scratch->Model().GetPageAt(0);
+  CKVPaint* valve = scratchPage.DrawRect({0, 0}, {200, 100});
+  ASSERT_NE(valve, nullptr);
+  ASSERT_TRUE(valve->CreateProgram(scratch->Model().GetProgram(), 4, 4));
+  const std::string script = "Trace \"placed\"\n";
+  valve->GetProgram()->MainModule().SetText(script.c_str(), static_cast<int32_t>(script.size()));
+  CKVLibrary library;
+  library.InitNewLibrary();
+  auto made = std::make_unique<CKVMasterObject>();
+  made->SetName(u"Valve");
+  ASSERT_NE(library.AddMaster(std::move(made))->MakeContentFrom(*valve), nullptr);
+  Application().memoryLibrary = &library;
+  WriteText("valves.kvl", "stands for the library");
+  const std::filesystem::path path =
+      WriteText("plant.txt", "Master,\"Valve\",\"valves.kvl\"\nShape,\"v1\",\"Valve\",,\"40 mm\",\"40 mm\",,,,,\n");
+  for (const int answer : {kvplatform::kAnswerNo, kvplatform::kAnswerYes}) {
+    SCOPED_TRACE(answer);
+    boxes.texts.clear();
+    boxes.answer = answer;
+    Application().trace.clear();
+    CKalvenDoc* drawing = ImportQuietly(path, ')');
+    ASSERT_NE(drawing, nullptr);
+    ASSERT_NE(NamedOnFirstPage(drawing->Model(), u"v1"), nullptr);
+    EXPECT_TRUE(boxes.Told("contain scripts"));
+    EXPECT_EQ(Application().trace, answer == kvplatform::kAnswerYes ? "placed\n" : "");
+    drawing->OnCloseDocument();
+  }
+  Application().memoryLibrary = nullptr;
+}
 
 }  // namespace
