@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QMdiSubWindow>
 
+#include "dialogs/text/flow_format_dlg.h"
 #include "dialogs/text/outline_import_dlg.h"
 #include "documents/documents_context.h"
 #include "documents/files/document_opener.h"
@@ -229,6 +230,32 @@ TEST_F(TextDocumentOpenTest, TheMenusOutlineImportAsksForTheArrangementAndStores
   CKVPaint* root = drawing->Model().GetPageAt(0)->Children()[0].get();
   CKVPaint* child = drawing->Model().GetPageAt(0)->Children()[1].get();
   EXPECT_GT(child->GetWorldBounds().left, root->GetWorldBounds().right);
+}
+
+TEST_F(TextDocumentOpenTest, TheMenusFlowDataImportReadsInTheCharactersChosen) {
+  const std::filesystem::path path = WriteText(
+      "plant.txt", "Shape,'tank','Box','Tank',,,,,,,\nShape,'pump','Box','Pump',,,,,,,\nLink,'pipe','pipe',,'tank','pump'\n");
+  runner.Queue([&](CKVDialogWindow& shown) {
+    QLineEdit* box = static_cast<CImportFileDialog&>(shown).GetFileNameBox();
+    box->setText(QString::fromStdString(path.string()));
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  runner.Queue([&](CKVDialogWindow& shown) {
+    EXPECT_EQ(shown.windowTitle(), QStringLiteral("Flow Data Settings"));
+    qobject_cast<QComboBox*>(FindDialogItem(&shown, kFlowSeparatorCombo))->setCurrentIndex(0);  // ","
+    qobject_cast<QComboBox*>(FindDialogItem(&shown, kFlowDelimiterCombo))->setCurrentIndex(0);  // the apostrophe
+    ClickItem(shown, kIdOk);
+  });
+  ASSERT_TRUE(opener->OnCommand(kCommandImportFlowText));
+  EXPECT_EQ(opener->GetTextImportMode(), kTextImportFlowData);
+  ASSERT_EQ(manager.GetOpenDocuments().size(), 1u);
+  auto* drawing = dynamic_cast<CKalvenDoc*>(manager.GetOpenDocuments()[0]);
+  ASSERT_NE(drawing, nullptr);
+  const KVTextPageCount count = CountTextPage(drawing->Model());
+  EXPECT_EQ(count.shapes, 2);
+  EXPECT_EQ(count.connectors, 1);
+  EXPECT_NE(NamedOnFirstPage(drawing->Model(), u"pump"), nullptr);
+  EXPECT_TRUE(boxes.texts.empty());
 }
 
 #ifdef KV_BUILT_LIBRARIES_DIR
