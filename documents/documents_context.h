@@ -38,6 +38,11 @@ struct KVDocumentsContext {
   CKVPrinterSettings* currentPrinter = nullptr;
   // The transfer number the last document took; each new document takes the next.
   int32_t lastTransferId = 0;
+  // How a text file is read and a text export written: outline (1) or flow data (2), as the
+  // last Text Data command chose (kTextImportOutline, kTextImportFlowData).
+  int32_t textFormatMode = 1;
+  // Whether a text import asks for its options; clear while a script imports without dialogs.
+  bool showImportDialogs = true;
 };
 
 KVDocumentsContext& DocumentsContext();

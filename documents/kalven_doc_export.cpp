@@ -2,6 +2,7 @@
 // and the scripts' export) and the image exports' options. The dispatcher alone knows which
 // formats have a writer in this build; the others tell the user they are not available.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "dialogs/export/image_prompt.h"
 #include "documents/document_commands.h"
 #include "documents/documents_context.h"
+#include "documents/files/document_opener.h"
 #include "documents/kalven_doc.h"
 #include "documents/remote/ftp_session.h"
 #include "formats/export/image_export_options.h"
@@ -29,6 +31,9 @@
 #include "formats/registry/format_availability.h"
 #include "formats/registry/format_info.h"
 #include "formats/registry/format_registry.h"
+#include "dialogs/text/flow_format_dlg.h"
+#include "dialogs/text/outline_export_dlg.h"
+#include "formats/text/flow_data_export.h"
 #include "formats/text/outline_export.h"
 #include "formats/text/outline_options.h"
 #include "model/base/app_strings.h"
@@ -36,6 +41,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/export/dxf_export.h"
+#include "model/document_storage/document_file.h"
 #include "model/document_storage/document_file_state.h"
 #include "platform/settings_store.h"
 #include "shell/app_log.h"
@@ -143,6 +149,48 @@ QString ExtensionOfPath(const std::u16string& path) {
   return QString::fromStdU16String(path.substr(dot + 1));
 }
 
+// The tree below the first selected object as outline text, with the options the user confirms
+// (the stored ones without the dialog); the written file is shown afterwards when asked for.
+bool ExportOutlineText(CKVDocument& model, const std::filesystem::path& path) {
+  int32_t startId = 0;
+  const CKVPage* page = SelectedOutlineStart(model, startId);
+  if (page == nullptr) {
+    ShowAppMessage(kOutlineUnknownStartText, kMessageIconExclamation);
+    return false;
+  }
+  kvplatform::SettingsStore& store = kvplatform::CurrentUserSettings();
+  OutlineExportOptions options = LoadOutlineExportOptions(store);
+  const bool prompted = model.GetExportPrompt();
+  if (prompted) {
+    const std::optional<KVOutlineExportOptions> asked = AskOutlineExportOptions(store, GetMainWindow());
+    if (!asked) return false;
+    options = *asked;
+  }
+  std::u16string error;
+  if (!ExportOutlineFile(model, *page, startId, options, path.u16string(), error)) {
+    if (!error.empty()) ShowAppMessage(error, kMessageIconHand);
+    return false;
+  }
+  if (prompted && options.showResult) ShellOpen(path.u16string(), u"", 1);
+  return true;
+}
+
+// The first page's shapes and links as flow-data text, in the characters the user confirms (the
+// stored ones without the dialog).
+bool ExportFlowDataText(CKVDocument& model, const std::filesystem::path& path) {
+  kvplatform::SettingsStore& store = kvplatform::CurrentUserSettings();
+  const std::optional<KVFlowCharacters> characters =
+      ChooseFlowCharacters(KVFlowDirection::kExport, model.GetExportPrompt(), store,
+                           [&store] { return AskFlowFormatOptions(store, GetMainWindow()); });
+  if (!characters) return false;
+  std::u16string cause;
+  if (!ExportFlowDataFile(model, path.u16string(), *characters, cause)) {
+    ShowAppMessage(FileMessageWithCause(kAppStringErrorWriting, path.u16string(), cause), kMessageIconHand);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool CKalvenDoc::ExportDocumentAs(const std::filesystem::path& path, const CKVFormatInfo* row,
@@ -214,22 +262,9 @@ bool CKalvenDoc::ExportDocumentAs(const std::filesystem::path& path, const CKVFo
       return SaveDocumentAsXml(path, flag, false);
     case kFormatEps:
       return ExportDocumentAsEps(model, path.u16string());
-    case kFormatOutlineText: {
-      // The option dialog comes with its own change; until then the stored options are taken.
-      int32_t startId = 0;
-      const CKVPage* page = SelectedOutlineStart(model, startId);
-      if (page == nullptr) {
-        ShowAppMessage(kOutlineUnknownStartText, kMessageIconExclamation);
-        return false;
-      }
-      std::u16string error;
-      if (!ExportOutlineFile(model, *page, startId, LoadOutlineExportOptions(kvplatform::CurrentUserSettings()),
-                             path.u16string(), error)) {
-        if (!error.empty()) ShowAppMessage(error, kMessageIconHand);
-        return false;
-      }
-      return true;
-    }
+    case kFormatOutlineText:
+      if (DocumentsContext().textFormatMode == kTextImportFlowData) return ExportFlowDataText(model, path);
+      return ExportOutlineText(model, path);
     case kFormatFlash: {
       FlashExportParams& params = FlashExportParamsOfRun();
       if (model.GetExportPrompt()) {
@@ -325,6 +360,9 @@ uint32_t ExportCommandRows(uint32_t id) {
 bool RunExportCommand(CKalvenDoc& document, uint32_t id) {
   const uint32_t rows = ExportCommandRows(id);
   if (rows == 0) return false;
+  // The two Text Data commands share the text row: the mode says which text is written.
+  if (id == kCommandExportOutline) DocumentsContext().textFormatMode = kTextImportOutline;
+  if (id == kCommandExportFlowData) DocumentsContext().textFormatMode = kTextImportFlowData;
   if (id != kCommandExportGraphic) {
     document.ExportWithDialog(rows, {});
     return true;

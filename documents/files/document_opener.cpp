@@ -4,6 +4,7 @@
 
 #include "app/startup/kalvenstrom_app.h"
 #include "dialogs/base/dialog_ids.h"
+#include "documents/documents_context.h"
 #include "documents/files/kalven_document_template.h"
 #include "documents/kalven_doc.h"
 #include "documents/remote/ftp_session.h"
@@ -70,6 +71,12 @@ bool EndsWithLowerCaseTxt(const std::u16string& path) {
 }
 
 }  // namespace
+
+std::filesystem::path NativePathOfImport(const std::filesystem::path& source) {
+  std::filesystem::path native = source;
+  native.replace_extension(".kvd");
+  return native;
+}
 
 CKalvenDocOpener::CKalvenDocOpener(CKVDocManager& manager, CKVApplication& application)
     : m_manager(manager), m_application(application) {}
@@ -154,15 +161,14 @@ bool CKalvenDocOpener::OpenFileByFormat(const std::filesystem::path& path, uint3
   auto* drawing = dynamic_cast<CKalvenDoc*>(document);
   if ((format & kKeptAsOpenedFormats) == 0 && drawing != nullptr && !drawing->GetPathName().empty()) {
     // An import is a new native drawing named after its source; Save asks nothing more of it.
-    std::u16string native = path.u16string();
-    if (native.size() >= 3) native.replace(native.size() - 3, 3, u"kvd");
+    const std::filesystem::path native = NativePathOfImport(path);
     std::error_code error;
-    if (std::filesystem::exists(std::filesystem::path(native), error)) {
+    if (std::filesystem::exists(native, error)) {
       // A drawing of that name exists already: Save asks for a name rather than replace it.
       drawing->SetPathName({}, false);
-      drawing->SetTitle(std::filesystem::path(native).filename().u16string());
+      drawing->SetTitle(native.filename().u16string());
     } else {
-      drawing->SetPathName(std::filesystem::path(native), false);
+      drawing->SetPathName(native, false);
     }
     drawing->SetModifiedFlag(true);
   }
@@ -248,8 +254,10 @@ void CKalvenDocOpener::ImportWithDialog(uint32_t mask, uint32_t preferredFlag) {
   for (const std::u16string& path : paths) OpenDocumentFile(path, true);
 }
 
+int32_t CKalvenDocOpener::GetTextImportMode() const { return DocumentsContext().textFormatMode; }
+
 void CKalvenDocOpener::ImportText(int32_t mode) {
-  m_textImportMode = mode;
+  DocumentsContext().textFormatMode = mode;
   BuildFormatRegistry();
   CImportFileDialog dialog(FormatsContext().registry, kFormatOutlineText, kFormatOutlineText, false, u"Import", false,
                            "");
@@ -273,8 +281,8 @@ CKVDocument* CKalvenDocOpener::ImportFile(const std::u16string& path, int32_t ty
     rows = kFormatPowerPoint;
   } else if ((flag & kFormatOutlineText) != 0) {
     rows = kFormatOutlineText;
-    if (typeId == kOutlineTextTypeId) m_textImportMode = kTextImportOutline;
-    if (typeId == kFlowTextTypeId) m_textImportMode = kTextImportFlowData;
+    if (typeId == kOutlineTextTypeId) DocumentsContext().textFormatMode = kTextImportOutline;
+    if (typeId == kFlowTextTypeId) DocumentsContext().textFormatMode = kTextImportFlowData;
   }
   CBaseDocument* document = nullptr;
   if (ask) {
@@ -286,10 +294,15 @@ CKVDocument* CKalvenDocOpener::ImportFile(const std::u16string& path, int32_t ty
       document = OpenDocumentFile(chosen, true);
     }
   } else {
-    // A known format reads the file as that format whatever its content looks like.
+    // A known format reads the file as that format whatever its content looks like. A script's
+    // import of a named file asks no options: the stored ones are taken.
     m_detectFormat = flag == 0;
     m_pendingFormat = static_cast<int32_t>(flag);
+    bool& showDialogs = DocumentsContext().showImportDialogs;
+    const bool shown = showDialogs;
+    showDialogs = false;
     document = OpenDocumentFile(path, true);
+    showDialogs = shown;
   }
   return document != nullptr ? document->GetModelDocument() : nullptr;
 }

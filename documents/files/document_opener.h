@@ -13,6 +13,10 @@
 class CKVApplication;
 class CKVDocManager;
 
+// The native drawing an import of the file becomes: its name with the extension after the last
+// dot replaced, or one appended ("plan.text" gives "plan.kvd", "README" "README.kvd").
+std::filesystem::path NativePathOfImport(const std::filesystem::path& source);
+
 // The formats an open of a named file admits: every registered kind except the all-native
 // filter row, scripts and palettes.
 inline constexpr uint32_t kOpenableFormats = 0xB7FCFF;
@@ -60,7 +64,7 @@ class CKalvenDocOpener : public CKVDocumentOpening {
   void ImportText(int32_t mode);
 
   const std::u16string& GetLastOpenFolder() const { return m_lastOpenFolder; }
-  int32_t GetTextImportMode() const { return m_textImportMode; }
+  int32_t GetTextImportMode() const;
   // The default template file, found through the application's folders with the templates
   // folder first; empty when there is none.
   std::u16string FindDefaultTemplate() const;
@@ -77,7 +81,6 @@ class CKalvenDocOpener : public CKVDocumentOpening {
   int32_t m_pendingFormat = 0;
   bool m_detectFormat = true;
   std::u16string m_lastOpenFolder;
-  int32_t m_textImportMode = kTextImportOutline;
   // Whether the last open reached a document reader (which reports its own failures).
   bool m_readerTried = false;
   // The missing template last reported, so that it is reported only once.

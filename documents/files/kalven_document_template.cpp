@@ -9,6 +9,7 @@
 #include "documents/kalven_doc.h"
 #include "documents/kalven_doc_graphic.h"
 #include "documents/kalven_doc_kinds.h"
+#include "documents/kalven_doc_text.h"
 #include "documents/kalven_doc_xml.h"
 #include "documents/printing/script_printing.h"
 #include "formats/formats_context.h"
@@ -97,7 +98,9 @@ CKVDocTemplate::Confidence CKalvenDocumentTemplate::MatchDocType(const std::file
   const Confidence open = CKVDocTemplate::MatchDocType(path, match);
   if (open == kYesAlreadyOpen) return open;
   match = nullptr;
-  const char* className = DocumentClassForFormat(DetectFileFormatForOpen(path));
+  // A format chosen before the open holds for every template asked, not only for the first.
+  const int32_t pending = DocumentsContext().pendingOpenFormat;
+  const char* className = DocumentClassForFormat(pending != 0 ? pending : DetectFileFormatForOpen(path));
   return className != nullptr && GetDocumentClassName() == className ? kYesAttemptNative : kNoAttempt;
 }
 
@@ -140,6 +143,8 @@ void RegisterDocumentTemplates(CKVDocManager& manager, const KVDocumentWindowFac
                                         factories.drawing));
     manager.AddDocTemplate(MakeTemplate(kDrawingTemplateStrings, "CKalvenDocDxf",
                                         [] { return std::make_unique<CKalvenDocDxf>(); }, factories.drawing));
+    manager.AddDocTemplate(MakeTemplate(kDrawingTemplateStrings, "CKalvenDocOutline",
+                                        [] { return std::make_unique<CKalvenDocOutline>(); }, factories.drawing));
   }
   if (factories.editGroup) {
     manager.AddDocTemplate(MakeTemplate(kEditGroupTemplateStrings, "CKalvenDoc", drawing, factories.editGroup));

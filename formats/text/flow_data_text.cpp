@@ -317,3 +317,53 @@ bool ReadFlowDataText(std::string_view bytes, const KVFlowCharacters& chars, KVF
   }
   return true;
 }
+
+namespace {
+
+// How much of a file's start the detection reads: far more than a header and a record line.
+constexpr size_t kFlowDetectBytes = 64 * 1024;
+constexpr const char* kFlowDetectKeywords[] = {"Template", "Master", "Property", "Shape", "Link"};
+
+template <size_t N>
+bool FlowDetectIsChoice(char c, const char16_t (&choices)[N]) {
+  for (char16_t choice : choices) {
+    if (static_cast<unsigned char>(c) == choice) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<KVFlowCharacters> DetectFlowDataText(std::string_view bytes) {
+  bytes = bytes.substr(0, kFlowDetectBytes);
+  KVFlowCharacters characters;
+  bool commentSeen = false;
+  size_t start = 0;
+  while (start < bytes.size()) {
+    size_t end = bytes.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = bytes.size();
+    const std::string_view line = bytes.substr(start, end - start);
+    start = end + 1;
+    if (line.empty()) continue;
+    if (FlowDetectIsChoice(line[0], kFlowCommentChoices)) {
+      if (!commentSeen) characters.comment = static_cast<unsigned char>(line[0]);
+      commentSeen = true;
+      continue;
+    }
+    for (const char* keyword : kFlowDetectKeywords) {
+      const std::string_view word(keyword);
+      if (line.substr(0, word.size()) != word || line.size() <= word.size()) continue;
+      const char separator = line[word.size()];
+      if (!FlowDetectIsChoice(separator, kFlowSeparatorChoices)) continue;
+      for (size_t i = word.size() + 1; i < line.size(); ++i) {
+        if (FlowDetectIsChoice(line[i], kFlowDelimiterChoices)) {
+          characters.separator = static_cast<unsigned char>(separator);
+          characters.delimiter = static_cast<unsigned char>(line[i]);
+          return characters;
+        }
+      }
+    }
+    return std::nullopt;
+  }
+  return std::nullopt;
+}

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,14 @@ std::string WriteFlowDataText(const KVFlowData& data, const KVFlowCharacters& ch
 // beyond the length limit), with `errorLine` its first line (from 1).
 bool ReadFlowDataText(std::string_view bytes, const KVFlowCharacters& characters, KVFlowData& data,
                       int32_t& errorLine);
+
+// Whether a text file reads as flow data rather than an outline, and in which characters, for an
+// open that no Text Data command chose a mode for: its first line that is neither empty nor a
+// comment (a line starting with one of the comment choices) is a record - "Template", "Master",
+// "Property", "Shape" or "Link" - followed at once by a separator of the list and then, after
+// anything but a line end, a delimiter of the list. The comment character is the one the first
+// comment line starts with, the reader's default without one. Only the file's start is looked at.
+std::optional<KVFlowCharacters> DetectFlowDataText(std::string_view bytes);
 
 // One line's text: UTF-8 when valid, else Windows-1252.
 std::u16string DecodeFlowTextLine(std::string_view line);

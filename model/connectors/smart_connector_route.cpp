@@ -141,7 +141,9 @@ void FillFanMembers(CKVSmartConnector& connector, int32_t beginLink, KVRouteWork
     member.worldBox = end->GetWorldBounds();
     if (container != nullptr) {
       const CKVRoutingIndex& obstacles = container->GetObstacleIndex();
-      member.hasRecord = obstacles.FindRecordById(end->GetId()) < obstacles.Records().size();
+      // By the object, not by a walk over every record for its id: each member of a fan asks this
+      // for every other member.
+      member.hasRecord = obstacles.HoldsRecordOf(*end);
     } else {
       member.hasRecord = false;
     }

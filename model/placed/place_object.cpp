@@ -370,12 +370,19 @@ KV_DRECT CKVPlaceObject::GetWorldFrameBounds() {
 }
 
 KV_DRECT CKVPlaceObject::GetObstacleBounds() {
-  KV_DRECT bounds = GetWorldBounds();
+  KV_DRECT world;
+  KV_DRECT obstacle;
+  GetWorldAndObstacleBounds(world, obstacle);
+  return obstacle;
+}
+
+void CKVPlaceObject::GetWorldAndObstacleBounds(KV_DRECT& world, KV_DRECT& obstacle) {
+  world = GetWorldBounds();
+  obstacle = world;
   if (CKVDocumentServices* document = DocumentOfParent()) {
     const double margin = document->GetMinDistToShapes();
-    bounds = {bounds.left - margin, bounds.top - margin, bounds.right + margin, bounds.bottom + margin};
+    obstacle = {world.left - margin, world.top - margin, world.right + margin, world.bottom + margin};
   }
-  return bounds;
 }
 
 void CKVPlaceObject::UpdateLocalFrame() {

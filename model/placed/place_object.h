@@ -86,6 +86,8 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   KV_DRECT GetWorldFrameBounds();
   // The world bounds grown on every side by the document's routing margin.
   KV_DRECT GetObstacleBounds();
+  // Both boxes from one pass over the transforms.
+  void GetWorldAndObstacleBounds(KV_DRECT& world, KV_DRECT& obstacle);
   // The frame is the box (0, 0, Width, Height); a text block's is its laid-out lines.
   virtual void UpdateLocalFrame();
   const KV_DRECT& GetLocalFrame() const { return m_frame; }

@@ -17,6 +17,7 @@
 #include "dialogs/export/image_prompt.h"
 #include "dialogs/xml/xml_warn_dialog.h"
 #include "documents/document_commands.h"
+#include "documents/files/document_opener.h"
 #include "documents/kalven_doc_graphic.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_info.h"
@@ -531,6 +532,38 @@ TEST_F(DocumentExportTest, ADamagedPictureFileOpensNoDrawingAndNamesTheFile) {
   EXPECT_EQ(Open(path), nullptr);
   EXPECT_TRUE(boxes.Told(path.string()));
   EXPECT_TRUE(manager.GetOpenDocuments().empty());
+}
+
+// The two Text Data exports share the text row; the command says which text is written, in the
+// characters or with the options their dialog confirms.
+TEST_F(DocumentExportTest, TheTextDataExportCommandsWriteFlowDataOrAnOutline) {
+  CKalvenDoc* document = NewDrawing();
+  ASSERT_NE(document, nullptr);
+  const std::filesystem::path flow = Folder() / "flow.txt";
+  QString optionsCaption;
+  runner.Queue([&](CKVDialogWindow& shown) {
+    AnswerExportDialog(shown, QStringLiteral("(*.txt)"), QString::fromStdString(flow.string()), nullptr);
+  });
+  runner.Queue([&](CKVDialogWindow& shown) {
+    optionsCaption = shown.windowTitle();
+    ClickItem(shown, kIdOk);  // each list's entry 1: the double quotation mark, ";" and "/"
+  });
+  EXPECT_TRUE(document->OnCommand(kCommandExportFlowData, 0));
+  EXPECT_EQ(optionsCaption, QStringLiteral("Flow Data Settings"));
+  const std::vector<char> bytes = FileBytes(flow);
+  EXPECT_TRUE(StartsWith(bytes, "/------------------------------------------------------------\n"));
+  EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("\nTemplate;\"Blank Drawing.kvt\"\n"), std::string::npos);
+  EXPECT_EQ(DocumentsContext().textFormatMode, kTextImportFlowData);
+
+  // The outline starts at the selected object, and nothing is.
+  boxes.texts.clear();
+  runner.Queue([&](CKVDialogWindow& shown) {
+    AnswerExportDialog(shown, QStringLiteral("(*.txt)"), QString::fromStdString((Folder() / "tree.txt").string()), nullptr);
+  });
+  EXPECT_TRUE(document->OnCommand(kCommandExportOutline, 0));
+  EXPECT_EQ(DocumentsContext().textFormatMode, kTextImportOutline);
+  EXPECT_TRUE(boxes.Told("There is no selected object"));
+  EXPECT_FALSE(std::filesystem::exists(Folder() / "tree.txt"));
 }
 
 }  // namespace

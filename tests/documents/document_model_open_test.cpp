@@ -2,6 +2,7 @@
 // kind the editor saves reads back with its drawing, and a file that is no drawing is refused
 // with the reader's message.
 #include <fstream>
+#include <string>
 
 #include "documents/files/document_model_open.h"
 #include "formats/registry/format_registry.h"
@@ -62,14 +63,27 @@ TEST_F(DocumentModelOpenTest, AVisioDrawingOpensWithItsPagesAndShapes) {
   EXPECT_TRUE(boxes.texts.empty());
 }
 
-TEST_F(DocumentModelOpenTest, OutlineTextOpensAsATreeOfShapes) {
-  const std::filesystem::path path = Folder() / "net.txt";
-  std::ofstream(path, std::ios::binary) << "Router\n\tSwitch\n";
-  const std::unique_ptr<CKVDocument> opened = OpenDocumentModelFile(path);
-  ASSERT_NE(opened, nullptr) << (boxes.texts.empty() ? "" : boxes.texts.front());
-  ASSERT_EQ(opened->GetPageAt(0)->GetPaintCount(), 3);
-  EXPECT_NE(opened->GetPageAt(0)->Children().back()->AsConnector(), nullptr);
-  EXPECT_TRUE(boxes.texts.empty());
+TEST_F(DocumentModelOpenTest, TextOpensAsAnOutlineTreeOrAsFlowDataInItsOwnCharacters) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char16_t* firstName;  // null: the outline's shapes have no names
+  } cases[] = {
+      {"an outline", "Router\n\tSwitch\n", nullptr},
+      {"flow data quoted with apostrophes", "#--\nTemplate;'Blank Drawing.kvt'\nShape;'router';'router';'R';;;;;;;\n"
+       "Shape;'switch';'switch';;;;;;;;\nLink;'cable';'cable';;'router';'switch'\n", u"router"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::filesystem::path path = Folder() / "net.txt";
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    const std::unique_ptr<CKVDocument> opened = OpenDocumentModelFile(path);
+    ASSERT_NE(opened, nullptr) << (boxes.texts.empty() ? "" : boxes.texts.front());
+    ASSERT_EQ(opened->GetPageAt(0)->GetPaintCount(), 3);
+    EXPECT_NE(opened->GetPageAt(0)->Children().back()->AsConnector(), nullptr);
+    if (c.firstName != nullptr) EXPECT_EQ(opened->GetPageAt(0)->Children().front()->GetNameCell().GetText(), c.firstName);
+    EXPECT_TRUE(boxes.texts.empty());
+  }
 }
 
 TEST_F(DocumentModelOpenTest, AFileThatIsNoDrawingIsRefusedWithItsMessage) {

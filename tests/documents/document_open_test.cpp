@@ -24,13 +24,6 @@
 
 namespace {
 
-// A document kind whose reader is elsewhere: it opens any file.
-class StandInOutlineDocument : public CKalvenDoc {
- public:
-  const char* GetDocumentClassName() const override { return "CKalvenDocOutline"; }
-  bool OnOpenDocument(const std::filesystem::path&) override { return OnNewDocument(); }
-};
-
 void WriteHeaderOnlyFile(const std::filesystem::path& path, int32_t magic2, int32_t version) {
   CKVBinArch archive;
   ASSERT_TRUE(archive.ConstructOnFile(path.u16string(), kArchiveStore, nullptr));
@@ -67,14 +60,6 @@ struct TemplateMatchCase {
 };
 
 TEST_F(DocumentOpenTest, TheFilesContentChoosesTheDocumentKind) {
-  manager.AddDocTemplate(std::make_unique<CKalvenDocumentTemplate>(
-      kDrawingTemplateStrings, DocumentTemplateStrings(kDrawingTemplateStrings), "CKalvenDocOutline",
-      [] { return std::make_unique<StandInOutlineDocument>(); },
-      [this](CBaseDocument& document, CKVDocTemplate&) -> QWidget* {
-        auto* view = new CBaseView;
-        view->AttachToDocument(&document);
-        return area->addSubWindow(view);
-      }));
   std::ofstream(Folder() / "outline.txt") << "Top\n\tChild\n";
   WriteHeaderOnlyFile(Folder() / "shapes.kvl", kMagicLibrary, kFileHeaderVersion);
   WriteHeaderOnlyFile(Folder() / "future.kvt", kMagicTemplate, 2000);

@@ -385,7 +385,7 @@ struct TextImportCase {
   uint32_t command;
   const char* fileName;
   int32_t mode;
-  bool tried;  // handed to the opening (no text reader is built, so the user is told it is not available)
+  bool opened;  // a drawing came of it (its options dialog, unanswered, cancels: the drawing is empty)
 };
 
 TEST_F(DocumentOpenerTest, TheTextImportTakesOnlyFilesNamedTxt) {
@@ -408,9 +408,9 @@ TEST_F(DocumentOpenerTest, TheTextImportTakesOnlyFilesNamedTxt) {
     EXPECT_TRUE(opener->HandlesCommand(c.command));
     ASSERT_TRUE(opener->OnCommand(c.command));
     EXPECT_EQ(opener->GetTextImportMode(), c.mode);
-    EXPECT_EQ(boxes.Told(path.string()), c.tried);
-    EXPECT_EQ(boxes.Told("(*.txt): not available"), c.tried);
-    EXPECT_TRUE(manager.GetOpenDocuments().empty());
+    EXPECT_TRUE(boxes.texts.empty());
+    EXPECT_EQ(manager.GetOpenDocuments().size(), c.opened ? 1u : 0u);
+    manager.CloseAllDocuments();
   }
 }
 

@@ -155,8 +155,7 @@ size_t CKVRoutingIndex::PlaceAtFront(KVRoutingObject* shape, size_t position) {
 
 void CKVRoutingIndex::ReadRecord(CKVObstacleRecord& record) {
   const KVRoutingObject& object = *record.object;
-  record.box = object.GetObstacleBounds();
-  record.world = object.GetWorldBounds();
+  object.GetRoutingBoxes(record.box, record.world);
   record.parent = object.GetRoutingParent();
   record.layer = object.GetRoutingLayer();
   record.id = object.GetRoutingId();

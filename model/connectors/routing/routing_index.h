@@ -57,6 +57,8 @@ class CKVRoutingIndex {
   // The record's position, or the record count when there is none.
   size_t FindRecord(const KVRoutingObject& object) const;
   size_t FindRecordById(int32_t id) const;
+  // Whether the object has a record: one look-up, even while the positions wait to be renumbered.
+  bool HoldsRecordOf(const KVRoutingObject& object) const { return m_positions.count(&object) != 0; }
   void ClearExclusions(uint8_t value);
   void MarkExclusions(const std::vector<int32_t>& ids);
   // Moves the route's obstacles to the front and answers how many there are.

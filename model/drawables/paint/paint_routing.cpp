@@ -30,4 +30,9 @@ KV_DRECT CKVPaint::GetObstacleBounds() const {
 
 KV_DRECT CKVPaint::GetWorldBounds() const { return const_cast<CKVPaint*>(this)->CKVPlaceObject::GetWorldBounds(); }
 
+// The obstacle index reads both boxes of every obstacle for every route it collects.
+void CKVPaint::GetRoutingBoxes(KV_DRECT& obstacle, KV_DRECT& world) const {
+  const_cast<CKVPaint*>(this)->CKVPlaceObject::GetWorldAndObstacleBounds(world, obstacle);
+}
+
 KVShapeFrame CKVPaint::GetRoutingFrame() const { return PlacedShapeFrame(*const_cast<CKVPaint*>(this)); }

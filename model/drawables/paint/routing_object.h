@@ -22,6 +22,11 @@ class KVRoutingObject {
   // World bounding box grown on every side by the document's routing margin.
   virtual KV_DRECT GetObstacleBounds() const = 0;
   virtual KV_DRECT GetWorldBounds() const = 0;
+  // The two boxes above together; an object that finds both from one computation says so here.
+  virtual void GetRoutingBoxes(KV_DRECT& obstacle, KV_DRECT& world) const {
+    obstacle = GetObstacleBounds();
+    world = GetWorldBounds();
+  }
   virtual KVShapeFrame GetRoutingFrame() const = 0;
 
  protected:

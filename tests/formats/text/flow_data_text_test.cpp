@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,33 @@ TEST(FlowDataTextTest, DecodesEachLineAsUtf8OrWindows1252) {
   ASSERT_EQ(data.links.size(), 2u);
   EXPECT_EQ(data.links[0].name, u"\u00e9t\u00e9");
   EXPECT_EQ(data.links[1].name, u"\u00e9t\u00e9");
+}
+
+TEST(FlowDataTextTest, TellsFlowDataFromAnOutlineByItsFirstRecord) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::optional<KVFlowCharacters> found;
+  };
+  const Case cases[] = {
+      {"the export's own file", WriteFlowDataText(TwoShapesAndALink(), {u'\'', u'\t', u'#'}), KVFlowCharacters{u'\'', u'\t', u'#'}},
+      {"a bare record line", "Shape,\"a\",\"Box\",,,,,,,,\n", KVFlowCharacters{u'"', u',', u';'}},
+      {"a record after blank and CR LF lines", "\r\n\r\nLink;'x';'x';;'a';'b'\r\n", KVFlowCharacters{u'\'', u';', u';'}},
+      {"an outline", "Shape library\n\tCircle\n", std::nullopt},
+      {"an outline item that names a keyword", "Links, routers\n\tA\n", std::nullopt},
+      {"a keyword and separator without a delimiter", "Shape, round\n", std::nullopt},
+      {"only comments", ";one\n#two\n", std::nullopt},
+      {"nothing", "", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::optional<KVFlowCharacters> found = DetectFlowDataText(c.bytes);
+    ASSERT_EQ(found.has_value(), c.found.has_value());
+    if (!found) continue;
+    EXPECT_EQ(found->delimiter, c.found->delimiter);
+    EXPECT_EQ(found->separator, c.found->separator);
+    EXPECT_EQ(found->comment, c.found->comment);
+  }
 }
 
 }  // namespace

@@ -47,8 +47,16 @@ TEST(RoutingIndex, GroupsBringTheirMembersAndConnectorsStayOut) {
   index.Insert(a);
   EXPECT_EQ(index.Records().size(), 4u) << "one record per object";
   EXPECT_EQ(index.FindRecordById(2), 1u);
+  // Held records are known by their object, also after a collection reordered them.
+  KVObstacleQuery query;
+  query.beginShape = &a;
+  query.endShape = &c;
+  index.CollectObstacles(query);
+  for (RoutingTestShape* held : {&a, &b, &c, &group}) EXPECT_TRUE(index.HoldsRecordOf(*held));
+  EXPECT_FALSE(index.HoldsRecordOf(connector));
   index.Remove(group);
   EXPECT_TRUE(index.Records().empty());
+  for (RoutingTestShape* gone : {&a, &b, &c, &group}) EXPECT_FALSE(index.HoldsRecordOf(*gone));
 }
 
 class RoutingIndexScene : public ::testing::Test {
