@@ -103,7 +103,7 @@ TEST_F(DocumentExportTest, EveryExportRowEitherWritesItsFileOrSaysItIsNotAvailab
       {"DXF without a DXF library", "dxf", false, nullptr},
       {"HTML", "htm", true, "<HTML>"},
       {"EPS", "eps", true, "%!PS-Adobe-3.0 EPSF-3.0"},
-      {"PowerPoint", "ppt", false, nullptr},
+      {"PowerPoint", "ppt", true, "\xD0\xCF\x11\xE0"},
       {"Flash", "swf", true, "FWS"},
       {"PDF", "pdf", true, "%PDF-1.3"},
       {"Visio XML", "vdx", true, "<?xml version='1.0' encoding='utf-8'?>\n<VisioDocument>"},
