@@ -59,9 +59,10 @@ void AnyProgressBarDlg::SetTotal(int32_t total) { Send(false, total); }
 void AnyProgressBarDlg::StepDone() { Send(true, 0); }
 
 void AnyProgressBarDlg::Finish() {
-  if (m_finished.exchange(true) || !m_started) return;
+  if (m_finished || !m_started) return;
   auto waiter = m_manager.CreateWaiter(*this);
   m_manager.WaitFor(*m_ready, -1);  // the last command is shown first
+  m_finished = true;
   m_manager.SignalEvent(*m_command);
   waiter->Wait();
 }

@@ -28,7 +28,8 @@ class ProgressBar {
 };
 
 // Producer calls: SetCancelListener (optional), Start, any SetTotal and StepDone, Finish once.
-// The display side is OpenDialog, ShowProgress and CloseDialog, called on the progress thread.
+// The display side is OpenDialog, ShowProgress and CloseDialog, called on the progress thread;
+// a subclass calls Finish in its destructor, so the thread never calls into a destroyed part.
 class AnyProgressBarDlg : public ProgressBar, public JThread {
  public:
   explicit AnyProgressBarDlg(JThreadManager& manager);

@@ -43,6 +43,7 @@ CXMLParserInterface* AcquireXmlParser() {
 
 void ReleaseXmlParser() {
   std::lock_guard lock(g_sharedParserMutex);
+  if (g_sharedParserUses.load() <= 0) return;  // a release without its acquire changes nothing
   if (g_sharedParserUses.fetch_sub(1) == 1) {
     delete g_sharedParser;
     g_sharedParser = nullptr;

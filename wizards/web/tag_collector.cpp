@@ -260,7 +260,7 @@ void TagCollector::AddLink(TagItem* parent, std::u16string url, int32_t type, st
             LinkRecord{url, text.empty() ? url : text, DecideItemType(m_settings.selector.get(), url)}));
         parent->links.push_back(m_links.back().get());
       }
-    } else if (m_counter >= kScanItemLimit) {
+    } else if (m_counter >= m_itemLimit) {
       m_limitReached = true;
       m_cancelled = true;
     } else {

@@ -151,6 +151,8 @@ class TagCollector : public TagCollectorInterface, public CancelListener {
   ScanOutcome Collect();
   void Cancel() { m_cancelled = true; }
   void OnCancel() override { Cancel(); }
+  // Lower than kScanItemLimit only to try the limit on small sites.
+  void SetItemLimit(int32_t limit) { m_itemLimit = limit; }
 
   // The result: every item, in scan order; items beyond the depth limit at the front.
   TagStore& Items() { return m_store; }
@@ -182,6 +184,7 @@ class TagCollector : public TagCollectorInterface, public CancelListener {
   std::vector<std::unique_ptr<LinkRecord>> m_links;
   std::deque<TagItem*> m_waiting;  // items to read, in the order found
   int32_t m_counter = 0;
+  int32_t m_itemLimit = kScanItemLimit;
   int32_t m_active = 0;
   std::atomic<bool> m_cancelled{false};
   bool m_limitReached = false;
