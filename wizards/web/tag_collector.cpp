@@ -182,6 +182,7 @@ void TagCollector::ReportDone() {
 
 ScanOutcome TagCollector::Collect() {
   ScanOutcome outcome;
+  if (m_startUrl.empty()) return outcome;
   std::u16string start = ResolveURL(u"", m_startUrl);
   if (start.empty()) return outcome;
   // A bare host gets its root folder: "/" only when none follows the scheme.
@@ -300,10 +301,15 @@ std::u16string GetCommonDataFolder(bool create) {
   } else {
     return {};
   }
-  std::string folder = base + "/BQuellin";
-  if (create) ::mkdir(folder.c_str(), 0700);
-  folder += "/commonData";
-  if (create) ::mkdir(folder.c_str(), 0700);
+  std::string folder = base + "/BQuellin/commonData";
+  if (create) {
+    // Every missing level, the user's data folder too on a fresh account; failures show later
+    // when the document is written.
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos;
+         slash = folder.find('/', slash + 1))
+      ::mkdir(folder.substr(0, slash).c_str(), 0700);
+    ::mkdir(folder.c_str(), 0700);
+  }
   return kvplatform::Utf8ToUtf16String(folder + "/");
 }
 

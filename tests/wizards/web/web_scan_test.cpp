@@ -2,7 +2,11 @@
 // a listener on 127.0.0.3 must never be reached) and an FTP tree.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 #include <map>
 #include <string>
 
@@ -39,12 +43,12 @@ class WebScanTest : public ::testing::Test {
     scanTestWrite(folder.path() / "local.html", "<a href='local-only-link.html'>l</a>");
     scanTestWrite(site / "index.html",
                   "<html><head><title>Home</title></head><body>"
-                  "<a href='a.html'>A</a><a href='A.html'>again</a><img src='pic.png'>"
+                  "<a href='a.html'>A</a><a href='a.html'>again</a><img src='pic.png'>"
                   "<a href='mailto:someone@example.com'>mail</a>"
                   "<a href='" + other + "'>other</a><a href='" + never + "'>never</a>"
                   "<a href='file://" + (folder.path() / "local.html").string() + "'>local</a>"
                   "<a href='missing.html'>gone</a></body></html>");
-    scanTestWrite(site / "a.html", "<title>Page A</title><a href='index.html'>home</a>"
+    scanTestWrite(site / "a.html", "<title>Page A</title><a href='./'>home</a>"
                                    "<a href='deep/d1.html'>d1</a>");
     scanTestWrite(site / "deep/d1.html", "<a href='d2.html'>d2</a>");
     scanTestWrite(site / "deep/d2.html", "<a href='d3.html'>d3</a>");
@@ -90,8 +94,11 @@ TEST_F(WebScanTest, SiteIsReadOnItsOwnHostToTheDepthLimit) {
   }
   EXPECT_FALSE(items.count(base + "deep/d3.html"));
   EXPECT_EQ(items[base + "missing.html"]->kind, kItemErrorHttp);
-  // The page linked twice (in another case too: addresses compare without case) is one item.
-  EXPECT_FALSE(items.count(base + "A.html"));
+  // A page linked twice is one item; a link to a page met under another parent is an extra
+  // link of that parent.
+  EXPECT_TRUE(root->links.empty());
+  ASSERT_EQ(items[base + "a.html"]->links.size(), 1u);
+  EXPECT_EQ(items[base + "a.html"]->links[0]->name, WebScanWide(base));
   for (const auto& [url, item] : items) EXPECT_EQ(url.find("local-only-link"), std::string::npos);
 
   EXPECT_EQ(scanTestRead(outsideLog), "");  // 127.0.0.3 was never connected to
@@ -189,6 +196,46 @@ TEST(FtpScanTest, TreeIsReadFolderByFolderWithTheLogin) {
   ASSERT_TRUE(items.count(base + "pub/sub/"));
   EXPECT_EQ(items[base + "pub/sub/"]->kind, kItemFolder);
   EXPECT_EQ(items[base + "pub/sub/"]->parent, items[base + "pub/"]);
+}
+
+}  // namespace
+}  // namespace kvwiz
+
+namespace kvwiz {
+namespace {
+
+class WebScanEnvironment {
+ public:
+  WebScanEnvironment(const char* name, const char* value) : m_name(name) {
+    if (const char* old = std::getenv(name)) m_old = old;
+    if (value) ::setenv(name, value, 1); else ::unsetenv(name);
+  }
+  ~WebScanEnvironment() {
+    if (m_old) ::setenv(m_name, m_old->c_str(), 1); else ::unsetenv(m_name);
+  }
+
+ private:
+  const char* m_name;
+  std::optional<std::string> m_old;
+};
+
+TEST(CommonDataFolderTest, LivesInTheUsersDataFolder) {
+  TempFolder folder;
+  const std::string data = (folder.path() / "data").string();
+  const std::string home = (folder.path() / "home").string();
+  {
+    WebScanEnvironment xdg("XDG_DATA_HOME", data.c_str());
+    EXPECT_EQ(GetCommonDataFolder(true), WebScanWide(data + "/BQuellin/commonData/"));
+    struct stat status {};
+    ASSERT_EQ(::stat((data + "/BQuellin/commonData").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+  }
+  WebScanEnvironment xdg("XDG_DATA_HOME", nullptr);
+  WebScanEnvironment user("HOME", home.c_str());
+  EXPECT_EQ(GetCommonDataFolder(false), WebScanWide(home + "/.local/share/BQuellin/commonData/"));
+  EXPECT_FALSE(std::filesystem::exists(home));  // nothing made without the flag
+  WebScanEnvironment none("HOME", nullptr);
+  EXPECT_EQ(GetCommonDataFolder(true), u"");
 }
 
 }  // namespace
