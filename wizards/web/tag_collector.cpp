@@ -1,9 +1,9 @@
 #include "wizards/web/tag_collector.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
+#include <filesystem>
 
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "wizards/scan/item_types.h"
 #include "wizards/scan/url_routines.h"
@@ -305,10 +305,15 @@ std::u16string GetCommonDataFolder(bool create) {
   if (create) {
     // Every missing level, the user's data folder too on a fresh account; failures show later
     // when the document is written.
-    for (size_t slash = folder.find('/', 1); slash != std::string::npos;
-         slash = folder.find('/', slash + 1))
-      ::mkdir(folder.substr(0, slash).c_str(), 0700);
-    ::mkdir(folder.c_str(), 0700);
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+      std::string level = folder.substr(0, slash);
+      if (kvplatform::CreateFolder(level) == 0) {
+        std::error_code ignored;
+        std::filesystem::permissions(level, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, ignored);
+      }
+      if (slash == std::string::npos) break;
+    }
   }
   return kvplatform::Utf8ToUtf16String(folder + "/");
 }

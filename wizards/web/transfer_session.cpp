@@ -1,13 +1,12 @@
 #include "wizards/web/transfer_session.h"
 
 #include <curl/curl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
 #include <system_error>
 
+#include "platform/file_system.h"
 #include "platform/text_encoding.h"
 #include "wizards/scan/ftp_listing.h"
 #include "wizards/scan/url_routines.h"
@@ -55,14 +54,9 @@ CXFile::~CXFile() { Close(); }
 bool CXFile::OpenTemporary() {
   Close();
   std::string name = TemporaryFolderForTransfers() + "/kvwiz-page-XXXXXX";
-  int descriptor = mkstemp(name.data());  // created owner-only, so no other user takes it
-  if (descriptor < 0) return false;
-  m_stream = fdopen(descriptor, "w+b");
-  if (!m_stream) {
-    close(descriptor);
-    unlink(name.c_str());
-    return false;
-  }
+  // Created owner-only and exclusively, so no other user reads or takes it.
+  m_stream = kvplatform::CreateOwnerOnlyFile(name);
+  if (!m_stream) return false;
   m_path = name;
   m_temporary = true;
   return true;
@@ -112,7 +106,7 @@ bool CXFile::MoveTo(const std::string& path) {
 void CXFile::Close() {
   if (m_stream) std::fclose(m_stream);
   m_stream = nullptr;
-  if (m_temporary && !m_path.empty()) unlink(m_path.c_str());
+  if (m_temporary && !m_path.empty()) std::remove(m_path.c_str());
   m_path.clear();
   m_temporary = false;
 }
@@ -255,11 +249,9 @@ CXLocalConnection::CXLocalConnection(CXSession& session)
 
 int32_t CXLocalConnection::Perform(const std::string& url) {
   std::u16string path = ObjectPathOf(kvplatform::Utf8ToUtf16String(url));
-  struct stat status {};
   std::string narrow = kvplatform::Utf16ToUtf8String(path);
-  if (::stat(narrow.c_str(), &status) != 0 || !S_ISREG(status.st_mode) ||
-      status.st_size > kTransferMaxBytes)
-    return 1;
+  std::optional<kvplatform::FileStatus> status = kvplatform::StatusOfPath(narrow);
+  if (!status || !status->isRegular || status->size > kTransferMaxBytes) return 1;
   std::FILE* source = std::fopen(narrow.c_str(), "rb");
   if (!source) return 1;
   char piece[4096];
