@@ -33,12 +33,6 @@ bool CollectorIsLocal(std::u16string_view url) { return ProtocolOf(url) == u"FIL
 
 }  // namespace
 
-bool SameHostAndPort(std::u16string_view a, std::u16string_view b) {
-  UrlParts first = SplitUrl(a), second = SplitUrl(b);
-  return first.valid && second.valid && first.port == second.port &&
-         EqualsNoCase(first.host, second.host);
-}
-
 bool SensorRunner::StartItem(TagItem& item) {
   auto sensor = std::make_shared<TagSensor>(item, m_parameters);
   // The login belongs to the start host: no other host is ever sent it.

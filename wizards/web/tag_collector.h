@@ -121,10 +121,6 @@ class FTPCollectorSettings : public CollectorSettings {
                                              const TagCollector& owner) const override;
 };
 
-// Whether two addresses name the same host and port, both as written (an absent port is not
-// the protocol's default one).
-bool SameHostAndPort(std::u16string_view a, std::u16string_view b);
-
 // Accepts addresses on one host and port.
 class StartHostFiltr : public Filtr {
  public:

@@ -90,6 +90,12 @@ void TagSensor::OnTransferFailed() {
   m_lock->Release();
 }
 
+void TagSensor::OnRedirectRefused(const std::string& url) {
+  if (!m_parameters.collector || url.empty()) return;
+  std::u16string target = kvplatform::Utf8ToUtf16String(url);
+  m_parameters.collector->AddLink(&m_item, target, kItemUnknown, TextFor(target));
+}
+
 std::u16string TagSensor::AttributeValue(const char** attributes) const {
   if (!attributes) return {};
   for (const char** pair = attributes; pair[0]; pair += 2) {

@@ -101,6 +101,7 @@ class TagSensor : public CSAXInterface, public IXConnectionListener {
   // The transfer's end: a failed one marks the item an HTTP error.
   void OnTransferFinished() override;
   void OnTransferFailed() override;
+  void OnRedirectRefused(const std::string& url) override;
 
   // The handlers a tag map names.
   void LinkHandler(const char** attributes);

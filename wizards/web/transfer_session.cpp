@@ -49,6 +49,12 @@ std::string TemporaryFolderForTransfers() {
 
 }  // namespace
 
+bool SameHostAndPort(std::u16string_view a, std::u16string_view b) {
+  UrlParts first = SplitUrl(a), second = SplitUrl(b);
+  return first.valid && second.valid && first.port == second.port &&
+         EqualsNoCase(first.host, second.host);
+}
+
 CXFile::~CXFile() { Close(); }
 
 bool CXFile::OpenTemporary() {
@@ -164,6 +170,7 @@ void CXConnection::Run(std::string url, CSAXInterface* parser, IXConnectionListe
   if (m_file) m_file->Rewind();
   if (m_result == 0 && parser && !m_stop && m_file && m_file->IsOpen()) Parse(*m_file, *parser);
   if (listener) {
+    if (!m_refusedRedirect.empty()) listener->OnRedirectRefused(m_refusedRedirect);
     if (m_result != 0) listener->OnTransferFailed();
     listener->OnTransferFinished();
   }
@@ -187,6 +194,28 @@ size_t CXConnection::OnWrite(const char* data, size_t bytes) {
 }
 
 int32_t CXConnection::Perform(const std::string& url) {
+  m_refusedRedirect.clear();
+  std::string current = url;
+  for (long redirects = 0;; ++redirects) {
+    std::string next;
+    int32_t result = PerformOnce(current, next);
+    if (result != 0 || next.empty()) return result;
+    if (redirects >= kTransferMaxRedirects) return CURLE_TOO_MANY_REDIRECTS;
+    std::u16string target = kvplatform::Utf8ToUtf16String(next);
+    std::u16string scheme = LowerAscii(SplitUrl(target).scheme);
+    if ((scheme != u"http" && scheme != u"https") ||
+        !SameHostAndPort(target, kvplatform::Utf8ToUtf16String(current))) {
+      m_refusedRedirect = next;
+      if (m_file) m_file->OpenTemporary();  // the redirect answer is no page
+      return 0;
+    }
+    if (!m_file || !m_file->OpenTemporary()) return CURLE_WRITE_ERROR;
+    m_written = 0;
+    current = next;
+  }
+}
+
+int32_t CXConnection::PerformOnce(const std::string& url, std::string& redirect) {
   CURL* easy = curl_easy_init();
   if (!easy) return CURLE_FAILED_INIT;
   const bool http = m_protocol == kProtocolHttp || m_protocol == kProtocolHttps;
@@ -203,12 +232,9 @@ int32_t CXConnection::Perform(const std::string& url) {
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 30L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, http ? "http,https" : "ftp,ftps");
-  if (http) {
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kTransferMaxRedirects);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
-  }
+  // Redirects are followed by Perform, which checks where each leads.
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+  if (http) curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
   if (!m_session.ProxyHost().empty()) {
     curl_easy_setopt(easy, CURLOPT_PROXY, m_session.ProxyHost().c_str());
     if (m_session.ProxyPort() != 0) curl_easy_setopt(easy, CURLOPT_PROXYPORT, long(m_session.ProxyPort()));
@@ -223,6 +249,12 @@ int32_t CXConnection::Perform(const std::string& url) {
     curl_easy_setopt(easy, CURLOPT_PASSWORD, m_password.c_str());
   }
   CURLcode result = curl_easy_perform(easy);
+  long code = 0;
+  char* location = nullptr;
+  if (http && result == CURLE_OK && curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK &&
+      code >= 300 && code < 400 && curl_easy_getinfo(easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK &&
+      location)
+    redirect = location;
   curl_easy_cleanup(easy);
   return int32_t(result);
 }

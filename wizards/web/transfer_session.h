@@ -1,6 +1,7 @@
 // Transfer sessions of the web scans: a bounded set of connections (HTTP and HTTPS, FTP, local
 // files), each fetching one object on a worker thread into a temporary file that is then parsed.
-// Bounds: pages up to 16 MiB, 10 s to connect, at most 10 redirects and those to HTTP(S) only.
+// Bounds: pages up to 16 MiB, 10 s to connect, at most 10 redirects, each to HTTP(S) on the host
+// and port asked for; a redirect elsewhere is handed on as the page's one link, not followed.
 #pragma once
 
 #include <atomic>
@@ -66,7 +67,13 @@ class IXConnectionListener {
   virtual ~IXConnectionListener() = default;
   virtual void OnTransferFinished() {}
   virtual void OnTransferFailed() {}
+  // A redirect to another host or port was not followed; the page's only content is that address.
+  virtual void OnRedirectRefused(const std::string& /*url*/) {}
 };
+
+// Whether two addresses name the same host and port, both as written (an absent port is not
+// the protocol's default one).
+bool SameHostAndPort(std::u16string_view a, std::u16string_view b);
 
 class CXSession;
 
@@ -105,6 +112,8 @@ class CXConnection {
   virtual std::string UrlOf(std::string_view path) const = 0;
   virtual void Parse(CXFile& file, CSAXInterface& parser);
   virtual int32_t Perform(const std::string& url);
+  // One libcurl transfer; `redirect` receives the address a redirect answer names.
+  int32_t PerformOnce(const std::string& url, std::string& redirect);
   // The address of the transfer running or last run.
   const std::string& CurrentUrl() const { return m_url; }
 
@@ -124,6 +133,7 @@ class CXConnection {
   std::atomic<bool> m_tooLarge{false};
   int64_t m_written = 0;
   std::string m_url;
+  std::string m_refusedRedirect;
   XFileHandle m_file;
   std::thread m_worker;
   std::shared_ptr<void> m_kept;

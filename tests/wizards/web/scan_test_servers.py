@@ -2,7 +2,8 @@
 and runs until killed.
 
   http ROOT LOG        Python's http.server on 127.0.0.1 serving ROOT; every request is logged to
-                       LOG as "PATH AUTHORIZATION" ("-" without a login).
+                       LOG as "PATH AUTHORIZATION" ("-" without a login); "/redirect?to=URL"
+                       answers a redirect to URL.
   ftp ROOT USER PASS   pyftpdlib on 127.0.0.1; listings show numeric owners and groups.
   listen HOST LOG      accepts TCP connections on HOST and logs one line per connection.
 """
@@ -10,6 +11,7 @@ import functools
 import http.server
 import socket
 import sys
+import urllib.parse
 
 
 def serve_http(root, log):
@@ -17,6 +19,12 @@ def serve_http(root, log):
         def do_GET(self):
             with open(log, "a") as out:
                 out.write("%s %s\n" % (self.path, self.headers.get("Authorization", "-")))
+            if self.path.startswith("/redirect?to="):
+                self.send_response(302)
+                self.send_header("Location", urllib.parse.unquote(self.path[len("/redirect?to="):]))
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
             super().do_GET()
 
         def log_message(self, *args):

@@ -40,6 +40,9 @@ class WebScanTest : public ::testing::Test {
     if (!outside->running()) GTEST_SKIP() << "no Python to listen with";
     const std::string other = "http://127.0.0.2:" + std::to_string(outside->port()) + "/other.html";
     const std::string never = "http://127.0.0.3:" + std::to_string(outside->port()) + "/never.html";
+    outsideRedirect = "http://127.0.0.3:" + std::to_string(outside->port()) + "/redirected.html";
+    redirectPage = "redirect?to=http%3A%2F%2F127.0.0.3%3A" + std::to_string(outside->port()) +
+                   "%2Fredirected.html";
     scanTestWrite(folder.path() / "local.html", "<a href='local-only-link.html'>l</a>");
     scanTestWrite(site / "index.html",
                   "<html><head><title>Home</title></head><body>"
@@ -47,7 +50,9 @@ class WebScanTest : public ::testing::Test {
                   "<a href='mailto:someone@example.com'>mail</a>"
                   "<a href='" + other + "'>other</a><a href='" + never + "'>never</a>"
                   "<a href='file://" + (folder.path() / "local.html").string() + "'>local</a>"
-                  "<a href='missing.html'>gone</a></body></html>");
+                  "<a href='missing.html'>gone</a><a href='sub'>folder</a>"
+                  "<a href='" + redirectPage + "'>out</a></body></html>");
+    scanTestWrite(site / "sub/index.html", "<a href='inner.html'>in</a>");
     scanTestWrite(site / "a.html", "<title>Page A</title><a href='./'>home</a>"
                                    "<a href='deep/d1.html'>d1</a>");
     scanTestWrite(site / "deep/d1.html", "<a href='d2.html'>d2</a>");
@@ -60,7 +65,7 @@ class WebScanTest : public ::testing::Test {
 
   TempFolder folder;
   std::filesystem::path site;
-  std::string log, outsideLog, start;
+  std::string log, outsideLog, start, outsideRedirect, redirectPage;
   std::unique_ptr<ScanTestServer> outside, server;
 };
 
@@ -101,6 +106,11 @@ TEST_F(WebScanTest, SiteIsReadOnItsOwnHostToTheDepthLimit) {
   EXPECT_EQ(items[base + "a.html"]->links[0]->name, WebScanWide(base));
   for (const auto& [url, item] : items) EXPECT_EQ(url.find("local-only-link"), std::string::npos);
 
+  // A redirect on the host is followed ("sub" to "sub/"); one to another host is not, and its
+  // target is the redirect's link.
+  EXPECT_TRUE(items.count(base + "sub/inner.html"));
+  ASSERT_TRUE(items.count(outsideRedirect));
+  EXPECT_EQ(items[outsideRedirect]->parent, items[base + redirectPage]);
   EXPECT_EQ(scanTestRead(outsideLog), "");  // 127.0.0.3 was never connected to
   const std::string requests = scanTestRead(log);
   for (const char* path : {"/ -", "/a.html -", "/deep/d1.html -", "/missing.html -"})
