@@ -53,3 +53,34 @@ TEST(SharedXmlParserTest, UsesFromManyThreadsBalance) {
 
 }  // namespace
 }  // namespace kvwiz
+
+#include "wizards/web/garbage_killer.h"
+
+namespace kvwiz {
+namespace {
+
+class GarbageOrderProbe {
+ public:
+  GarbageOrderProbe(std::vector<int>& deleted, int number) : m_deleted(deleted), m_number(number) {}
+  ~GarbageOrderProbe() { m_deleted.push_back(m_number); }
+
+ private:
+  std::vector<int>& m_deleted;
+  int m_number;
+};
+
+TEST(GarbageKillerTest, KeptObjectsLiveToTheRunsEndAndGoInTheOrderKept) {
+  std::vector<int> deleted;
+  {
+    GarbageKiller run;
+    for (int i = 1; i <= 3; ++i) run.Keep(std::make_unique<GarbageOrderProbe>(deleted, i));
+    std::u16string* text = run.Keep(std::make_unique<std::u16string>(u"ftp://host/"));
+    EXPECT_EQ(*text, u"ftp://host/");
+    EXPECT_EQ(run.Count(), 4u);
+    EXPECT_TRUE(deleted.empty());
+  }
+  EXPECT_EQ(deleted, (std::vector<int>{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace kvwiz

@@ -157,6 +157,53 @@ TEST_F(WebScanTest, LocalFilesAreReadWhenTheScanStartsOnOne) {
   EXPECT_TRUE(items.count("file://" + (folder.path() / "local-only-link.html").string()));
 }
 
+// Cancels the scan when the first item is done, as a user pressing Cancel would.
+class CancellingProgressBar : public ProgressBar {
+ public:
+  void Start() override { ++starts; }
+  void SetCancelListener(CancelListener* listener) override { m_listener = listener; }
+  bool IsCancelled() const override { return m_cancelled; }
+  void SetTotal(int32_t) override {}
+  void StepDone() override {
+    if (!m_cancelled && m_listener) m_listener->OnCancel();
+    m_cancelled = true;
+  }
+  void Finish() override { ++finishes; }
+  int starts = 0, finishes = 0;
+
+ private:
+  CancelListener* m_listener = nullptr;
+  bool m_cancelled = false;
+};
+
+TEST_F(WebScanTest, CancelKeepsTheItemsFoundSoFar) {
+  CancellingProgressBar bar;
+  ScanParameters parameters;
+  parameters.startUrl = WebScanWide("http://" + start + "/");
+  parameters.progressBar = &bar;
+  DialogCollectorSettings settings(parameters);
+  TagCollector collector(settings, kItemHomePage, 0);
+  ScanOutcome outcome = collector.Collect();
+  EXPECT_TRUE(outcome.cancelled);
+  EXPECT_FALSE(outcome.limitReached);
+  EXPECT_EQ(bar.starts, 1);
+  EXPECT_EQ(bar.finishes, 1);
+  auto items = WebScanItemsByUrl(collector.Items());
+  EXPECT_TRUE(items.count("http://" + start + "/"));
+  EXPECT_FALSE(items.count("http://" + start + "/deep/d1.html"));  // a.html was never read
+}
+
+TEST_F(WebScanTest, PageBeyondTheSizeLimitIsAnError) {
+  scanTestWrite(site / "big.html", "<title>big</title>" + std::string(size_t(kTransferMaxBytes), ' '));
+  ScanParameters parameters;
+  parameters.startUrl = WebScanWide("http://" + start + "/big.html");
+  DialogCollectorSettings settings(parameters);
+  TagCollector collector(settings, kItemHomePage, 1);
+  collector.Collect();
+  ASSERT_EQ(collector.Items().Count(), 1);
+  EXPECT_EQ(collector.Items().At(0)->kind, kItemErrorHttp);
+}
+
 TEST(WebScanStartTest, StartWithoutAnyAddressEndsAtOnce) {
   ScanParameters parameters;
   DialogCollectorSettings settings(parameters);
