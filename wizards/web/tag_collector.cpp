@@ -250,7 +250,9 @@ void TagCollector::AddLink(TagItem* parent, std::u16string url, int32_t type, st
               (!parent || !m_settings.linkFilter || m_settings.linkFilter->Accept(url));
   if (keep) {
     if (TagItem* known = m_store.Find(url)) {
-      if (parent && known != parent && known->parent != parent) {
+      if (parent && known != parent && known->parent != parent &&
+          m_links.size() < kScanExtraLinkLimit &&
+          m_linkKeys.insert(WidenBytes(std::to_string(parent->id)) + u' ' + url).second) {
         m_links.push_back(std::make_unique<LinkRecord>(
             LinkRecord{url, text.empty() ? url : text, DecideItemType(m_settings.selector.get(), url)}));
         parent->links.push_back(m_links.back().get());

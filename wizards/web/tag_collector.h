@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "wizards/chart/scan_items.h"
@@ -23,6 +24,8 @@
 namespace kvwiz {
 
 inline constexpr int32_t kScanItemLimit = 100000;
+// Links to items met before, over the whole scan; more are dropped (the items stay).
+inline constexpr size_t kScanExtraLinkLimit = size_t(kScanItemLimit) * 10;
 inline constexpr char16_t kScanLimitMessage[] =
     u"The scan stopped after 100,000 items; the map shows the items found until then.";
 
@@ -178,6 +181,7 @@ class TagCollector : public TagCollectorInterface, public CancelListener {
   TagStore m_store;
   std::vector<std::unique_ptr<TagItem>> m_items;
   std::vector<std::unique_ptr<LinkRecord>> m_links;
+  std::unordered_set<std::u16string> m_linkKeys;  // parent id and address of every extra link
   std::deque<TagItem*> m_waiting;  // items to read, in the order found
   int32_t m_counter = 0;
   int32_t m_itemLimit = kScanItemLimit;

@@ -371,6 +371,12 @@ CXConnection* CXSession::OpenLocal() {
   return Add(std::make_unique<CXLocalConnection>(*this));
 }
 
+CXConnection* CXSession::Duplicate(const CXConnection& connection) {
+  if (connection.GetProtocol() == kProtocolLocal) return OpenLocal();
+  return OpenConnectionByCode(connection.GetProtocol(), connection.m_host, connection.m_port,
+                              connection.m_user, connection.m_password);
+}
+
 CXConnection* CXSession::GetConnection(int32_t index) const {
   std::lock_guard lock(m_mutex);
   if (index < 0 || size_t(index) >= m_connections.size()) return nullptr;

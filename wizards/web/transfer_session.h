@@ -195,6 +195,8 @@ class CXSession {
   CXConnection* OpenHTTP(std::string host, int32_t port, std::string user, std::string password);
   CXConnection* OpenFTP(std::string host, int32_t port, std::string user, std::string password);
   CXConnection* OpenLocal();
+  // A new connection of the same kind, host, port and login; null when the session is full.
+  CXConnection* Duplicate(const CXConnection& connection);
   CXConnection* GetConnection(int32_t index) const;
 
   // Opens the address on a connection of its kind (HTTP(S) or, when allowed, file:), the login

@@ -49,11 +49,25 @@ TEST(TransferSessionTest, ConnectionsByNameAndCode) {
   EXPECT_EQ(session.OpenConnection(u"file", "", 0, "", "")->GetProtocol(), kProtocolLocal);
 }
 
+TEST(TransferSessionTest, DuplicateKeepsKindHostAndPort) {
+  CXSession session;
+  CXConnection* ftp = session.OpenFTP("files.example", 2121, "u", "p");
+  ASSERT_NE(ftp, nullptr);
+  CXConnection* copy = session.Duplicate(*ftp);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, ftp);
+  EXPECT_EQ(copy->GetProtocol(), kProtocolFtp);
+  EXPECT_EQ(copy->Host(), "files.example");
+  EXPECT_EQ(copy->Port(), 2121);
+  EXPECT_EQ(session.GetConnectionCount(), 2);
+}
+
 TEST(TransferSessionTest, FullSessionRefusesUntilAConnectionCloses) {
   CXSession session;
   EXPECT_EQ(session.GetMaxConnections(), 25);
   for (int i = 0; i < 25; ++i) ASSERT_NE(session.OpenHTTP("h", 0, "", ""), nullptr);
   EXPECT_EQ(session.OpenHTTP("h", 0, "", ""), nullptr);
+  EXPECT_EQ(session.Duplicate(*session.GetConnection(0)), nullptr);
   EXPECT_EQ(session.OpenURL(u"http://h/", nullptr, nullptr), nullptr);
   CXConnection* first = session.GetConnection(0);
   session.CloseConnection(first);

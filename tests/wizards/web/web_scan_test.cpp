@@ -53,7 +53,7 @@ class WebScanTest : public ::testing::Test {
                   "<a href='missing.html'>gone</a><a href='sub'>folder</a>"
                   "<a href='" + redirectPage + "'>out</a></body></html>");
     scanTestWrite(site / "sub/index.html", "<a href='inner.html'>in</a>");
-    scanTestWrite(site / "a.html", "<title>Page A</title><a href='./'>home</a>"
+    scanTestWrite(site / "a.html", "<title>Page A</title><a href='./'>home</a><a href='./'>again</a>"
                                    "<a href='deep/d1.html'>d1</a>");
     scanTestWrite(site / "deep/d1.html", "<a href='d2.html'>d2</a>");
     scanTestWrite(site / "deep/d2.html", "<a href='d3.html'>d3</a>");
@@ -100,7 +100,7 @@ TEST_F(WebScanTest, SiteIsReadOnItsOwnHostToTheDepthLimit) {
   EXPECT_FALSE(items.count(base + "deep/d3.html"));
   EXPECT_EQ(items[base + "missing.html"]->kind, kItemErrorHttp);
   // A page linked twice is one item; a link to a page met under another parent is an extra
-  // link of that parent.
+  // link of that parent, once however often the page repeats it.
   EXPECT_TRUE(root->links.empty());
   ASSERT_EQ(items[base + "a.html"]->links.size(), 1u);
   EXPECT_EQ(items[base + "a.html"]->links[0]->name, WebScanWide(base));
@@ -129,7 +129,9 @@ TEST_F(WebScanTest, LoginGoesToTheStartHostsTransfersOnly) {
   EXPECT_NE(requests.find("/index.html Basic ZHJhd2VyOnMzY3JldA=="), std::string::npos) << requests;
   EXPECT_EQ(requests.find(" -\n"), std::string::npos) << requests;
   EXPECT_EQ(scanTestRead(outsideLog), "");
-  for (const auto& [url, item] : WebScanItemsByUrl(collector.Items()))
+  auto items = WebScanItemsByUrl(collector.Items());
+  EXPECT_TRUE(items.count("http://" + start + "/index.html"));  // a page address stays as given
+  for (const auto& [url, item] : items)
     EXPECT_EQ(url.find("drawer"), std::string::npos) << url;  // addresses carry no login
 }
 
