@@ -144,7 +144,8 @@ void CXConnection::Wait() {
 
 XFileHandle CXConnection::Get(std::string_view path, CSAXInterface* parser,
                               IXConnectionListener* listener) {
-  if (m_busy.load() || m_worker.joinable()) return {};
+  if (m_busy.load()) return {};
+  if (m_worker.joinable()) m_worker.join();  // the last transfer is over: the connection is reused
   if (m_protocol != kProtocolLocal && m_host.empty() && path.find("://") == std::string::npos)
     return {};
   auto file = std::make_shared<CXFile>();
@@ -174,8 +175,8 @@ void CXConnection::Run(std::string url, CSAXInterface* parser, IXConnectionListe
     if (m_result != 0) listener->OnTransferFailed();
     listener->OnTransferFinished();
   }
+  m_finished = true;  // before idle, so a waiter sees a finished connection
   m_busy = false;
-  m_finished = true;
 }
 
 void CXConnection::Parse(CXFile& file, CSAXInterface& parser) {

@@ -90,6 +90,18 @@ TEST(TransferSessionTest, OnlyWebAndAllowedLocalAddressesOpen) {
   session.WaitAll();
   EXPECT_EQ(session.GetConnection(0)->GetResult(), 0);
   EXPECT_EQ(file->ReadAll(1000), "<a href='x'>x</a>");
+  // The connection serves a second request once the first is over.
+  scanTestWrite(folder.path() / "second.html", "second");
+  CXConnection* connection = session.GetConnection(0);
+  XFileHandle second = connection->Get(
+      "file://" + (folder.path() / "second.html").string(), nullptr, nullptr);
+  ASSERT_NE(second, nullptr);
+  connection->Wait();
+  EXPECT_EQ(connection->GetResult(), 0);
+  EXPECT_EQ(second->ReadAll(1000), "second");
+  EXPECT_NE(connection->Get("file:///no/such/file", nullptr, nullptr), nullptr);
+  connection->Wait();
+  EXPECT_EQ(connection->GetResult(), 1);
   EXPECT_EQ(session.CloseFinished(), 1);
 }
 
