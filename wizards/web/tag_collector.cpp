@@ -130,7 +130,7 @@ FTPCollectorSettings::FTPCollectorSettings(const ScanParameters& parameters) {
   switch (parameters.extractorKind) {
     case 0: extractor = std::make_unique<FilePathExtractor>(); break;
     case 1:
-    case 2: extractor = std::make_unique<LastWordExtractor>(); break;
+    case 2: extractor = std::make_unique<LastWordLinkExtractor>(); break;
     case 4: extractor = std::make_unique<NothingExtractor>(); break;
     default: extractor = std::make_unique<FullPathExtractor>(); break;
   }

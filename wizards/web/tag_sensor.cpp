@@ -4,6 +4,7 @@
 
 #include "platform/text_encoding.h"
 #include "wizards/chart/scan_items.h"
+#include "wizards/network/net_resource.h"
 #include "wizards/scan/item_types.h"
 #include "wizards/scan/url_routines.h"
 #include "wizards/scan/url_text.h"
@@ -27,11 +28,8 @@ std::u16string FileExtractor::Extract(std::u16string_view link, const TagSensor&
   return name.empty() ? std::u16string(link) : name;
 }
 
-std::u16string LastWordExtractor::Extract(std::u16string_view link, const TagSensor&) const {
-  std::u16string_view text = link.substr(0, link.find(u'?'));
-  if (!text.empty() && text.back() == u'/') text.remove_suffix(1);
-  size_t slash = text.find_last_of(u"/\\");
-  return std::u16string(slash == std::u16string_view::npos ? text : text.substr(slash + 1));
+std::u16string LastWordLinkExtractor::Extract(std::u16string_view link, const TagSensor&) const {
+  return LastWordExtractor().Extract(link);
 }
 
 void TagMap::AddHandler(std::u16string_view tag, std::u16string_view attribute,

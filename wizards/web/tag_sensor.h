@@ -57,7 +57,8 @@ class NothingExtractor : public Extractor {
  public:
   std::u16string Extract(std::u16string_view, const TagSensor&) const override { return {}; }
 };
-class LastWordExtractor : public Extractor {
+// The network scanner's last-word rule, for links.
+class LastWordLinkExtractor : public Extractor {
  public:
   std::u16string Extract(std::u16string_view link, const TagSensor& sensor) const override;
 };

@@ -105,7 +105,7 @@ TEST(TagSensorExtractorTest, TextOfEachExtractorKind) {
   const FilePathExtractor filePath;
   const FileExtractor file;
   const NothingExtractor nothing;
-  const LastWordExtractor lastWord;
+  const LastWordLinkExtractor lastWord;
   const struct {
     const Extractor* extractor;
     const char16_t* link;
