@@ -48,6 +48,17 @@ bool MayWriteFile(const std::string& path) {
 
 int CreateFolder(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0 ? 0 : errno; }
 
+std::FILE* CreateOwnerOnlyFile(std::string& pattern) {
+  const int fd = ::mkstemp(pattern.data());  // mode 0600, created exclusively
+  if (fd < 0) return nullptr;
+  std::FILE* stream = ::fdopen(fd, "w+b");
+  if (stream == nullptr) {
+    ::close(fd);
+    ::unlink(pattern.c_str());
+  }
+  return stream;
+}
+
 bool MatchesFilePattern(const std::string& pattern, const std::string& name, bool leadingPeriod) {
   return ::fnmatch(pattern.c_str(), name.c_str(), leadingPeriod ? FNM_PERIOD : 0) == 0;
 }

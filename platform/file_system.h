@@ -35,6 +35,10 @@ bool MayWriteFile(const std::string& path);
 // Creates one folder; 0, or the system's error number.
 int CreateFolder(const std::string& path);
 
+// A new file named from `pattern` (ending in "XXXXXX", replaced), that only its owner may read
+// or write, open for reading and writing; `pattern` becomes its path. Null on failure.
+std::FILE* CreateOwnerOnlyFile(std::string& pattern);
+
 // True when `name` matches the shell pattern ('*', '?', '[...]'). With `leadingPeriod`, a period
 // that starts the name matches only a period in the pattern.
 bool MatchesFilePattern(const std::string& pattern, const std::string& name, bool leadingPeriod);
