@@ -11,6 +11,7 @@
 #include "dialogs/base/control_text.h"
 #include "dialogs/base/data_exchange.h"
 #include "dialogs/base/dialog_ids.h"
+#include "dialogs/base/up_down_widget.h"
 #include "dialogs/lists/folder_choose_dlg.h"
 #include "platform/text_encoding.h"
 #include "platform/ui_host.h"
@@ -47,6 +48,7 @@ KVDialogTemplate SiteMapperTemplate() {
               {KVItemKind::kPushButton, kSiteMapperBrowserId, u"...", 212, 17, 20, 14},
               {KVItemKind::kStatic, -1, u"Depth level :", 7, 40, 60, 8},
               {KVItemKind::kEdit, kSiteMapperDepthId, u"", 70, 38, 30, 12},
+              {KVItemKind::kUpDown, kSiteMapperDepthArrowsId, u"", 100, 38, 10, 12},
               {KVItemKind::kCheckBox, kSiteMapperHostOnlyId, u"In current host only", 7, 56, 120, 10},
               {KVItemKind::kCheckBox, kSiteMapperDepthOffId, u"Disable depth checking", 7, 70, 120, 10},
               {KVItemKind::kCheckBox, kSiteMapperLogId, u"Log file", 7, 84, 120, 10},
@@ -124,6 +126,11 @@ CSiteMapperMain::CSiteMapperMain(kvplatform::SettingsStore& store, QWidget* pare
 bool CSiteMapperMain::OnInitDialog() {
   LoadMapperSettings(m_store, m_entries);
   SiteToolsFillHistory(GetDlgItem(kSiteMapperAddressId), m_entries.history);
+  if (auto* arrows = dynamic_cast<KVUpDownWidget*>(GetDlgItem(kSiteMapperDepthArrowsId))) {
+    arrows->SetRange(1, 100);
+    arrows->SetBuddy(GetDlgItem(kSiteMapperDepthId));
+    arrows->SetPosition(static_cast<int16_t>(m_entries.depth));
+  }
   return CKVDialog::OnInitDialog();
 }
 

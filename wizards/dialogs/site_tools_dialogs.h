@@ -21,6 +21,7 @@ namespace kvwiz {
 inline constexpr int32_t kSiteMapperDialogId = 148;
 inline constexpr int32_t kSiteMapperAddressId = 1008;
 inline constexpr int32_t kSiteMapperDepthId = 1009;
+inline constexpr int32_t kSiteMapperDepthArrowsId = 1010;
 inline constexpr int32_t kSiteMapperHostOnlyId = 1011;
 inline constexpr int32_t kSiteMapperDepthOffId = 1012;
 inline constexpr int32_t kSiteMapperLogId = 1019;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "dialogs/base/data_exchange.h"
+#include "dialogs/base/up_down_widget.h"
 #include "platform/text_encoding.h"
 #include "wizards/dialogs/web_wizard_dialog.h"
 
@@ -30,6 +31,7 @@ class CWebScanPage : public CWebSettingsPage {
                           .items = {
                               {KVItemKind::kStatic, -1, u"Depth level:", 7, 9, 60, 8},
                               {KVItemKind::kEdit, kWebScanDepthId, u"", 70, 7, 40, 12},
+                              {KVItemKind::kUpDown, kWebScanDepthArrowsId, u"", 110, 7, 10, 12},
                               {KVItemKind::kGroupBox, -1, u"Secure", 7, 26, 216, 74},
                               {KVItemKind::kStatic, -1, u"Login:", 14, 40, 50, 8},
                               {KVItemKind::kEdit, kWebScanLoginId, u"", 70, 38, 140, 12},
@@ -40,12 +42,22 @@ class CWebScanPage : public CWebSettingsPage {
                           }},
                          mode, settings) {}
 
+  bool OnInitDialog() override {
+    if (auto* arrows = dynamic_cast<KVUpDownWidget*>(GetDlgItem(kWebScanDepthArrowsId))) {
+      arrows->SetRange(1, 1000);
+      arrows->SetBuddy(GetDlgItem(kWebScanDepthId));
+    }
+    return CWebSettingsPage::OnInitDialog();
+  }
+
   void DoDataExchange(KVDataExchange& exchange) override {
     CWebScannerSettings& s = WebPageScanner(m_settings);
     if (!exchange.IsSaving()) {
       s.depth = CWebScannerSettings::ClampDepth(s.depth);
       int32_t depth = s.depth;
       exchange.Int(kWebScanDepthId, depth);
+      if (auto* arrows = dynamic_cast<KVUpDownWidget*>(GetDlgItem(kWebScanDepthArrowsId)))
+        arrows->SetPosition(static_cast<int16_t>(depth));
       exchange.Text(kWebScanLoginId, s.login);
       exchange.Text(kWebScanPasswordId, s.password);
       SetChecked(kWebScanRememberId, s.rememberPassword);

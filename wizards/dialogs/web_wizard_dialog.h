@@ -26,6 +26,7 @@ inline constexpr int32_t kWebWizardSettingsId = 1105;
 
 // Scan page.
 inline constexpr int32_t kWebScanDepthId = 1106;
+inline constexpr int32_t kWebScanDepthArrowsId = 1107;
 inline constexpr int32_t kWebScanLoginId = 1108;
 inline constexpr int32_t kWebScanPasswordId = 1109;
 inline constexpr int32_t kWebScanRememberId = 1110;
