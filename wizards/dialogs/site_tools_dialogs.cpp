@@ -311,6 +311,7 @@ int32_t RunSiteMapper(const std::filesystem::path& linksFile, SitePageSource& pa
   const std::u16string address = dialog.Address();
   RunSiteWork(window, [&] { result = map.Crawl({address}, options, &progress); });
   if (result != SiteCrawlResult::Completed && result != SiteCrawlResult::Full) return -1;
+  if (result == SiteCrawlResult::Full) SiteToolsWarn(kSiteMapperFullMessage);
   return map.WriteMap(linksFile) ? 0 : -1;
 }
 

@@ -38,6 +38,9 @@ inline constexpr int32_t kSiteProgressStopId = kIdCancel;
 
 inline constexpr std::u16string_view kSiteEmptyFieldMessage = u"There is an empty data field!";
 inline constexpr std::u16string_view kSiteWarningCaption = u"Warning!";
+// A crawl that filled the link list ends there; the links file lists what was found.
+inline constexpr std::u16string_view kSiteMapperFullMessage =
+    u"The site has more links than a map can hold: the links file lists the first 100000.";
 
 // What the browser button asks the system: a program chosen by the user, and starting it.
 struct SiteBrowserHooks {

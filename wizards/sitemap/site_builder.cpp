@@ -98,21 +98,6 @@ bool MakeFolders(const std::filesystem::path& path) {
   return std::filesystem::is_directory(path, ignored);
 }
 
-std::string EncodeHrefText(std::u16string_view text) {
-  std::string out;
-  for (char c : kvplatform::Utf16ToUtf8String(text)) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 SiteBuildAnswer CBuilder::ReadLinks(const std::filesystem::path& linksFile, SiteBuildProgress* progress) {
   std::error_code error;
   const uintmax_t size = std::filesystem::file_size(linksFile, error);

@@ -71,7 +71,4 @@ class CBuilder {
 // Creates every folder along the path; answers whether the last one exists afterwards.
 bool MakeFolders(const std::filesystem::path& path);
 
-// Text for an href attribute: "&", "<", ">", '"' and "'" as entities.
-std::string EncodeHrefText(std::u16string_view text);
-
 }  // namespace kvwiz
