@@ -47,12 +47,25 @@ void FuzzPageLines(const std::string& bytes) {
   (void)map.MapText();
 }
 
-void FuzzLinksFile(const std::string& bytes) {
+// One folder for the whole run, removed when the run ends.
+const std::filesystem::path& FuzzSiteRoot() {
   static const std::filesystem::path root = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "kvfuzz-site-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     return std::filesystem::path(pattern);
   }();
+  static const bool removedAtExit = [] {
+    return std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(FuzzSiteRoot(), ignored);
+    }) == 0;
+  }();
+  (void)removedAtExit;
+  return root;
+}
+
+void FuzzLinksFile(const std::string& bytes) {
+  const std::filesystem::path& root = FuzzSiteRoot();
   const std::filesystem::path out = root / "out";
   kvwiz::CBuilder builder;
   builder.ReadLinksText(bytes, nullptr);
