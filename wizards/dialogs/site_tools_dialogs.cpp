@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMetaObject>
 #include <QProcess>
+#include <QProgressBar>
 #include <thread>
 
 #include "dialogs/base/control_text.h"
@@ -73,22 +74,55 @@ KVDialogTemplate SiteBuilderTemplate() {
           }};
 }
 
-KVDialogTemplate SiteProgressTemplate(int32_t id, std::u16string caption) {
-  return {.id = id, .caption = std::move(caption), .cx = 220, .cy = 56,
-          .items = {
-              {KVItemKind::kStatic, kSiteProgressStatusId, u"", 7, 7, 206, 24},
-              {KVItemKind::kPushButton, kSiteProgressStopId, u"Stop", 85, 36, 50, 14},
-          }};
+KVDialogTemplate SiteProgressTemplate(int32_t id) {
+  const KVDialogItem stop{KVItemKind::kPushButton, kSiteProgressStopId, u"Stop", 85, 0, 50, 14};
+  if (id == 150) {
+    KVDialogItem placed = stop;
+    placed.y = 96;
+    return {.id = id, .caption = u"Progress", .cx = 220, .cy = 116,
+            .items = {
+                {KVItemKind::kStatic, kSiteCrawlLevelTextId, u"Level :", 7, 7, 206, 8},
+                {KVItemKind::kProgress, kSiteCrawlLevelBarId, u"", 7, 18, 206, 10},
+                {KVItemKind::kStatic, kSiteCrawlLinksTextId, u"Links :", 7, 36, 206, 8},
+                {KVItemKind::kProgress, kSiteCrawlLinksBarId, u"", 7, 47, 206, 10},
+                {KVItemKind::kStatic, kSiteCrawlCurrentId, u"Current document :", 7, 66, 206, 8},
+                placed,
+            }};
+  }
+  if (id == 151) {
+    KVDialogItem placed = stop;
+    placed.y = 24;
+    return {.id = id, .caption = u"Progress...", .cx = 220, .cy = 44,
+            .items = {{KVItemKind::kStatic, kSiteReadItemsId, u"Items read:", 7, 7, 206, 8}, placed}};
+  }
+  KVDialogItem placed = stop;
+  placed.y = 40;
+  return {.id = id, .caption = u"Progress...", .cx = 220, .cy = 60,
+          .items = {{KVItemKind::kStatic, kSiteBuildFilesId, u"Files created:", 7, 7, 206, 8},
+                    {KVItemKind::kProgress, kSiteBuildBarId, u"", 7, 20, 206, 10},
+                    placed}};
+}
+
+void SiteToolsSetText(CKVDialog& window, int32_t id, const std::u16string& text) {
+  if (QWidget* item = window.GetDlgItem(id)) WriteItemText(*item, text);
+}
+
+void SiteToolsSetBar(CKVDialog& window, int32_t id, int32_t maximum, int32_t value) {
+  if (auto* bar = qobject_cast<QProgressBar*>(window.GetDlgItem(id))) {
+    bar->setRange(0, maximum > 0 ? maximum : 1);
+    bar->setValue(value < 0 ? 0 : (value > bar->maximum() ? bar->maximum() : value));
+  }
 }
 
 class SiteDialogCrawlProgress : public SiteCrawlProgress {
  public:
   explicit SiteDialogCrawlProgress(CSiteWorkProgressDlg& window) : m_window(window) {}
   bool StopRequested() override { return m_window.stop.load(); }
-  void Show(int32_t level, int32_t, int32_t links, int32_t current) override {
+  void Show(int32_t level, int32_t levelMax, int32_t links, int32_t current) override {
     m_window.first = level;
-    m_window.second = links;
-    m_window.third = current;
+    m_window.second = levelMax;
+    m_window.third = links;
+    m_window.fourth = current;
   }
  private:
   CSiteWorkProgressDlg& m_window;
@@ -98,7 +132,10 @@ class SiteDialogBuildProgress : public SiteBuildProgress {
  public:
   explicit SiteDialogBuildProgress(CSiteWorkProgressDlg& window) : m_window(window) {}
   bool StopRequested() override { return m_window.stop.load(); }
-  void Step(int32_t done, int32_t) override { m_window.first = done; }
+  void Step(int32_t done, int32_t total) override {
+    m_window.first = done;
+    m_window.second = total;
+  }
  private:
   CSiteWorkProgressDlg& m_window;
 };
@@ -245,23 +282,32 @@ void CSiteBuilderMain::OnOK() {
   EndDialog(kIdOk);
 }
 
-CSiteWorkProgressDlg::CSiteWorkProgressDlg(int32_t templateId, std::u16string caption, QWidget* parent)
-    : CKVDialog(SiteProgressTemplate(templateId, std::move(caption)), parent) {}
+CSiteWorkProgressDlg::CSiteWorkProgressDlg(int32_t templateId, QWidget* parent)
+    : CKVDialog(SiteProgressTemplate(templateId), parent), m_templateId(templateId) {}
 
 bool CSiteWorkProgressDlg::OnInitDialog() {
   CKVDialog::OnInitDialog();
   auto* timer = new QTimer(this);
   m_timer = timer;
-  QObject::connect(timer, &QTimer::timeout, this, [this] {
-    if (QWidget* status = GetDlgItem(kSiteProgressStatusId)) WriteItemText(*status, StatusText());
-  });
+  QObject::connect(timer, &QTimer::timeout, this, [this] { Refresh(); });
   timer->start(100);
   if (m_ended) EndDialog(kIdOk);
   return true;
 }
 
-std::u16string CSiteWorkProgressDlg::StatusText() const {
-  return describe ? describe(first.load(), second.load(), third.load()) : std::u16string();
+void CSiteWorkProgressDlg::Refresh() {
+  if (m_templateId == 150) {
+    SiteToolsSetText(*this, kSiteCrawlLevelTextId, u"Level : " + SiteToolsNumber(first));
+    SiteToolsSetBar(*this, kSiteCrawlLevelBarId, second, first);
+    SiteToolsSetText(*this, kSiteCrawlLinksTextId, u"Links : " + SiteToolsNumber(third));
+    SiteToolsSetBar(*this, kSiteCrawlLinksBarId, third, fourth);
+    SiteToolsSetText(*this, kSiteCrawlCurrentId, u"Current document : " + SiteToolsNumber(fourth + 1));
+  } else if (m_templateId == 151) {
+    SiteToolsSetText(*this, kSiteReadItemsId, u"Items read: " + SiteToolsNumber(first));
+  } else {
+    SiteToolsSetText(*this, kSiteBuildFilesId, u"Files created: " + SiteToolsNumber(first));
+    SiteToolsSetBar(*this, kSiteBuildBarId, second, first);
+  }
 }
 
 void CSiteWorkProgressDlg::OnCancel() {
@@ -272,6 +318,7 @@ void CSiteWorkProgressDlg::OnCancel() {
 void CSiteWorkProgressDlg::WorkEnded() {
   m_ended = true;
   if (m_timer) m_timer->stop();
+  Refresh();
   EndDialog(stop.load() ? kIdCancel : kIdOk);
 }
 
@@ -301,11 +348,7 @@ int32_t RunSiteMapper(const std::filesystem::path& linksFile, SitePageSource& pa
   options.hostOnly = entries.hostOnly || entries.depthCheckingOff;
   if (entries.log) options.logPath = SiteMapLogPathFor(linksFile);
   CSitesMap map(pages);
-  CSiteWorkProgressDlg window(150, u"Progress", parent);
-  window.describe = [](int32_t level, int32_t links, int32_t current) {
-    return u"Level : " + SiteToolsNumber(level) + u"\nLinks : " + SiteToolsNumber(links) +
-           u"\nCurrent document : " + SiteToolsNumber(current);
-  };
+  CSiteWorkProgressDlg window(150, parent);
   SiteDialogCrawlProgress progress(window);
   SiteCrawlResult result = SiteCrawlResult::Stopped;
   const std::u16string address = dialog.Address();
@@ -321,8 +364,7 @@ int32_t RunSiteBuilder(const std::filesystem::path& linksFile, QWidget* parent, 
   CBuilder builder;
   SiteBuildAnswer read = SiteBuildAnswer::Stopped;
   {
-    CSiteWorkProgressDlg window(151, u"Progress...", parent);
-    window.describe = [](int32_t items, int32_t, int32_t) { return u"Items read: " + SiteToolsNumber(items); };
+    CSiteWorkProgressDlg window(151, parent);
     SiteDialogBuildProgress progress(window);
     RunSiteWork(window, [&] { read = builder.ReadLinks(linksFile, &progress); });
   }
@@ -334,8 +376,7 @@ int32_t RunSiteBuilder(const std::filesystem::path& linksFile, QWidget* parent, 
   if (read != SiteBuildAnswer::Done) return 0;
   SiteBuildAnswer built = SiteBuildAnswer::Stopped;
   {
-    CSiteWorkProgressDlg window(152, u"Progress...", parent);
-    window.describe = [](int32_t files, int32_t, int32_t) { return u"Files created: " + SiteToolsNumber(files); };
+    CSiteWorkProgressDlg window(152, parent);
     SiteDialogBuildProgress progress(window);
     const std::filesystem::path folder(kvplatform::Utf16ToUtf8String(dialog.Folder()));
     const std::u16string indexName = dialog.Entries().indexName;

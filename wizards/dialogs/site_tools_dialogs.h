@@ -33,7 +33,15 @@ inline constexpr int32_t kSiteBuilderFolderButtonId = 1033;
 inline constexpr int32_t kSiteBuilderExtensionId = 1034;
 inline constexpr int32_t kSiteBuilderIndexId = 1035;    // "index"; 1036 "default"
 
-inline constexpr int32_t kSiteProgressStatusId = 1015;
+// Progress windows: 150 the crawl, 151 reading the links file, 152 building.
+inline constexpr int32_t kSiteCrawlLevelTextId = 1013;
+inline constexpr int32_t kSiteCrawlLevelBarId = 1014;
+inline constexpr int32_t kSiteCrawlLinksTextId = 1015;
+inline constexpr int32_t kSiteCrawlLinksBarId = 1016;
+inline constexpr int32_t kSiteCrawlCurrentId = 1021;
+inline constexpr int32_t kSiteReadItemsId = 1037;
+inline constexpr int32_t kSiteBuildFilesId = 1038;
+inline constexpr int32_t kSiteBuildBarId = 1039;
 inline constexpr int32_t kSiteProgressStopId = kIdCancel;
 
 inline constexpr std::u16string_view kSiteEmptyFieldMessage = u"There is an empty data field!";
@@ -96,19 +104,22 @@ class CSiteBuilderMain : public CKVDialog {
 // "Stop" asks the worker to stop; the window ends when the work has ended.
 class CSiteWorkProgressDlg : public CKVDialog {
  public:
-  CSiteWorkProgressDlg(int32_t templateId, std::u16string caption, QWidget* parent);
+  // templateId: 150, 151 or 152.
+  CSiteWorkProgressDlg(int32_t templateId, QWidget* parent);
   std::atomic<bool> stop{false};
-  std::atomic<int32_t> first{0}, second{0}, third{0};
-  // The status text from the three numbers.
-  std::function<std::u16string(int32_t, int32_t, int32_t)> describe;
+  // What the worker reports: the crawl's level, its bound, the links and the link being read;
+  // the items read; the files made and the steps of the build.
+  std::atomic<int32_t> first{0}, second{0}, third{0}, fourth{0};
 
   bool OnInitDialog() override;
   void OnCancel() override;
   // Posted by the worker when it has finished.
   void WorkEnded();
-  std::u16string StatusText() const;
+  // Shows the reported numbers in the items.
+  void Refresh();
 
  private:
+  int32_t m_templateId;
   QPointer<QTimer> m_timer;
   bool m_ended = false;
 };

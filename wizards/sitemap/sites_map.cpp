@@ -185,6 +185,8 @@ SiteCrawlResult CSitesMap::Crawl(const std::vector<std::u16string>& addresses,
       lastOfLevel = m_links.Count() - 1;
     }
   }
+  if (progress != nullptr)
+    progress->Show(level, options.depth == 0 ? level : options.depth, m_links.Count(), m_links.Count() - 1);
   if (stopped) return SiteCrawlResult::Stopped;
   return full ? SiteCrawlResult::Full : SiteCrawlResult::Completed;
 }

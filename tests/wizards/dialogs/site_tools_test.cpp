@@ -163,13 +163,18 @@ TEST_F(SiteToolDialogTest, MapperRunWritesTheLinksFileAndTheLogBesideIt) {
     Click(open, kSiteMapperLogId);
     Click(open, kIdOk);
   });
-  scope.runner.Queue(SiteToolWaitForEnd);
+  QString linksShown;
+  scope.runner.Queue([&](CKVDialogWindow& window) {
+    SiteToolWaitForEnd(window);
+    linksShown = ItemOf(window, kSiteCrawlLinksTextId)->property("text").toString();
+  });
   EXPECT_EQ(RunSiteMapper(links, site, nullptr, store), 0);
   std::ifstream in(links);
   std::stringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "1\t0\thttp://s.example\tHome page\n2\t1\thttp://s.example/a.html\tWeb page\n");
   EXPECT_TRUE(std::filesystem::exists(folder.path() / "log.txt"));
+  EXPECT_EQ(linksShown, QStringLiteral("Links : 2"));
   SiteMapperEntries stored;
   LoadMapperSettings(store, stored);
   EXPECT_EQ(stored.history, std::vector<std::u16string>{u"s.example"});
