@@ -190,5 +190,35 @@ TEST_F(WebWizardDialogTest, BuilderAsksForAFolderAndBrowsesForAddresses) {
   EXPECT_EQ(opened, (std::vector<std::u16string>{std::u16string(kWebDefaultSearchPage), u"http://x.example/"}));
 }
 
+TEST_F(WebWizardDialogTest, FlagPagesKeepTheirForcedChecks) {
+  CWebScannerSettings settings;
+  settings.filterFlags = 0;
+  scope.runner.Queue([&](CKVDialogWindow& shown) {
+    auto& sheet = dynamic_cast<CKVPropertySheet&>(shown);
+    ASSERT_TRUE(sheet.SetActivePage(3));
+    QWidget& protocols = *sheet.GetPage(3);
+    EXPECT_TRUE(WizardChecked(protocols, kWebProtocolHttpId));
+    EXPECT_FALSE(ItemOf(protocols, kWebProtocolHttpId)->isEnabled());
+    Click(protocols, kWebProtocolHttpId + 1);  // FTP
+    ASSERT_TRUE(sheet.SetActivePage(4));
+    QWidget& attributes = *sheet.GetPage(4);
+    EXPECT_TRUE(WizardChecked(attributes, kWebAttributeHrefId));
+    Click(attributes, 1147);  // ACTION
+    Click(shown, kIdOk);
+  });
+  EXPECT_EQ(RunWebSettingsSheet(WebWizardMode::SiteMapper, settings, nullptr), kIdOk);
+  EXPECT_EQ(settings.filterFlags, (1u << 5) | (1u << 6) | (1u << 0) | (1u << 3));
+
+  CWebBuilderSettings builder;
+  scope.runner.Queue([&](CKVDialogWindow& shown) {
+    auto& sheet = dynamic_cast<CKVPropertySheet&>(shown);
+    ASSERT_EQ(sheet.GetPageCount(), 1);
+    Click(*sheet.GetPage(0), 1148);  // Title off
+    Click(shown, kIdOk);
+  });
+  EXPECT_EQ(RunWebSettingsSheet(WebWizardMode::SiteBuilder, builder, nullptr), kIdOk);
+  EXPECT_EQ(builder.templateFlags, kWebAllTemplateFlags & ~(1u << 2));
+}
+
 }  // namespace
 }  // namespace kvwiz
