@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "documents/remote/ftp_origin.h"
 #include "model/document/containers/host_document.h"
 #include "model/document/view_state.h"
 #include "shell/frame/page_switcher_document.h"
@@ -127,6 +128,9 @@ class CKalvenDoc : public CBaseDocument,
   // Hands the document's file to the desktop's mail program, offering to save a modified
   // document first; false when nothing was sent.
   bool SendByMail();
+  // Where the drawing was downloaded from; empty server for none.
+  const KVFtpOrigin& GetFtpOrigin() const { return m_ftpOrigin; }
+  void SetFtpOrigin(KVFtpOrigin origin) { m_ftpOrigin = std::move(origin); }
 
   // ---- the document's windows ----
   // The preferred view when it shows `page`; else the first drawing view showing it; else the
@@ -257,4 +261,5 @@ class CKalvenDoc : public CBaseDocument,
   bool m_loaded = true;
   int32_t m_transferId = 0;
   std::vector<KVViewState> m_storedViews;
+  KVFtpOrigin m_ftpOrigin;
 };

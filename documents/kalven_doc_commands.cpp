@@ -12,6 +12,7 @@
 #include "documents/panels/line_jump_buttons.h"
 #include "documents/printing/print_setup_command.h"
 #include "documents/properties/doc_prop_sheet.h"
+#include "documents/remote/ftp_session.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_registry.h"
 #include "model/base/app_strings.h"
@@ -130,6 +131,7 @@ bool CKalvenDoc::OnCommand(uint32_t id, uint32_t) {
     case kCommandFileSaveCopyAs: SaveDocumentTo({}, 0, true, false); return true;
     case kCommandSaveAsTemplate: SaveAsTemplate(std::filesystem::path(GetTitleWithoutExtension()), 0x2, true); return true;
     case kCommandSendMail: SendByMail(); return true;
+    case kCommandSaveToFtp: SaveDocumentToFtpServer(*this); return true;
     case kCommandEditUndo: UndoStep(); return true;
     case kCommandEditRedo: RedoStep(); return true;
     case kCommandColorPalette: EditColorPalette(*this); return true;
@@ -209,7 +211,8 @@ bool CKalvenDoc::OnUpdateCommand(CKVSCmdUI& ui) {
     case kCommandFileSaveAs:
     case kCommandFileSaveCopyAs:
     case kCommandSaveAsTemplate:
-    case kCommandSendMail: ui.Enable(true); return true;
+    case kCommandSendMail:
+    case kCommandSaveToFtp: ui.Enable(true); return true;
     case kCommandColorPalette: ui.Enable(true); return true;
     case kCommandPageSetup: ui.Enable(true); return true;
     case kCommandDocumentProperties: ui.Enable(true); return true;

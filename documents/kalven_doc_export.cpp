@@ -7,12 +7,14 @@
 #include <QString>
 
 #include "dialogs/base/dialog_ids.h"
+#include "dialogs/base/progress_wnd.h"
 #include "dialogs/export/html_props_dialog.h"
 #include "dialogs/export/html_result_dialog.h"
 #include "dialogs/export/image_prompt.h"
 #include "documents/document_commands.h"
 #include "documents/documents_context.h"
 #include "documents/kalven_doc.h"
+#include "documents/remote/ftp_session.h"
 #include "formats/export/image_export_options.h"
 #include "formats/export/metafile_export.h"
 #include "formats/export/raster_export.h"
@@ -25,16 +27,23 @@
 #include "formats/registry/format_registry.h"
 #include "formats/text/outline_export.h"
 #include "formats/text/outline_options.h"
+#include "model/base/app_strings.h"
+#include "model/base/file_failure.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/export/dxf_export.h"
 #include "model/document_storage/document_file_state.h"
 #include "platform/settings_store.h"
 #include "shell/app_messages.h"
+#include "shell/application.h"
 #include "shell/files/export_file_dialog.h"
 #include "shell/frame/active_window.h"
+#include "shell/links/link_opener.h"
 
 namespace {
+
+// "Can't open file: %s", when "Preview" finds no program to show the page with.
+constexpr int32_t kTextExportedPageNotOpened = 437;
 
 // Every row the scripts' export dialog offers.
 constexpr uint32_t kExportableRows = 0xB7FC00;
@@ -100,11 +109,21 @@ bool AskHtmlExportOptions(CKVDocument& model, const std::filesystem::path& targe
   return true;
 }
 
-// The files the web-page export wrote, main page first. "Upload..." is the FTP client's: until
-// it sets `uploadFiles` the dialog offers nothing to upload to.
+// The files the web-page export wrote, main page first. "Preview" opens the main page in the
+// browser; "Upload..." hands every file to the FTP client.
 void ShowHtmlExportResults(const CKVHTMLFormat& writer, const std::filesystem::path& target, bool ownFolder) {
   if (writer.GetPageFiles().empty()) return;
   CKVHtmlResultDlg results(GetMainWindow());
+  results.openFile = [](const std::u16string& path) {
+    // The page is the one just written at the user's request: no question before showing it.
+    CKVApplication* app = GetKVApplication();
+    const std::u16string browser = app != nullptr ? app->GetPreferences().m_browser : std::u16string();
+    if (OpenProgramPageWithBrowser(browser, path) == KVLinkOpenResult::kNotOpened)
+      ShowAppMessage(FormatWithArgument(GetAppString(kTextExportedPageNotOpened), path), kMessageIconExclamation);
+  };
+  results.uploadFiles = [](const std::u16string& fileList, const std::u16string& folder) {
+    UploadFilesToFtpServer(fileList, folder);
+  };
   results.AddFiles(writer.GetPageFiles(), true);
   results.AddFiles(writer.GetImageFiles(), true);
   results.SetFolder(ownFolder ? target.stem().u16string() : std::u16string());
@@ -169,8 +188,19 @@ bool CKalvenDoc::ExportDocumentAs(const std::filesystem::path& path, const CKVFo
       KVHtmlExportOptions options = HtmlExportOptionsFromSettings(model.GetFileState().exportSettings);
       if (model.GetExportPrompt() && !AskHtmlExportOptions(model, path, options)) return false;
       CKVHTMLFormat writer;
-      const bool written = writer.Export(model, path.u16string(), options);
-      if (model.GetExportPrompt()) ShowHtmlExportResults(writer, path, options.createFolder);
+      bool written = false;
+      if (model.GetExportPrompt()) {
+        CProgressWnd progress(GetMainWindow());
+        progress.SetRange(0, 100);
+        progress.Show();
+        options.progress = &progress;
+        options.progressText = [&progress](const std::u16string& text) { progress.SetText(text); };
+        written = writer.Export(model, path.u16string(), options);
+        progress.Hide();
+        ShowHtmlExportResults(writer, path, options.createFolder);
+      } else {
+        written = writer.Export(model, path.u16string(), options);
+      }
       return written;
     }
     case kFormatPdf:

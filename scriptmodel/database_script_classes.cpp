@@ -15,17 +15,17 @@ namespace {
 // Every member that needs a database: with no engine built in, each answers the database error.
 void RaiseNoDatabaseEngine() { throw CBException(90, kNoDatabaseEngineText); }
 
-void* NewScriptDbEngine() { return new (std::nothrow) CKVBEngine(); }
-void DeleteScriptDbEngine(void* object) { delete static_cast<CKVBEngine*>(object); }
+void* NewScriptDbEngine() { return new (std::nothrow) CKVBUnavailableEngine(); }
+void DeleteScriptDbEngine(void* object) { delete static_cast<CKVBUnavailableEngine*>(object); }
 
-std::u16string_view EngineDriverManager(CKVBEngine& engine) { return engine.driverManager; }
-void SetEngineDriverManager(CKVBEngine& engine, std::u16string_view manager) {
+std::u16string_view EngineDriverManager(CKVBUnavailableEngine& engine) { return engine.driverManager; }
+void SetEngineDriverManager(CKVBUnavailableEngine& engine, std::u16string_view manager) {
   engine.driverManager = manager;
 }
-int16_t EngineDriverType(CKVBEngine& engine) { return engine.driverType; }
-void SetEngineDriverType(CKVBEngine& engine, int16_t type) { engine.driverType = type; }
-bool EngineUnicodeSupport(CKVBEngine& engine) { return engine.unicodeSupport; }
-void SetEngineUnicodeSupport(CKVBEngine& engine, bool on) { engine.unicodeSupport = on; }
+int16_t EngineDriverType(CKVBUnavailableEngine& engine) { return engine.driverType; }
+void SetEngineDriverType(CKVBUnavailableEngine& engine, int16_t type) { engine.driverType = type; }
+bool EngineUnicodeSupport(CKVBUnavailableEngine& engine) { return engine.unicodeSupport; }
+void SetEngineUnicodeSupport(CKVBUnavailableEngine& engine, bool on) { engine.unicodeSupport = on; }
 
 constexpr uint8_t kText = kVtText;
 constexpr uint8_t kBool = kVtBoolean;

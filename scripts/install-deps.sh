@@ -28,6 +28,12 @@ packages=(
   libsecret-1-dev  # FTP bookmark passwords in the desktop keyring
   python3-pyftpdlib python3-openssl  # the loopback FTP and FTPS server the transfer tests run against
   libsecret-tools gnome-keyring  # secret-tool and a keyring daemon, for the bookmark password tests
+  python3-olefile libgsf-bin  # independent compound-file readers: they list the streams of written presentations
+  nodejs  # runs swf-parser, the independent reader the exported Flash movies are checked with
+  unixodbc odbcinst unixodbc-dev  # the ODBC driver manager scripts' databases load by name; its headers for types and constants only
+  libsqliteodbc sqlite3 python3-pyodbc  # the SQLite ODBC driver the database tests connect to, and two independent readers of what they wrote
+  vsftpd  # a second, independent FTP and FTPS server the transfers are checked against
+  tidy  # checks the pages the web export writes
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
@@ -45,3 +51,12 @@ if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
   grep -qx 'de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' | $sudo tee -a /etc/locale.gen >/dev/null
   $sudo locale-gen >/dev/null
 fi
+# npm comes with some builds of nodejs and is a package of its own in Debian's.
+if ! command -v npm >/dev/null 2>&1; then
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get install -y -qq --no-install-recommends npm
+fi
+# The pinned npm packages of the Flash movie checks (swf-parser, and the Ruffle player).
+# Installed again only when the lock file is newer than what was installed from it.
+(cd "$(dirname "$0")/../tests/peers/flash" &&
+  { [ node_modules/.package-lock.json -nt package-lock.json ] || npm ci --no-audit --no-fund --loglevel=error; })

@@ -5,7 +5,9 @@
 # kvdraw writes: each example document exported as Visio XML, checked by xmllint, opened by
 # libvisio, LibreOffice Draw and Dia, and what they draw compared with kvdraw's PNG of the
 # document it was written from; last, each native example exported as DXF, audited by ezdxf
-# and drawn by LibreOffice Draw, whose ink must have the shape (width to height) of kvdraw's.
+# and drawn by LibreOffice Draw, whose ink must have the shape (width to height) of kvdraw's;
+# and each native example exported as web pages, its first page shown by headless Chromium, whose
+# screenshot must hold the page image at its own size.
 # Usage: scripts/peers.sh [KVDRAW] [FILE.vdx...]  (default: the test build's kvdraw and the
 # fixtures of the Visio fuzz corpus and examples/; the written files come from examples/*.kvd
 # and the fixtures, saved again).
@@ -27,6 +29,7 @@ need pdftoppm poppler-utils || exit 2
 need convert imagemagick || exit 2
 need rsvg-convert librsvg2-bin || exit 2
 need ezdxf python3-ezdxf || exit 2
+need chromium chromium || exit 2
 [ -x "$kvdraw" ] || { echo "no kvdraw at $kvdraw: build it first"; exit 2; }
 
 files=("$@")
@@ -217,6 +220,37 @@ for file in "$root"/examples/*.kvd; do
     fi
   else
     echo "LibreOffice refused $name.dxf"; failures=$((failures + 1))
+  fi
+done
+# Web export: Chromium shows the first page at 96 dots an inch; the ink of its screenshot must
+# have the size of the ink of the page image the page shows (it sits centred below a margin).
+same_size() {
+  python3 - "$1" "$2" "$tolerance" <<'PY'
+import re, sys
+def size(box):
+    m = re.match(r"(\d+)x(\d+)", box)
+    return (int(m.group(1)), int(m.group(2))) if m else None
+a, b, t = size(sys.argv[1]), size(sys.argv[2]), int(sys.argv[3])
+sys.exit(0 if a and b and abs(a[0] - b[0]) <= 2 * t and abs(a[1] - b[1]) <= 2 * t else 1)
+PY
+}
+for file in "$root"/examples/*.kvd; do
+  name=$(basename "$file" .kvd)
+  out="$work/html-$name"; mkdir -p "$out"
+  if ! "$kvdraw" --export "$out/index.html" "$file" >/dev/null 2>"$out/kvdraw.err"; then
+    echo "kvdraw refused $(basename "$file") as HTML: $(tail -1 "$out/kvdraw.err")"; failures=$((failures + 1)); continue
+  fi
+  page="$out/index.html"
+  [ -f "$page" ] || page="$out/index/index.html"
+  picture=$(ls "$(dirname "$page")"/index.gif "$(dirname "$page")"/index.png "$(dirname "$page")"/index.jpg 2>/dev/null | head -1)
+  ours=$(ink "$picture")
+  chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --force-device-scale-factor=1 \
+    --window-size=1600,1400 --screenshot="$out/chromium.png" "file://$page" >/dev/null 2>&1
+  theirs=$([ -s "$out/chromium.png" ] && ink "$out/chromium.png" || echo none)
+  if same_size "$ours" "$theirs"; then
+    echo "same   chromium $name.html: ink $ours and $theirs of one size"
+  else
+    echo "DIFFER chromium $name.html: page image $ours, chromium $theirs"; failures=$((failures + 1))
   fi
 done
 echo "$failures difference(s), $expected known"

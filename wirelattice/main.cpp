@@ -16,6 +16,7 @@
 #include "app/desktop/desktop_registration.h"
 #include "app/startup/kalvenstrom_app.h"
 #include "app/startup/local_open_server.h"
+#include "database/db_script_classes.h"
 #include "documents/documents_context.h"
 #include "documents/files/document_model_open.h"
 #include "documents/files/document_opener.h"
@@ -86,6 +87,8 @@ void InstallEngines() {
   InstallFormulaEngine();
   RegisterDocumentScriptClass();
   RegisterContainerScriptClasses();
+  // Scripts' DBENGINE reaches databases through the ODBC driver manager.
+  kvdb::InstallDatabaseScriptClasses();
 }
 
 int Usage() {

@@ -6,6 +6,8 @@
 
 #include "dialogs/base/controls.h"
 #include "dialogs/base/dialog_ids.h"
+#include "dialogs/ftp/ftp_bookmarks_dialog.h"
+#include "dialogs/ftp/ftp_local_file_dialog.h"
 #include "formats/ftp/ftp_messages.h"
 #include "platform/settings_store.h"
 #include "platform/text_encoding.h"
@@ -16,23 +18,24 @@ namespace {
 KVDialogTemplate FtpClientTemplate(bool download) {
   return {.id = kFtpClientDialogId,
           .caption = download ? u"Open from FTP Server" : u"Save to FTP Server",
-          .cx = 232,
+          .cx = 330,
           .cy = 128,
           .items = {
               {KVItemKind::kStatic, -1, u"Bookmarks:", 7, 9, 44, 8},
-              {KVItemKind::kDropList, kFtpBookmarksList, u"", 54, 7, 118, 80},
-              {KVItemKind::kPushButton, kFtpAddBookmarkButton, u"&Add This To Bookmarks...", 176, 6, 50, 14},
+              {KVItemKind::kDropList, kFtpBookmarksList, u"", 54, 7, 96, 80},
+              {KVItemKind::kPushButton, kFtpAddBookmarkButton, u"&Add This To Bookmarks...", 154, 6, 104, 14},
+              {KVItemKind::kPushButton, kFtpEditBookmarksButton, u"&Edit Bookmarks...", 262, 6, 62, 14},
               {KVItemKind::kStatic, -1, u"Server:", 7, 27, 44, 8},
-              {KVItemKind::kEdit, kFtpServerEdit, u"", 54, 25, 172, 12},
+              {KVItemKind::kEdit, kFtpServerEdit, u"", 54, 25, 270, 12},
               {KVItemKind::kStatic, -1, u"Login:", 7, 43, 44, 8},
-              {KVItemKind::kEdit, kFtpLoginEdit, u"", 54, 41, 172, 12},
+              {KVItemKind::kEdit, kFtpLoginEdit, u"", 54, 41, 270, 12},
               {KVItemKind::kStatic, -1, u"Password:", 7, 59, 44, 8},
-              {KVItemKind::kPasswordEdit, kFtpPasswordEdit, u"", 54, 57, 172, 12},
+              {KVItemKind::kPasswordEdit, kFtpPasswordEdit, u"", 54, 57, 270, 12},
               {KVItemKind::kStatic, -1, u"Path:", 7, 75, 44, 8},
-              {KVItemKind::kEdit, kFtpPathEdit, u"", 54, 73, 172, 12},
-              {KVItemKind::kCheckBox, kFtpUnencryptedCheck, u"Allow unencrypted connection", 54, 90, 172, 10},
-              {KVItemKind::kDefPushButton, kIdOk, download ? u"Download" : u"Upload", 122, 107, 50, 14},
-              {KVItemKind::kPushButton, kIdCancel, u"Cancel", 176, 107, 50, 14},
+              {KVItemKind::kEdit, kFtpPathEdit, u"", 54, 73, 270, 12},
+              {KVItemKind::kCheckBox, kFtpUnencryptedCheck, u"Allow unencrypted connection", 54, 90, 270, 10},
+              {KVItemKind::kDefPushButton, kIdOk, download ? u"Download" : u"Upload", 220, 107, 50, 14},
+              {KVItemKind::kPushButton, kIdCancel, u"Cancel", 274, 107, 50, 14},
           }};
 }
 
@@ -81,6 +84,12 @@ bool CFtpClientDlg::OnInitDialog() {
   if (auto* list = qobject_cast<QComboBox*>(GetDlgItem(kFtpBookmarksList)))
     QObject::connect(list, &QComboBox::activated, list, [this](int index) { SelectBookmark(index); });
   UpdateConnectButton();
+  // The first thing to do: pick a bookmark when there are any, else type the server.
+  if (m_bookmarks.empty()) {
+    CKVEditControl(this, kFtpServerEdit).SetFocus();
+  } else {
+    CKVComboBoxControl(this, kFtpBookmarksList).SetFocus();
+  }
   return true;
 }
 
@@ -112,6 +121,7 @@ void CFtpClientDlg::FillBookmarkList() {
   for (const FtpBookmark& bookmark : m_bookmarks) list.AddString(kvplatform::Utf8ToUtf16String(bookmark.name));
   list.SetCurSel(-1);
   list.SetEnabled(!m_bookmarks.empty());
+  CKVButtonControl(this, kFtpEditBookmarksButton).SetEnabled(!m_bookmarks.empty());
 }
 
 void CFtpClientDlg::SelectBookmark(int32_t index) {
@@ -147,6 +157,18 @@ void CFtpClientDlg::AddBookmark() {
 
 void CFtpClientDlg::OnCommand(int32_t id) {
   if (id == kFtpAddBookmarkButton) AddBookmark();
+  if (id == kFtpEditBookmarksButton) {
+    CFtpEditBookmarksDlg edit(m_bookmarks, m_passwords, this);
+    edit.DoModal();
+    FillBookmarkList();
+  }
+}
+
+std::optional<std::string> CFtpClientDlg::ChooseLocalFile(const std::string& name) {
+  CFtpLocalFileDialog chooser(kvplatform::Utf8ToUtf16String(m_entries.downloadFolder), kvplatform::Utf8ToUtf16String(name),
+                              this);
+  if (chooser.DoModal() != kIdOk || chooser.GetPathName().empty()) return std::nullopt;
+  return kvplatform::Utf16ToUtf8String(chooser.GetPathName());
 }
 
 void CFtpClientDlg::OnOK() {
@@ -160,9 +182,10 @@ void CFtpClientDlg::OnOK() {
       ftpDialogShowError(FtpText::NoFileName);
       return;
     }
-    std::string folder = m_entries.downloadFolder;
-    if (!folder.empty() && folder.back() != '/') folder += '/';
-    request.local = folder + name;
+    // The user picks where the file goes; Cancel there keeps this dialog open.
+    std::optional<std::string> chosen = ChooseLocalFile(name);
+    if (!chosen) return;
+    request.local = std::move(*chosen);
   }
   FtpPlanOutcome outcome = PlanFtpTransfer(request);
   if (outcome.error == FtpPlanError::NoServer) return;  // another scheme, or no host: nothing happens

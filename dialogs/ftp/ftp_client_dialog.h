@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>  // the base dialog's help-button pointer needs the complete class
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ inline constexpr int32_t kFtpUnencryptedCheck = 1006;
 inline constexpr int32_t kFtpBookmarksList = 1008;
 inline constexpr int32_t kFtpAddBookmarkButton = 1009;
 inline constexpr int32_t kFtpBookmarkNameEdit = 1001;
+inline constexpr int32_t kFtpEditBookmarksButton = 1202;
 
 struct FtpClientEntries {
   bool download = true;
@@ -35,7 +37,7 @@ struct FtpClientEntries {
   std::string local;
   bool severalFiles = false;
   std::string remoteSubFolder;
-  // Where a download without a chosen local file goes, under the remote file's name.
+  // The folder a download's save-file dialog proposes the remote file's name in.
   std::string downloadFolder;
 };
 
@@ -61,6 +63,8 @@ class CFtpClientDlg : public CKVDialog {
   void FillBookmarkList();
   void SelectBookmark(int32_t index);
   void AddBookmark();
+  // The save-file dialog for a download; empty on Cancel.
+  std::optional<std::string> ChooseLocalFile(const std::string& name);
 
   FtpClientEntries& m_entries;
   std::vector<FtpBookmark>& m_bookmarks;

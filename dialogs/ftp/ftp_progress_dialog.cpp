@@ -63,6 +63,10 @@ void CFtpProgressDlg::SetFileCount(int32_t count) {
 
 void CFtpProgressDlg::NextFile() { ++m_fileIndex; }
 
+void CFtpProgressDlg::SetStatus(const std::string& status) {
+  CKVStaticControl(this, kFtpProgressStatus).SetText(kvplatform::Utf8ToUtf16String(status));
+}
+
 void CFtpProgressDlg::UpdateProgress(uint64_t done, uint64_t total, std::chrono::steady_clock::time_point now) {
   const int64_t elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - m_start).count();
   char text[96];

@@ -34,6 +34,8 @@ class CFtpProgressDlg : public CKVDialog {
   void SetTitle(bool download, const std::string& fileName, const std::string& host);
   void SetFileCount(int32_t count);
   void NextFile();
+  // The status line under the title (what the connection is doing, the kilobytes moved).
+  void SetStatus(const std::string& status);
   // Bytes of the current file; a total of 0 when it is not known.
   void UpdateProgress(uint64_t done, uint64_t total, std::chrono::steady_clock::time_point now);
 

@@ -6,6 +6,7 @@
 #include "dialogs/base/dialog_ids.h"
 #include "documents/files/kalven_document_template.h"
 #include "documents/kalven_doc.h"
+#include "documents/remote/ftp_session.h"
 #include "formats/formats_context.h"
 #include "formats/registry/format_availability.h"
 #include "formats/registry/format_info.h"
@@ -82,7 +83,8 @@ bool CKalvenDocOpener::HandlesCommand(uint32_t id) const {
     case kCommandImportNativeXml:
     case kCommandImportVisioXml:
     case kCommandImportOutlineText:
-    case kCommandImportFlowText: return true;
+    case kCommandImportFlowText:
+    case kCommandOpenFromFtp: return true;
     default: return false;
   }
 }
@@ -97,6 +99,7 @@ bool CKalvenDocOpener::OnCommand(uint32_t id) {
     case kCommandImportVisioXml: ImportWithDialog(kFormatVisioXml, kFormatVisioXml); return true;
     case kCommandImportOutlineText: ImportText(kTextImportOutline); return true;
     case kCommandImportFlowText: ImportText(kTextImportFlowData); return true;
+    case kCommandOpenFromFtp: OpenFromFtpServer(*this); return true;
     default: return false;
   }
 }

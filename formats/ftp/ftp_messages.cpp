@@ -14,6 +14,9 @@ std::string_view ftpTextTemplate(FtpText text) {
     case FtpText::TooManyBookmarks: return "You have to many bookmarks.";
     case FtpText::CreateRemoteFolder:
       return "The direstory %s doesn't exist on the remote server. Do you want to create it?";
+    case FtpText::OverwriteRemote: return "The file %s exists on the remote server. Do you want to overwrite it?";
+    case FtpText::CreateLocalFolder: return "The direstory %s doesn't exist on your system. Do you want to create it?";
+    case FtpText::LocalFolderFailed: return "An error occurred during creation local directory %s.";
   }
   return {};
 }
@@ -27,3 +30,9 @@ std::string FtpMessage(FtpText text, std::string_view path) {
   return message;
 }
 
+
+std::string FtpTransferStatus(bool download, std::uint64_t done, std::uint64_t total) {
+  const std::string doneKb = std::to_string(done / 1024) + "Kb";
+  if (download) return "Receiving response: " + doneKb;
+  return "Sending request: " + doneKb + " of " + std::to_string(total / 1024) + "Kb";
+}

@@ -171,6 +171,18 @@ FtpOutcome FtpTransfer::download(std::string_view remotePath, const std::filesys
     return {FtpOutcomeKind::Refused, FtpMessage(FtpText::DownloadFailed, remote)};
   if (cancelled()) return {FtpOutcomeKind::Cancelled, {}};
 
+  // A missing local folder is made only when the user agrees.
+  const std::filesystem::path localFolder = localPath.parent_path();
+  std::error_code folderError;
+  if (!localFolder.empty() && !std::filesystem::exists(localFolder, folderError)) {
+    const std::string folderText = ftpPathText(localFolder);
+    if (!m_ask) return ftpFailure(FtpMessage(FtpText::LocalFolderFailed, folderText));
+    if (!m_ask(FtpText::CreateLocalFolder, folderText)) return {FtpOutcomeKind::Declined, {}};
+    std::filesystem::create_directories(localFolder, folderError);
+    if (folderError || !std::filesystem::is_directory(localFolder, folderError))
+      return ftpFailure(FtpMessage(FtpText::LocalFolderFailed, folderText));
+  }
+
   // The temporary file sits beside the target, so the final rename never crosses a file system.
   std::string pattern = ftpPathText(localPath) + ".partXXXXXX";
   std::vector<char> temporaryName(pattern.begin(), pattern.end());
@@ -325,6 +337,10 @@ FtpOutcome FtpTransfer::upload(const std::filesystem::path& localPath, std::stri
     return ftpFailure(FtpMessage(FtpText::UploadFailed, local));
   }
   const bool targetExists = taken(std::string(name));
+  if (targetExists && m_ask && !m_ask(FtpText::OverwriteRemote, remote)) {
+    std::fclose(read.file);
+    return {FtpOutcomeKind::Declined, {}};
+  }
 
   const std::optional<std::string> url = FtpUrl(m_login.server, std::string(folder) + temporary);
   std::unique_ptr<FtpRequest> request = url ? ftpRequest(m_login, *url, {this, true}) : nullptr;

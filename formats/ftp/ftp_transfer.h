@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "formats/ftp/ftp_messages.h"
 #include "formats/ftp/ftp_remote_path.h"
 
 // What one connection needs. Plain FTP sends the password in the clear, so it is used only when
@@ -20,8 +21,9 @@ struct FtpLogin {
 };
 
 // FolderMissing: an upload's remote folder does not exist and was not to be created; the caller may
-// ask the user and try again with folders created.
-enum class FtpOutcomeKind { Done, Cancelled, Refused, Failed, FolderMissing };
+// ask the user and try again with folders created. Declined: the user answered No to a question, so
+// nothing moved (the caller offers the entries again).
+enum class FtpOutcomeKind { Done, Cancelled, Refused, Failed, FolderMissing, Declined };
 
 struct FtpOutcome {
   FtpOutcomeKind kind = FtpOutcomeKind::Done;
@@ -31,6 +33,10 @@ struct FtpOutcome {
 
 // Bytes moved so far and the total when known (0 otherwise). Called on the transfer's thread.
 using FtpProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+// A yes/no question of the transfer (FtpText::OverwriteRemote with the remote path,
+// FtpText::CreateLocalFolder with the folder); true for Yes. Called on the transfer's thread.
+// Without one an existing remote file is replaced and a missing local folder fails the download.
+using FtpAsk = std::function<bool(FtpText question, const std::string& path)>;
 
 // One file in one direction over libcurl, passive mode, 64 KiB buffers. The caller's thread blocks
 // until the file is moved; another thread stops it by setting `cancel`. A download goes to a
@@ -39,6 +45,7 @@ using FtpProgress = std::function<void(std::uint64_t done, std::uint64_t total)>
 class FtpTransfer {
  public:
   FtpTransfer(FtpLogin login, const std::atomic<bool>& cancel, FtpProgress progress = {});
+  void setAsk(FtpAsk ask) { m_ask = std::move(ask); }
 
   FtpOutcome download(std::string_view remotePath, const std::filesystem::path& localPath);
   // Missing remote folders are created when `createFolders` is set.
@@ -52,5 +59,6 @@ class FtpTransfer {
   FtpLogin m_login;
   const std::atomic<bool>& m_cancel;
   FtpProgress m_progress;
+  FtpAsk m_ask;
 };
 

@@ -8,7 +8,9 @@
 #include "formats/export/export_file.h"
 #include "formats/export/raster_export.h"
 #include "model/base/draw/tool.h"
+#include "model/base/app_strings.h"
 #include "model/base/file_failure.h"
+#include "model/base/progress.h"
 #include "model/base/url_prefix.h"
 #include "model/cells/hyperlink.h"
 #include "model/document/containers/containers.h"
@@ -63,6 +65,48 @@ KVExportBitmap HtmlArrowBitmap(bool pointsRight, uint32_t backgroundRgb) {
   return bitmap;
 }
 
+bool HtmlIsNativeDrawingPath(const std::filesystem::path& path) {
+  const std::u16string extension = HtmlLowerCase(path.extension().u16string());
+  return extension == u".kvd" || extension == u".kvx";
+}
+
+// A file link's target made absolute against the folder of the document that holds the link.
+std::filesystem::path HtmlLinkTarget(const CKVDocument& document, const std::u16string& address) {
+  std::filesystem::path target(address);
+  if (target.is_relative()) {
+    const std::filesystem::path folder = std::filesystem::path(document.GetPathName()).parent_path();
+    target = folder / target;
+  }
+  return target.lexically_normal();
+}
+
+// The native drawings the page's objects link to, in the order of the objects.
+std::vector<std::filesystem::path> HtmlLinkedDrawings(const CKVDocument& document, CKVPage& page) {
+  std::vector<KVPaintOutline> outlines;
+  for (int32_t i = 0; i < page.GetPaintCount(); ++i) {
+    if (CKVPaint* paint = page.GetPaintAt(i)) paint->CollectOutlines(outlines, nullptr);
+  }
+  std::vector<std::filesystem::path> targets;
+  for (const KVPaintOutline& outline : outlines) {
+    if (outline.link == nullptr || outline.link->GetDesc().kind != kLinkFile) continue;
+    const std::u16string address = outline.link->GetAddress();
+    if (address.empty()) continue;
+    std::filesystem::path target = HtmlLinkTarget(document, address);
+    if (HtmlIsNativeDrawingPath(target)) targets.push_back(std::move(target));
+  }
+  return targets;
+}
+
+bool HtmlSameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error)) return true;
+  return a.lexically_normal() == b.lexically_normal();
+}
+
+// "Exporting image " and "Retrieve page list to export...".
+constexpr int32_t kHtmlTextExportingImage = 463;
+constexpr int32_t kHtmlTextPageList = 464;
+
 uint32_t HtmlBackgroundRgb(CKVDocument& document, const KV_COLOR& colour) {
   const uint32_t rgb = colour.ToRGB(&document.GetIndexDecoder().GetColorTable());
   return rgb == KV_COLOR::kNoRgb ? 0xFFFFFF : rgb & 0xFFFFFF;
@@ -84,6 +128,7 @@ KVHtmlExportOptions HtmlExportOptionsFromSettings(const KVExportSettings& settin
   options.pageLinks = settings.navButtons != 0;
   options.createFolder = settings.createFolder != 0;
   options.background = settings.backgroundColor;
+  options.linkedDocuments = settings.linkedDocs != 0;
   return options;
 }
 
@@ -116,9 +161,51 @@ bool CKVHTMLFormat::WriteFile(const std::u16string& path, const std::string& byt
   return false;
 }
 
+CKVHTMLFormat::CKVHTMLFormat() = default;
+CKVHTMLFormat::~CKVHTMLFormat() = default;
+
+CKVDocument* CKVHTMLFormat::LinkedDocumentAt(const std::filesystem::path& path) const {
+  for (const LinkedDocument& linked : m_linked) {
+    if (HtmlSameFile(linked.path, path)) return linked.document.get();
+  }
+  return nullptr;
+}
+
+void CKVHTMLFormat::CollectLinkedDocuments(CKVDocument& document) {
+  // Breadth first from the exported pages: a document's pages follow those of the document that
+  // first linked to it, and a chain of links of any length needs no recursion.
+  const std::filesystem::path own(document.GetPathName());
+  for (size_t next = 0; next < m_pages.size(); ++next) {
+    CKVDocument* holder = m_pageDocuments[next];
+    for (const std::filesystem::path& target : HtmlLinkedDrawings(*holder, *m_pages[next])) {
+      if (m_linked.size() >= kHtmlMaxLinkedDocuments) return;
+      if ((!own.empty() && HtmlSameFile(own, target)) || LinkedDocumentAt(target) != nullptr) continue;
+      std::error_code error;
+      if (!std::filesystem::is_regular_file(target, error)) continue;
+      std::unique_ptr<CKVDocument> linked =
+          OpenDocumentDetached(target.u16string(), kFileKindDocument | kFileKindVersion1Document);
+      // A link to a file that is not a readable drawing stays a link to its first page's file.
+      if (!linked) continue;
+      linked->SetPathName(target.u16string());
+      CKVDocument* added = linked.get();
+      m_linked.push_back({target, std::move(linked)});
+      for (int32_t i = 0; i < added->GetPageCount(); ++i) {
+        if (CKVPage* page = added->GetPageAt(i)) {
+          m_pages.push_back(page);
+          m_pageDocuments.push_back(added);
+        }
+      }
+    }
+  }
+}
+
 void CKVHTMLFormat::CollectPages(CKVDocument& document, const KVHtmlExportOptions& options) {
   m_pages.clear();
+  m_pageDocuments.clear();
   m_pageFiles.clear();
+  m_linked.clear();
+  // Names of an earlier run may belong to documents that are gone.
+  m_names = KVHtmlDocumentNames();
   if (options.pages.empty()) {
     for (int32_t i = 0; i < document.GetPageCount(); ++i) m_pages.push_back(document.GetPageAt(i));
   } else {
@@ -126,8 +213,15 @@ void CKVHTMLFormat::CollectPages(CKVDocument& document, const KVHtmlExportOption
       if (page != nullptr && document.GetPageIndex(page) >= 0) m_pages.push_back(page);
     }
   }
+  m_pageDocuments.assign(m_pages.size(), &document);
+  if (options.linkedDocuments && !m_pages.empty()) CollectLinkedDocuments(document);
   m_baseName = m_names.BaseNameOf(&document, document.GetFileName());
-  for (CKVPage* page : m_pages) m_pageFiles.push_back(HtmlPageFileName(m_outputFolder, m_baseName, page->GetId()));
+  for (const LinkedDocument& linked : m_linked) m_names.BaseNameOf(linked.document.get(), linked.path.filename().u16string());
+  for (size_t i = 0; i < m_pages.size(); ++i) {
+    const CKVDocument* holder = m_pageDocuments[i];
+    const std::u16string base = holder == &document ? m_baseName : m_names.BaseNameOf(holder, u"");
+    m_pageFiles.push_back(HtmlPageFileName(m_outputFolder, base, m_pages[i]->GetId()));
+  }
   if (!m_pageFiles.empty()) m_pageFiles.front() = m_outputFolder + m_mainName;
 }
 
@@ -144,15 +238,20 @@ void CKVHTMLFormat::WriteNavigationImages(CKVDocument& document, const KVHtmlExp
   }
 }
 
-std::u16string CKVHTMLFormat::LinkedPageHref(const std::u16string& base, int32_t pageId, bool thisDocument) const {
-  if (pageId < 0) pageId = 1;
-  if (thisDocument && !m_pages.empty() && m_pages.front()->GetId() == pageId) return m_mainName;
+std::u16string CKVHTMLFormat::LinkedPageHref(const CKVDocument* target, const std::u16string& base,
+                                             int32_t pageId) const {
+  if (pageId < 0) {
+    // No page named: the first page of the drawing when this run wrote it.
+    pageId = target != nullptr && target->GetPageCount() > 0 ? target->GetPageAt(0)->GetId() : 1;
+  }
+  if (target == m_exported && !m_pages.empty() && m_pages.front()->GetId() == pageId) return m_mainName;
   return HtmlPageFileName(u"", base, pageId);
 }
 
 void CKVHTMLFormat::ResolveAreaLink(CKVDocument& document, KVHtmlArea& area) const {
   if (area.link == nullptr) return;
   const KVHyperlinkDesc& desc = area.link->GetDesc();
+  KVHtmlDocumentNames& names = m_names;
   switch (desc.kind) {
     case kLinkAddress: {
       const std::u16string address = area.link->GetAddress();
@@ -161,25 +260,25 @@ void CKVHTMLFormat::ResolveAreaLink(CKVDocument& document, KVHtmlArea& area) con
       return;
     }
     case kLinkPage:
-      area.href = LinkedPageHref(m_baseName, desc.pageId, true);
+      area.href = LinkedPageHref(&document, names.BaseNameOf(&document, document.GetFileName()), desc.pageId);
       return;
     case kLinkFile: {
       const std::u16string address = area.link->GetAddress();
       if (address.empty()) return;
-      std::filesystem::path target(address);
-      if (target.is_relative()) {
-        const std::filesystem::path folder = std::filesystem::path(document.GetPathName()).parent_path();
-        target = (folder / target).lexically_normal();
-      }
-      const std::u16string extension = HtmlLowerCase(target.extension().u16string());
-      if (extension != u".kvd" && extension != u".kvx") {
+      const std::filesystem::path target = HtmlLinkTarget(document, address);
+      if (!HtmlIsNativeDrawingPath(target)) {
         const std::filesystem::path relative = target.lexically_relative(std::filesystem::path(m_outputFolder));
         area.href = relative.empty() || relative == target ? u"file://" + HtmlPathText(target) : HtmlPathText(relative);
         return;
       }
-      const bool self = !document.GetPathName().empty() &&
-                        std::filesystem::path(document.GetPathName()).lexically_normal() == target;
-      area.href = LinkedPageHref(self ? m_baseName : HtmlBaseOfFileName(target.u16string()), desc.pageId, self);
+      const std::filesystem::path own(m_exported->GetPathName());
+      if (!own.empty() && HtmlSameFile(own, target)) {
+        area.href = LinkedPageHref(m_exported, m_baseName, desc.pageId);
+      } else if (const CKVDocument* linked = LinkedDocumentAt(target)) {
+        area.href = LinkedPageHref(linked, names.BaseNameOf(linked, u""), desc.pageId);
+      } else {
+        area.href = LinkedPageHref(nullptr, HtmlBaseOfFileName(target.u16string()), desc.pageId);
+      }
       return;
     }
     default:
@@ -187,14 +286,17 @@ void CKVHTMLFormat::ResolveAreaLink(CKVDocument& document, KVHtmlArea& area) con
   }
 }
 
-bool CKVHTMLFormat::ExportPage(CKVDocument& document, size_t index, const KVHtmlExportOptions& options) {
+bool CKVHTMLFormat::ExportPage(CKVDocument& exported, size_t index, const KVHtmlExportOptions& options) {
   CKVPage* page = m_pages[index];
   const std::u16string& file = m_pageFiles[index];
   if (page == nullptr || file.empty()) return false;
+  // A linked drawing's page is drawn from its own document; the site keeps the exported one's title.
+  CKVDocument& document = *m_pageDocuments[index];
   const std::filesystem::path filePath(file);
   const std::u16string imageName = filePath.stem().u16string() + u"." + m_imageExtension;
   const std::u16string imagePath = m_outputFolder + imageName;
-  const uint32_t rgb = HtmlBackgroundRgb(document, options.background);
+  const uint32_t rgb = HtmlBackgroundRgb(exported, options.background);
+  if (options.progressText) options.progressText(GetAppString(kHtmlTextExportingImage) + imageName);
 
   KVImageSizeRecord record = options.image;
   record.page = page;
@@ -215,16 +317,19 @@ bool CKVHTMLFormat::ExportPage(CKVDocument& document, size_t index, const KVHtml
   }
 
   KVHtmlPageText text;
-  text.title = document.GetTitleCell().GetText();
+  text.title = exported.GetTitleCell().GetText();
   text.generator = options.generator;
   text.imageSource = imageName;
   text.imageExtension = m_imageExtension;
   text.backgroundRgb = rgb;
   text.imageMap = options.hyperlinks;
   text.pageLinks = options.pageLinks;
+  // Previous and next stay within one drawing.
   if (options.pageLinks) {
-    if (index > 0) text.previousFile = std::filesystem::path(m_pageFiles[index - 1]).filename().u16string();
-    if (index + 1 < m_pageFiles.size()) text.nextFile = std::filesystem::path(m_pageFiles[index + 1]).filename().u16string();
+    if (index > 0 && m_pageDocuments[index - 1] == &document)
+      text.previousFile = std::filesystem::path(m_pageFiles[index - 1]).filename().u16string();
+    if (index + 1 < m_pageFiles.size() && m_pageDocuments[index + 1] == &document)
+      text.nextFile = std::filesystem::path(m_pageFiles[index + 1]).filename().u16string();
   }
   if (options.hyperlinks && imageWritten) {
     std::vector<KVPaintOutline> outlines;
@@ -263,16 +368,24 @@ bool CKVHTMLFormat::Export(CKVDocument& document, const std::u16string& path, co
   }
   m_outputFolder = folder.empty() ? std::u16string() : HtmlPathText(folder) + u"/";
   m_mainName = target.filename().u16string();
+  m_exported = &document;
+  if (options.progressText) options.progressText(GetAppString(kHtmlTextPageList));
   CollectPages(document, options);
   if (m_pages.empty()) {
     Failed(path, u"There is nothing to export: the document has no pages.");
     return false;
   }
+  if (options.progress != nullptr) {
+    options.progress->BeginSteps(static_cast<int32_t>(m_pages.size()) + 1);
+    options.progress->Step();
+  }
   if (m_pages.size() > 1 && options.pageLinks) WriteNavigationImages(document, options);
   bool allWritten = m_failedFiles.empty();
   for (size_t i = 0; i < m_pages.size(); ++i) {
     if (!ExportPage(document, i, options)) allWritten = false;
+    if (options.progress != nullptr) options.progress->Step();
   }
+  if (options.progress != nullptr) options.progress->EndSteps();
   return allWritten && m_failedFiles.empty();
 }
 

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,11 @@
 
 class CKVDocument;
 class CKVPage;
+class CKVProgressInterface;
+
+// How many other documents one export follows links into: a drawing from elsewhere decides its
+// links, and each one read is a whole document in memory.
+inline constexpr size_t kHtmlMaxLinkedDocuments = 32;
 
 struct KVHtmlExportOptions {
   KVImageSizeRecord image;  // its page is set per written page
@@ -26,6 +34,12 @@ struct KVHtmlExportOptions {
   KV_COLOR background{KV_COLOR::kRgb | 0xFFFFFF};
   std::vector<CKVPage*> pages;  // in writing order; empty: every page of the document
   std::u16string generator;
+  // Also write every page of the native drawings the pages' file links lead to, and the drawings
+  // their links lead to in turn; a link into one of them goes to its page there.
+  bool linkedDocuments = false;
+  // Told the writing position (0 to the page count + 1) and what is being written; may be null.
+  CKVProgressInterface* progress = nullptr;
+  std::function<void(const std::u16string& text)> progressText;
 };
 
 // The options the document keeps (its last confirmed HTML options).
@@ -47,6 +61,11 @@ class KVHtmlDocumentNames {
 
 class CKVHTMLFormat {
  public:
+  CKVHTMLFormat();
+  ~CKVHTMLFormat();
+  CKVHTMLFormat(const CKVHTMLFormat&) = delete;
+  CKVHTMLFormat& operator=(const CKVHTMLFormat&) = delete;
+
   // Writes the pages of the document for the target path. True when every file was written.
   bool Export(CKVDocument& document, const std::u16string& path, const KVHtmlExportOptions& options);
 
@@ -58,10 +77,13 @@ class CKVHTMLFormat {
 
  private:
   void CollectPages(CKVDocument& document, const KVHtmlExportOptions& options);
+  void CollectLinkedDocuments(CKVDocument& document);
+  // The linked drawing read for this run at the path; null when it is not one.
+  CKVDocument* LinkedDocumentAt(const std::filesystem::path& path) const;
   void WriteNavigationImages(CKVDocument& document, const KVHtmlExportOptions& options);
   bool ExportPage(CKVDocument& document, size_t index, const KVHtmlExportOptions& options);
   void ResolveAreaLink(CKVDocument& document, KVHtmlArea& area) const;
-  std::u16string LinkedPageHref(const std::u16string& base, int32_t pageId, bool thisDocument) const;
+  std::u16string LinkedPageHref(const CKVDocument* target, const std::u16string& base, int32_t pageId) const;
   bool WriteFile(const std::u16string& path, const std::string& bytes);
   void Failed(const std::u16string& path, const std::u16string& cause);
 
@@ -69,11 +91,19 @@ class CKVHTMLFormat {
   std::u16string m_mainName;
   std::u16string m_imageExtension;
   std::u16string m_baseName;
+  CKVDocument* m_exported = nullptr;
   std::vector<CKVPage*> m_pages;
+  std::vector<CKVDocument*> m_pageDocuments;  // of each page, same order
   std::vector<std::u16string> m_pageFiles;
   std::vector<std::u16string> m_imageFiles;
   std::vector<std::u16string> m_failedFiles;
-  KVHtmlDocumentNames m_names;
+  // Looked up while links are resolved; every document's name is given out when pages are collected.
+  mutable KVHtmlDocumentNames m_names;
+  struct LinkedDocument {
+    std::filesystem::path path;
+    std::unique_ptr<CKVDocument> document;
+  };
+  std::vector<LinkedDocument> m_linked;
 };
 
 // The export of scripts and `kvdraw --export`: the document's kept options, no dialog.

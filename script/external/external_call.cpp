@@ -5,6 +5,7 @@
 #include <string>
 
 #include "script/external/foreign_call.h"
+#include "platform/library_binding.h"
 #include "platform/text_encoding.h"
 #include "script/class_registry.h"
 #include "script/function_table.h"
@@ -18,6 +19,24 @@ namespace {
 
 std::vector<CBDllModule*>& Cache() { return ScriptContext().libraries; }
 
+// The libraries the program ships beside itself, by the names scripts know them by (with or
+// without ".dll"): they are loaded from the program's folder only.
+std::u16string ShippedLibraryFile(const std::u16string& name) {
+  static constexpr struct {
+    std::u16string_view name;
+    std::u16string_view file;
+  } kShipped[] = {{u"kvwizards", u"libkvwizards.so"}};
+  std::u16string key = name;
+  if (kvplatform::HasDllSuffix(key)) key.resize(key.size() - 4);
+  for (char16_t& c : key) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + 32);
+  }
+  for (const auto& shipped : kShipped) {
+    if (key == shipped.name) return kvplatform::LibraryBesideProgram(shipped.file);
+  }
+  return {};
+}
+
 void Release(CBDllModule* module) {
   if (module != nullptr && --module->referenceCount <= 0) delete module;
 }
@@ -25,6 +44,10 @@ void Release(CBDllModule* module) {
 }  // namespace
 
 CBDllModule::CBDllModule(const std::u16string& name, CBProgram* program) {
+  if (const std::u16string shipped = ShippedLibraryFile(name); !shipped.empty()) {
+    if (Load(shipped)) m_name = name;
+    return;
+  }
   if (Load(name)) {
     m_name = name;
     return;

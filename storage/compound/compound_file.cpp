@@ -117,6 +117,8 @@ bool KVCompoundFile::Open(const uint8_t* data, size_t size) {
     for (size_t i = 0; i + 1 < nameBytes && i + 1 < 64; i += 2) {
       entry.name.push_back(static_cast<char16_t>(Le16(raw + i)));
     }
+    // The stored length counts the terminating zero, which is no part of the name.
+    while (!entry.name.empty() && entry.name.back() == u'\0') entry.name.pop_back();
     entry.start = Le32(raw + 0x74);
     entry.size = Le32(raw + 0x78);
     if (m_sectorSize == 4096) entry.size |= static_cast<uint64_t>(Le32(raw + 0x7C)) << 32;

@@ -3,15 +3,22 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
 #include <map>
 
 #include "dialog_test_items.h"
 #include "dialog_test_support.h"
 #include "dialogs/base/dialog_ids.h"
+#include "dialogs/ftp/ftp_bookmarks_dialog.h"
 #include "dialogs/ftp/ftp_client_dialog.h"
+#include "dialogs/ftp/ftp_local_file_dialog.h"
 #include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -40,6 +47,30 @@ class FtpClientDialogTest : public ::testing::Test {
 
 bool FtpItemEnabled(const QWidget& dialog, int32_t id) { return ItemOf(dialog, id)->isEnabled(); }
 
+// Answers the save dialog of a download: remembers the name it proposed and in which folder,
+// then saves under `path` (empty: Cancel).
+void FtpAnswerLocalFile(KVAnsweringDialogRunner& runner, const std::string& path, std::string* proposed,
+                        std::string* folder) {
+  runner.Queue([=](CKVDialogWindow& shown) {
+    auto& chooser = dynamic_cast<CFtpLocalFileDialog&>(shown);
+    ASSERT_NE(chooser.GetFileNameBox(), nullptr);
+    if (proposed != nullptr) *proposed = chooser.GetFileNameBox()->text().toStdString();
+    if (folder != nullptr) *folder = chooser.GetFileDialog()->directory().absolutePath().toStdString();
+    auto* buttons = chooser.GetFileDialog()->findChild<QDialogButtonBox*>();
+    ASSERT_NE(buttons, nullptr);
+    if (path.empty()) {
+      QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+      return;
+    }
+    chooser.GetFileNameBox()->setText(QString::fromStdString(path));
+    for (QAbstractButton* button : buttons->buttons()) {
+      if (buttons->buttonRole(button) != QDialogButtonBox::AcceptRole) continue;
+      ASSERT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, 5000));
+      QTest::mouseClick(button, Qt::LeftButton);
+    }
+  });
+}
+
 TEST_F(FtpClientDialogTest, ConnectWaitsForServerAndForThePathOfADownload) {
   for (bool download : {true, false}) {
     SCOPED_TRACE(download);
@@ -62,10 +93,13 @@ TEST_F(FtpClientDialogTest, ConnectWaitsForServerAndForThePathOfADownload) {
 }
 
 TEST_F(FtpClientDialogTest, OkHandsOverTheTransfersAndKeepsTheDialogForABadName) {
+  TempFolder folder;
   FtpClientEntries entries;
-  entries.downloadFolder = "/home/a";
+  entries.downloadFolder = folder.path().string();
   std::vector<FtpBookmark> bookmarks;
   CFtpClientDlg dialog(entries, bookmarks, keeper);
+  const std::string chosen = (folder.path() / "net plan.kvd").string();
+  std::string proposed, proposedIn;
   scope.runner.Queue([&](CKVDialogWindow& shown) {
     TypeInto(shown, kFtpServerEdit, "ftp://files.example.net:2121");
     TypeInto(shown, kFtpLoginEdit, "anna");
@@ -76,6 +110,11 @@ TEST_F(FtpClientDialogTest, OkHandsOverTheTransfersAndKeepsTheDialogForABadName)
     EXPECT_EQ(scope.messageHost.messages[0].text, u"A file name is not understanded.");
     TypeInto(shown, kFtpPathEdit, "plans/net plan.kvd");
     Click(shown, kFtpUnencryptedCheck);
+    // Cancel in the save dialog keeps this one open; a chosen file ends it.
+    FtpAnswerLocalFile(scope.runner, "", nullptr, nullptr);
+    Click(shown, kIdOk);
+    EXPECT_TRUE(shown.isVisible());
+    FtpAnswerLocalFile(scope.runner, chosen, &proposed, &proposedIn);
     Click(shown, kIdOk);
   });
   ASSERT_EQ(dialog.DoModal(), kIdOk);
@@ -83,7 +122,9 @@ TEST_F(FtpClientDialogTest, OkHandsOverTheTransfersAndKeepsTheDialogForABadName)
   EXPECT_EQ(dialog.Plan().server.port, 2121);
   ASSERT_EQ(dialog.Plan().items.size(), 1u);
   EXPECT_EQ(dialog.Plan().items[0].remote, "plans/net plan.kvd");
-  EXPECT_EQ(dialog.Plan().items[0].local, "/home/a/net plan.kvd");
+  EXPECT_EQ(dialog.Plan().items[0].local, chosen);
+  EXPECT_EQ(proposed, "net plan.kvd");
+  EXPECT_EQ(std::filesystem::path(proposedIn), folder.path());
   EXPECT_EQ(entries.login, "anna");
   EXPECT_EQ(entries.password, "secret");
   EXPECT_TRUE(entries.allowUnencrypted);
@@ -125,6 +166,59 @@ TEST_F(FtpClientDialogTest, BookmarksFillTheEntriesAndAreStoredWithoutPasswords)
                                              {"site", "other.example.net", "cy", "x.kvd", false},
                                              {"site", "site.example.net", "bo", "www/new/", true}};
   EXPECT_EQ(LoadFtpBookmarks(kvplatform::CurrentUserSettings()), expected);
+}
+
+TEST_F(FtpClientDialogTest, EditBookmarksChangesAndDeletesEntriesInTheList) {
+  FtpClientEntries entries;
+  keeper.stored["b.example.net:21 bo"] = "kept";
+  std::vector<FtpBookmark> bookmarks = {{"one", "a.example.net", "al", "x/", false},
+                                        {"two", "b.example.net", "bo", "y/", true}};
+  CFtpClientDlg dialog(entries, bookmarks, keeper);
+  scope.runner.Queue([&](CKVDialogWindow& shown) {
+    EXPECT_TRUE(FtpItemEnabled(shown, kFtpEditBookmarksButton));
+    scope.runner.Queue([&](CKVDialogWindow& edit) {
+      auto* list = qobject_cast<QListWidget*>(ItemOf(edit, kFtpBookmarksList));
+      ASSERT_EQ(list->count(), 2);
+      EXPECT_EQ(EditText(edit, kFtpBookmarkNameEdit), "one");
+      list->setCurrentRow(1);
+      EXPECT_EQ(EditText(edit, kFtpServerEdit), "b.example.net");
+      EXPECT_EQ(EditText(edit, kFtpPasswordEdit), "kept");
+      EXPECT_TRUE(qobject_cast<QCheckBox*>(ItemOf(edit, kFtpUnencryptedCheck))->isChecked());
+      TypeInto(edit, kFtpBookmarkNameEdit, "second");
+      TypeInto(edit, kFtpPathEdit, "z/");
+      TypeInto(edit, kFtpPasswordEdit, "changed");
+      Click(edit, kIdOk);
+      EXPECT_TRUE(edit.isVisible()) << "Save keeps the dialog open";
+      EXPECT_EQ(list->item(1)->text(), "second");
+      // An empty name is not saved.
+      TypeInto(edit, kFtpBookmarkNameEdit, "");
+      Click(edit, kIdOk);
+      EXPECT_EQ(list->item(1)->text(), "second");
+      list->setCurrentRow(0);
+      Click(edit, kFtpEditBookmarksDelete);
+      ASSERT_EQ(list->count(), 1);
+      EXPECT_EQ(EditText(edit, kFtpBookmarkNameEdit), "second");
+      Click(edit, kIdCancel);
+    });
+    Click(shown, kFtpEditBookmarksButton);
+    EXPECT_EQ(qobject_cast<QComboBox*>(ItemOf(shown, kFtpBookmarksList))->count(), 1);
+    Click(shown, kIdCancel);
+  });
+  EXPECT_EQ(dialog.DoModal(), kIdCancel);
+  EXPECT_EQ(LoadFtpBookmarks(kvplatform::CurrentUserSettings()),
+            (std::vector<FtpBookmark>{{"second", "b.example.net", "bo", "z/", true}}));
+  EXPECT_EQ(keeper.stored["b.example.net:21 bo"], "changed");
+}
+
+TEST_F(FtpClientDialogTest, EditBookmarksIsGreyedWithoutBookmarks) {
+  FtpClientEntries entries;
+  std::vector<FtpBookmark> bookmarks;
+  CFtpClientDlg dialog(entries, bookmarks, keeper);
+  scope.runner.Queue([&](CKVDialogWindow& shown) {
+    EXPECT_FALSE(FtpItemEnabled(shown, kFtpEditBookmarksButton));
+    Click(shown, kIdCancel);
+  });
+  EXPECT_EQ(dialog.DoModal(), kIdCancel);
 }
 
 }  // namespace

@@ -61,6 +61,8 @@ TEST(FtpTransferWorker, DownloadsThePlanAndReportsOnTheUiThread) {
             (std::vector<std::string>{(server.local() / "a.kvd").string(), (server.local() / "b.kvd").string()}));
   EXPECT_EQ(ftpTestReadFile(server.local() / "a.kvd"), std::string(70000, 'a'));
   EXPECT_EQ(qobject_cast<QLabel*>(ItemOf(window, kFtpProgressTitle))->text(), "Downloading b.kvd from 127.0.0.1...");
+  QApplication::processEvents();
+  EXPECT_EQ(qobject_cast<QLabel*>(ItemOf(window, kFtpProgressStatus))->text(), "Request complete");
 }
 
 TEST(FtpTransferWorker, CancelInTheWindowStopsTheDownload) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "database/db_script_classes.h"
 #include "platform/locale_settings.h"
 #include "platform/text_encoding.h"
 #include "script/values/date_record.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
   SetScriptMessageSink(&host);
   GetScriptLocale() = kvplatform::ReadSystemLocale();
   InstallScriptRunTime();
+  kvdb::InstallDatabaseScriptClasses();
 
   RunnerLevel level;
   if (!level.CreateProgram(nullptr, 16, 32)) return 1;

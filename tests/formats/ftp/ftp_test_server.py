@@ -1,6 +1,7 @@
 """A loopback FTP server for the transfer tests: serves ROOT to one user, prints its port, runs
 until killed. --tls CERT requires TLS on the control and the data connections; --throttle slows
-transfers so that a test can cancel one midway."""
+transfers so that a test can cancel one midway; --anonymous also lets anyone in, with the same rights, as
+the user paths log in without a password."""
 import argparse
 import sys
 
@@ -14,10 +15,13 @@ parser.add_argument("user")
 parser.add_argument("password")
 parser.add_argument("--tls")
 parser.add_argument("--throttle", type=int, default=0)
+parser.add_argument("--anonymous", action="store_true")
 args = parser.parse_args()
 
 authorizer = DummyAuthorizer()
 authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+if args.anonymous:
+    authorizer.add_anonymous(args.root, perm="elradfmwMT")
 if args.tls:
     from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
 

@@ -105,6 +105,63 @@ TEST_F(FtpPlainTransfer, UploadCreatesMissingFoldersOnlyWhenAsked) {
   EXPECT_EQ(ftpTestReadFile(server.root() / "web" / "pages" / "page 1.html"), "<html></html>");
 }
 
+// The questions a transfer asks before it replaces a remote file or makes a local folder, and
+// what each answer leaves behind.
+TEST_F(FtpPlainTransfer, QuestionsBeforeReplacingARemoteFileOrMakingALocalFolder) {
+  const std::filesystem::path source = server.local() / "plan.kvd";
+  ftpTestWriteFile(source, "new");
+  ftpTestWriteFile(server.root() / "site" / "plan.kvd", "old");
+  ftpTestWriteFile(server.root() / "site" / "fresh.kvd", "remote");
+  struct Case {
+    bool download;
+    std::string remote;
+    std::string local;  // below the local folder
+    bool answer;
+    FtpOutcomeKind kind;
+    FtpText asked;
+    std::string askedPath;  // below the local folder when it names a local one
+  };
+  const Case cases[] = {
+      {false, "site/plan.kvd", "plan.kvd", false, FtpOutcomeKind::Declined, FtpText::OverwriteRemote, "site/plan.kvd"},
+      {false, "site/plan.kvd", "plan.kvd", true, FtpOutcomeKind::Done, FtpText::OverwriteRemote, "site/plan.kvd"},
+      {true, "site/fresh.kvd", "new a/b/fresh.kvd", false, FtpOutcomeKind::Declined, FtpText::CreateLocalFolder, "new a/b"},
+      {true, "site/fresh.kvd", "new a/b/fresh.kvd", true, FtpOutcomeKind::Done, FtpText::CreateLocalFolder, "new a/b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.remote + " " + c.local + (c.answer ? " yes" : " no"));
+    if (!c.download) ftpTestWriteFile(server.root() / "site" / "plan.kvd", "old");
+    std::vector<std::pair<FtpText, std::string>> asked;
+    FtpTransfer transfer(plainLogin(), cancel);
+    transfer.setAsk([&](FtpText question, const std::string& path) {
+      asked.emplace_back(question, path);
+      return c.answer;
+    });
+    const std::filesystem::path local = server.local() / c.local;
+    const FtpOutcome outcome = c.download ? transfer.download(c.remote, local) : transfer.upload(local, c.remote, false);
+    EXPECT_EQ(outcome.kind, c.kind) << outcome.message;
+    EXPECT_TRUE(outcome.message.empty()) << outcome.message;
+    const std::string expectedPath = c.download ? (server.local() / c.askedPath).string() : c.askedPath;
+    EXPECT_EQ(asked, (std::vector<std::pair<FtpText, std::string>>{{c.asked, expectedPath}}));
+    if (c.download) {
+      EXPECT_EQ(std::filesystem::exists(local), c.answer);
+      if (c.answer) EXPECT_EQ(ftpTestReadFile(local), "remote");
+    } else {
+      EXPECT_EQ(ftpTestReadFile(server.root() / "site" / "plan.kvd"), c.answer ? "new" : "old");
+      EXPECT_EQ(ftpTestFolderNames(server.root() / "site"), (std::vector<std::string>{"fresh.kvd", "plan.kvd"}));
+    }
+  }
+  // A new remote file needs no question; without anyone to ask a missing local folder fails.
+  FtpTransfer quiet(plainLogin(), cancel);
+  bool askedAny = false;
+  quiet.setAsk([&](FtpText, const std::string&) { return askedAny = true; });
+  EXPECT_TRUE(quiet.upload(source, "site/other.kvd", false).ok());
+  EXPECT_FALSE(askedAny);
+  FtpTransfer nobody(plainLogin(), cancel);
+  const FtpOutcome failed = nobody.download("site/fresh.kvd", server.local() / "gone" / "fresh.kvd");
+  EXPECT_EQ(failed.kind, FtpOutcomeKind::Failed);
+  EXPECT_EQ(failed.message, FtpMessage(FtpText::LocalFolderFailed, (server.local() / "gone").string()));
+}
+
 TEST_F(FtpPlainTransfer, UploadOfAMissingLocalFileFails) {
   FtpTransfer transfer(plainLogin(), cancel);
   const std::filesystem::path source = server.local() / "gone.kvd";

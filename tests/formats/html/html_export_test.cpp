@@ -1,6 +1,7 @@
 // The web-page export: the pages' text (golden for small documents), the files of a page set,
 // the page images decoded back, and the faults of outside text and failed files.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -16,10 +17,12 @@
 #include "formats/html/html_export.h"
 #include "formats/html/html_page.h"
 #include "model/base/file_failure.h"
+#include "model/base/progress.h"
 #include "model/cells/hyperlink.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/document_file_state.h"
+#include "model/document_storage/document_file.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/pictures/resource/image_record.h"
 #include "model/pictures/resource/raster_calls.h"
@@ -43,6 +46,20 @@ std::string HtmlReadText(const std::filesystem::path& path) {
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The program's exit status and what it printed on both streams.
+int HtmlRunChecker(const std::string& command, std::string& output) {
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (pipe == nullptr) return -1;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
+  const int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool HtmlHasProgram(const char* program) {
+  return !std::string(program).empty() && std::string(program).find("NOTFOUND") == std::string::npos;
 }
 
 // A 100 x 50 mm drawing saved as plan.kvd with three pages (ids 1, 2, 3); the first holds a
@@ -339,26 +356,121 @@ TEST_F(HtmlExportTest, EachFailedFileIsReportedAndTheRunAnswersFalse) {
   EXPECT_EQ(host.messages.size(), 1u);
 }
 
-TEST_F(HtmlExportTest, XmllintReadsEveryPageSilently) {
-  if (std::string(KV_XMLLINT_PROGRAM).empty() || std::string(KV_XMLLINT_PROGRAM).find("NOTFOUND") != std::string::npos) {
-    GTEST_SKIP() << "xmllint is not installed";
-  }
+TEST_F(HtmlExportTest, XmllintAndTidyReadEveryPage) {
+  if (!HtmlHasProgram(KV_XMLLINT_PROGRAM) && !HtmlHasProgram(KV_TIDY_PROGRAM))
+    GTEST_SKIP() << "neither xmllint nor tidy is installed";
   HtmlPlan plan(folder.path());
   plan.Link(kLinkAddress, u"www.example.com/?a=\"<x>\"&b");
   plan.document.GetTitleCell().SetValue(u"Net \"plan\" <1> & more");
   CKVHTMLFormat format;
   ASSERT_TRUE(format.Export(plan.document, Target("index.html"), HtmlPngOptions()));
   for (const std::u16string& page : format.GetPageFiles()) {
-    const std::string command = std::string(KV_XMLLINT_PROGRAM) + " --html --noout '" +
-                                kvplatform::Utf16ToUtf8String(page) + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) output += buffer;
-    EXPECT_EQ(pclose(pipe), 0) << output;
-    EXPECT_EQ(output, "") << kvplatform::Utf16ToUtf8String(page);
+    const std::string path = kvplatform::Utf16ToUtf8String(page);
+    SCOPED_TRACE(path);
+    if (HtmlHasProgram(KV_XMLLINT_PROGRAM)) {
+      std::string output;
+      EXPECT_EQ(HtmlRunChecker(std::string(KV_XMLLINT_PROGRAM) + " --html --noout '" + path + "'", output), 0) << output;
+      EXPECT_EQ(output, "");
+    }
+    if (HtmlHasProgram(KV_TIDY_PROGRAM)) {
+      // tidy answers 1 for warnings (the page keeps its old-style attributes) and 2 for errors.
+      std::string output;
+      const int status = HtmlRunChecker(std::string(KV_TIDY_PROGRAM) + " -q -e '" + path + "'", output);
+      EXPECT_GE(status, 0);
+      EXPECT_LT(status, 2) << output;
+    }
   }
+}
+
+// Drawings linked from the exported one: the chain of file links is followed once per drawing,
+// a second drawing named plan.kvd gets its own page names, links go to the pages written, and
+// previous/next stay inside each drawing.
+TEST_F(HtmlExportTest, LinkedDrawingsAreWrittenOnceAndTheirLinksResolved) {
+  for (const char* sub : {"parts", "site", "own"}) std::filesystem::create_directories(folder.path() / sub);
+  {
+    HtmlPlan part(folder.path() / "parts", 2);  // parts/plan.kvd: pages 1 and 2
+    part.Link(kLinkFile, u"../third.kvd", -1);
+    ASSERT_TRUE(SaveNativeDocumentFile(part.document, (folder.path() / "parts" / "plan.kvd").u16string()));
+  }
+  {
+    HtmlPlan third(folder.path(), 1);
+    third.Link(kLinkFile, u"plan.kvd", 2);  // back to the exported drawing
+    ASSERT_TRUE(SaveNativeDocumentFile(third.document, (folder.path() / "third.kvd").u16string()));
+  }
+  HtmlPlan plan(folder.path(), 2);
+  plan.Link(kLinkFile, u"parts/plan.kvd", -1);
+  KVHtmlExportOptions options = HtmlPngOptions();
+  options.linkedDocuments = true;
+  CKVHTMLFormat format;
+  ASSERT_TRUE(format.Export(plan.document, Target("site/index.html"), options)) << testing::PrintToString(host.messages);
+  std::vector<std::string> files;
+  for (const std::u16string& page : format.GetPageFiles())
+    files.push_back(std::filesystem::path(page).filename().string());
+  EXPECT_EQ(files, (std::vector<std::string>{"index.html", "plan(Page-2).htm", "plan-2(Page-1).htm",
+                                             "plan-2(Page-2).htm", "third(Page-1).htm"}));
+  const std::filesystem::path site = folder.path() / "site";
+  EXPECT_NE(HtmlReadText(site / "index.html").find("href=\"plan-2(Page-1).htm\">"), std::string::npos);
+  EXPECT_NE(HtmlReadText(site / "plan-2(Page-1).htm").find("href=\"third(Page-1).htm\">"), std::string::npos);
+  EXPECT_NE(HtmlReadText(site / "third(Page-1).htm").find("href=\"plan(Page-2).htm\">"), std::string::npos);
+  const std::string lastOwn = HtmlReadText(site / "plan(Page-2).htm");
+  EXPECT_EQ(lastOwn.find("next.png"), std::string::npos) << "no next arrow into another drawing";
+  const std::string linkedFirst = HtmlReadText(site / "plan-2(Page-1).htm");
+  EXPECT_EQ(linkedFirst.find("back.png"), std::string::npos);
+  EXPECT_NE(linkedFirst.find("<A href=\"plan-2(Page-2).htm\"><IMG src=\"next.png\""), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_regular_file(site / "third(Page-1).png"));
+
+  // Without the switch the links stay links to the files' first pages and nothing else is written.
+  CKVHTMLFormat own;
+  ASSERT_TRUE(own.Export(plan.document, Target("own/index.html"), HtmlPngOptions()));
+  EXPECT_EQ(own.GetPageFiles().size(), 2u);
+  EXPECT_NE(HtmlReadText(folder.path() / "own" / "index.html").find("href=\"plan(Page-1).htm\">"), std::string::npos);
+}
+
+TEST_F(HtmlExportTest, AChainOfLinkedDrawingsStopsAtTheLimit) {
+  const size_t chain = kHtmlMaxLinkedDocuments + 3;
+  std::filesystem::create_directories(folder.path() / "site");
+  for (size_t i = 1; i <= chain; ++i) {
+    HtmlPlan link(folder.path(), 1);
+    link.Link(kLinkFile, kvplatform::Utf8ToUtf16String("d" + std::to_string(i + 1) + ".kvd"), -1);
+    const std::string name = "d" + std::to_string(i) + ".kvd";
+    ASSERT_TRUE(SaveNativeDocumentFile(link.document, (folder.path() / name).u16string()));
+  }
+  HtmlPlan plan(folder.path(), 1);
+  plan.Link(kLinkFile, u"d1.kvd", -1);
+  KVHtmlExportOptions options = HtmlPngOptions();
+  options.linkedDocuments = true;
+  options.hyperlinks = true;
+  CKVHTMLFormat format;
+  ASSERT_TRUE(format.Export(plan.document, Target("site/index.html"), options));
+  EXPECT_EQ(format.GetPageFiles().size(), 1 + kHtmlMaxLinkedDocuments);
+}
+
+class HtmlRecordingProgress : public CKVProgressInterface {
+ public:
+  void StepIt() override { SetPos(position + 1); }
+  int32_t GetPos() override { return position; }
+  void SetPos(int32_t value) override {
+    if (value < position) movedBack = true;
+    position = value;
+  }
+  int32_t GetUpperLimit() override { return 100; }
+  int32_t position = 0;
+  bool movedBack = false;
+};
+
+TEST_F(HtmlExportTest, ProgressNamesEachPageImageAndEndsAtTheTop) {
+  HtmlPlan plan(folder.path());
+  HtmlRecordingProgress progress;
+  std::vector<std::string> texts;
+  KVHtmlExportOptions options = HtmlPngOptions();
+  options.progress = &progress;
+  options.progressText = [&](const std::u16string& text) { texts.push_back(kvplatform::Utf16ToUtf8String(text)); };
+  CKVHTMLFormat format;
+  ASSERT_TRUE(format.Export(plan.document, Target("index.html"), options));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Retrieve page list to export...", "Exporting image index.png",
+                                             "Exporting image plan(Page-2).png", "Exporting image plan(Page-3).png"}));
+  EXPECT_EQ(progress.position, 100);
+  EXPECT_FALSE(progress.movedBack);
 }
 
 }  // namespace

@@ -1,0 +1,95 @@
+#include "wizards/exports/wizard_exports.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+
+#include "platform/file_settings_store.h"
+#include "platform/memory_settings_store.h"
+#include "platform/settings_store.h"
+#include "platform/text_encoding.h"
+#include "storage/atomic_save.h"
+#include "wizards/cables/cable_lengths.h"
+#include "wizards/chart/network_collector.h"
+#include "wizards/network/named_hosts_network.h"
+#include "wizards/network/network_structure_file.h"
+
+namespace {
+
+// Texts handed to scripts are kept for the life of the process, as callers rely on.
+const char16_t* KeepWizardAnswer(std::u16string text) {
+  static std::mutex lock;
+  static std::deque<std::u16string> answers;
+  std::lock_guard<std::mutex> hold(lock);
+  answers.push_back(std::move(text));
+  return answers.back().c_str();
+}
+
+std::string NarrowArgument(const char16_t* text) {
+  return text ? kvplatform::Utf16ToUtf8String(text) : std::string();
+}
+
+// The user's settings as the program last saved them: the library keeps no settings of its own
+// between calls.
+std::unique_ptr<kvplatform::SettingsStore> OpenWizardSettings() {
+  const std::filesystem::path file = kvplatform::DefaultSettingsFilePath();
+  if (!file.empty()) {
+    if (auto store = kvplatform::FileSettingsStore::Open(file, nullptr)) return store;
+  }
+  return std::make_unique<kvplatform::MemorySettingsStore>();
+}
+
+std::string TemporaryFolderForWizards() {
+  if (const char* tmp = getenv("TMP"); tmp && *tmp) return tmp;
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  return error ? std::string("/tmp") : folder.string();
+}
+
+}  // namespace
+
+const char16_t* CalculateCablesLen(const char16_t* ids, const char16_t* values,
+                                   const char16_t* parents, const char16_t* marks,
+                                   const char16_t* lengths, int32_t, int32_t units) {
+  const std::string answer = kvwiz::CalculateCableLengths(
+      NarrowArgument(ids), NarrowArgument(values), NarrowArgument(parents), NarrowArgument(marks),
+      NarrowArgument(lengths), units);
+  return KeepWizardAnswer(kvplatform::Utf8ToUtf16String(answer));
+}
+
+int32_t SelectTmpFile(char16_t* buffer, int32_t size) {
+  std::string pattern = TemporaryFolderForWizards();
+  if (pattern.empty() || pattern.back() != '/') pattern += '/';
+  pattern += "KVWizXXXXXX";
+  const int fd = mkstemp(pattern.data());  // owner-only, and nobody else's once made
+  if (fd < 0) {
+    if (buffer && size > 0) buffer[0] = 0;
+    return -1;
+  }
+  close(fd);
+  const std::u16string name = kvplatform::Utf8ToUtf16String(pattern);
+  if (!buffer || size <= 0 || name.size() >= static_cast<size_t>(size)) {
+    unlink(pattern.c_str());
+    if (buffer && size > 0) buffer[0] = 0;
+    return 0;
+  }
+  std::copy(name.begin(), name.end(), buffer);
+  buffer[name.size()] = 0;
+  return 1;
+}
+
+int32_t NWBuildWinNetworkStruct(const char16_t* path) {
+  if (!path || !*path) return -1;
+  kvwiz::NamedHostsNetwork network(kvwiz::LoadNetworkScanSettings(*OpenWizardSettings()));
+  std::atomic<bool> cancel{false};
+  kvwiz::NetworkCollector collector(network, cancel);
+  if (collector.Cancelled()) return -1;
+  kvwiz::NetworkStructureCounts counts;
+  const std::string text = kvwiz::WriteNetworkStructure(collector.Items(), network, counts);
+  return SaveBytesAtomically(path, text.data(), text.size()) ? 0 : -1;
+}
