@@ -29,6 +29,21 @@ std::string EncodeAttributeText(std::u16string_view text) {
   return out;
 }
 
+std::string EncodeHrefText(std::u16string_view text) {
+  std::string out;
+  for (char c : kvplatform::Utf16ToUtf8String(text)) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 void MarkupWriter::Open(std::string_view name, std::string_view attributes) {
   m_out += "\n<";
   m_out += name;

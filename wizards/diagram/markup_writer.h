@@ -13,6 +13,8 @@ namespace kvwiz {
 std::string EncodeElementText(std::u16string_view text);
 // UTF-8 with "&", "<" and the apostrophe as entities: attribute values built from texts.
 std::string EncodeAttributeText(std::u16string_view text);
+// UTF-8 with "&", "<", ">", '"' and "'" as entities: an address in an attribute of either quote.
+std::string EncodeHrefText(std::u16string_view text);
 
 class MarkupWriter {
  public:
