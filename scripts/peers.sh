@@ -277,8 +277,37 @@ for file in "$root"/examples/*.kvd "$root"/examples/*.vdx; do
   else
     echo "LibreOffice refused $name.ppt"; failures=$((failures + 1))
   fi
-  soffice --headless --convert-to odp --outdir "$out" "$out/$name.ppt" >/dev/null 2>&1 && [ -s "$out/$name.odp" ] ||
-    { echo "LibreOffice did not convert $name.ppt to ODP"; failures=$((failures + 1)); }
+  if soffice --headless --convert-to odp --outdir "$out" "$out/$name.ppt" >/dev/null 2>&1 && [ -s "$out/$name.odp" ]; then
+    # Every text the presentation holds (its text atoms, read with olefile) is among the ODP's.
+    missing=$(/usr/bin/python3 - "$out/$name.ppt" "$out/$name.odp" <<'PY'
+import re, struct, sys, zipfile
+import olefile
+data = olefile.OleFileIO(sys.argv[1]).openstream("PowerPoint Document").read()
+ours = []
+def walk(start, end):
+    while start + 8 <= end:
+        ver_instance, kind, length = struct.unpack_from("<HHI", data, start)
+        body, start = start + 8, start + 8 + length
+        if (ver_instance & 0xF) == 0xF:
+            walk(body, min(start, end))
+        elif kind == 0x0FA0:
+            ours.append(data[body:start].decode("utf-16-le", "replace"))
+        elif kind == 0x0FA8:
+            ours.append(data[body:start].decode("latin-1"))
+walk(0, len(data))
+theirs = " ".join(re.sub(r"<[^>]+>", " ", zipfile.ZipFile(sys.argv[2]).read("content.xml").decode("utf-8")).split())
+lines = [" ".join(l.split()) for t in ours for l in re.split(r"[\r\n\x0b]", t)]
+print("; ".join(l for l in lines if l and l not in theirs))
+PY
+)
+    if [ -z "$missing" ]; then
+      echo "same   libreoffice $name.odp: every text kept"
+    else
+      echo "DIFFER libreoffice $name.odp: missing $missing"; failures=$((failures + 1))
+    fi
+  else
+    echo "LibreOffice did not convert $name.ppt to ODP"; failures=$((failures + 1))
+  fi
 done
 # A presentation of two slides written by LibreOffice Impress from a Flat ODP, read by the
 # PowerPoint import's directory and document walk: its slides, texts and hyperlink.
