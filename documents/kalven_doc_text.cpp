@@ -12,6 +12,7 @@
 #include "formats/text/outline_import.h"
 #include "formats/text/text_format_options.h"
 #include "model/base/file_failure.h"
+#include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "model/document_storage/document_file.h"
 #include "platform/settings_store.h"

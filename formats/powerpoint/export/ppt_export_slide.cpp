@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "formats/powerpoint/export/ppt_export.h"
+#include "formats/powerpoint/export/ppt_export_pictures.h"
 #include "model/connectors/connector.h"
 #include "model/connectors/smart_connector.h"
 #include "model/document/containers/containers.h"

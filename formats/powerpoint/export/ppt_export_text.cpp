@@ -2,6 +2,7 @@
 // runs, tab ruler, links of text runs), the interaction of its hyperlink, the ExHyperlink records
 // of the ExObjList and the hyperlink list of the summary information.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "formats/powerpoint/export/ppt_export.h"

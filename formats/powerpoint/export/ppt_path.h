@@ -3,6 +3,7 @@
 // piece of at most an eighth of a turn.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

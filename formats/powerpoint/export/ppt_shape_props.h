@@ -4,6 +4,7 @@
 // data of every entry after the fixed part.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
