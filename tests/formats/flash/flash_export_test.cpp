@@ -22,7 +22,7 @@
 #include "model/drawables/shapes/shape.h"
 #include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"
-#include "tests/formats/flash/flash_peer_run.h"
+#include "tests/formats/flash/swf/swf_peer_run.h"
 #include "tests/formats/flash/swf/swf_movie_walker.h"
 #include "tests/support/temp_folder.h"
 

@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "formats/ftp/ftp_transfer.h"
+#include "tests/support/port_server_process.h"
 #include "tests/support/temp_folder.h"
 
 inline constexpr char kFtpTestUser[] = "drawer";
@@ -38,30 +40,8 @@ class FtpTestServer {
       argv.push_back("--throttle");
       argv.push_back(std::to_string(options.throttleBytesPerSecond));
     }
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return;
-    m_pid = ::fork();
-    if (m_pid == 0) {
-      ::dup2(pipeEnds[1], 1);
-      ::close(pipeEnds[0]);
-      ::close(pipeEnds[1]);
-      std::vector<char*> args;
-      for (std::string& arg : argv) args.push_back(arg.data());
-      args.push_back(nullptr);
-      ::execv(args[0], args.data());
-      ::_exit(127);
-    }
-    ::close(pipeEnds[1]);
-    std::FILE* out = ::fdopen(pipeEnds[0], "r");
-    int port = 0;
-    if (out != nullptr && std::fscanf(out, "%d", &port) == 1) m_port = port;
-    if (out != nullptr) std::fclose(out);
-  }
-  ~FtpTestServer() {
-    if (m_pid > 0) {
-      ::kill(m_pid, SIGTERM);
-      ::waitpid(m_pid, nullptr, 0);
-    }
+    m_process = std::make_unique<PortServerProcess>(std::move(argv));
+    m_port = m_process->port();
   }
   FtpTestServer(const FtpTestServer&) = delete;
   FtpTestServer& operator=(const FtpTestServer&) = delete;
@@ -91,7 +71,7 @@ class FtpTestServer {
   }
 
   TempFolder m_folder;
-  pid_t m_pid = -1;
+  std::unique_ptr<PortServerProcess> m_process;
   int m_port = 0;
 };
 

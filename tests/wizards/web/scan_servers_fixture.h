@@ -12,44 +12,21 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/port_server_process.h"
+
 class ScanTestServer {
  public:
-  explicit ScanTestServer(std::vector<std::string> arguments) {
-    std::vector<std::string> argv = {"/usr/bin/python3", KV_WEB_SCAN_SERVERS};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) return;
-    m_pid = ::fork();
-    if (m_pid == 0) {
-      ::dup2(pipeEnds[1], 1);
-      ::close(pipeEnds[0]);
-      ::close(pipeEnds[1]);
-      std::vector<char*> args;
-      for (std::string& arg : argv) args.push_back(arg.data());
-      args.push_back(nullptr);
-      ::execv(args[0], args.data());
-      ::_exit(127);
-    }
-    ::close(pipeEnds[1]);
-    std::FILE* out = ::fdopen(pipeEnds[0], "r");
-    int port = 0;
-    if (out != nullptr && std::fscanf(out, "%d", &port) == 1) m_port = port;
-    if (out != nullptr) std::fclose(out);
-  }
-  ~ScanTestServer() {
-    if (m_pid > 0) {
-      ::kill(m_pid, SIGTERM);
-      ::waitpid(m_pid, nullptr, 0);
-    }
-  }
-  ScanTestServer(const ScanTestServer&) = delete;
-  ScanTestServer& operator=(const ScanTestServer&) = delete;
-  bool running() const { return m_port > 0; }
-  int port() const { return m_port; }
+  explicit ScanTestServer(std::vector<std::string> arguments) : m_process(ServerArguments(std::move(arguments))) {}
+  bool running() const { return m_process.running(); }
+  int port() const { return m_process.port(); }
 
  private:
-  pid_t m_pid = -1;
-  int m_port = 0;
+  static std::vector<std::string> ServerArguments(std::vector<std::string> arguments) {
+    std::vector<std::string> argv = {"/usr/bin/python3", KV_WEB_SCAN_SERVERS};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return argv;
+  }
+  PortServerProcess m_process;
 };
 
 inline void scanTestWrite(const std::filesystem::path& path, const std::string& bytes) {

@@ -17,6 +17,7 @@
 #include "formats/flash/swf/swf_shape.h"
 #include "formats/flash/swf/swf_text.h"
 #include "tests/formats/flash/swf/swf_movie_walker.h"
+#include "tests/formats/flash/swf/swf_peer_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -34,25 +35,6 @@ class SwfPeerGlyphs : public FGlyphOutlineSource {
     return true;
   }
 };
-
-struct SwfPeerRun {
-  int status = -1;
-  std::string output;
-};
-
-SwfPeerRun RunSwfPeer(const std::filesystem::path& movie) {
-  SwfPeerRun run;
-  const std::string command = std::string("'") + KV_NODE_PROGRAM + "' '" + KV_FLASH_PEER_DIR +
-                              "/swf_summary.mjs' '" + movie.string() + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 void AddSwfPeerShape(FMovie& movie, FDTSprite* into, uint16_t bitmapId, uint16_t* id) {
   auto shape = std::make_unique<FDTDefineShape>(movie, FRect(0, 0, 100000, 2000));
@@ -187,7 +169,7 @@ TEST(SwfPeer, SwfParserReadsEveryKindOfTag) {
   EXPECT_TRUE(walk.ok) << walk.problem;
   EXPECT_EQ(walk.frameCount, 2);
 
-  const SwfPeerRun peer = RunSwfPeer(file);
+  const FlashPeerSummary peer = FlashPeerSummaryOf(file);
   ASSERT_EQ(peer.status, 0) << peer.output;
   const std::string& json = peer.output;
   for (const char* expected :
