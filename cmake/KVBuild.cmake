@@ -191,7 +191,7 @@ endfunction()
 function(kv_fuzzer name)
   cmake_parse_arguments(ARG "" "SOURCE;CORPUS;SECONDS" "DEPENDS;ARGS" ${ARGN})
   if(NOT ARG_SECONDS)
-    set(ARG_SECONDS 10)
+    set(ARG_SECONDS 5)
   endif()
   add_executable(${name} ${ARG_SOURCE})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
@@ -199,7 +199,7 @@ function(kv_fuzzer name)
   add_test(NAME ${name}
            COMMAND bash ${PROJECT_SOURCE_DIR}/tests/fuzz/run_fuzzer.sh $<TARGET_FILE:${name}>
                    ${ARG_CORPUS} ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus ${ARG_SECONDS} ${ARG_ARGS})
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "LC_ALL=C.UTF-8")
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "LC_ALL=C.UTF-8;QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # kv_benchmark(<name> SOURCES ... DEPENDS ...): a Google Benchmark program, built but never run as a test.

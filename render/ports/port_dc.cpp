@@ -48,6 +48,12 @@ QGuiApplication* gDrawingApplication = nullptr;
 
 void EnsureGuiApplication() {
   if (QGuiApplication::instance() != nullptr) return;
+  // Drawing needs no screen: without a display (a tool run from a script, a server), draw
+  // off-screen rather than let Qt abort for want of one.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
   // Qt keeps the arguments for the object's whole life.
   static int argc = 1;
   static char name[] = "wirelattice";
