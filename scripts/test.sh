@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and tests three ways: everything with AddressSanitizer and UBSan (clang -O0), every test
 # but the user paths; the optimised program users get (clang -O2, no sanitizers) with every test,
-# the user paths included; and every test program and benchmark once more with gcc, which runs the
-# script tests. Prints what each step cost at its end.
+# the user paths included; and the program, its tools, benchmarks and script tests once more with
+# gcc, which runs the script tests. Prints what each step cost at its end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
