@@ -1,7 +1,5 @@
 #include "tools/kvdraw/page_images.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QImage>
 #include <cstdio>
 #include <string>
@@ -9,6 +7,7 @@
 
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
+#include "render/png_encoder.h"
 #include "render/preview_renderer.h"
 #include "storage/atomic_save.h"
 
@@ -29,11 +28,10 @@ bool WritePageImages(CKVDocument& document, const std::filesystem::path& folder,
       std::fprintf(stderr, "kvdraw: page %d is too large or empty to draw\n", i + 1);
       return false;
     }
-    QByteArray png;
-    QBuffer buffer(&png);
+    std::vector<uint8_t> png;
     std::string failure = "the picture could not be encoded";
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG") ||
-        !SaveBytesAtomically(path.u16string(), png.constData(), static_cast<size_t>(png.size()), &failure)) {
+    if (!EncodePngImage(image, png) ||
+        !SaveBytesAtomically(path.u16string(), png.data(), png.size(), &failure)) {
       std::fprintf(stderr, "kvdraw: cannot write %s: %s\n", path.string().c_str(), failure.c_str());
       return false;
     }
