@@ -16,6 +16,7 @@
 #include "model/base/draw/meta_dc.h"
 #include "model/pictures/resource/image_record.h"
 #include "render/gif_encoder.h"
+#include "render/png_encoder.h"
 #include "render/ports/port_dc.h"
 
 namespace {
@@ -224,18 +225,27 @@ bool KVQtRasterLib::CanEncodeExtension(const char* extension) {
   return IsGifExtension(extension) || !WrittenFormatOfExtension(extension).isEmpty();
 }
 
+namespace {
+
+// The size of an encoded file when `out` is null, else the file copied there; 0 when it is too
+// large to answer or does not fit.
+int32_t AnswerEncodedFile(const std::vector<uint8_t>& file, uint8_t* out, int32_t outSize) {
+  if (static_cast<qint64>(file.size()) > kMaxEncodedBytes) return 0;
+  if (out == nullptr) return static_cast<int32_t>(file.size());
+  if (outSize < static_cast<int64_t>(file.size())) return 0;
+  std::memcpy(out, file.data(), file.size());
+  return static_cast<int32_t>(file.size());
+}
+
+}  // namespace
+
 int32_t KVQtRasterLib::EncodeRasterFile(const uint8_t* rows, int32_t width, int32_t height,
                                         int32_t rowSize, const KVRasterFileEncoding& encoding,
                                         uint8_t* out, int32_t outSize) {
   if (IsGifExtension(encoding.extension)) {
     std::vector<uint8_t> gif;
-    if (!EncodeGifFile(rows, width, height, rowSize, encoding.depth, gif) || static_cast<qint64>(gif.size()) > kMaxEncodedBytes) {
-      return 0;
-    }
-    if (out == nullptr) return static_cast<int32_t>(gif.size());
-    if (outSize < static_cast<int64_t>(gif.size())) return 0;
-    std::memcpy(out, gif.data(), gif.size());
-    return static_cast<int32_t>(gif.size());
+    if (!EncodeGifFile(rows, width, height, rowSize, encoding.depth, gif)) return 0;
+    return AnswerEncodedFile(gif, out, outSize);
   }
   const QByteArray format = WrittenFormatOfExtension(encoding.extension);
   if (format.isEmpty()) return 0;
@@ -248,6 +258,13 @@ int32_t KVQtRasterLib::EncodeRasterFile(const uint8_t* rows, int32_t width, int3
   if (storable(encoding.dotsPerInchX) && storable(encoding.dotsPerInchY)) {
     picture.setDotsPerMeterX(static_cast<int>(std::lround(encoding.dotsPerInchX / 0.0254)));
     picture.setDotsPerMeterY(static_cast<int>(std::lround(encoding.dotsPerInchY / 0.0254)));
+  }
+  // Truecolour PNG files go through the fast encoder unless a compression was asked for.
+  const bool truecolour = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32;
+  if (format == "png" && truecolour && !(encoding.quality > 0 && encoding.quality <= 100)) {
+    std::vector<uint8_t> png;
+    if (!EncodePngImage(picture, png)) return 0;
+    return AnswerEncodedFile(png, out, outSize);
   }
   QByteArray encoded;
   QBuffer buffer(&encoded);
