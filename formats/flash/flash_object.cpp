@@ -170,6 +170,10 @@ void CFlashObject::DefinePartsSprite(CFlashMovie& movie) {
 void CFlashObject::Define(CFlashMovie& movie) {
   NewShape(movie);
   DefineText(movie);
+  DefineShapesAndParts(movie);
+}
+
+void CFlashObject::DefineShapesAndParts(CFlashMovie& movie) {
   BuildStyles(movie, false);
   WritePaths(movie, false);
   m_mainShapeId = FinishShape(movie);

@@ -125,6 +125,9 @@ class CFlashObject {
   void DefineOutlineParts(CFlashMovie& movie);
   // The sprite of the parts, bottom to top.
   void DefinePartsSprite(CFlashMovie& movie);
+  // After the shape being built has its fill styles: the main and shadow shapes, the outline's
+  // parts and the sprite of them all.
+  void DefineShapesAndParts(CFlashMovie& movie);
   CFlashOutlineStyle OutlineStyle(bool shadow) const;
   // Every line's DefineText2, the text background and the sprite of the lines.
   void DefineText(CFlashMovie& movie);
