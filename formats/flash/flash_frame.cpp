@@ -85,6 +85,15 @@ void CFlashFrame::DefineClips(CFlashMovie& movie) {
     if (clip->GetKind() == 1) clip->Define(movie);
 }
 
+void CFlashFrame::PlaceRootWithEffects(CFlashMovie& movie) {
+  // Objects with an appearance are placed by their effect sprites, the others by the root.
+  for (const auto& clip : m_clips) clip->PlaceWithEffects(movie);
+  if (!m_root) return;
+  m_placeMode = kFlashPlaceWithoutAppearing;
+  m_root->Place(movie, 0, 0, false);
+  m_placeMode = kFlashPlaceAll;
+}
+
 uint16_t CFlashFrame::MakeControllerSprite(CFlashMovie& movie) {
   auto sprite = std::make_unique<FDTSprite>(movie.Swf());
   auto stop = std::make_unique<FCTDoAction>();
@@ -118,7 +127,10 @@ uint16_t CFlashFrame::MakeRootSprite(CFlashMovie& movie) {
   if (m_root) {
     m_root->PushContainer();
     m_root->SetContainer(sprite.get());
+    // What stays of the page while the next one comes: objects that disappear have gone.
+    m_placeMode = kFlashPlaceWithoutDisappearing;
     m_root->Place(movie, 0, 0, false);
+    m_placeMode = kFlashPlaceAll;
     m_root->PopContainer();
   }
   sprite->AddObject(std::make_unique<FCTShowFrame>());
@@ -133,7 +145,7 @@ void CFlashFrame::Write(CFlashMovie& movie) {
   DefineClips(movie);
   // The sprite of the page before: the first page has none to take away.
   if (m_previous) movie.RemoveAtDepth(kFlashPreviousPageDepth);
-  if (m_root) m_root->Place(movie, 0, 0, false);
+  PlaceRootWithEffects(movie);
 
   auto next = std::make_unique<FCTDoAction>();
   FlashPush(*next, "NF");
@@ -179,7 +191,7 @@ void CFlashFrame::Write(CFlashMovie& movie) {
 
   // The page's objects leave; one sprite of them holds the page while the next one comes.
   for (const auto& clip : m_clips)
-    if (clip->GetKind() != 1) clip->Remove(movie);
+    if (clip->GetKind() != 1 || clip->EffectSpriteId()) clip->Remove(movie);
   if (m_controllerId) swf.AddObject(std::make_unique<FCTRemoveObject>(m_controllerId, kFlashControllerDepth));
   movie.PlaceAtDepth(MakeRootSprite(movie), kFlashPreviousPageDepth);
   swf.AddObject(std::make_unique<FCTShowFrame>());
@@ -213,7 +225,7 @@ void CFlashBackground::AttachStage(const CFlashMovie& movie) {
 void CFlashBackground::Write(CFlashMovie& movie) {
   DefineClips(movie);
   if (m_clips.empty()) return;
-  if (m_root) m_root->Place(movie, 0, 0, false);
+  PlaceRootWithEffects(movie);
   // The stage rectangle masks every depth of the main timeline.
   movie.Swf().AddObject(std::make_unique<FCTPlaceObject2>(true, false, true, false, kFlashStageMaskDepth,
                                                           m_clips.front()->MainShapeId(), std::nullopt, std::nullopt,

@@ -189,7 +189,7 @@ void CFlashObject::DefineShapesAndParts(CFlashMovie& movie) {
 }
 
 void CFlashObject::Place(CFlashMovie& movie, int32_t x, int32_t y, bool move) {
-  if (!m_visible || !m_partsSpriteId) return;
+  if (!m_visible || !m_partsSpriteId || SkippedByPlaceMode()) return;
   std::optional<FCXFormWAlpha> cx;
   if (m_alpha != kFlashOpaque) cx = FCXFormWAlpha::Transparency(m_alpha);
   AddTag(movie, std::make_unique<FCTPlaceObject2>(false, false, true, move, m_depth, m_partsSpriteId,
@@ -197,7 +197,7 @@ void CFlashObject::Place(CFlashMovie& movie, int32_t x, int32_t y, bool move) {
 }
 
 void CFlashObject::Remove(CFlashMovie& movie) {
-  if (!m_visible || !m_partsSpriteId) return;
+  if (!m_visible || !m_partsSpriteId || RemoveEffectSprite(movie)) return;
   AddTag(movie, std::make_unique<FCTRemoveObject>(m_partsSpriteId, m_depth));
 }
 
