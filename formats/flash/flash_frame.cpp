@@ -6,6 +6,7 @@
 #include "formats/flash/flash_movie.h"
 #include "formats/flash/flash_swf_shapes.h"
 #include "formats/flash/swf/swf_actions.h"
+#include "formats/flash/swf/swf_bit_stream.h"
 #include "formats/flash/swf/swf_control_tags.h"
 #include "formats/flash/swf/swf_movie.h"
 #include "formats/flash/swf/swf_shape.h"
@@ -23,6 +24,45 @@ void FlashAct(FCTDoAction& script) {
 
 void FlashPush(FCTDoAction& script, const std::string& value) {
   script.AddAction(std::make_unique<FActionPush>(FString(value)));
+}
+
+// The encoded length of the actions, what an If skips.
+int FlashActionsLength(const FActionList& actions) {
+  FBitStream stream;
+  WriteSwfActions(stream, actions);
+  return static_cast<int>(stream.GetSize());
+}
+
+// Cont = "1", cleared by every clip whose appearance has not reached its last frame; then
+// Cont GetVariable Not. False, adding nothing, when no clip appears.
+bool FlashAddAppearanceChecks(FCTDoAction& script, const std::vector<std::unique_ptr<CFlashObject>>& clips) {
+  bool any = false;
+  for (const auto& clip : clips) {
+    if (!clip->m_appearance.IsSet() || !clip->EffectSpriteId()) continue;
+    if (!any) {
+      FlashPush(script, "Cont");
+      FlashPush(script, "1");
+      FlashAct<FActionSetVariable>(script);
+    }
+    any = true;
+    FlashPush(script, "/" + clip->m_name);
+    FlashPush(script, std::to_string(kFlashPropertyCurrentFrame));
+    FlashAct<FActionGetProperty>(script);
+    FlashPush(script, std::to_string(clip->EffectFrameCount() - 1));
+    FlashAct<FActionLess>(script);
+    FlashAct<FActionNot>(script);
+    FCTDoAction still;
+    FlashPush(still, "Cont");
+    FlashPush(still, "0");
+    FlashAct<FActionSetVariable>(still);
+    script.AddAction(std::make_unique<FActionIf>(FlashActionsLength(still.actions)));
+    for (auto& action : still.actions) script.AddAction(std::move(action));
+  }
+  if (!any) return false;
+  FlashPush(script, "Cont");
+  FlashAct<FActionGetVariable>(script);
+  FlashAct<FActionNot>(script);
+  return true;
 }
 
 }  // namespace
@@ -100,21 +140,26 @@ uint16_t CFlashFrame::MakeControllerSprite(CFlashMovie& movie) {
   FlashAct<FActionStop>(*stop);
   sprite->AddObject(std::move(stop));
   sprite->AddObject(std::make_unique<FCTShowFrame>());
-  // A click over a link or navigation button ("Btn" set) is that button's; any other goes on.
+  // A click over a link or navigation button ("Btn" set) is that button's; any other goes on,
+  // once every appearance of the page has run.
   auto click = std::make_unique<FCTDoAction>();
   FlashPush(*click, "/");
   FlashAct<FActionSetTarget2>(*click);
   FlashPush(*click, "Btn");
   FlashAct<FActionGetVariable>(*click);
+  FCTDoAction rest;
+  const bool appearing = FlashAddAppearanceChecks(rest, m_clips);
   if (m_delay > 0) {
-    click->AddAction(std::make_unique<FActionIf>(static_cast<int>(std::string("NF").size()) + 5 + 1 + 4));
-    FlashPush(*click, "NF");
-    FlashAct<FActionGetVariable>(*click);
-    click->AddAction(std::make_unique<FActionGotoFrame2>(true));
+    if (appearing) rest.AddAction(std::make_unique<FActionIf>(static_cast<int>(std::string("NF").size()) + 5 + 1 + 4));
+    FlashPush(rest, "NF");
+    FlashAct<FActionGetVariable>(rest);
+    rest.AddAction(std::make_unique<FActionGotoFrame2>(true));
   } else {
-    click->AddAction(std::make_unique<FActionIf>(1));
-    FlashAct<FActionPlay>(*click);
+    if (appearing) rest.AddAction(std::make_unique<FActionIf>(1));
+    FlashAct<FActionPlay>(rest);
   }
+  click->AddAction(std::make_unique<FActionIf>(FlashActionsLength(rest.actions)));
+  for (auto& action : rest.actions) click->AddAction(std::move(action));
   sprite->AddObject(std::move(click));
   sprite->AddObject(std::make_unique<FCTShowFrame>());
   const uint16_t id = sprite->GetCharacterId();
@@ -154,6 +199,15 @@ void CFlashFrame::Write(CFlashMovie& movie) {
   FlashPush(*next, "Btn");
   FlashPush(*next, "0");
   FlashAct<FActionSetVariable>(*next);
+  // The background's effects start again with every page.
+  if (const CFlashFrame* background = movie.Background())
+    for (const auto& clip : background->Clips())
+      if (clip->m_appearance.IsSet() && clip->EffectSpriteId()) {
+        FlashPush(*next, "/" + clip->m_name);
+        FlashAct<FActionSetTarget2>(*next);
+        FlashPush(*next, "1");
+        next->AddAction(std::make_unique<FActionGotoFrame2>(true));
+      }
   swf.AddObject(std::move(next));
   swf.AddObject(std::make_unique<FCTShowFrame>());
 

@@ -501,3 +501,81 @@ TEST(FlashEffects, EveryKindMakesAMovieThatPlaysAndParses) {
   // movie is long, its beginning enough here.
   EXPECT_NE(summary.output.find("\"frameCount\":4,"), std::string::npos) << summary.output.substr(0, 400);
 }
+
+TEST(FlashEffects, PagesWaitForTheirAppearancesAndTakeTheEffectSpritesAway) {
+  // A click page with an appearing object, a plain one and a group that appears with its member.
+  CFlashMovie movie(*CFlashMovieUnits::Make(11000, 8000, kFlashUnitsTwips, kFlashFrameRate, 1.0, 1.0, nullptr));
+  auto frame = std::make_unique<CFlashFrame>();
+  frame->AttachRoot(std::make_unique<CFlashGroup>(), movie);
+  CFlashObject* appearing = frame->AddClip(EffectTestBox(movie, kEffectTestBounds), frame->Root());
+  Appear(22, kFlashStartOnClick)(*appearing);
+  appearing->SetAlpha(128);
+  CFlashObject* plain = frame->AddClip(EffectTestBox(movie, {4000, 500, 5000, 1500}), frame->Root());
+  auto* group = static_cast<CFlashGroup*>(frame->AddClip(std::make_unique<CFlashGroup>(), frame->Root()));
+  group->m_bounds = {6000, 500, 7000, 1500};
+  Appear(1)(*group);
+  CFlashObject* member = frame->AddClip(EffectTestBox(movie, {6000, 500, 7000, 1500}), group);
+  CFlashFrame* page = frame.get();
+  movie.AddFrame(std::move(frame), -1);
+  auto second = std::make_unique<CFlashFrame>();
+  second->AttachRoot(std::make_unique<CFlashGroup>(), movie);
+  second->AddClip(EffectTestBox(movie, kEffectTestBounds), second->Root());
+  page->m_nextLabel = FlashFrameLabel(1);
+  movie.AddFrame(std::move(second), -1);
+  auto background = std::make_unique<CFlashBackground>();
+  background->AttachRoot(std::make_unique<CFlashGroup>(), movie);
+  background->AttachStage(movie);
+  CFlashObject* behind = background->AddClip(EffectTestBox(movie, {0, 7000, 1000, 8000}), background->Root());
+  Appear(10)(*behind);
+  movie.AddFrame(std::move(background), -1);
+  movie.Build();
+
+  FBitStream stream;
+  std::string failure;
+  ASSERT_TRUE(movie.Swf().WriteSwf(stream, movie.StageTwipsWidth(), movie.StageTwipsHeight(), kFlashFrameRate,
+                                   &failure))
+      << failure;
+  const SwfMovieWalk walk = WalkSwfMovie(stream.Bytes());
+  EXPECT_TRUE(walk.ok) << walk.problem;
+
+  ASSERT_NE(appearing->EffectSpriteId(), 0);
+  ASSERT_NE(group->EffectSpriteId(), 0);
+  EXPECT_EQ(plain->EffectSpriteId(), 0);
+  EXPECT_EQ(member->EffectSpriteId(), 0);
+  std::string controller, firstFrame;
+  const FDTSprite* appearingSprite = nullptr;
+  std::vector<std::pair<uint16_t, int>> removals;
+  for (const auto& tag : movie.Swf().Tags()) {
+    if (const auto* sprite = dynamic_cast<const FDTSprite*>(tag.get())) {
+      if (sprite->GetCharacterId() == page->m_controllerId)
+        controller = EffectTestScript(static_cast<const FCTDoAction&>(*sprite->Tags()[2]).actions);
+      if (sprite->GetCharacterId() == appearing->EffectSpriteId()) appearingSprite = sprite;
+    }
+    if (const auto* script = dynamic_cast<const FCTDoAction*>(tag.get()))
+      if (firstFrame.empty()) firstFrame = EffectTestScript(script->actions);
+    if (const auto* remove = dynamic_cast<const FCTRemoveObject*>(tag.get()))
+      removals.emplace_back(remove->characterId, remove->depth);
+  }
+  // The click goes on only once every appearance of the page has reached its last frame.
+  // The first If skips the 129 bytes of the checks and the Play.
+  EXPECT_EQ(controller,
+            "'/' 32 'Btn' 28 If129 'Cont' '1' 29 '/Clip0' '4' 34 '20' 15 18 If16 'Cont' '0' 29 "
+            "'/Clip2' '4' 34 '19' 15 18 If16 'Cont' '0' 29 'Cont' 28 18 If1 6");
+  // The background's appearing clip starts again with the page.
+  EXPECT_NE(firstFrame.find("'/bgClip1' 32 '1' 159"), std::string::npos) << firstFrame;
+  // The translucent object keeps its alpha inside its effect sprite.
+  ASSERT_NE(appearingSprite, nullptr);
+  bool translucent = false;
+  for (const auto& tag : appearingSprite->Tags())
+    if (const auto* place = dynamic_cast<const FCTPlaceObject2*>(tag.get()))
+      if (place->characterId == appearing->ContentSpriteId()) translucent = place->colourTransform.has_value();
+  EXPECT_TRUE(translucent);
+  // At the page's end the effect sprites leave; the group's member goes with its group.
+  auto removed = [&](uint16_t id, int depth) {
+    return std::find(removals.begin(), removals.end(), std::make_pair(id, depth)) != removals.end();
+  };
+  EXPECT_TRUE(removed(appearing->EffectSpriteId(), appearing->m_depth));
+  EXPECT_TRUE(removed(group->EffectSpriteId(), group->m_depth));
+  EXPECT_TRUE(removed(plain->PartsSpriteId(), plain->m_depth));
+  EXPECT_FALSE(removed(member->PartsSpriteId(), member->m_depth));
+}
