@@ -21,6 +21,8 @@
 #include "model/pictures/resource_table.h"
 #include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"
+#include "storage/compound/compound_file_writer.h"
+#include "tests/model/pictures/vector/emf_builder.h"
 
 namespace {
 
@@ -58,6 +60,25 @@ struct FlashVectorPictureDrawing {
     section.FlattenAll();
     shape->UpdateLocalFrame();
     return shape;
+  }
+
+  // The bytes an embedded object is stored with: the item's header, then a storage caching the
+  // metafile as its presentation (standard format, no target device, extent in 0.01 mm).
+  static std::vector<uint8_t> StoredItemWithMetafile(const std::vector<uint8_t>& emf) {
+    std::vector<uint8_t> presentation;
+    auto put = [&](uint32_t v) {
+      for (int i = 0; i < 4; ++i) presentation.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    for (uint32_t v : {0xFFFFFFFFu, 3u, 4u, 1u, 0xFFFFFFFFu, 0u, 0u, 2000u, 1000u}) put(v);
+    put(static_cast<uint32_t>(emf.size()));
+    presentation.insert(presentation.end(), emf.begin(), emf.end());
+    KVCompoundFileWriter storage;
+    storage.AddStream(u"\x02OlePres000", presentation);
+    std::vector<uint8_t> file;
+    storage.Build(file);
+    std::vector<uint8_t> item = {1, 2, 3, 4, 5, 6, 7};
+    item.insert(item.end(), file.begin(), file.end());
+    return item;
   }
 
   std::unique_ptr<CFlashMovie> Build() {
@@ -112,6 +133,46 @@ TEST(FlashVectorPictures, APicturesDrawingBecomesShapesOfAFlashGroup) {
   EXPECT_EQ(d.page->GetPaintCount(), paints);
   EXPECT_EQ(d.document.GetResources().GetNextHandle(), resources);
   movie->Build();
+}
+
+TEST(FlashVectorPictures, AnEmbeddedObjectShowsTheDrawingOfItsCachedMetafile) {
+  FlashVectorPictureDrawing d;
+  std::unique_ptr<CKVOlePaint> ole = CKVOlePaint::CreateOlePaint(d.page, d.document.NewObjectId());
+  ASSERT_NE(ole, nullptr);
+  ole->GetItem()->SetStoredBytes(FlashVectorPictureDrawing::StoredItemWithMetafile(BlackRectangleEmf()));
+  CKVPlaceObject::Placement placement;
+  placement.pinX = 500;
+  placement.pinY = 400;
+  placement.width = 200;
+  placement.height = 100;
+  placement.locPinX = 100;
+  placement.locPinY = 50;
+  ole->SetPlacementDirect(placement);
+  ole->UpdateLocalFrame();
+  d.page->AppendPaint(std::move(ole));
+  const int32_t paints = d.page->GetPaintCount();
+  const int32_t resources = d.document.GetResources().GetNextHandle();
+  auto movie = d.Build();
+  ASSERT_TRUE(movie);
+  const auto& clips = movie->PageFrames()[0]->Clips();
+  ASSERT_EQ(clips.size(), 2u);
+  EXPECT_EQ(clips[0]->GetKind(), 1);
+  // The rectangle drawn from 2 to 8 of the metafile's 10 units, over the object's box.
+  ASSERT_FALSE(clips[1]->Paths().empty());
+  double xmin = 1e9, xmax = -1e9, ymin = 1e9, ymax = -1e9;
+  for (const auto& segment : clips[1]->Paths()[0]->m_path.Segments()) {
+    const KV_DPOINT end = segment.GetEnd();
+    xmin = std::min(xmin, end.x);
+    xmax = std::max(xmax, end.x);
+    ymin = std::min(ymin, end.y);
+    ymax = std::max(ymax, end.y);
+  }
+  EXPECT_NEAR(xmin, 440, 1) << xmax << " " << ymin << " " << ymax;
+  EXPECT_NEAR(xmax, 560, 1);
+  EXPECT_NEAR(ymin, 370, 1);
+  EXPECT_NEAR(ymax, 430, 1);
+  EXPECT_EQ(d.page->GetPaintCount(), paints);
+  EXPECT_EQ(d.document.GetResources().GetNextHandle(), resources);
 }
 
 TEST(FlashVectorPictures, EmbeddedObjectsWithoutAPresentationAreLeftOut) {
