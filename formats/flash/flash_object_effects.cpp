@@ -12,7 +12,8 @@
 #include "formats/flash/swf/swf_movie.h"
 
 bool CFlashObject::SkippedByPlaceMode() const {
-  if (!m_frame) return false;
+  // The root's effects would be the page's transition, which is not written: it always places.
+  if (!m_frame || m_frame->Root() == this) return false;
   if (m_frame->m_placeMode == kFlashPlaceWithoutAppearing) return m_appearance.IsSet();
   if (m_frame->m_placeMode == kFlashPlaceWithoutDisappearing) return m_disappearance.IsSet();
   return false;

@@ -218,6 +218,14 @@ TEST(FlashEffects, AnObjectWithoutEffectsIsPlacedDirectly) {
   EXPECT_EQ(run.object->EffectSpriteId(), 0);
   EXPECT_EQ(run.object->ContentSpriteId(), 0);
   EXPECT_EQ(run.sprite, nullptr);
+  // A page root with an effect still places its page: no transition is written for it.
+  const EffectTestRun rooted = RunEffect([](CFlashObject& o) { Appear(22)(*o.m_frame->Root()); });
+  EXPECT_EQ(rooted.object->EffectSpriteId(), 0);
+  bool placed = false;
+  for (const auto& tag : rooted.movie->Swf().Tags())
+    if (const auto* place = dynamic_cast<const FCTPlaceObject2*>(tag.get()))
+      placed = placed || (place->characterId == rooted.object->PartsSpriteId() && place->depth == rooted.object->m_depth);
+  EXPECT_TRUE(placed);
 }
 
 TEST(FlashEffects, ClickStartWaitsInAStoppedFrame) {
