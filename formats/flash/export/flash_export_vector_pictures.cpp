@@ -49,10 +49,14 @@ void CFlashExport::ExportVectorPicture(CKVPaint& paint) {
     picture = presentation.get();
   }
   std::unique_ptr<CKVPaint> shapes = picture != nullptr ? ConvertPictureToMemberGroup(*picture, *container) : nullptr;
-  if (presentation) presentation->Clear(false);
-  presentation.reset();
+  CKVChangeTracker* tracker = m_document->GetChangeTracker();
+  if (presentation) {
+    if (tracker) ForgetTemporaryShapes(*presentation, *tracker);
+    presentation->Clear(false);
+    presentation.reset();
+  }
   if (shapes == nullptr) return;
   if (CKVGroup* group = shapes->AsGroup()) ExportFlashGroup(*group);
-  if (CKVChangeTracker* tracker = m_document->GetChangeTracker()) ForgetTemporaryShapes(*shapes, *tracker);
+  if (tracker) ForgetTemporaryShapes(*shapes, *tracker);
   shapes->Clear(false);
 }

@@ -9,6 +9,7 @@
 #include "formats/flash/flash_frame.h"
 #include "formats/flash/flash_group.h"
 #include "formats/flash/flash_movie.h"
+#include "model/cells/objects/change_tracker.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/document/export/picture_conversion.h"
@@ -103,6 +104,7 @@ TEST(FlashVectorPictures, APicturesDrawingBecomesShapesOfAFlashGroup) {
   d.page->AppendPaint(std::move(picture));
   const int32_t paints = d.page->GetPaintCount();
   const int32_t resources = d.document.GetResources().GetNextHandle();
+  const size_t entries = d.document.GetChangeTracker()->GetEntryCount();
 
   auto movie = d.Build();
   ASSERT_TRUE(movie);
@@ -132,6 +134,7 @@ TEST(FlashVectorPictures, APicturesDrawingBecomesShapesOfAFlashGroup) {
   // The temporary group never joined the document.
   EXPECT_EQ(d.page->GetPaintCount(), paints);
   EXPECT_EQ(d.document.GetResources().GetNextHandle(), resources);
+  EXPECT_EQ(d.document.GetChangeTracker()->GetEntryCount(), entries);
   movie->Build();
 }
 
@@ -152,8 +155,10 @@ TEST(FlashVectorPictures, AnEmbeddedObjectShowsTheDrawingOfItsCachedMetafile) {
   d.page->AppendPaint(std::move(ole));
   const int32_t paints = d.page->GetPaintCount();
   const int32_t resources = d.document.GetResources().GetNextHandle();
+  const size_t entries = d.document.GetChangeTracker()->GetEntryCount();
   auto movie = d.Build();
   ASSERT_TRUE(movie);
+  EXPECT_EQ(d.document.GetChangeTracker()->GetEntryCount(), entries);
   const auto& clips = movie->PageFrames()[0]->Clips();
   ASSERT_EQ(clips.size(), 2u);
   EXPECT_EQ(clips[0]->GetKind(), 1);
