@@ -6,6 +6,7 @@
 #include "formats/flash/flash_movie.h"
 #include "formats/flash/flash_swf_shapes.h"
 #include "formats/flash/swf/swf_actions.h"
+#include "formats/flash/swf/swf_bit_stream.h"
 #include "formats/flash/swf/swf_control_tags.h"
 #include "formats/flash/swf/swf_movie.h"
 #include "formats/flash/swf/swf_shape.h"
@@ -23,6 +24,45 @@ void FlashAct(FCTDoAction& script) {
 
 void FlashPush(FCTDoAction& script, const std::string& value) {
   script.AddAction(std::make_unique<FActionPush>(FString(value)));
+}
+
+// The encoded length of the actions, what an If skips.
+int FlashActionsLength(const FActionList& actions) {
+  FBitStream stream;
+  WriteSwfActions(stream, actions);
+  return static_cast<int>(stream.GetSize());
+}
+
+// Cont = "1", cleared by every clip whose appearance has not reached its last frame; then
+// Cont GetVariable Not. False, adding nothing, when no clip appears.
+bool FlashAddAppearanceChecks(FCTDoAction& script, const std::vector<std::unique_ptr<CFlashObject>>& clips) {
+  bool any = false;
+  for (const auto& clip : clips) {
+    if (!clip->m_appearance.IsSet() || !clip->EffectSpriteId()) continue;
+    if (!any) {
+      FlashPush(script, "Cont");
+      FlashPush(script, "1");
+      FlashAct<FActionSetVariable>(script);
+    }
+    any = true;
+    FlashPush(script, "/" + clip->m_name);
+    FlashPush(script, std::to_string(kFlashPropertyCurrentFrame));
+    FlashAct<FActionGetProperty>(script);
+    FlashPush(script, std::to_string(clip->EffectFrameCount() - 1));
+    FlashAct<FActionLess>(script);
+    FlashAct<FActionNot>(script);
+    FCTDoAction still;
+    FlashPush(still, "Cont");
+    FlashPush(still, "0");
+    FlashAct<FActionSetVariable>(still);
+    script.AddAction(std::make_unique<FActionIf>(FlashActionsLength(still.actions)));
+    for (auto& action : still.actions) script.AddAction(std::move(action));
+  }
+  if (!any) return false;
+  FlashPush(script, "Cont");
+  FlashAct<FActionGetVariable>(script);
+  FlashAct<FActionNot>(script);
+  return true;
 }
 
 }  // namespace
@@ -85,27 +125,41 @@ void CFlashFrame::DefineClips(CFlashMovie& movie) {
     if (clip->GetKind() == 1) clip->Define(movie);
 }
 
+void CFlashFrame::PlaceRootWithEffects(CFlashMovie& movie) {
+  // Objects with an appearance are placed by their effect sprites, the others by the root.
+  for (const auto& clip : m_clips) clip->PlaceWithEffects(movie);
+  if (!m_root) return;
+  m_placeMode = kFlashPlaceWithoutAppearing;
+  m_root->Place(movie, 0, 0, false);
+  m_placeMode = kFlashPlaceAll;
+}
+
 uint16_t CFlashFrame::MakeControllerSprite(CFlashMovie& movie) {
   auto sprite = std::make_unique<FDTSprite>(movie.Swf());
   auto stop = std::make_unique<FCTDoAction>();
   FlashAct<FActionStop>(*stop);
   sprite->AddObject(std::move(stop));
   sprite->AddObject(std::make_unique<FCTShowFrame>());
-  // A click over a link or navigation button ("Btn" set) is that button's; any other goes on.
+  // A click over a link or navigation button ("Btn" set) is that button's; any other goes on,
+  // once every appearance of the page has run.
   auto click = std::make_unique<FCTDoAction>();
   FlashPush(*click, "/");
   FlashAct<FActionSetTarget2>(*click);
   FlashPush(*click, "Btn");
   FlashAct<FActionGetVariable>(*click);
+  FCTDoAction rest;
+  const bool appearing = FlashAddAppearanceChecks(rest, m_clips);
   if (m_delay > 0) {
-    click->AddAction(std::make_unique<FActionIf>(static_cast<int>(std::string("NF").size()) + 5 + 1 + 4));
-    FlashPush(*click, "NF");
-    FlashAct<FActionGetVariable>(*click);
-    click->AddAction(std::make_unique<FActionGotoFrame2>(true));
+    if (appearing) rest.AddAction(std::make_unique<FActionIf>(static_cast<int>(std::string("NF").size()) + 5 + 1 + 4));
+    FlashPush(rest, "NF");
+    FlashAct<FActionGetVariable>(rest);
+    rest.AddAction(std::make_unique<FActionGotoFrame2>(true));
   } else {
-    click->AddAction(std::make_unique<FActionIf>(1));
-    FlashAct<FActionPlay>(*click);
+    if (appearing) rest.AddAction(std::make_unique<FActionIf>(1));
+    FlashAct<FActionPlay>(rest);
   }
+  click->AddAction(std::make_unique<FActionIf>(FlashActionsLength(rest.actions)));
+  for (auto& action : rest.actions) click->AddAction(std::move(action));
   sprite->AddObject(std::move(click));
   sprite->AddObject(std::make_unique<FCTShowFrame>());
   const uint16_t id = sprite->GetCharacterId();
@@ -118,7 +172,10 @@ uint16_t CFlashFrame::MakeRootSprite(CFlashMovie& movie) {
   if (m_root) {
     m_root->PushContainer();
     m_root->SetContainer(sprite.get());
+    // What stays of the page while the next one comes: objects that disappear have gone.
+    m_placeMode = kFlashPlaceWithoutDisappearing;
     m_root->Place(movie, 0, 0, false);
+    m_placeMode = kFlashPlaceAll;
     m_root->PopContainer();
   }
   sprite->AddObject(std::make_unique<FCTShowFrame>());
@@ -133,7 +190,7 @@ void CFlashFrame::Write(CFlashMovie& movie) {
   DefineClips(movie);
   // The sprite of the page before: the first page has none to take away.
   if (m_previous) movie.RemoveAtDepth(kFlashPreviousPageDepth);
-  if (m_root) m_root->Place(movie, 0, 0, false);
+  PlaceRootWithEffects(movie);
 
   auto next = std::make_unique<FCTDoAction>();
   FlashPush(*next, "NF");
@@ -142,6 +199,15 @@ void CFlashFrame::Write(CFlashMovie& movie) {
   FlashPush(*next, "Btn");
   FlashPush(*next, "0");
   FlashAct<FActionSetVariable>(*next);
+  // The background's effects start again with every page.
+  if (const CFlashFrame* background = movie.Background())
+    for (const auto& clip : background->Clips())
+      if (clip->m_appearance.IsSet() && clip->EffectSpriteId()) {
+        FlashPush(*next, "/" + clip->m_name);
+        FlashAct<FActionSetTarget2>(*next);
+        FlashPush(*next, "1");
+        next->AddAction(std::make_unique<FActionGotoFrame2>(true));
+      }
   swf.AddObject(std::move(next));
   swf.AddObject(std::make_unique<FCTShowFrame>());
 
@@ -179,7 +245,7 @@ void CFlashFrame::Write(CFlashMovie& movie) {
 
   // The page's objects leave; one sprite of them holds the page while the next one comes.
   for (const auto& clip : m_clips)
-    if (clip->GetKind() != 1) clip->Remove(movie);
+    if (clip->GetKind() != 1 || clip->EffectSpriteId()) clip->Remove(movie);
   if (m_controllerId) swf.AddObject(std::make_unique<FCTRemoveObject>(m_controllerId, kFlashControllerDepth));
   movie.PlaceAtDepth(MakeRootSprite(movie), kFlashPreviousPageDepth);
   swf.AddObject(std::make_unique<FCTShowFrame>());
@@ -213,7 +279,7 @@ void CFlashBackground::AttachStage(const CFlashMovie& movie) {
 void CFlashBackground::Write(CFlashMovie& movie) {
   DefineClips(movie);
   if (m_clips.empty()) return;
-  if (m_root) m_root->Place(movie, 0, 0, false);
+  PlaceRootWithEffects(movie);
   // The stage rectangle masks every depth of the main timeline.
   movie.Swf().AddObject(std::make_unique<FCTPlaceObject2>(true, false, true, false, kFlashStageMaskDepth,
                                                           m_clips.front()->MainShapeId(), std::nullopt, std::nullopt,

@@ -66,9 +66,15 @@ class CFlashFrame {
   int m_pageNumber = 0;
   uint16_t m_controllerId = 0;
   std::string m_nextLabel;  // the label the page goes on to, empty after the last
+  // Which objects a placement of the root writes (kFlashPlace...), and whether the page
+  // transition is being written (effects then write no start of their own).
+  int m_placeMode = kFlashPlaceAll;
+  bool m_writingTransition = false;
 
  protected:
   void DefineClips(CFlashMovie& movie);
+  // Every clip's effect sprite, then the root with the objects that have no appearance.
+  void PlaceRootWithEffects(CFlashMovie& movie);
   virtual int ClipDepth(size_t index) const { return kFlashFirstPageDepth + static_cast<int>(index); }
   virtual size_t MaxClips() const { return kFlashMaxPageClips; }
   virtual const char* ClipNamePrefix() const { return "Clip"; }

@@ -15,10 +15,12 @@ void CFlashGroup::SetAlpha(int32_t alpha) {
 }
 
 void CFlashGroup::Place(CFlashMovie& movie, int32_t x, int32_t y, bool move) {
+  if (SkippedByPlaceMode()) return;
   for (CFlashObject* child : m_children) child->Place(movie, x, y, move);
 }
 
 void CFlashGroup::Remove(CFlashMovie& movie) {
+  if (RemoveEffectSprite(movie)) return;
   for (CFlashObject* child : m_children) child->Remove(movie);
 }
 

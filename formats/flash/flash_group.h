@@ -17,6 +17,7 @@ class CFlashGroup : public CFlashObject {
   void Remove(CFlashMovie& movie) override;
   void PushContainer() override;
   void PopContainer() override;
+  void PlaceWithEffects(CFlashMovie& movie) override;
 
   void AddChild(CFlashObject* child) { m_children.push_back(child); }
   const std::vector<CFlashObject*>& Children() const { return m_children; }

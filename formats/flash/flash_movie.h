@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/flash/geometry/flash_units.h"
+#include "platform/random_generator.h"
 
 class CFlashFrame;
 class FEmbeddedFont;
@@ -54,6 +55,8 @@ class CFlashMovie {
   FMovie& Swf() const { return *m_swf; }
   void PlaceAtDepth(uint16_t characterId, int depth);
   void RemoveAtDepth(int depth);
+  // The export's own sequence (seeded 1) for the random masks of the effects.
+  kvplatform::RandomGenerator& Random() { return m_random; }
 
  private:
   CFlashMovieUnits m_units;
@@ -62,4 +65,5 @@ class CFlashMovie {
   std::unique_ptr<FMovie> m_swf;
   std::unique_ptr<FEmbeddedFont> m_glyphs;
   bool m_built = false;
+  kvplatform::RandomGenerator m_random;
 };

@@ -170,6 +170,10 @@ void CFlashObject::DefinePartsSprite(CFlashMovie& movie) {
 void CFlashObject::Define(CFlashMovie& movie) {
   NewShape(movie);
   DefineText(movie);
+  DefineShapesAndParts(movie);
+}
+
+void CFlashObject::DefineShapesAndParts(CFlashMovie& movie) {
   BuildStyles(movie, false);
   WritePaths(movie, false);
   m_mainShapeId = FinishShape(movie);
@@ -185,7 +189,7 @@ void CFlashObject::Define(CFlashMovie& movie) {
 }
 
 void CFlashObject::Place(CFlashMovie& movie, int32_t x, int32_t y, bool move) {
-  if (!m_visible || !m_partsSpriteId) return;
+  if (!m_visible || !m_partsSpriteId || SkippedByPlaceMode()) return;
   std::optional<FCXFormWAlpha> cx;
   if (m_alpha != kFlashOpaque) cx = FCXFormWAlpha::Transparency(m_alpha);
   AddTag(movie, std::make_unique<FCTPlaceObject2>(false, false, true, move, m_depth, m_partsSpriteId,
@@ -193,7 +197,7 @@ void CFlashObject::Place(CFlashMovie& movie, int32_t x, int32_t y, bool move) {
 }
 
 void CFlashObject::Remove(CFlashMovie& movie) {
-  if (!m_visible || !m_partsSpriteId) return;
+  if (!m_visible || !m_partsSpriteId || RemoveEffectSprite(movie)) return;
   AddTag(movie, std::make_unique<FCTRemoveObject>(m_partsSpriteId, m_depth));
 }
 

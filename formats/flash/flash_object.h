@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/flash/effects/flash_animation.h"
 #include "formats/flash/flash_text.h"
 #include "formats/flash/geometry/flash_shape_builder.h"
 #include "formats/flash/geometry/flash_shape_records.h"
@@ -19,6 +20,7 @@ class CFlashFrame;
 class CFlashMovie;
 class FEmbeddedFont;
 class FGlyphOutlineSource;
+class FCTPlaceObject2EXT;
 class FDTSprite;
 class FObj;
 
@@ -29,6 +31,12 @@ inline constexpr int32_t kFlashFillGradient = 3;
 inline constexpr int32_t kFlashFillBitmapSet = 4;
 
 inline constexpr int32_t kFlashOpaque = 256;
+
+// Which objects a placement of the frame writes: those without an appearance effect (their
+// effect sprite places them), all of them, or those without a disappearance effect.
+inline constexpr int kFlashPlaceWithoutAppearing = 0;
+inline constexpr int kFlashPlaceAll = 1;
+inline constexpr int kFlashPlaceWithoutDisappearing = 2;
 
 struct CFlashPen {
   FlashRgb colour{0, 0, 0};
@@ -52,7 +60,10 @@ struct CFlashFill {
 
 class CFlashObject {
  public:
-  CFlashObject() = default;
+  CFlashObject() {
+    m_appearance.m_owner = this;
+    m_disappearance.m_owner = this;
+  }
   CFlashObject(const CFlashObject&) = delete;
   CFlashObject& operator=(const CFlashObject&) = delete;
   virtual ~CFlashObject();
@@ -94,6 +105,26 @@ class CFlashObject {
   uint16_t ShadowShapeId() const { return m_shadowShapeId; }
   bool HasShadow() const { return m_hasShadow; }
 
+  // Effects (flash_object_effects.cpp). With an appearance the object's drawing goes into a
+  // content sprite, which the effect sprite places and animates at the object's depth.
+  virtual void PlaceWithEffects(CFlashMovie& movie);
+  void MakeContentSprite(CFlashMovie& movie);
+  // The content into the effect sprite at the object's depth, named "Obj" (index -1) or "Obj<n>".
+  void PlaceContent(CFlashMovie& movie, int64_t dx, int64_t dy, bool move, int nameIndex);
+  void RemoveContent(CFlashMovie& movie);
+  uint16_t ContentSpriteId() const { return m_contentSpriteId; }
+  uint16_t EffectSpriteId() const { return m_effectSpriteId; }
+  // Only while the effects write their frames.
+  FDTSprite* EffectSprite() const { return m_effectSprite; }
+  FCTPlaceObject2EXT* EffectPlacement() const { return m_effectPlacement; }
+  int64_t EffectFrameCount() const { return m_effectFrames; }
+  void AddEffectFrames(int64_t count) { m_effectFrames += count; }
+  // The object is drawn inside a group's effect sprite and leaves the page with it.
+  void MarkInEffectGroup();
+
+  CFlashAnimAppearance m_appearance;
+  CFlashAnimDisappearance m_disappearance;
+
   CFlashFrame* m_frame = nullptr;
   uint16_t m_depth = 0;
   double m_angle = 0.0;
@@ -125,10 +156,27 @@ class CFlashObject {
   void DefineOutlineParts(CFlashMovie& movie);
   // The sprite of the parts, bottom to top.
   void DefinePartsSprite(CFlashMovie& movie);
+  // After the shape being built has its fill styles: the main and shadow shapes, the outline's
+  // parts and the sprite of them all.
+  void DefineShapesAndParts(CFlashMovie& movie);
   CFlashOutlineStyle OutlineStyle(bool shadow) const;
   // Every line's DefineText2, the text background and the sprite of the lines.
   void DefineText(CFlashMovie& movie);
   const FTextStyle& RunOf(int32_t index) const;
+
+  // Whether the frame's current placement leaves the object out for its effects.
+  bool SkippedByPlaceMode() const;
+  // Removes the effect sprite instead of the object's parts: true when the object has one, or a
+  // group's effect sprite holds it.
+  bool RemoveEffectSprite(CFlashMovie& movie);
+
+  uint16_t m_contentSpriteId = 0;
+  uint16_t m_effectSpriteId = 0;
+  FDTSprite* m_effectSprite = nullptr;
+  FCTPlaceObject2EXT* m_effectPlacement = nullptr;
+  int64_t m_effectFrames = 0;
+  bool m_inEffectGroup = false;
+  bool m_contentShown = false;  // the content is placed in the effect sprite
 
   std::vector<std::unique_ptr<CFlashShapeBuilder>> m_paths;
   FDTSprite* m_container = nullptr;

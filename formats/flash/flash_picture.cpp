@@ -69,16 +69,5 @@ void CFlashPicture::Define(CFlashMovie& movie) {
   } else {
     m_fill.type = kFlashFillNone;
   }
-  BuildStyles(movie, false);
-  WritePaths(movie, false);
-  m_mainShapeId = FinishShape(movie);
-  PrepareShadow();
-  if (m_hasShadow) {
-    NewShape(movie);
-    BuildStyles(movie, true);
-    WritePaths(movie, true);
-    m_shadowShapeId = FinishShape(movie);
-  }
-  DefineOutlineParts(movie);
-  DefinePartsSprite(movie);
+  DefineShapesAndParts(movie);
 }

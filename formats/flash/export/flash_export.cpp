@@ -160,6 +160,10 @@ void CFlashExport::ExportPaint(CKVPaint& paint) {
     ExportRasterPicture(paint);
     return;
   }
+  if (how == FlashConversion::kPicture) {
+    ExportVectorPicture(paint);
+    return;
+  }
   if (how != FlashConversion::kShape && how != FlashConversion::kConnector && how != FlashConversion::kSmartConnector)
     return;
   m_object = m_frame->AddClip(std::make_unique<CFlashObject>(), m_targetGroup);

@@ -66,6 +66,8 @@ class CFlashExport {
   void ExportConnector(CKVPaint& paint);
   void ExportSmartConnector(CKVPaint& paint);
   void ExportRasterPicture(CKVPaint& paint);
+  // Vector, metafile and PICT pictures and embedded objects, through a temporary group of shapes.
+  void ExportVectorPicture(CKVPaint& paint);
   void SetArrowhead(CKVPaint& paint, bool begin, KV_DPOINT tip, double angle);
   CFlashShapeBuilder& NewBuilder();
 
