@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "formula/live/live_formula_context.h"
 #include "model/cells/property_ids.h"
+#include "model/document/containers/containers.h"
+#include "model/document/document.h"
 #include "model/document/containers/library.h"
 #include "model/drawables/paint/paint.h"
 #include "model/drawables/paint/paint_rows.h"
@@ -21,6 +24,7 @@
 #include "platform/ui_host.h"
 #include "shell/app_context.h"
 #include "shell/message_box.h"
+#include "tests/documents/documents_test_support.h"
 
 #ifdef KV_BUILT_DATA_DIR
 namespace {
@@ -149,6 +153,51 @@ TEST(PptObjectsLibraryTest, HoldsAMasterForEachPresetShapeTypeInTypeOrder) {
   EXPECT_TRUE(boxes.asked.empty());
   SetMessageBoxFactory(nullptr);
   ResetAppContext();
+}
+
+class PptObjectsCopyTest : public DocumentsTest {};
+
+// What the import does with a master: a copy placed over a shape's box, or along a line's ends.
+TEST_F(PptObjectsCopyTest, CopiesFillTheBoxTheyArePlacedIn) {
+  CKVLibraryFiles files;
+  CKVLibrary* library =
+      files.OpenLibrary((std::filesystem::path(KV_BUILT_DATA_DIR) / "PptObjsII.kvl").u16string(), false, false);
+  ASSERT_NE(library, nullptr);
+  CKalvenDoc* document = NewDrawing();
+  ASSERT_NE(document, nullptr);
+  CKVDocument& model = document->Model();
+  CKVPage& page = model.GetActivePage() != nullptr ? *model.GetActivePage() : *model.GetPageAt(0);
+  const KV_DPOINT a{100.0, 200.0}, b{700.0, 400.0};
+  struct Case {
+    int item;
+    bool line;
+  } const cases[] = {{1, false}, {3, false}, {5, false}, {12, false}, {13, false}, {17, false},
+                     {84, false}, {116, false}, {147, false}, {18, true}, {22, true}};
+  for (const Case& c : cases) {
+    const CKVMasterObject* master = library->GetMaster(c.item);
+    ASSERT_NE(master, nullptr);
+    SCOPED_TRACE(kvplatform::Utf16ToUtf8String(master->GetName()));
+    CKVPaint* copy = page.DrawStamp(master->GetContent(), a, b);
+    ASSERT_NE(copy, nullptr);
+    if (c.line) {
+      EXPECT_TRUE(copy->IsOneDimensional());
+      EXPECT_NEAR(copy->GetWidthCell().GetDouble(), std::hypot(b.x - a.x, b.y - a.y), 1e-6);
+      continue;
+    }
+    EXPECT_NEAR(copy->GetWidthCell().GetDouble(), b.x - a.x, 1e-6);
+    EXPECT_NEAR(copy->GetHeightCell().GetDouble(), b.y - a.y, 1e-6);
+    ASSERT_NE(copy->AsShape(), nullptr);
+    ExpectRowsFillTheBox(*copy->AsShape());
+    // The connection points stay where they were on the master's box, in proportion.
+    CKVPaint& content = *master->GetContent();
+    ASSERT_EQ(copy->GetConnectionPointCount(), content.GetConnectionPointCount());
+    for (int32_t i = 0; i < copy->GetConnectionPointCount(); ++i) {
+      const CKVConnectionRow& from = *content.GetConnectionPoint(i);
+      const CKVConnectionRow& to = *copy->GetConnectionPoint(i);
+      EXPECT_NEAR(to.x.GetDouble(), from.x.GetDouble() / content.GetWidthCell().GetDouble() * (b.x - a.x), 1e-6);
+      EXPECT_NEAR(to.y.GetDouble(), from.y.GetDouble() / content.GetHeightCell().GetDouble() * (b.y - a.y), 1e-6);
+    }
+  }
 }
 
 }  // namespace
