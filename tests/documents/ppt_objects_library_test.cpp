@@ -110,12 +110,25 @@ TEST(PptObjectsLibraryTest, HoldsAMasterForEachPresetShapeTypeInTypeOrder) {
         {147, 200, u"Action Button: Movie", PptObjectsKind::kOutline, kPptObjectsSideMiddles},
         {148, 202, u"Text Box", PptObjectsKind::kOutline, kPptObjectsSideMiddles},
     };
+    // Items 1 on stand for the preset types in increasing order, each named in its prompt.
+    int previousType = 0;
+    for (int32_t item = 1; item < library->GetMasterCount(); ++item) {
+      const std::u16string& prompt = library->GetMaster(item)->GetDescription();
+      const std::u16string lead = u"Preset shape type ";
+      ASSERT_EQ(prompt.substr(0, lead.size()), lead) << "item " << item;
+      const int type = std::stoi(kvplatform::Utf16ToUtf8String(prompt.substr(lead.size())));
+      EXPECT_GT(type, previousType) << "item " << item;
+      previousType = type;
+    }
     for (const PptObjectsCase& c : cases) {
       SCOPED_TRACE(kvplatform::Utf16ToUtf8String(c.name));
       const CKVMasterObject* master = library->GetMaster(c.item);
       ASSERT_NE(master, nullptr);
       EXPECT_EQ(master->GetName(), c.name);
-      if (c.type != 0) EXPECT_EQ(master->GetDescription(), u"Preset shape type " + kvplatform::Utf8ToUtf16String(std::to_string(c.type)) + u".");
+      if (c.type != 0) {
+        EXPECT_EQ(master->GetDescription(),
+                  u"Preset shape type " + kvplatform::Utf8ToUtf16String(std::to_string(c.type)) + u".");
+      }
       ASSERT_NE(master->GetContent(), nullptr);
       CKVPaint& content = *master->GetContent();
       switch (c.kind) {

@@ -38,7 +38,7 @@ TEST(PptObjectLibraryTable, PathIsTheDataFolderUnderTheProgram) {
   EXPECT_EQ(PptObjectLibraryPath(u"/opt/kv/bin"), u"/opt/kv/bin/Data/PptObjsII.kvl");
 }
 
-// A holder of its own for each case: the process-wide one is shared with other suites.
+// The process-wide holder, released after each case so that the next starts empty.
 class PptObjectLibraryHolderTest : public ::testing::Test {
  protected:
   void TearDown() override { CPptObjectLibrary::Instance().Release(); }
