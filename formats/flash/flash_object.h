@@ -16,6 +16,8 @@
 #include "formats/flash/swf/swf_shape.h"
 
 class CFlashFrame;
+class CFlashHyperLink;
+class CFlashHyperLinkAria;
 class CFlashMovie;
 class FEmbeddedFont;
 class FGlyphOutlineSource;
@@ -52,7 +54,7 @@ struct CFlashFill {
 
 class CFlashObject {
  public:
-  CFlashObject() = default;
+  CFlashObject();
   CFlashObject(const CFlashObject&) = delete;
   CFlashObject& operator=(const CFlashObject&) = delete;
   virtual ~CFlashObject();
@@ -84,6 +86,15 @@ class CFlashObject {
   bool HasText() const { return m_hasText; }
   const std::vector<CFlashTextLine>& TextLines() const { return m_lines; }
   uint16_t TextSpriteId() const { return m_textSpriteId; }
+
+  // The object's own link: the object becomes its button. A link of kind none changes nothing.
+  void SetHyperLink(const CFlashHyperLink& link);
+  // A link of an area of the text, a hot area over it.
+  void AddTextLink(CFlashMovie& movie, const CFlashHyperLinkAria& link);
+  const CFlashHyperLink* HyperLink() const { return m_link.get(); }
+  const std::vector<std::unique_ptr<CFlashHyperLinkAria>>& TextLinks() const { return m_textLinks; }
+  // What the object's placement shows: its link's button, else the sprite of its parts.
+  uint16_t PlacedCharacterId() const;
 
   // Into the container, or the movie's timeline without one.
   void AddTag(CFlashMovie& movie, std::unique_ptr<FObj> tag);
@@ -155,4 +166,9 @@ class CFlashObject {
   std::array<KV_DPOINT, 4> m_textCorners{};
   uint16_t m_textBackgroundId = 0;
   uint16_t m_textSpriteId = 0;
+  // Links.
+  std::unique_ptr<CFlashHyperLink> m_link;
+  std::vector<std::unique_ptr<CFlashHyperLinkAria>> m_textLinks;
+  // The object's button over its parts, with every text line as a further hit area.
+  void DefineLinkButton(CFlashMovie& movie);
 };

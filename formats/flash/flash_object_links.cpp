@@ -1,0 +1,48 @@
+// The links of a Flash object: its own, which makes the whole object a button, and those of
+// areas of its text, hot areas over the text.
+#include <vector>
+
+#include "formats/flash/flash_frame.h"
+#include "formats/flash/flash_hyperlink.h"
+#include "formats/flash/flash_movie.h"
+#include "formats/flash/flash_object.h"
+#include "formats/flash/swf/swf_button.h"
+#include "formats/flash/swf/swf_movie.h"
+#include "formats/flash/swf/swf_shape.h"
+
+void CFlashObject::SetHyperLink(const CFlashHyperLink& link) {
+  if (link.Kind() == kFlashLinkNone) return;
+  m_link = std::make_unique<CFlashHyperLink>(link);
+}
+
+void CFlashObject::AddTextLink(CFlashMovie& movie, const CFlashHyperLinkAria& link) {
+  if (link.Kind() == kFlashLinkNone) return;
+  m_textLinks.push_back(std::make_unique<CFlashHyperLinkAria>(link));
+  m_textLinks.back()->m_converter = &movie;
+}
+
+uint16_t CFlashObject::PlacedCharacterId() const {
+  if (m_link && m_link->Button()) return m_link->Button()->GetCharacterId();
+  return m_partsSpriteId;
+}
+
+void CFlashObject::DefineLinkButton(CFlashMovie& movie) {
+  if (!m_link || !m_partsSpriteId) return;
+  // The text of a linked object is clickable between its glyphs too; the areas are defined
+  // ahead of the button that uses them.
+  std::vector<uint16_t> areas;
+  if (m_link->Kind() != kFlashLinkNone)
+    for (const CFlashTextLine& line : m_lines) {
+      if (!line.hasCorners) continue;
+      KV_DPOINT corners[4];
+      for (size_t i = 0; i < 4; ++i)
+        corners[i] = {static_cast<double>(movie.ToTwipsX(line.corners[i].x)),
+                      static_cast<double>(movie.ToTwipsY(line.corners[i].y))};
+      auto area = FlashMakeQuadShape(movie.Swf(), corners, nullptr);
+      areas.push_back(area->GetCharacterId());
+      movie.Swf().AddObject(std::move(area));
+    }
+  m_link->BuildButton(movie.Swf(), m_partsSpriteId);
+  if (FLinkButton* button = m_link->Button())
+    for (uint16_t id : areas) button->AddHitArea(id, false);
+}
