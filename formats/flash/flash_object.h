@@ -85,6 +85,10 @@ class CFlashObject {
   void SetTextBackground(FlashRgb colour);
   bool HasText() const { return m_hasText; }
   const std::vector<CFlashTextLine>& TextLines() const { return m_lines; }
+  const std::vector<FTextStyle>& TextRuns() const { return m_runs; }
+  bool HasTextBackground() const { return m_hasTextBackground; }
+  FlashRgb TextBackground() const { return m_textBackground; }
+  double TextAngle() const { return m_angle; }
   uint16_t TextSpriteId() const { return m_textSpriteId; }
 
   // The object's own link: the object becomes its button. A link of kind none changes nothing.
