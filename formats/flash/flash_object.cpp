@@ -185,7 +185,7 @@ void CFlashObject::Define(CFlashMovie& movie) {
     m_shadowShapeId = FinishShape(movie);
   }
   DefineOutlineParts(movie);
-  for (const auto& area : m_textLinks) area->ExportArea(movie.Swf());
+  DefineTextLinkAreas(movie);
   DefinePartsSprite(movie);
   DefineLinkButton(movie);
 }

@@ -173,6 +173,8 @@ class CFlashObject {
   // Links.
   std::unique_ptr<CFlashHyperLink> m_link;
   std::vector<std::unique_ptr<CFlashHyperLinkAria>> m_textLinks;
+  // The hot areas of the text's links with their buttons, ahead of the parts sprite.
+  void DefineTextLinkAreas(CFlashMovie& movie);
   // The object's button over its parts, with every text line as a further hit area.
   void DefineLinkButton(CFlashMovie& movie);
 };

@@ -26,6 +26,10 @@ uint16_t CFlashObject::PlacedCharacterId() const {
   return m_partsSpriteId;
 }
 
+void CFlashObject::DefineTextLinkAreas(CFlashMovie& movie) {
+  for (const auto& area : m_textLinks) area->ExportArea(movie.Swf());
+}
+
 void CFlashObject::DefineLinkButton(CFlashMovie& movie) {
   if (!m_link || !m_partsSpriteId) return;
   // The text of a linked object is clickable between its glyphs too; the areas are defined

@@ -80,5 +80,8 @@ void CFlashPicture::Define(CFlashMovie& movie) {
     m_shadowShapeId = FinishShape(movie);
   }
   DefineOutlineParts(movie);
+  DefineText(movie);
+  DefineTextLinkAreas(movie);
   DefinePartsSprite(movie);
+  DefineLinkButton(movie);
 }

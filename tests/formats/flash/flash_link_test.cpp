@@ -16,6 +16,7 @@
 #include "formats/flash/flash_hyperlink.h"
 #include "formats/flash/flash_movie.h"
 #include "formats/flash/flash_object.h"
+#include "formats/flash/flash_picture.h"
 #include "formats/flash/swf/swf_actions.h"
 #include "formats/flash/swf/swf_bit_stream.h"
 #include "formats/flash/swf/swf_button.h"
@@ -323,6 +324,30 @@ TEST(FlashLinks, ALinkedObjectIsItsButtonAndItsTextLinksSitAboveTheText) {
       << failure;
   const SwfMovieWalk walk = WalkSwfMovie(stream.Bytes());
   EXPECT_TRUE(walk.ok) << walk.problem;
+}
+
+TEST(FlashLinks, ALinkedPictureIsItsButtonToo) {
+  auto movie = FlashLinkTwipsMovie();
+  auto frame = std::make_unique<CFlashFrame>();
+  frame->AttachRoot(std::make_unique<CFlashGroup>(), *movie);
+  auto picture = std::make_unique<CFlashPicture>();
+  picture->SetPixels(std::vector<uint32_t>(4 * 4, 0xFF0000FFu), 4, 4);
+  picture->m_corners = {KV_DPOINT{100, 100}, {500, 100}, {500, 500}, {100, 500}};
+  picture->m_width = picture->m_height = 400;
+  picture->m_originX = picture->m_originY = 100;
+  picture->m_fill.type = kFlashFillNone;
+  picture->SetBounds(*movie, 100, 100, 500, 500);
+  picture->SetHyperLink(CFlashHyperLink(u"https://example.org/Pic", kFlashLinkWeb));
+  CFlashObject* placed = frame->AddClip(std::move(picture), frame->Root());
+  movie->AddFrame(std::move(frame), -1);
+  movie->Build();
+  ASSERT_NE(placed->HyperLink()->Button(), nullptr);
+  EXPECT_EQ(placed->PlacedCharacterId(), placed->HyperLink()->Button()->GetCharacterId());
+  FBitStream stream;
+  ASSERT_TRUE(movie->Swf().WriteSwf(stream, movie->StageTwipsWidth(), movie->StageTwipsHeight(), kFlashFrameRate));
+  const SwfMovieWalk walk = WalkSwfMovie(stream.Bytes());
+  EXPECT_TRUE(walk.ok) << walk.problem;
+  EXPECT_EQ(walk.tagCounts.at(kSwfTagDefineButton2), 1);
 }
 
 TEST(FlashLinks, TextOfAnObjectWithItsFormatsAndBackground) {
