@@ -5,6 +5,7 @@
 #include "formats/flash/flash_movie.h"
 #include "formats/flash/flash_object_styles.h"
 #include "formats/flash/flash_swf_shapes.h"
+#include "formats/flash/swf/swf_button.h"
 #include "formats/flash/swf/swf_control_tags.h"
 #include "formats/flash/swf/swf_movie.h"
 #include "formats/flash/swf/swf_shape.h"
