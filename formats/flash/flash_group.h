@@ -17,6 +17,8 @@ class CFlashGroup : public CFlashObject {
   void Remove(CFlashMovie& movie) override;
   void PushContainer() override;
   void PopContainer() override;
+  // The group's link goes to its members that have none of their own.
+  void SetHyperLink(const CFlashHyperLink& link) override;
 
   void AddChild(CFlashObject* child) { m_children.push_back(child); }
   const std::vector<CFlashObject*>& Children() const { return m_children; }

@@ -92,7 +92,7 @@ class CFlashObject {
   uint16_t TextSpriteId() const { return m_textSpriteId; }
 
   // The object's own link: the object becomes its button. A link of kind none changes nothing.
-  void SetHyperLink(const CFlashHyperLink& link);
+  virtual void SetHyperLink(const CFlashHyperLink& link);
   // A link of an area of the text, a hot area over it.
   void AddTextLink(CFlashMovie& movie, const CFlashHyperLinkAria& link);
   const CFlashHyperLink* HyperLink() const { return m_link.get(); }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "formats/flash/flash_frame.h"
+#include "formats/flash/flash_group.h"
 #include "formats/flash/flash_hyperlink.h"
 #include "formats/flash/flash_movie.h"
 #include "formats/flash/flash_object.h"
@@ -19,6 +20,11 @@ void CFlashObject::AddTextLink(CFlashMovie& movie, const CFlashHyperLinkAria& li
   if (link.Kind() == kFlashLinkNone) return;
   m_textLinks.push_back(std::make_unique<CFlashHyperLinkAria>(link));
   m_textLinks.back()->m_converter = &movie;
+}
+
+void CFlashGroup::SetHyperLink(const CFlashHyperLink& link) {
+  for (CFlashObject* member : Children())
+    if (member && !member->HyperLink()) member->SetHyperLink(link);
 }
 
 uint16_t CFlashObject::PlacedCharacterId() const {

@@ -153,6 +153,9 @@ void CFlashExport::ExportFlashGroup(CKVGroup& group) {
   m_targetGroup = static_cast<CFlashGroup*>(added);
   m_sourceGroup = &group;
   ExportObjects();
+  // The group's own link makes its members, those without a link, buttons to it.
+  m_object = added;
+  ExportObjectHyperlink(group.GetHyperlinkCell().GetValue());
   m_targetGroup = saveTarget;
   m_sourceGroup = saveSource;
 }
@@ -170,6 +173,7 @@ void CFlashExport::ExportPaint(CKVPaint& paint) {
           return;
         }
         ExportObjectText(paint);
+        ExportObjectHyperlink(paint.GetHyperlinkCell().GetValue());
       }
       ExportFlashGroup(*group);
     }

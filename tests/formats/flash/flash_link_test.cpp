@@ -95,7 +95,7 @@ struct FlashLinkDrawing {
     TheFontMetricsCache().Forget();
   }
 
-  CKVShape* AddBox(CKVPage* on, KV_DPOINT corner, double w, double h) {
+  CKVShape* AddBox(CKVMasterGroup* on, KV_DPOINT corner, double w, double h) {
     std::unique_ptr<CKVShape> shape = CKVShape::CreatePlainShape(on, document.NewObjectId());
     CKVPlaceObject::Placement placement;
     placement.pinX = corner.x + w / 2;
@@ -455,6 +455,35 @@ TEST(FlashLinks, ObjectAndCharacterLinksFromTheDocument) {
   auto moved = d.Build();
   ASSERT_TRUE(moved);
   EXPECT_EQ(moved->PageFrames()[1]->Clips()[3]->HyperLink()->FrameNumber(), 0);
+}
+
+// A group's link goes to its text and to its members without a link of their own, at any depth.
+TEST(FlashLinks, AGroupsLinkGoesToItsMembersWithoutOne) {
+  FlashLinkDrawing d;
+  auto made = CKVGroup::CreateGroup(d.page, d.document.NewObjectId(), {500, 500}, 400, 400);
+  CKVGroup* group = made.get();
+  d.page->AppendPaint(std::move(made));
+  ASSERT_TRUE(group->GetTextBlock()->SetText(u"Rack", 4, nullptr));
+  group->GetHyperlinkCell().SetValue(d.AddLink(kLinkAddress, u"example.org/rack"));
+  d.AddBox(group, {0, 0}, 100, 100);
+  d.AddBox(group, {200, 0}, 100, 100)->GetHyperlinkCell().SetValue(d.AddLink(kLinkAddress, u"example.org/own"));
+  auto inner = CKVGroup::CreateGroup(group, d.document.NewObjectId(), {100, 300}, 100, 100);
+  CKVGroup* nested = inner.get();
+  group->AppendPaint(std::move(inner));
+  d.AddBox(nested, {0, 0}, 50, 50);
+  auto movie = d.Build();
+  ASSERT_TRUE(movie);
+  const auto& clips = movie->PageFrames()[0]->Clips();
+  // The group's text, the group, its two boxes, the nested group and its box.
+  ASSERT_EQ(clips.size(), 6u);
+  const char* expected[] = {"http://example.org/rack", nullptr, "http://example.org/rack", "http://example.org/own",
+                            nullptr, "http://example.org/rack"};
+  for (size_t i = 0; i < clips.size(); ++i) {
+    if (!expected[i]) continue;
+    ASSERT_NE(clips[i]->HyperLink(), nullptr) << i;
+    EXPECT_EQ(clips[i]->HyperLink()->Address(), expected[i]) << i;
+  }
+  EXPECT_TRUE(clips[0]->HasText());
 }
 
 TEST(FlashNavigation, ContentPageRangeAndNeighbours) {
