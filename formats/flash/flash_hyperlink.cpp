@@ -15,6 +15,9 @@
 namespace {
 
 constexpr int kFlashLinkCodePage = 1252;
+// An action and the button's handler holding it have 16-bit sizes: a longer address is no link
+// rather than a movie that cannot be written.
+constexpr size_t kFlashLongestLinkAddress = 65000;
 
 // The scheme at the start of the address, lower-cased, or empty when it names none. One letter
 // before the colon is a drive ("C:\docs"), a colon before a digit a port ("localhost:8080").
@@ -77,6 +80,7 @@ std::optional<std::string> FlashLinkAddress(std::u16string_view address, int32_t
   if (!scheme.empty() && !FlashLinkSchemeAllowed(scheme)) return std::nullopt;
   std::string bytes = FlashLinkBytes(address);
   if (kind == kFlashLinkWeb && scheme.empty()) bytes.insert(0, "http://");
+  if (bytes.size() > kFlashLongestLinkAddress) return std::nullopt;
   return bytes;
 }
 

@@ -22,8 +22,9 @@ inline constexpr int32_t kFlashLinkPlain = 3;  // an address as it is
 
 // The address a link of the kind loads, as the movie's bytes, or nullopt when it must not become
 // a link: a scheme other than http, https, ftp, mailto and file would run in the hosting page
-// ("javascript:"). The address keeps its case (paths and queries are case-sensitive); a scheme
-// counts only at its start.
+// ("javascript:"), and a button's action cannot hold an address of more than 65000 bytes. The
+// address keeps its case (paths and queries are case-sensitive); a scheme counts only at its
+// start.
 std::optional<std::string> FlashLinkAddress(std::u16string_view address, int32_t kind);
 
 class CFlashHyperLink {

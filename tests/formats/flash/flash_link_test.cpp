@@ -189,6 +189,8 @@ TEST(FlashLinks, AddressesKeepTheirCaseAndOnlySafeSchemesAreLinked) {
   }
   const std::u16string long300(300, u'A');
   EXPECT_EQ(CFlashHyperLink(long300, kFlashLinkWeb).Address(), "http://" + std::string(300, 'A'));
+  // Past what a button's action can hold: no link, rather than a movie that cannot be written.
+  EXPECT_EQ(CFlashHyperLink(std::u16string(70000, u'A'), kFlashLinkWeb).Kind(), kFlashLinkNone);
 }
 
 TEST(FlashLinks, ReleaseActionsByKind) {
