@@ -136,9 +136,10 @@ void CFlashExport::ExportObjectText(CKVPaint& paint) {
   const KV_DPOINT along = FlashTextWorld(*text, {1, 0});
   o.m_angle = std::atan2(along.y - origin.y, along.x - origin.x);
   o.SetText(*m_movie, GlyphSource(), text->GetText(), std::move(styles), std::move(lines));
+  // A block without a background colour shows the shape through it, as on the page: a white
+  // background there would cover the shape's fill.
   const KV_COLOR& background = text->GetFormat().m_background.GetValue();
-  o.SetTextBackground(background.IsNone() ? FlashRgb{255, 255, 255}
-                                          : FlashRgbFromWord(background.ToRGB(m_colours)));
+  if (!background.IsNone()) o.SetTextBackground(FlashRgbFromWord(background.ToRGB(m_colours)));
 }
 
 void CFlashExport::ExportObjectHyperlink(int32_t linkId) {

@@ -2,6 +2,7 @@
 // the text of objects with the links of its characters, and the navigation strip of every page.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -95,7 +96,7 @@ struct FlashLinkDrawing {
     TheFontMetricsCache().Forget();
   }
 
-  CKVShape* AddBox(CKVMasterGroup* on, KV_DPOINT corner, double w, double h) {
+  CKVShape* AddBox(CKVMasterGroup* on, KV_DPOINT corner, double w, double h, double angle = 0.0) {
     std::unique_ptr<CKVShape> shape = CKVShape::CreatePlainShape(on, document.NewObjectId());
     CKVPlaceObject::Placement placement;
     placement.pinX = corner.x + w / 2;
@@ -104,6 +105,7 @@ struct FlashLinkDrawing {
     placement.height = h;
     placement.locPinX = w / 2;
     placement.locPinY = h / 2;
+    placement.angle = angle;
     shape->SetPlacementDirect(placement);
     shape->GetLinePart().SetPattern(1);
     shape->GetFillPart().SetPattern(1);
@@ -365,6 +367,8 @@ TEST(FlashLinks, TextOfAnObjectWithItsFormatsAndBackground) {
   hidden->GetShowTextCell().SetValue(false);
   CKVShape* tinted = d.AddLabelledBox(u"x");
   tinted->GetTextBlock()->GetFormat().m_background.SetValue(KV_COLOR(0x1000FF00));
+  CKVShape* rotated = d.AddBox(d.page, {2000, 1000}, 600, 200, std::acos(0.0));
+  ASSERT_TRUE(rotated->GetTextBlock()->SetText(u"up", 2, nullptr));
   (void)plain;
   auto movie = d.Build();
   ASSERT_TRUE(movie);
@@ -382,10 +386,8 @@ TEST(FlashLinks, TextOfAnObjectWithItsFormatsAndBackground) {
   EXPECT_EQ(runs[0].colour.blue, 0);
   EXPECT_TRUE(runs[1].IsItalic());
   EXPECT_FALSE(runs[1].IsBold());
-  // A text without background colour is on white.
-  EXPECT_TRUE(o.HasTextBackground());
-  EXPECT_EQ(o.TextBackground().r, 255);
-  EXPECT_EQ(o.TextBackground().g, 255);
+  // A text without background colour lets the shape's fill show through.
+  EXPECT_FALSE(o.HasTextBackground());
   // Lines are the layout's runs from their top-left corners, in page units.
   ASSERT_FALSE(o.TextLines().empty());
   for (const CFlashTextLine& line : o.TextLines()) {
@@ -399,9 +401,18 @@ TEST(FlashLinks, TextOfAnObjectWithItsFormatsAndBackground) {
   EXPECT_NEAR(o.TextAngle(), 0.0, 1e-9);
   EXPECT_EQ(o.HyperLink(), nullptr);
 
+  // A turned shape turns its text: the glyphs run along its lines.
+  const CFlashObject& turned = d.Clip(*movie, 0, 4);
+  ASSERT_TRUE(turned.HasText());
+  const CFlashTextLine& along = turned.TextLines().front();
+  EXPECT_NEAR(std::fabs(turned.TextAngle()), std::acos(0.0), 1e-9);
+  EXPECT_NEAR(turned.TextAngle(),
+              std::atan2(along.corners[1].y - along.corners[0].y, along.corners[1].x - along.corners[0].x), 1e-9);
+
   EXPECT_FALSE(d.Clip(*movie, 0, 1).HasText()) << "no text";
   EXPECT_FALSE(d.Clip(*movie, 0, 1).HasTextBackground());
   EXPECT_FALSE(d.Clip(*movie, 0, 2).HasText()) << "text that is not shown";
+  ASSERT_TRUE(d.Clip(*movie, 0, 3).HasTextBackground());
   EXPECT_EQ(d.Clip(*movie, 0, 3).TextBackground().r, 0);
   EXPECT_EQ(d.Clip(*movie, 0, 3).TextBackground().g, 255);
 }
