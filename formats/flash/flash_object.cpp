@@ -165,8 +165,9 @@ void CFlashObject::DefinePartsSprite(CFlashMovie& movie) {
   placeArrows(0, 0, m_pen.colour);
   if (m_textBackgroundId) place(m_textBackgroundId, 0, 0, nullptr);
   if (m_textSpriteId) place(m_textSpriteId, 0, 0, nullptr);
-  for (const auto& area : m_textLinks)
-    if (area->Button()) sprite->AddObject(area->Button()->MakePlacement(++depth));
+  // Buttons inside a button do not react: with a link of its own the object places its text's
+  // link areas beside its button instead.
+  if (!m_link) PlaceTextLinkAreas(*sprite, depth);
   sprite->AddObject(std::make_unique<FCTShowFrame>());
   m_partsSpriteId = sprite->GetCharacterId();
   movie.Swf().AddObject(std::move(sprite));

@@ -175,6 +175,10 @@ class CFlashObject {
   std::vector<std::unique_ptr<CFlashHyperLinkAria>> m_textLinks;
   // The hot areas of the text's links with their buttons, ahead of the parts sprite.
   void DefineTextLinkAreas(CFlashMovie& movie);
-  // The object's button over its parts, with every text line as a further hit area.
+  // The buttons of the text's link areas into the sprite, above its depth.
+  void PlaceTextLinkAreas(FDTSprite& sprite, int& depth) const;
+  // The object's button over its parts, with every text line as a further hit area; with link
+  // areas too, a sprite of the button and the areas above it.
   void DefineLinkButton(CFlashMovie& movie);
+  uint16_t m_linkSpriteId = 0;
 };

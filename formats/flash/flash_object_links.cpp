@@ -8,6 +8,7 @@
 #include "formats/flash/flash_movie.h"
 #include "formats/flash/flash_object.h"
 #include "formats/flash/swf/swf_button.h"
+#include "formats/flash/swf/swf_control_tags.h"
 #include "formats/flash/swf/swf_movie.h"
 #include "formats/flash/swf/swf_shape.h"
 
@@ -28,12 +29,18 @@ void CFlashGroup::SetHyperLink(const CFlashHyperLink& link) {
 }
 
 uint16_t CFlashObject::PlacedCharacterId() const {
+  if (m_linkSpriteId) return m_linkSpriteId;
   if (m_link && m_link->Button()) return m_link->Button()->GetCharacterId();
   return m_partsSpriteId;
 }
 
 void CFlashObject::DefineTextLinkAreas(CFlashMovie& movie) {
   for (const auto& area : m_textLinks) area->ExportArea(movie.Swf());
+}
+
+void CFlashObject::PlaceTextLinkAreas(FDTSprite& sprite, int& depth) const {
+  for (const auto& area : m_textLinks)
+    if (area->Button()) sprite.AddObject(area->Button()->MakePlacement(++depth));
 }
 
 void CFlashObject::DefineLinkButton(CFlashMovie& movie) {
@@ -53,6 +60,15 @@ void CFlashObject::DefineLinkButton(CFlashMovie& movie) {
       movie.Swf().AddObject(std::move(area));
     }
   m_link->BuildButton(movie.Swf(), m_partsSpriteId);
-  if (FLinkButton* button = m_link->Button())
-    for (uint16_t id : areas) button->AddHitArea(id, false);
+  FLinkButton* button = m_link->Button();
+  if (!button) return;
+  for (uint16_t id : areas) button->AddHitArea(id, false);
+  if (m_textLinks.empty()) return;
+  auto sprite = std::make_unique<FDTSprite>(movie.Swf());
+  int depth = 1;
+  sprite->AddObject(button->MakePlacement(depth));
+  PlaceTextLinkAreas(*sprite, depth);
+  sprite->AddObject(std::make_unique<FCTShowFrame>());
+  m_linkSpriteId = sprite->GetCharacterId();
+  movie.Swf().AddObject(std::move(sprite));
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -253,81 +254,94 @@ TEST(FlashLinks, AnAreaReactsOnlyAndAnObjectLinkDrawsInEveryState) {
   EXPECT_TRUE(drawn[0]->hitTest && drawn[0]->up && drawn[0]->over && drawn[0]->down);
 }
 
-// A linked object is placed as its button over its parts, its text lines further hit areas; a
-// link of its text is a button inside its parts, above the text. The movie stays whole.
+// A linked object is placed as its button over its parts, its text lines further hit areas. A
+// link of its text is a button above the text: inside the parts, or beside the object's own
+// button (buttons inside a button do not react). The movie stays whole either way.
 TEST(FlashLinks, ALinkedObjectIsItsButtonAndItsTextLinksSitAboveTheText) {
-  auto movie = FlashLinkTwipsMovie();
-  FlashLinkTestGlyphs glyphs;
-  auto frame = std::make_unique<CFlashFrame>();
-  frame->AttachRoot(std::make_unique<CFlashGroup>(), *movie);
-  auto box = std::make_unique<CFlashObject>();
-  auto outline = std::make_unique<CFlashShapeBuilder>();
-  outline->m_path.Add(CFlashCurve::Point({0, 0}));
-  outline->m_path.Add(CFlashCurve::Line({0, 0}, {1000, 0}));
-  outline->m_path.Add(CFlashCurve::Line({1000, 0}, {1000, 500}));
-  outline->m_path.Add(CFlashCurve::Line({1000, 500}, {0, 0}));
-  box->AddPath(std::move(outline));
-  box->SetBounds(*movie, 0, 0, 1000, 500);
-  std::vector<CFlashTextLine> lines(2);
-  lines[0] = {100, 100, 0, 2};
-  lines[1] = {100, 300, 3, 8};
-  for (CFlashTextLine& line : lines) {
-    line.corners = {KV_DPOINT{line.x, line.y}, {line.x + 400, line.y}, {line.x + 400, line.y + 150}, {line.x, line.y + 150}};
-    line.hasCorners = true;
-  }
-  FTextStyle run;
-  run.runPosition = 8;
-  box->SetText(*movie, glyphs, u"Hi there", {run}, lines);
-  box->SetTextRect(*movie, 0, 0, 1000, 500);
-  box->SetHyperLink(CFlashHyperLink(u"example.org", kFlashLinkWeb));
-  CFlashHyperLinkAria area(1, kFlashLinkFrame);
-  area.m_converter = movie.get();
-  area.SetCorners(100, 300, 500, 300, 500, 450, 100, 450);
-  box->AddTextLink(*movie, area);
-  box->AddTextLink(*movie, CFlashHyperLinkAria());  // of no kind: left out
-  ASSERT_EQ(box->TextLinks().size(), 1u);
-  CFlashObject* object = frame->AddClip(std::move(box), frame->Root());
-  movie->AddFrame(std::move(frame), -1);
-  movie->Build();
+  for (const bool ownLink : {false, true}) {
+    SCOPED_TRACE(ownLink ? "own link" : "text link only");
+    auto movie = FlashLinkTwipsMovie();
+    FlashLinkTestGlyphs glyphs;
+    auto frame = std::make_unique<CFlashFrame>();
+    frame->AttachRoot(std::make_unique<CFlashGroup>(), *movie);
+    auto box = std::make_unique<CFlashObject>();
+    auto outline = std::make_unique<CFlashShapeBuilder>();
+    outline->m_path.Add(CFlashCurve::Point({0, 0}));
+    outline->m_path.Add(CFlashCurve::Line({0, 0}, {1000, 0}));
+    outline->m_path.Add(CFlashCurve::Line({1000, 0}, {1000, 500}));
+    outline->m_path.Add(CFlashCurve::Line({1000, 500}, {0, 0}));
+    box->AddPath(std::move(outline));
+    box->SetBounds(*movie, 0, 0, 1000, 500);
+    std::vector<CFlashTextLine> lines(2);
+    lines[0] = {100, 100, 0, 2};
+    lines[1] = {100, 300, 3, 8};
+    for (CFlashTextLine& line : lines) {
+      line.corners = {KV_DPOINT{line.x, line.y}, {line.x + 400, line.y}, {line.x + 400, line.y + 150},
+                      {line.x, line.y + 150}};
+      line.hasCorners = true;
+    }
+    FTextStyle run;
+    run.runPosition = 8;
+    box->SetText(*movie, glyphs, u"Hi there", {run}, lines);
+    box->SetTextRect(*movie, 0, 0, 1000, 500);
+    if (ownLink) box->SetHyperLink(CFlashHyperLink(u"example.org", kFlashLinkWeb));
+    CFlashHyperLinkAria area(1, kFlashLinkFrame);
+    area.m_converter = movie.get();
+    area.SetCorners(100, 300, 500, 300, 500, 450, 100, 450);
+    box->AddTextLink(*movie, area);
+    box->AddTextLink(*movie, CFlashHyperLinkAria());  // of no kind: left out
+    ASSERT_EQ(box->TextLinks().size(), 1u);
+    CFlashObject* object = frame->AddClip(std::move(box), frame->Root());
+    movie->AddFrame(std::move(frame), -1);
+    movie->Build();
 
-  ASSERT_NE(object->HyperLink()->Button(), nullptr);
-  const uint16_t buttonId = object->HyperLink()->Button()->GetCharacterId();
-  EXPECT_EQ(object->PlacedCharacterId(), buttonId);
-  // The button draws the parts sprite and reacts over each text line as well.
-  const auto& records = object->HyperLink()->Button()->Button().records;
-  ASSERT_EQ(records.size(), 3u);
-  EXPECT_EQ(records[0]->characterId, object->PartsSpriteId());
-  for (size_t i = 1; i < 3; ++i) {
-    EXPECT_TRUE(records[i]->hitTest);
-    EXPECT_FALSE(records[i]->up);
-  }
-  // Inside the parts: shape, text background... text, then the area's button on top.
-  const FLinkButton* areaButton = object->TextLinks()[0]->Button();
-  ASSERT_NE(areaButton, nullptr);
-  std::vector<uint16_t> parts;
-  bool placedButton = false;
-  for (const auto& tag : movie->Swf().Tags()) {
-    auto* sprite = dynamic_cast<const FDTSprite*>(tag.get());
-    if (sprite && sprite->GetCharacterId() == object->PartsSpriteId())
-      for (const auto& inner : sprite->Tags())
-        if (auto* p = dynamic_cast<const FCTPlaceObject2*>(inner.get())) parts.push_back(p->characterId);
-    if (!sprite) continue;
-    for (const auto& inner : sprite->Tags())
-      if (auto* p = dynamic_cast<const FCTPlaceObject2*>(inner.get()); p && p->depth == object->m_depth)
-        placedButton = placedButton || p->characterId == buttonId;
-  }
-  ASSERT_GE(parts.size(), 3u);
-  EXPECT_EQ(parts[parts.size() - 2], object->TextSpriteId());
-  EXPECT_EQ(parts.back(), areaButton->GetCharacterId());
-  EXPECT_TRUE(placedButton) << "the root places the object's button at the object's depth";
+    const FLinkButton* areaButton = object->TextLinks()[0]->Button();
+    ASSERT_NE(areaButton, nullptr);
+    // The placements inside each sprite, by the sprite's id.
+    std::map<uint16_t, std::vector<uint16_t>> placed;
+    for (const auto& tag : movie->Swf().Tags())
+      if (auto* sprite = dynamic_cast<const FDTSprite*>(tag.get()))
+        for (const auto& inner : sprite->Tags())
+          if (auto* p = dynamic_cast<const FCTPlaceObject2*>(inner.get()))
+            placed[sprite->GetCharacterId()].push_back(p->characterId);
+    const std::vector<uint16_t>& parts = placed[object->PartsSpriteId()];
+    ASSERT_GE(parts.size(), 2u);
+    if (!ownLink) {
+      EXPECT_EQ(object->HyperLink(), nullptr);
+      EXPECT_EQ(object->PlacedCharacterId(), object->PartsSpriteId());
+      EXPECT_EQ(parts[parts.size() - 2], object->TextSpriteId());
+      EXPECT_EQ(parts.back(), areaButton->GetCharacterId());
+    } else {
+      ASSERT_NE(object->HyperLink()->Button(), nullptr);
+      const uint16_t buttonId = object->HyperLink()->Button()->GetCharacterId();
+      // The button draws the parts sprite and reacts over each text line as well.
+      const auto& records = object->HyperLink()->Button()->Button().records;
+      ASSERT_EQ(records.size(), 3u);
+      EXPECT_EQ(records[0]->characterId, object->PartsSpriteId());
+      for (size_t i = 1; i < 3; ++i) {
+        EXPECT_TRUE(records[i]->hitTest);
+        EXPECT_FALSE(records[i]->up);
+      }
+      EXPECT_EQ(parts.back(), object->TextSpriteId());
+      EXPECT_EQ(placed[object->PlacedCharacterId()], (std::vector<uint16_t>{buttonId, areaButton->GetCharacterId()}));
+    }
+    // The root's sprite places what the object shows at the object's depth.
+    bool atDepth = false;
+    for (const auto& tag : movie->Swf().Tags())
+      if (auto* sprite = dynamic_cast<const FDTSprite*>(tag.get()))
+        for (const auto& inner : sprite->Tags())
+          if (auto* p = dynamic_cast<const FCTPlaceObject2*>(inner.get()); p && p->depth == object->m_depth)
+            atDepth = atDepth || p->characterId == object->PlacedCharacterId();
+    EXPECT_TRUE(atDepth);
 
-  FBitStream stream;
-  std::string failure;
-  ASSERT_TRUE(movie->Swf().WriteSwf(stream, movie->StageTwipsWidth(), movie->StageTwipsHeight(), kFlashFrameRate,
-                                    &failure))
-      << failure;
-  const SwfMovieWalk walk = WalkSwfMovie(stream.Bytes());
-  EXPECT_TRUE(walk.ok) << walk.problem;
+    FBitStream stream;
+    std::string failure;
+    ASSERT_TRUE(movie->Swf().WriteSwf(stream, movie->StageTwipsWidth(), movie->StageTwipsHeight(), kFlashFrameRate,
+                                      &failure))
+        << failure;
+    const SwfMovieWalk walk = WalkSwfMovie(stream.Bytes());
+    EXPECT_TRUE(walk.ok) << walk.problem;
+  }
 }
 
 TEST(FlashLinks, ALinkedPictureIsItsButtonToo) {
