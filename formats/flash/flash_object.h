@@ -97,7 +97,8 @@ class CFlashObject {
   void AddTextLink(CFlashMovie& movie, const CFlashHyperLinkAria& link);
   const CFlashHyperLink* HyperLink() const { return m_link.get(); }
   const std::vector<std::unique_ptr<CFlashHyperLinkAria>>& TextLinks() const { return m_textLinks; }
-  // What the object's placement shows: its link's button, else the sprite of its parts.
+  // What the object's placement shows: its link's button (in a sprite with the buttons of its
+  // text's links when it has those too), else the sprite of its parts.
   uint16_t PlacedCharacterId() const;
 
   // Into the container, or the movie's timeline without one.

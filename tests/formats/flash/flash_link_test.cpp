@@ -376,14 +376,13 @@ TEST(FlashLinks, TextOfAnObjectWithItsFormatsAndBackground) {
   text->SetBoldRange(true, nullptr, 0, 3);
   text->SetSizeRange(12, nullptr, 0, 3);
   text->SetItalicRange(true, nullptr, 3, 7);
-  CKVShape* plain = d.AddBox(d.page, {2000, 100}, 300, 300);
+  d.AddBox(d.page, {2000, 100}, 300, 300);  // no text
   CKVShape* hidden = d.AddLabelledBox(u"hidden");
   hidden->GetShowTextCell().SetValue(false);
   CKVShape* tinted = d.AddLabelledBox(u"x");
   tinted->GetTextBlock()->GetFormat().m_background.SetValue(KV_COLOR(0x1000FF00));
   CKVShape* rotated = d.AddBox(d.page, {2000, 1000}, 600, 200, std::acos(0.0));
   ASSERT_TRUE(rotated->GetTextBlock()->SetText(u"up", 2, nullptr));
-  (void)plain;
   auto movie = d.Build();
   ASSERT_TRUE(movie);
 
