@@ -9,7 +9,8 @@
 # and each native example exported as web pages, its first page shown by headless Chromium, whose
 # screenshot must hold the page image at its own size; and each native example exported as a
 # PowerPoint presentation, its streams listed by gsf, converted by LibreOffice Impress to PDF (one
-# page a slide, the first page's ink where kvdraw's is) and to ODP.
+# page a slide, the first page's ink where kvdraw's is) and to ODP; and each native example
+# exported as a Flash movie, read by swf-parser and its first frame played by Ruffle in Chromium.
 # Usage: scripts/peers.sh [KVDRAW] [FILE.vdx...]  (default: the test build's kvdraw and the
 # fixtures of the Visio fuzz corpus and examples/; the written files come from examples/*.kvd
 # and the fixtures, saved again).
@@ -32,6 +33,7 @@ need convert imagemagick || exit 2
 need rsvg-convert librsvg2-bin || exit 2
 need ezdxf python3-ezdxf || exit 2
 need chromium chromium || exit 2
+need node nodejs || exit 2
 need gsf libgsf-bin || exit 2
 dpkg -s libreoffice-impress >/dev/null 2>&1 || apt-get install -y -q libreoffice-impress >/dev/null || exit 2
 need soffice libreoffice-impress || exit 2
@@ -323,6 +325,31 @@ if [ -x "$ppt_tests" ] && soffice --headless --convert-to ppt --outdir "$work" "
   fi
 else
   echo "LibreOffice refused two_slides.fodp, or no PowerPoint import tests at $ppt_tests"; failures=$((failures + 1))
+fi
+# Flash export: each native example's movie, read by swf-parser and played by the Ruffle package
+# in headless Chromium at the stage's size; the ink of the first frame must be where the ink of
+# kvdraw's PNG of the page is, scaled to the stage.
+flash_peers=$root/tests/peers/flash
+if ! command -v node >/dev/null 2>&1 || [ ! -f "$flash_peers/node_modules/@ruffle-rs/ruffle/ruffle.js" ]; then
+  echo "no node or no Ruffle in $flash_peers: run scripts/install-deps.sh"; failures=$((failures + 1))
+else
+  for file in "$root"/examples/*.kvd; do
+    name=$(basename "$file" .kvd)
+    out="$work/swf-$name"; mkdir -p "$out"
+    if ! "$kvdraw" --export "$out/$name.swf" "$file" >/dev/null 2>"$out/kvdraw.err" ||
+       ! "$kvdraw" --png "$out" "$file" >/dev/null 2>>"$out/kvdraw.err"; then
+      echo "kvdraw refused $(basename "$file") as Flash: $(tail -1 "$out/kvdraw.err")"; failures=$((failures + 1)); continue
+    fi
+    if ! node "$flash_peers/swf_summary.mjs" "$out/$name.swf" >"$out/summary.json" 2>"$out/summary.err"; then
+      echo "DIFFER swf-parser $name.swf: $(tail -1 "$out/summary.err")"; failures=$((failures + 1)); continue
+    fi
+    size=$(python3 -c 'import json,sys; s=json.load(open(sys.argv[1]))["stage"]; print("%dx%d" % (round((s[1]-s[0])/20), round((s[3]-s[2])/20)))' "$out/summary.json")
+    convert "$out/$name-page-1.png" -resize "$size!" "$out/scaled.png"
+    chromium --headless=new --no-sandbox --disable-gpu --allow-file-access-from-files --hide-scrollbars \
+      --force-device-scale-factor=1 --window-size="${size/x/,}" --virtual-time-budget=10000 \
+      --screenshot="$out/ruffle.png" "file://$flash_peers/show.html?swf=$out/$name.swf" >/dev/null 2>&1
+    report "$name.swf" ruffle "$(ink "$out/scaled.png")" "$([ -s "$out/ruffle.png" ] && ink "$out/ruffle.png" || echo none)"
+  done
 fi
 echo "$failures difference(s), $expected known"
 [ "$failures" -eq 0 ]

@@ -1,4 +1,5 @@
-// Whole movies into memory: 50 pages of 200 shapes (the target: within 3 s), and a page with a
+// Whole movies into memory: 50 pages of 200 shapes with text and the navigation strip (the
+// target: within 3 s), and a page with a
 // 4000 x 3000 picture (within 1 s).
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include "model/drawables/rows/line_rows.h"
 #include "model/drawables/rows/start_row.h"
 #include "model/drawables/shapes/shape.h"
+#include "model/text/text_block.h"
 #include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"
 
@@ -43,6 +45,8 @@ void FlashBenchRectangle(CKVDocument& document, CKVPage& page, double x, double 
   for (int i = 1; i < 5; ++i) section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, corners[i]));
   section.FlattenAll();
   shape->UpdateLocalFrame();
+  const std::u16string label = u"Rack " + std::u16string(1, static_cast<char16_t>(u'A' + static_cast<int>(x) % 26));
+  shape->GetTextBlock()->SetText(label.c_str(), static_cast<int32_t>(label.size()), nullptr);
   page.AppendPaint(std::move(shape));
 }
 
@@ -66,6 +70,7 @@ void BM_FlashFiftyPagesOfShapes(benchmark::State& state) {
     }
     FlashExportParams params;
     params.m_slideShow = kFlashSlideShowMouseClick;
+    params.m_useNavigationButtons = 1;
     for (auto _ : state) {
       CFlashExport exporter;
       std::unique_ptr<CFlashMovie> movie = exporter.BuildMovie(document, params, nullptr);

@@ -18,6 +18,8 @@ class CFlashGroup : public CFlashObject {
   void PushContainer() override;
   void PopContainer() override;
   void PlaceWithEffects(CFlashMovie& movie) override;
+  // The group's link goes to its members that have none of their own.
+  void SetHyperLink(const CFlashHyperLink& link) override;
 
   void AddChild(CFlashObject* child) { m_children.push_back(child); }
   const std::vector<CFlashObject*>& Children() const { return m_children; }

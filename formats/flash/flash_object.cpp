@@ -1,9 +1,11 @@
 #include "formats/flash/flash_object.h"
 
 #include "formats/flash/flash_frame.h"
+#include "formats/flash/flash_hyperlink.h"
 #include "formats/flash/flash_movie.h"
 #include "formats/flash/flash_object_styles.h"
 #include "formats/flash/flash_swf_shapes.h"
+#include "formats/flash/swf/swf_button.h"
 #include "formats/flash/swf/swf_control_tags.h"
 #include "formats/flash/swf/swf_movie.h"
 #include "formats/flash/swf/swf_shape.h"
@@ -19,6 +21,10 @@ void CFlashFill::SetPattern(const uint8_t rows[8]) {
   type = kFlashFillPattern;
 }
 
+CFlashObject::CFlashObject() {
+  m_appearance.m_owner = this;
+  m_disappearance.m_owner = this;
+}
 CFlashObject::~CFlashObject() = default;
 
 size_t CFlashObject::AddPath(std::unique_ptr<CFlashShapeBuilder> builder) {
@@ -162,6 +168,9 @@ void CFlashObject::DefinePartsSprite(CFlashMovie& movie) {
   placeArrows(0, 0, m_pen.colour);
   if (m_textBackgroundId) place(m_textBackgroundId, 0, 0, nullptr);
   if (m_textSpriteId) place(m_textSpriteId, 0, 0, nullptr);
+  // Buttons inside a button do not react: with a link of its own the object places its text's
+  // link areas beside its button instead.
+  if (!m_link) PlaceTextLinkAreas(*sprite, depth);
   sprite->AddObject(std::make_unique<FCTShowFrame>());
   m_partsSpriteId = sprite->GetCharacterId();
   movie.Swf().AddObject(std::move(sprite));
@@ -185,20 +194,22 @@ void CFlashObject::DefineShapesAndParts(CFlashMovie& movie) {
     m_shadowShapeId = FinishShape(movie);
   }
   DefineOutlineParts(movie);
+  DefineTextLinkAreas(movie);
   DefinePartsSprite(movie);
+  DefineLinkButton(movie);
 }
 
 void CFlashObject::Place(CFlashMovie& movie, int32_t x, int32_t y, bool move) {
-  if (!m_visible || !m_partsSpriteId || SkippedByPlaceMode()) return;
+  if (!m_visible || !PlacedCharacterId() || SkippedByPlaceMode()) return;
   std::optional<FCXFormWAlpha> cx;
   if (m_alpha != kFlashOpaque) cx = FCXFormWAlpha::Transparency(m_alpha);
-  AddTag(movie, std::make_unique<FCTPlaceObject2>(false, false, true, move, m_depth, m_partsSpriteId,
+  AddTag(movie, std::make_unique<FCTPlaceObject2>(false, false, true, move, m_depth, PlacedCharacterId(),
                                                   FMatrix::Translation(x, y), cx, 0, std::nullopt, 0));
 }
 
 void CFlashObject::Remove(CFlashMovie& movie) {
-  if (!m_visible || !m_partsSpriteId || RemoveEffectSprite(movie)) return;
-  AddTag(movie, std::make_unique<FCTRemoveObject>(m_partsSpriteId, m_depth));
+  if (!m_visible || !PlacedCharacterId() || RemoveEffectSprite(movie)) return;
+  AddTag(movie, std::make_unique<FCTRemoveObject>(PlacedCharacterId(), m_depth));
 }
 
 void CFlashObject::SetText(CFlashMovie& movie, FGlyphOutlineSource& source, std::u16string text,

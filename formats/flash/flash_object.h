@@ -17,6 +17,8 @@
 #include "formats/flash/swf/swf_shape.h"
 
 class CFlashFrame;
+class CFlashHyperLink;
+class CFlashHyperLinkAria;
 class CFlashMovie;
 class FEmbeddedFont;
 class FGlyphOutlineSource;
@@ -60,10 +62,7 @@ struct CFlashFill {
 
 class CFlashObject {
  public:
-  CFlashObject() {
-    m_appearance.m_owner = this;
-    m_disappearance.m_owner = this;
-  }
+  CFlashObject();
   CFlashObject(const CFlashObject&) = delete;
   CFlashObject& operator=(const CFlashObject&) = delete;
   virtual ~CFlashObject();
@@ -94,7 +93,21 @@ class CFlashObject {
   void SetTextBackground(FlashRgb colour);
   bool HasText() const { return m_hasText; }
   const std::vector<CFlashTextLine>& TextLines() const { return m_lines; }
+  const std::vector<FTextStyle>& TextRuns() const { return m_runs; }
+  bool HasTextBackground() const { return m_hasTextBackground; }
+  FlashRgb TextBackground() const { return m_textBackground; }
+  double TextAngle() const { return m_angle; }
   uint16_t TextSpriteId() const { return m_textSpriteId; }
+
+  // The object's own link: the object becomes its button. A link of kind none changes nothing.
+  virtual void SetHyperLink(const CFlashHyperLink& link);
+  // A link of an area of the text, a hot area over it.
+  void AddTextLink(CFlashMovie& movie, const CFlashHyperLinkAria& link);
+  const CFlashHyperLink* HyperLink() const { return m_link.get(); }
+  const std::vector<std::unique_ptr<CFlashHyperLinkAria>>& TextLinks() const { return m_textLinks; }
+  // What the object's placement shows: its link's button (in a sprite with the buttons of its
+  // text's links when it has those too), else the sprite of its parts.
+  uint16_t PlacedCharacterId() const;
 
   // Into the container, or the movie's timeline without one.
   void AddTag(CFlashMovie& movie, std::unique_ptr<FObj> tag);
@@ -203,4 +216,15 @@ class CFlashObject {
   std::array<KV_DPOINT, 4> m_textCorners{};
   uint16_t m_textBackgroundId = 0;
   uint16_t m_textSpriteId = 0;
+  // Links.
+  std::unique_ptr<CFlashHyperLink> m_link;
+  std::vector<std::unique_ptr<CFlashHyperLinkAria>> m_textLinks;
+  // The hot areas of the text's links with their buttons, ahead of the parts sprite.
+  void DefineTextLinkAreas(CFlashMovie& movie);
+  // The buttons of the text's link areas into the sprite, above its depth.
+  void PlaceTextLinkAreas(FDTSprite& sprite, int& depth) const;
+  // The object's button over its parts, with every text line as a further hit area; with link
+  // areas too, a sprite of the button and the areas above it.
+  void DefineLinkButton(CFlashMovie& movie);
+  uint16_t m_linkSpriteId = 0;
 };

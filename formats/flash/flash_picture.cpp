@@ -69,5 +69,6 @@ void CFlashPicture::Define(CFlashMovie& movie) {
   } else {
     m_fill.type = kFlashFillNone;
   }
+  DefineText(movie);
   DefineShapesAndParts(movie);
 }

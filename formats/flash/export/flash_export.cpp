@@ -6,11 +6,14 @@
 #include "formats/flash/flash_frame.h"
 #include "formats/flash/flash_group.h"
 #include "formats/flash/flash_movie.h"
+#include "formats/flash/flash_object.h"
+#include "formats/flash/swf/swf_glyph_outline.h"
 #include "model/cells/index_decoder.h"
 #include "model/cells/objects/kind.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
+#include "model/text/text_block.h"
 
 namespace {
 
@@ -122,6 +125,10 @@ void CFlashExport::BuildFlashFrames() {
     }
     m_sourcePage = page;
     ExportObjects();
+    if (m_params->m_useNavigationButtons) {
+      m_targetGroup = m_frame->Root();
+      BuildNavigationButtons(i);
+    }
   }
   auto background = std::make_unique<CFlashBackground>();
   background->AttachRoot(std::make_unique<CFlashGroup>(), *m_movie);
@@ -146,6 +153,9 @@ void CFlashExport::ExportFlashGroup(CKVGroup& group) {
   m_targetGroup = static_cast<CFlashGroup*>(added);
   m_sourceGroup = &group;
   ExportObjects();
+  // The group's own link makes its members, those without a link, buttons to it.
+  m_object = added;
+  ExportObjectHyperlink(group.GetHyperlinkCell().GetValue());
   m_targetGroup = saveTarget;
   m_sourceGroup = saveSource;
 }
@@ -153,11 +163,27 @@ void CFlashExport::ExportFlashGroup(CKVGroup& group) {
 void CFlashExport::ExportPaint(CKVPaint& paint) {
   const FlashConversion how = FlashConversionOf(paint);
   if (how == FlashConversion::kGroup) {
-    if (CKVGroup* group = paint.AsGroup()) ExportFlashGroup(*group);
+    if (CKVGroup* group = paint.AsGroup()) {
+      // The group's text lies under its members, an object of its own.
+      const CKVText* text = paint.FindTextBlock();
+      if (text && !text->GetText().empty()) {
+        m_object = m_frame->AddClip(std::make_unique<CFlashObject>(), m_targetGroup);
+        if (!m_object) {
+          m_full = true;
+          return;
+        }
+        ExportObjectText(paint);
+        ExportObjectHyperlink(paint.GetHyperlinkCell().GetValue());
+      }
+      ExportFlashGroup(*group);
+    }
     return;
   }
   if (how == FlashConversion::kRaster) {
+    m_object = nullptr;
     ExportRasterPicture(paint);
+    ExportObjectText(paint);
+    ExportObjectHyperlink(paint.GetHyperlinkCell().GetValue());
     return;
   }
   if (how == FlashConversion::kPicture) {
@@ -179,4 +205,6 @@ void CFlashExport::ExportPaint(CKVPaint& paint) {
   } else {
     ExportSmartConnector(paint);
   }
+  ExportObjectText(paint);
+  ExportObjectHyperlink(paint.GetHyperlinkCell().GetValue());
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/flash/geometry/flash_shape_records.h"
@@ -25,6 +26,7 @@ class CKVPage;
 class CKVPaint;
 class CKVShape;
 class FlashExportParams;
+class FGlyphOutlineSource;
 
 // Gradient fills that SWF gradients cannot draw become a texture square of this many pixels.
 inline constexpr int kFlashTextureSide = 128;
@@ -50,6 +52,14 @@ class CFlashExport {
   // How the stage is measured: the page, or the drawing's extent for a page of no size.
   static bool StageSize(CKVDocument& document, double& width, double& height);
 
+  // Where the glyphs of the movie's text come from; without one, the installed faces.
+  void SetGlyphSource(FGlyphOutlineSource* source) { m_glyphSource = source; }
+
+  // Indices of the first and last content page; (0, last page) when there is none.
+  static std::pair<int32_t, int32_t> FindContentPageRange(const CKVDocument& document);
+  // Indices of the nearest content pages before and after the page; -1 where there is none.
+  static std::pair<int32_t, int32_t> FindNeighbourPages(const CKVDocument& document, int32_t page);
+
  private:
   void BuildFlashFrames();
   void ExportObjects();
@@ -70,6 +80,13 @@ class CFlashExport {
   void ExportVectorPicture(CKVPaint& paint);
   void SetArrowhead(CKVPaint& paint, bool begin, KV_DPOINT tip, double angle);
   CFlashShapeBuilder& NewBuilder();
+  // The text block of the object and the links of its characters, into the current Flash object.
+  void ExportObjectText(CKVPaint& paint);
+  // The object's own link, into the current Flash object.
+  void ExportObjectHyperlink(int32_t linkId);
+  // The four buttons of the strip below the page (its index), into the current frame.
+  void BuildNavigationButtons(int32_t page);
+  FGlyphOutlineSource& GlyphSource();
 
   const FlashExportParams* m_params = nullptr;
   CKVDocument* m_document = nullptr;
@@ -83,4 +100,6 @@ class CFlashExport {
   CFlashShapeBuilder* m_path = nullptr;
   double m_stripHeight = 0.0;
   bool m_full = false;  // a page ran out of depths
+  FGlyphOutlineSource* m_glyphSource = nullptr;
+  std::unique_ptr<FGlyphOutlineSource> m_ownGlyphs;
 };

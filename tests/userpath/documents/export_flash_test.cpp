@@ -2,7 +2,8 @@
 // opened, the command chosen from the menu, the file named in the export dialog, then in the
 // options "Mouse click" and "Use navigation buttons" chosen and OK pressed. The movie must be
 // whole: its header's length is the file's, its page waits for a click (a placement with clip
-// actions), and its stage is taller than the page alone by the strip of the navigation buttons.
+// actions), its labels are text, and its stage is taller than the page alone by the strip of the
+// navigation buttons.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,7 @@ struct FlashUserMovie {
   int height = 0;
   int frames = 0;
   bool clickAction = false;  // a PlaceObject2 carrying clip actions
+  int texts = 0;             // DefineText2 tags
 };
 
 // The header and the top-level tags of an uncompressed SWF file.
@@ -59,6 +61,7 @@ FlashUserMovie ReadFlashUserMovie(const std::filesystem::path& file) {
     }
     if (size > b.size() - pos) return movie;
     if ((header >> 6) == 26 && size > 0 && (b[pos] & 0x80)) movie.clickAction = true;
+    if ((header >> 6) == 33) ++movie.texts;
     if ((header >> 6) == 0) {
       movie.whole = pos + size == b.size();
       return movie;
@@ -99,6 +102,7 @@ TEST_F(ExportFlashTest, TheNetworkExampleBecomesAMovieThatWaitsForAClick) {
       << KeepPicture(Screen(), "export-flash-message");
   EXPECT_EQ(movie.frames, 4);
   EXPECT_TRUE(movie.clickAction);
+  EXPECT_EQ(movie.texts, 4) << "a line of glyphs for each of the four labels";
 
   // kvdraw writes the same page with the settings a fresh run starts from: no strip.
   const std::filesystem::path plain = folder / "plain.swf";
