@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "formats/flash/flash_movie.h"
+#include "formats/flash/flash_script_actions.h"
 #include "formats/flash/flash_swf_shapes.h"
 #include "formats/flash/swf/swf_actions.h"
 #include "formats/flash/swf/swf_bit_stream.h"
@@ -16,15 +17,6 @@ namespace {
 // Frames a timer may add to one page: past this many the movie could not count its frames anyway.
 constexpr int64_t kFlashMaxDelayFrames = 65536;
 constexpr int kFlashPropertyCurrentFrame = 4;
-
-template <class Action>
-void FlashAct(FCTDoAction& script) {
-  script.AddAction(std::make_unique<Action>());
-}
-
-void FlashPush(FCTDoAction& script, const std::string& value) {
-  script.AddAction(std::make_unique<FActionPush>(FString(value)));
-}
 
 // The encoded length of the actions, what an If skips.
 int FlashActionsLength(const FActionList& actions) {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "formats/flash/effects/flash_effect_actions.h"
+#include "formats/flash/flash_script_actions.h"
 #include "formats/flash/flash_frame.h"
 #include "formats/flash/flash_movie.h"
 #include "formats/flash/flash_object.h"
@@ -96,41 +96,41 @@ bool FlashWritingTransition(const CFlashObject& owner) { return owner.m_frame &&
 // link.
 std::unique_ptr<FCTDoEventAction> FlashEffectClickStart() {
   auto click = std::make_unique<FCTDoEventAction>(kSwfEventMouseUp);
-  FlashEffectPush(*click, "Event");
-  FlashEffectAct<FActionGetVariable>(*click);
-  FlashEffectPush(*click, "/");
-  FlashEffectAct<FActionSetTarget2>(*click);
-  FlashEffectPush(*click, "Btn");
-  FlashEffectAct<FActionGetVariable>(*click);
-  FlashEffectPush(*click, "");
-  FlashEffectAct<FActionSetTarget2>(*click);
-  FlashEffectAct<FActionOr>(*click);
+  FlashPush(*click, "Event");
+  FlashAct<FActionGetVariable>(*click);
+  FlashPush(*click, "/");
+  FlashAct<FActionSetTarget2>(*click);
+  FlashPush(*click, "Btn");
+  FlashAct<FActionGetVariable>(*click);
+  FlashPush(*click, "");
+  FlashAct<FActionSetTarget2>(*click);
+  FlashAct<FActionOr>(*click);
   click->AddAction(std::make_unique<FActionIf>(1));
-  FlashEffectAct<FActionPlay>(*click);
+  FlashAct<FActionPlay>(*click);
   return click;
 }
 
 // DoAction { name = value }
 std::unique_ptr<FCTDoAction> FlashEffectSetVariable(const std::string& name, const std::string& value) {
   auto script = std::make_unique<FCTDoAction>();
-  FlashEffectPush(*script, name);
-  FlashEffectPush(*script, value);
-  FlashEffectAct<FActionSetVariable>(*script);
+  FlashPush(*script, name);
+  FlashPush(*script, value);
+  FlashAct<FActionSetVariable>(*script);
   return script;
 }
 
 std::unique_ptr<FCTDoAction> FlashEffectStop() {
   auto script = std::make_unique<FCTDoAction>();
-  FlashEffectAct<FActionStop>(*script);
+  FlashAct<FActionStop>(*script);
   return script;
 }
 
 // Pushes "", "7" (the visibility property) and the value, then sets it.
 void FlashEffectVisibility(FCTDoAction& script, const char* value) {
-  FlashEffectPush(script, "");
-  FlashEffectPush(script, "7");
-  FlashEffectPush(script, value);
-  FlashEffectAct<FActionSetProperty>(script);
+  FlashPush(script, "");
+  FlashPush(script, "7");
+  FlashPush(script, value);
+  FlashAct<FActionSetProperty>(script);
 }
 
 }  // namespace
@@ -144,22 +144,22 @@ void CFlashAnimAppearance::Generate(CFlashMovie& movie, FDTSprite& sprite) {
       const int32_t wait = FlashEffectFrames(m_delay);
       const bool hides = m_kind == 0 && wait != 0;
       sprite.AddObject(FlashEffectSetVariable("Event", "1"));
-      FlashEffectPush(*load, "fd");
-      FlashEffectPush(*load, std::to_string(wait));
-      FlashEffectAct<FActionSetVariable>(*load);
+      FlashPush(*load, "fd");
+      FlashPush(*load, std::to_string(wait));
+      FlashAct<FActionSetVariable>(*load);
       if (hides) FlashEffectVisibility(*load, "0");
-      if (wait != 0) FlashEffectAct<FActionStop>(*load);
-      FlashEffectPush(*enter, "fd");
-      FlashEffectPush(*enter, "fd");
-      FlashEffectAct<FActionGetVariable>(*enter);
-      FlashEffectPush(*enter, "1");
-      FlashEffectAct<FActionSubtract>(*enter);
-      FlashEffectAct<FActionSetVariable>(*enter);
-      FlashEffectPush(*enter, "fd");
-      FlashEffectAct<FActionGetVariable>(*enter);
+      if (wait != 0) FlashAct<FActionStop>(*load);
+      FlashPush(*enter, "fd");
+      FlashPush(*enter, "fd");
+      FlashAct<FActionGetVariable>(*enter);
+      FlashPush(*enter, "1");
+      FlashAct<FActionSubtract>(*enter);
+      FlashAct<FActionSetVariable>(*enter);
+      FlashPush(*enter, "fd");
+      FlashAct<FActionGetVariable>(*enter);
       // Skips the Play and, for a hidden sprite, the four actions that show it again.
       enter->AddAction(std::make_unique<FActionIf>(hides ? 19 : 1));
-      FlashEffectAct<FActionPlay>(*enter);
+      FlashAct<FActionPlay>(*enter);
       if (hides) FlashEffectVisibility(*enter, "1");
     } else if (m_startMode == kFlashStartOnClick) {
       sprite.AddObject(FlashEffectSetVariable("Event", "0"));
@@ -183,10 +183,10 @@ void CFlashAnimDisappearance::Generate(CFlashMovie& movie, FDTSprite& sprite) {
       if (wait > 2) {
         // The appearance's enter-frame actions count fd down and play on.
         auto script = std::make_unique<FCTDoAction>();
-        FlashEffectPush(*script, "fd");
-        FlashEffectPush(*script, std::to_string(wait - 2));
-        FlashEffectAct<FActionSetVariable>(*script);
-        FlashEffectAct<FActionStop>(*script);
+        FlashPush(*script, "fd");
+        FlashPush(*script, std::to_string(wait - 2));
+        FlashAct<FActionSetVariable>(*script);
+        FlashAct<FActionStop>(*script);
         sprite.AddObject(std::move(script));
         AddFrames(movie, 1);
       }

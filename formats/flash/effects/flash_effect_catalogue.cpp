@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "formats/flash/effects/flash_animation.h"
-#include "formats/flash/effects/flash_effect_actions.h"
+#include "formats/flash/flash_script_actions.h"
 #include "formats/flash/effects/flash_effect_masks.h"
 #include "formats/flash/flash_frame.h"
 #include "formats/flash/flash_movie.h"
@@ -42,10 +42,10 @@ void FlashDrawFlag(std::vector<bool>& flags, bool wanted, kvplatform::RandomGene
 std::unique_ptr<FCTDoAction> FlashAlphaScript(const std::vector<std::pair<std::string, int64_t>>& alphas) {
   auto script = std::make_unique<FCTDoAction>();
   for (const auto& [path, value] : alphas) {
-    FlashEffectPush(*script, path);
-    FlashEffectPush(*script, std::to_string(kFlashPropertyAlpha));
-    FlashEffectPush(*script, std::to_string(value));
-    FlashEffectAct<FActionSetProperty>(*script);
+    FlashPush(*script, path);
+    FlashPush(*script, std::to_string(kFlashPropertyAlpha));
+    FlashPush(*script, std::to_string(value));
+    FlashAct<FActionSetProperty>(*script);
   }
   return script;
 }

@@ -1,4 +1,4 @@
-// Building the scripts of the effects: pushes of strings and actions without operands.
+// Building frame and effect scripts: pushes of strings and actions without operands.
 #pragma once
 
 #include <memory>
@@ -9,10 +9,10 @@
 #include "formats/flash/swf/swf_records.h"
 
 template <class Action>
-void FlashEffectAct(FCTDoAction& script) {
+void FlashAct(FCTDoAction& script) {
   script.AddAction(std::make_unique<Action>());
 }
 
-inline void FlashEffectPush(FCTDoAction& script, const std::string& value) {
+inline void FlashPush(FCTDoAction& script, const std::string& value) {
   script.AddAction(std::make_unique<FActionPush>(FString(value)));
 }
