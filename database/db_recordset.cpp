@@ -4,6 +4,7 @@
 
 #include "database/db_connection.h"
 #include "database/db_index.h"
+#include "database/db_querydef.h"
 #include "database/db_type_mapping.h"
 #include "database/odbc/odbc_api.h"
 #include "platform/text_encoding.h"
@@ -345,6 +346,14 @@ int32_t CKVBRecordset::Open() {
 
 int32_t CKVBRecordset::Execute() {
   std::u16string text = m_source;
+  if (CKVBBaseConnect* connection = GetConnection()) {
+    if (CKVBBase* query = connection->QueryDefs().FindByName(m_source)) {
+      const int32_t code = static_cast<CKVBQueryDef*>(query)->Run(m_statement);
+      if (code != kDbOk) return code;
+      m_rowsAffected = GetRows();
+      return kDbOk;
+    }
+  }
   if (GetParent(false) != nullptr && GetParent(false)->Kind() == kObjDatabase) {
     if (CKVBTableDef* table = FindTableDef(m_source)) {
       text = table->GetOpenSQL();

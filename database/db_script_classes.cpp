@@ -7,6 +7,7 @@
 #include "database/db_connection.h"
 #include "database/db_engine.h"
 #include "database/db_index.h"
+#include "database/db_querydef.h"
 #include "database/db_recordset.h"
 #include "database/db_script_call.h"
 #include "database/db_tabledef.h"
@@ -116,6 +117,9 @@ CKVBCollection* DbListOf(CKVBBase& owner, int32_t elementKind) {
       break;
     case kObjIndex:
       if (owner.Kind() == kObjTableDef) return &static_cast<CKVBTableDef&>(owner).Indexes();
+      break;
+    case kObjParameter:
+      if (owner.Kind() == kObjQueryDef) return &static_cast<CKVBQueryDef&>(owner).Parameters();
       break;
     default:
       break;
@@ -379,6 +383,8 @@ constexpr char16_t kDbRequiredKey[] = u"Required";
 constexpr char16_t kDbSourceTableKey[] = u"SourceTable";
 constexpr char16_t kDbSourceFieldKey[] = u"SourceField";
 constexpr char16_t kDbForeignKey[] = u"Foreign";
+constexpr char16_t kDbSqlKey[] = u"SQL";
+constexpr char16_t kDbDescriptionKey[] = u"Description";
 constexpr char16_t kDbPrimaryKey[] = u"Primary";
 constexpr char16_t kDbUniqueKey[] = u"Unique";
 constexpr char16_t kDbTableKey[] = u"Table";
@@ -474,6 +480,36 @@ void DbRecordsetClose(DbScriptCall& call) {
   recordset.Close();
   ReturnToPending(recordset);
 }
+
+// ---------------------------------------------------------------- QUERYDEF and PARAMETER
+
+void DbCreateQueryDef(DbScriptCall& call) {
+  auto& owner = call.SelfAs<CKVBBaseConnect>();
+  auto* query = new CKVBQueryDef(&owner, call.Text(0), call.Text(1));
+  const int32_t code = owner.QueryDefs().Add(query, false);
+  if (code != kDbOk) {
+    delete query;
+    RaiseDbError(code);
+  }
+  call.ReturnBase(query, "QUERYDEF");
+}
+void DbQueryCreateParameter(DbScriptCall& call) {
+  call.ReturnBase(call.SelfAs<CKVBQueryDef>().CreateParameter(call.Text(0), call.Integer(1), call.Integer(2),
+                                                              call.Long(3), call.Integer(4)),
+                  "PARAMETER");
+}
+void DbQueryClose(DbScriptCall& call) {
+  call.Self();
+  RaiseDbError(kDbQueryNotOpen);
+}
+void DbParamGetString(DbScriptCall& call) { call.ReturnText(call.SelfAs<CKVBParameter>().Value().AsString()); }
+void DbParamSetString(DbScriptCall& call) { call.SelfAs<CKVBParameter>().SetValue(CKVBValue(call.Text(0))); }
+void DbParamGetLong(DbScriptCall& call) { call.ReturnLong(call.SelfAs<CKVBParameter>().Value().AsLong()); }
+void DbParamSetLong(DbScriptCall& call) { call.SelfAs<CKVBParameter>().SetValue(CKVBValue(call.Long(0), true)); }
+void DbParamGetDouble(DbScriptCall& call) { call.ReturnDouble(call.SelfAs<CKVBParameter>().Value().AsDouble()); }
+void DbParamSetDouble(DbScriptCall& call) { call.SelfAs<CKVBParameter>().SetValue(CKVBValue(call.Double(0))); }
+void DbParamGetBool(DbScriptCall& call) { call.ReturnBoolean(call.SelfAs<CKVBParameter>().Value().AsBool()); }
+void DbParamSetBool(DbScriptCall& call) { call.SelfAs<CKVBParameter>().SetValue(CKVBValue(call.Boolean(0))); }
 
 // ---------------------------------------------------------------- INDEX and RELATION
 
@@ -606,6 +642,29 @@ std::vector<DbMemberHandlers> DbMemberRows() {
     rows.push_back({source, "OPENRECORDSET", KV_DB(DbSourceOpenRecordset, 2)});
   }
   rows.push_back({"DATABASE", "CREATERELATION", KV_DB(DbCreateRelation, 3)});
+  for (std::string_view source : {"CONNECTION", "DATABASE"}) {
+    rows.push_back({source, "CREATEQUERYDEF", KV_DB(DbCreateQueryDef, 2)});
+  }
+  AddDbCollectionRows<kObjQueryDef>(rows, "QUERYDEFS", true, false);
+  AddDbObjectRows(rows, "QUERYDEF");
+  rows.push_back({"QUERYDEF", "SQL", KV_DB(DbGetTextProperty<kDbSqlKey>, 0), KV_DB(DbSetTextProperty<kDbSqlKey>, 1)});
+  rows.push_back({"QUERYDEF", "CREATEPARAMETER", KV_DB(DbQueryCreateParameter, 5)});
+  rows.push_back({"QUERYDEF", "PARAMETERS", KV_DB(DbCollectionHandle<kObjParameter>, 0)});
+  rows.push_back({"QUERYDEF", "CLOSE", KV_DB(DbQueryClose, 0)});
+  AddDbCollectionRows<kObjParameter>(rows, "PARAMETERS", true, true);
+  AddDbObjectRows(rows, "PARAMETER");
+  rows.push_back({"PARAMETER", "DESCRIPTION", KV_DB(DbGetShortProperty<kDbDescriptionKey>, 0),
+                  KV_DB(DbSetShortProperty<kDbDescriptionKey>, 1)});
+  rows.push_back(
+      {"PARAMETER", "TYPE", KV_DB(DbGetShortProperty<kDbTypeKey>, 0), KV_DB(DbSetShortProperty<kDbTypeKey>, 1)});
+  rows.push_back(
+      {"PARAMETER", "SIZE", KV_DB(DbGetLongProperty<kDbSizeKey>, 0), KV_DB(DbSetLongProperty<kDbSizeKey>, 1)});
+  rows.push_back(
+      {"PARAMETER", "SCALE", KV_DB(DbGetShortProperty<kDbScaleKey>, 0), KV_DB(DbSetShortProperty<kDbScaleKey>, 1)});
+  rows.push_back({"PARAMETER", "ASSTRING", KV_DB(DbParamGetString, 0), KV_DB(DbParamSetString, 1)});
+  rows.push_back({"PARAMETER", "ASLONG", KV_DB(DbParamGetLong, 0), KV_DB(DbParamSetLong, 1)});
+  rows.push_back({"PARAMETER", "ASDOUBLE", KV_DB(DbParamGetDouble, 0), KV_DB(DbParamSetDouble, 1)});
+  rows.push_back({"PARAMETER", "ASBOOLEAN", KV_DB(DbParamGetBool, 0), KV_DB(DbParamSetBool, 1)});
   rows.push_back({"TABLEDEF", "OPENRECORDSET", KV_DB(DbTableOpenRecordset, 1)});
   rows.push_back({"TABLEDEF", "CREATEINDEX", KV_DB(DbTableCreateIndex, 1)});
   AddDbCollectionRows<kObjRecordset>(rows, "RECORDSETS", false, false);
