@@ -207,4 +207,151 @@ KVB
 if out=$("$kvbrun" "$dir/readonly.kvb" 2>&1); then fail "readonly.kvb: $out"; fi
 echo "$out" | grep -q "^2$" || fail "readonly.kvb: $out"
 echo "$out" | grep -q "Database error: The property is read only" || fail "readonly.kvb: $out"
+
+# Record sets: rows a script adds, changes and deletes are what pyodbc and sqlite3 read, and the
+# rows pyodbc wrote are what the script reads.
+"$python" - "$dir/books.db" <<'PY'
+import sys, pyodbc
+con = pyodbc.connect("DRIVER=KVSQLite;DATABASE=" + sys.argv[1], autocommit=True)
+con.execute("CREATE TABLE Stock (A INTEGER, B VARCHAR(20), Note VARCHAR(20))")
+con.cursor().executemany("INSERT INTO Stock VALUES (?, ?, ?)", [(1, "one", None), (2, "two", "x'y"), (3, "two", "dup"), (3, "two", "dup")])
+con.execute("CREATE TABLE AGE (B VARCHAR(20))")
+con.execute("CREATE TABLE Cheese (FROMAGE VARCHAR(20))")
+con.execute("INSERT INTO Cheese VALUES ('brie')")
+con.execute("INSERT INTO AGE VALUES ('untouched')")
+PY
+cat > "$dir/rows.kvb" <<'KVB'
+Dim eng As New DBENGINE
+Dim ws As WORKSPACE
+Set ws = eng.CREATEWORKSPACE("main", "", "")
+Dim db As DATABASE
+Set db = ws.OPENDATABASE("books", False, False, "DSN=KVBooks")
+Dim rs As RECORDSET
+Set rs = db.OPENRECORDSET("select B, A, Note from Stock where A < 3", 0)
+Print rs.NAME; " bof "; rs.BOF; " eof "; rs.EOF; " fields "; rs.FIELDS.COUNT; " "; rs.FIELDS.GETBYNUMBER(0).NAME
+Do While Not rs.EOF
+  Print rs.FIELDS.GETBYNAME("a").ASLONG; " "; rs.FIELDS.GETBYNUMBER(0).ASSTRING; " ["; rs.FIELDS.GETBYNAME("Note").ASSTRING; "]"
+  rs.MOVENEXT
+Loop
+Print "past the end "; rs.MOVENEXT(); " "; rs.EOF
+rs.CLOSE
+Print "closed "; db.RECORDSETS.COUNT
+' The columns of a change pair with the table's by name, whatever order the SELECT gives.
+Set rs = db.OPENRECORDSET("SELECT B, A FROM Stock WHERE A = 2", 0)
+rs.FIELDS.GETBYNUMBER(0).ASSTRING = "deux"
+Print "update "; rs.UPDATE(); " "; rs.ROWSAFFECTED
+Print "nothing changed "; rs.UPDATE()
+rs.CLOSE
+' Two rows alike: no change can name one of them alone.
+Set rs = db.OPENRECORDSET("SELECT * FROM Stock WHERE A = 3", 0)
+rs.FIELDS.GETBYNAME("Note").ASSTRING = "changed"
+Print "ambiguous update "; rs.UPDATE()
+Print "ambiguous delete "; rs.DELETE()
+rs.CLOSE
+' A column named like the keyword is no FROM.
+Set rs = db.OPENRECORDSET("SELECT FROMAGE FROM Cheese", 0)
+rs.FIELDS.GETBYNUMBER(0).ASSTRING = "comte"
+Print "update by word "; rs.UPDATE()
+rs.CLOSE
+' Two tables: nothing to change.
+Set rs = db.OPENRECORDSET("SELECT Stock.B FROM Stock, AGE", 0)
+Print "join addnew "; rs.ADDNEW(); " update "; rs.UPDATE(); " delete "; rs.DELETE()
+rs.CLOSE
+' New rows, one of them with a quote, and a delete.
+Set rs = db.OPENRECORDSET("SELECT A, B, Note FROM Stock", 0)
+Print "addnew "; rs.ADDNEW()
+rs.FIELDS.GETBYNAME("A").ASLONG = 7
+rs.FIELDS.GETBYNAME("B").ASSTRING = "O'Neil"
+rs.MOVENEXT
+Print "addnew "; rs.ADDNEW()
+rs.FIELDS.GETBYNAME("A").ASLONG = 8
+Print "insert "; rs.UPDATE()
+rs.CLOSE
+Set rs = db.OPENRECORDSET("SELECT * FROM Stock WHERE A = 1", 0)
+Print "delete "; rs.DELETE(); " eof "; rs.EOF
+rs.CLOSE
+' The table of a table definition, read with its own SELECT.
+Dim t As TABLEDEF
+Set t = db.TABLEDEFS.GETBYNAME("Stock")
+Set rs = t.OPENRECORDSET(0)
+Dim n As Integer
+Do While Not rs.EOF
+  n = n + 1
+  rs.MOVENEXT
+Loop
+Print "table rows "; n
+Dim f As FIELD
+Set f = rs.FIELDS.GETBYNUMBER(0)
+rs.CLOSE
+On Error Resume Next
+rs.CLOSE
+Print "closed again "; Err
+On Error GoTo 0
+On Error Resume Next
+Print f.ASSTRING
+Print "closed field "; Err
+On Error GoTo 0
+On Error Resume Next
+Set rs = Nothing
+Set rs = db.OPENRECORDSET("SELECT * FROM Nowhere", 0)
+Print "bad source "; Err; " "; (rs Is Nothing); " "; db.RECORDSETS.COUNT
+KVB
+out=$("$kvbrun" "$dir/rows.kvb" 2>&1) || fail "rows.kvb: $out"
+expected="Recordset_0 bof FALSE eof FALSE fields 3 B
+1 one []
+2 two [x'y]
+past the end FALSE TRUE
+closed 0
+update TRUE 1
+nothing changed FALSE
+ambiguous update FALSE
+ambiguous delete FALSE
+update by word TRUE
+join addnew FALSE update FALSE delete FALSE
+addnew TRUE
+addnew TRUE
+insert TRUE
+delete TRUE eof TRUE
+table rows 5
+closed again 90
+closed field 90
+bad source 90 TRUE 0"
+[ "$out" = "$expected" ] || fail "rows.kvb printed:
+$out"
+rows=$("$python" - "$dir/books.db" <<'PY'
+import sys, pyodbc
+con = pyodbc.connect("DRIVER=KVSQLite;DATABASE=" + sys.argv[1])
+print(";".join(f"{a}|{b}|{n}" for a, b, n in con.execute("SELECT A, B, Note FROM Stock ORDER BY A, Note")))
+print(con.execute("SELECT B FROM AGE").fetchone()[0], con.execute("SELECT FROMAGE FROM Cheese").fetchone()[0])
+PY
+)
+[ "$rows" = "2|deux|x'y;3|two|dup;3|two|dup;7|O'Neil|None;8|None|None
+untouched comte" ] || fail "pyodbc read: $rows"
+
+# A table name from a script cannot change what the statement does: a name in quotes, with a
+# quote and a statement inside it, names that one table.
+"$python" - "$dir/books.db" <<'PY'
+import sys, pyodbc
+con = pyodbc.connect("DRIVER=KVSQLite;DATABASE=" + sys.argv[1], autocommit=True)
+con.execute('CREATE TABLE "Odd"" ;DROP TABLE Stock;--" (B VARCHAR(20))')
+con.execute('INSERT INTO "Odd"" ;DROP TABLE Stock;--" VALUES (\'odd\')')
+PY
+cat > "$dir/inject.kvb" <<KVB
+Dim eng As New DBENGINE
+Dim ws As WORKSPACE
+Set ws = eng.CREATEWORKSPACE("main", "", "")
+Dim c As CONNECTION
+Set c = ws.OPENCONNECTION("c", False, False, "DRIVER=KVSQLite;DATABASE=$dir/books.db")
+Dim q As String
+q = Chr(34)
+Dim rs As RECORDSET
+Set rs = c.OPENRECORDSET("SELECT B FROM " & q & "Odd" & q & q & " ;DROP TABLE Stock;--" & q, 0)
+rs.FIELDS.GETBYNUMBER(0).ASSTRING = "changed"
+Print "update "; rs.UPDATE()
+rs.CLOSE
+KVB
+out=$("$kvbrun" "$dir/inject.kvb" 2>&1) || fail "inject.kvb: $out"
+[ "$out" = "update TRUE" ] || fail "inject.kvb printed: $out"
+[ "$(sqlite3 "$dir/books.db" "SELECT B FROM \"Odd\"\" ;DROP TABLE Stock;--\"")" = changed ] || fail "the odd row did not change"
+[ "$(sqlite3 "$dir/books.db" "SELECT count(*) FROM Stock")" = 5 ] || fail "Stock was touched"
 echo "PASS"
