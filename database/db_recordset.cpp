@@ -52,16 +52,17 @@ constexpr size_t kRsMaxColumnText = size_t{16} << 20;
 
 bool RsIsFloatType(int16_t type) { return type == 6 || type == 7 || type == 21; }
 
-// The value a column's text stands for by the field's type.
+// The value a column's text stands for, of the value kind the field's type maps to (an SQL
+// INTEGER column is a long whatever the field type's name says).
 CKVBValue RsValueOfText(int16_t type, const std::u16string& text) {
-  switch (type) {
-    case 1: return CKVBValue(ReadDbInteger(text) != 0 || text == u"true" || text == u"TRUE");
-    case 2: return CKVBValue(static_cast<uint8_t>(ReadDbInteger(text)));
-    case 3: return CKVBValue(static_cast<int16_t>(ReadDbInteger(text)));
-    case 4: return CKVBValue(static_cast<int32_t>(ReadDbInteger(text)), true);
-    case 6: return CKVBValue(static_cast<float>(ReadDbNumber(text)));
-    case 7:
-    case 21: return CKVBValue(ReadDbNumber(text));
+  switch (MapDataType(0x03, type, 15)) {
+    case kKindBool: return CKVBValue(ReadDbInteger(text) != 0 || text == u"true" || text == u"TRUE");
+    case kKindByte: return CKVBValue(static_cast<uint8_t>(ReadDbInteger(text)));
+    case kKindShort: return CKVBValue(static_cast<int16_t>(ReadDbInteger(text)));
+    case kKindLong: return CKVBValue(static_cast<int32_t>(ReadDbInteger(text)), false);
+    case kKindLong2: return CKVBValue(static_cast<int32_t>(ReadDbInteger(text)), true);
+    case kKindFloat: return CKVBValue(static_cast<float>(ReadDbNumber(text)));
+    case kKindDouble: return CKVBValue(ReadDbNumber(text));
     default: return CKVBValue(std::u16string_view(text));
   }
 }

@@ -33,6 +33,10 @@ struct StandInState {
   std::vector<int> columnTypes;  // SQL types of the result columns
   size_t row = 0;
   std::map<int, StandInBinding> bindings;
+  std::map<int, StandInBinding> parameters;  // bound parameters by number
+  std::vector<std::string> current;           // the row the last fetch reached
+  std::map<int, size_t> dataOffset;           // how much of a column SQLGetData gave so far
+  SQLLEN rowCount = 1;
   std::string diagState = "HY000";
   std::string diagMessage = "stand-in failure";
   int diagNative = 0;
@@ -185,6 +189,8 @@ void StandInSetColumnTypes(const char* text) {
   }
 }
 void StandInAddSource(const char* name) { State().sources.push_back(name); }
+// What SQLRowCount answers (1 unless set).
+void StandInSetRowCount(int count) { State().rowCount = count; }
 
 // ---- the ODBC functions
 
@@ -303,6 +309,7 @@ SQLRETURN SQL_API SQLGetInfo(SQLHDBC, SQLUSMALLINT type, SQLPOINTER value, SQLSM
 SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT, SQLUSMALLINT option) {
   Log("SQLFreeStmt " + std::to_string(option));
   if (option == SQL_UNBIND) State().bindings.clear();
+  if (option == SQL_RESET_PARAMS) State().parameters.clear();
   return Answer("SQLFreeStmt");
 }
 
@@ -365,6 +372,8 @@ SQLRETURN SQL_API SQLFetch(SQLHSTMT) {
   StandInState& state = State();
   if (state.row >= state.rows.size()) return SQL_NO_DATA;
   const std::vector<std::string>& row = state.rows[state.row++];
+  state.current = row;
+  state.dataOffset.clear();
   for (auto& [column, binding] : state.bindings) {
     const std::string value = column - 1 < static_cast<int>(row.size()) ? row[static_cast<size_t>(column - 1)] : "~";
     if (value == "~") {
@@ -405,7 +414,7 @@ SQLRETURN SQL_API SQLDescribeColW(SQLHSTMT, SQLUSMALLINT column, SQLWCHAR* name,
 #endif
 
 SQLRETURN SQL_API SQLRowCount(SQLHSTMT, SQLLEN* count) {
-  if (count != nullptr) *count = 1;
+  if (count != nullptr) *count = State().rowCount;
   return Answer("SQLRowCount");
 }
 
@@ -421,4 +430,97 @@ SQLRETURN SQL_API SQLDataSources(SQLHENV, SQLUSMALLINT direction, SQLCHAR* name,
   return SQL_SUCCESS;
 }
 
+// ---- prepared statements, parameters and column data
+
+static SQLRETURN StandInPrepare(const char* name, const std::string& text) {
+  Log(std::string(name) + " " + text);
+  return Answer(name);
+}
+SQLRETURN SQL_API SQLPrepare(SQLHSTMT, SQLCHAR* text, SQLINTEGER length) {
+  return StandInPrepare("SQLPrepare", Narrow(text, length));
+}
+SQLRETURN SQL_API SQLPrepareA(SQLHSTMT, SQLCHAR* text, SQLINTEGER length) {
+  return StandInPrepare("SQLPrepareA", Narrow(text, length));
+}
+#ifndef KV_STANDIN_NARROW_ONLY
+SQLRETURN SQL_API SQLPrepareW(SQLHSTMT, SQLWCHAR* text, SQLINTEGER length) {
+  return StandInPrepare("SQLPrepareW", Narrow(text, length));
+}
+#endif
+
+SQLRETURN SQL_API SQLBindParameter(SQLHSTMT, SQLUSMALLINT number, SQLSMALLINT, SQLSMALLINT cType, SQLSMALLINT,
+                                   SQLULEN, SQLSMALLINT, SQLPOINTER value, SQLLEN length, SQLLEN* indicator) {
+  State().parameters[number] = {cType, value, length, indicator};
+  return Answer("SQLBindParameter");
+}
+
+// The value of a bound parameter as the log shows it: NULL, a number or 'text'.
+static std::string StandInParameterText(const StandInBinding& binding) {
+  if (binding.indicator != nullptr && *binding.indicator == SQL_NULL_DATA) return "NULL";
+  switch (binding.cType) {
+    case SQL_C_LONG:
+    case SQL_C_SLONG: return std::to_string(*static_cast<SQLINTEGER*>(binding.buffer));
+    case SQL_C_DOUBLE: return std::to_string(*static_cast<double*>(binding.buffer));
+    case SQL_C_CHAR:
+      return "'" + std::string(static_cast<const char*>(binding.buffer), static_cast<size_t>(*binding.indicator)) + "'";
+    case SQL_C_WCHAR:
+      return "'" + Narrow(static_cast<const SQLWCHAR*>(binding.buffer),
+                          static_cast<SQLINTEGER>(*binding.indicator / static_cast<SQLLEN>(sizeof(SQLWCHAR)))) +
+             "'";
+    default: return "?";
+  }
+}
+
+SQLRETURN SQL_API SQLExecute(SQLHSTMT) {
+  StandInState& state = State();
+  std::string line = "SQLExecute";
+  for (const auto& [number, binding] : state.parameters) line += " " + StandInParameterText(binding);
+  Log(line);
+  StartResult();
+  return Answer("SQLExecute");
+}
+
+SQLRETURN SQL_API SQLGetData(SQLHSTMT, SQLUSMALLINT column, SQLSMALLINT cType, SQLPOINTER buffer, SQLLEN length,
+                             SQLLEN* indicator) {
+  StandInState& state = State();
+  const std::string value = column - 1u < state.current.size() ? state.current[column - 1u] : "~";
+  if (value == "~") {
+    *indicator = SQL_NULL_DATA;
+    return Answer("SQLGetData");
+  }
+  if (cType == SQL_C_LONG || cType == SQL_C_SLONG) {
+    *static_cast<SQLINTEGER*>(buffer) = std::stoi(value);
+    *indicator = sizeof(SQLINTEGER);
+    return Answer("SQLGetData");
+  }
+  // Texts in pieces: what does not fit comes with the next call.
+  size_t& offset = state.dataOffset[column];
+  if (offset > 0 && offset >= value.size()) return SQL_NO_DATA;
+  const size_t unit = cType == SQL_C_WCHAR ? sizeof(SQLWCHAR) : 1;
+  const size_t room = static_cast<size_t>(length) / unit - 1;
+  const size_t count = std::min(room, value.size() - offset);
+  for (size_t i = 0; i < count; ++i) {
+    if (unit == 1) {
+      static_cast<char*>(buffer)[i] = value[offset + i];
+    } else {
+      static_cast<SQLWCHAR*>(buffer)[i] = static_cast<unsigned char>(value[offset + i]);
+    }
+  }
+  if (unit == 1) {
+    static_cast<char*>(buffer)[count] = 0;
+  } else {
+    static_cast<SQLWCHAR*>(buffer)[count] = 0;
+  }
+  *indicator = static_cast<SQLLEN>((value.size() - offset) * unit);
+  offset += count;
+  if (offset < value.size()) return SQL_SUCCESS_WITH_INFO;
+  return Answer("SQLGetData");
+}
+
+SQLRETURN SQL_API SQLSetStmtOption(SQLHSTMT, SQLUSMALLINT option, SQLULEN value) {
+  Log("SQLSetStmtOption " + std::to_string(option) + " " + std::to_string(value));
+  return Answer("SQLSetStmtOption");
+}
+
 }  // extern "C"
+
