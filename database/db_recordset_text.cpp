@@ -10,17 +10,22 @@ bool RecordsetIsWordChar(char16_t c) {
 }
 char16_t RecordsetUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
-// Where the keyword FROM starts as a word of its own outside '...' literals; npos when absent.
-size_t RecordsetFindFrom(std::u16string_view source) {
+// Where the keyword FROM starts as a word of its own outside '...' literals and quoted names;
+// npos when absent.
+size_t RecordsetFindFrom(std::u16string_view source, char16_t quote) {
   constexpr std::u16string_view kFrom = u"FROM";
-  bool inLiteral = false;
+  char16_t inside = 0;
   for (size_t i = 0; i < source.size(); ++i) {
     const char16_t c = source[i];
-    if (c == u'\'') {
-      inLiteral = !inLiteral;
+    if (inside != 0) {
+      if (c == inside) inside = 0;
       continue;
     }
-    if (inLiteral || source.size() - i < kFrom.size()) continue;
+    if (c == u'\'' || (quote != 0 && c == quote)) {
+      inside = c;
+      continue;
+    }
+    if (source.size() - i < kFrom.size()) continue;
     if (i > 0 && RecordsetIsWordChar(source[i - 1])) continue;
     bool match = true;
     for (size_t k = 0; k < kFrom.size() && match; ++k) match = RecordsetUpper(source[i + k]) == kFrom[k];
@@ -47,12 +52,13 @@ std::u16string RecordsetJoin(const std::vector<std::u16string>& parts, std::u16s
 
 std::optional<std::u16string> RecordsetTableName(std::u16string_view source, char16_t quote) {
   std::u16string_view name = source;
-  const size_t from = RecordsetFindFrom(source);
+  const size_t from = RecordsetFindFrom(source, quote);
   if (from != std::u16string_view::npos) {
     size_t start = from + 4;
     while (start < source.size() && RecordsetIsBlank(source[start])) ++start;
     size_t end = start;
-    bool quoted = quote != 0 && start < source.size() && source[start] == quote;
+    const bool quoted = quote != 0 && start < source.size() && source[start] == quote;
+    size_t quotedEnd = start;
     if (quoted) {
       // A quoted name may hold blanks; it ends at the quote that is not doubled.
       end = start + 1;
@@ -67,12 +73,15 @@ std::optional<std::u16string> RecordsetTableName(std::u16string_view source, cha
         }
         ++end;
       }
+      quotedEnd = end;
     }
     while (end < source.size() && !RecordsetIsBlank(source[end]) && source[end] != u';') ++end;
     name = source.substr(start, end - start);
     size_t next = end;
     while (next < source.size() && RecordsetIsBlank(source[next])) ++next;
-    if (name.find(u',') != std::u16string_view::npos || (next < source.size() && source[next] == u',')) {
+    // A comma inside a quoted name is part of it; one after the name lists another table.
+    const std::u16string_view unquotedPart = source.substr(quotedEnd, end - quotedEnd);
+    if (unquotedPart.find(u',') != std::u16string_view::npos || (next < source.size() && source[next] == u',')) {
       return std::nullopt;
     }
   }

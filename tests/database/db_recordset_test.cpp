@@ -39,6 +39,9 @@ TEST(RecordsetTableNameTest, FindsTheOneTableASourceReads) {
       {u"SELECT * FROM \"\"", std::nullopt},
       {u"SELECT * FROM \"unended", u"\"unended"},
       {u"SELECT * FROM main.T", u"main.T"},
+      {u"SELECT * FROM \"A, B\"", u"A, B"},
+      {u"SELECT \"FROM X\" FROM T", u"T"},
+      {u"SELECT * FROM \"A\",B", std::nullopt},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(RecordsetTableName(c.source, u'"'), c.table) << std::string(c.source.begin(), c.source.end());
