@@ -1,6 +1,8 @@
 #include "database/db_index.h"
 
+#include "database/db_column_set.h"
 #include "database/db_connection.h"
+#include "database/odbc/odbc_api.h"
 #include "database/db_tabledef.h"
 #include "platform/text_encoding.h"
 
@@ -28,7 +30,90 @@ CKVBField* IndexNewField(CKVBBase* owner, CKVBCollection& fields, std::u16string
   return field;
 }
 
+// Reads the rows of a key catalog result whose bound columns are, by position, 0 catalog,
+// 1 schema, 2 table, 3 key name and 4 column (5 and on as the caller binds them); each row's
+// column joins the index of its name, made when new. rowFilter skips a row (true: skip).
+template <class Filter, class OnIndex>
+void IndexReadKeyRows(CKVBTableDef& table, CKVBOdbcApi& api, SqlHandle statement, KVBColumnSet& set,
+                      Filter rowFilter, OnIndex onIndex) {
+  CKVBCollection& indexes = table.Indexes();
+  for (;;) {
+    set.ClearBuffers();
+    if (!SqlSucceeded(api.Fetch(statement))) break;
+    if (rowFilter(set)) continue;
+    const std::optional<std::u16string> keyName = set.Text(3);
+    const std::optional<std::u16string> column = set.Text(4);
+    if (!keyName || !column || column->empty()) continue;
+    const std::u16string name = keyName->empty() ? u"PrimaryKey" : *keyName;
+    auto* index = static_cast<CKVBIndex*>(indexes.FindByName(name));
+    if (index == nullptr) {
+      index = new CKVBIndex(&table, name);
+      if (indexes.Add(index, true) != kDbOk) {
+        delete index;
+        continue;
+      }
+    }
+    onIndex(*index, set);
+    auto* field = new CKVBField(index, *column, 0, 0, 0);
+    const std::u16string source = table.QualifiedName(set.Text(2).value_or(table.GetName()),
+                                                      set.Text(0).value_or(std::u16string()),
+                                                      set.Text(1).value_or(std::u16string()))
+                                      .value_or(std::u16string());
+    field->SetProperty(u"SourceTable", CKVBValue(source), true);
+    std::u16string sourceField = source;
+    if (!sourceField.empty()) sourceField += u".";
+    sourceField += table.QuoteIdentifier(*column).value_or(*column);
+    field->SetProperty(u"SourceField", CKVBValue(sourceField), true);
+    if (index->Fields().Add(field, true) != kDbOk) delete field;
+  }
+}
+
 }  // namespace
+
+int32_t ReadTableIndexes(CKVBTableDef& table) {
+  table.Indexes().ClearCommitted();
+  CKVBOdbcApi* api = table.GetOdbcApi();
+  if (api == nullptr) return kDbNoDriverLibrary;
+  const std::u16string catalog = table.CatalogUsage() != 0 ? table.Catalog() : std::u16string();
+  const std::u16string schema = table.SchemaUsage() != 0 ? table.Schema() : std::u16string();
+  const std::u16string_view catalogView = catalog.empty() ? std::u16string_view() : std::u16string_view(catalog);
+  const std::u16string_view schemaView = schema.empty() ? std::u16string_view() : std::u16string_view(schema);
+  const std::u16string name = table.GetName();
+
+  SqlHandle statement = table.AllocStatement();
+  if (statement == nullptr) return kDbOdbc;
+  // TABLE_CAT, TABLE_SCHEM, TABLE_NAME, PK_NAME, COLUMN_NAME.
+  constexpr uint16_t kPrimaryKeyColumns[] = {1, 2, 3, 6, 4};
+  if (SqlSucceeded(api->PrimaryKeys(statement, catalogView, schemaView, name))) {
+    KVBColumnSet set;
+    if (set.Bind(table, statement, kPrimaryKeyColumns) && set.Count() == 5) {
+      IndexReadKeyRows(
+          table, *api, statement, set, [](KVBColumnSet&) { return false; },
+          [](CKVBIndex& index, KVBColumnSet&) {
+            index.SetProperty(u"Primary", CKVBValue(true));
+            index.SetProperty(u"Unique", CKVBValue(true));
+          });
+    }
+  }
+  table.FreeStatement(statement, false);
+  // TABLE_CAT, TABLE_SCHEM, TABLE_NAME, INDEX_NAME, COLUMN_NAME, INDEX_QUALIFIER, TYPE, NON_UNIQUE.
+  constexpr uint16_t kStatisticsColumns[] = {1, 2, 3, 6, 9, 5, 7, 4};
+  constexpr uint16_t kIndexAll = 1;
+  constexpr uint16_t kEnsure = 1;
+  if (SqlSucceeded(api->Statistics(statement, catalogView, schemaView, name, kIndexAll, kEnsure))) {
+    KVBColumnSet set;
+    if (set.Bind(table, statement, kStatisticsColumns) && set.Count() == 8) {
+      IndexReadKeyRows(
+          table, *api, statement, set, [](KVBColumnSet& row) { return row.Number(6) == 0; },
+          [](CKVBIndex& index, KVBColumnSet& row) {
+            if (row.Number(7) == 0) index.SetProperty(u"Unique", CKVBValue(true));
+            if (const std::optional<std::u16string> qualifier = row.Text(5)) index.SetQualifier(*qualifier);
+          });
+    }
+  }
+  table.FreeStatement(statement, true);
+  return kDbOk;
+}
 
 bool IsCommittedInHolder(const CKVBBase* object) {
   return object != nullptr && object->Holder() != nullptr && object->Holder()->IndexOf(object) >= 0;
@@ -71,6 +156,9 @@ CKVBTableDef* CKVBIndex::Table() {
 
 CKVBField* CKVBIndex::CreateField(std::u16string_view name) {
   CKVBTableDef* table = Table();
+  // A table read from the catalog has its columns read first; a new table has what the script
+  // gave it.
+  if (table != nullptr && IsCommittedInHolder(table)) table->Fields().EnsureLoaded();
   if (table == nullptr || table->Fields().FindByName(name) == nullptr) {
     std::string text = GetDbMessage(kDbFieldMissing);
     const size_t at = text.find("%s");

@@ -77,6 +77,10 @@ class CKVBRelation : public CKVBBase {
   CKVBCollection m_fields;
 };
 
+// The table's primary key (SQLPrimaryKeys) and indexes (SQLStatistics) as committed indexes of
+// its list, replacing the committed ones; an index both lists name is one index. 0 or a code.
+int32_t ReadTableIndexes(CKVBTableDef& table);
+
 // The fields of an index or relation; null for any other object.
 CKVBCollection* IndexFieldsOf(CKVBBase& object);
 // True when the object is committed in the collection that holds it (a pending one has a

@@ -617,18 +617,30 @@ int32_t CKVBRecordset::RunWithValues(const std::u16string& text, const std::vect
 
 bool CKVBRecordset::KeyTerms(std::vector<RecordsetKeyTermValue>& terms) {
   terms.clear();
+  auto fieldNamed = [this](const std::u16string& name) -> CKVBRecordsetField* {
+    auto* field = static_cast<CKVBRecordsetField*>(m_fields.FindByName(name));
+    return field != nullptr && (field->Flags() & kFlagSearchable) != 0 ? field : nullptr;
+  };
+  auto addTerm = [this, &terms](CKVBRecordsetField& field) {
+    terms.push_back({QuoteIdentifier(field.GetName()).value_or(field.GetName()), &field.Fetched()});
+  };
   const std::optional<std::u16string> table = TableName();
   std::vector<std::u16string> names;
   if (CKVBTableDef* definition = table ? FindTableDef(*table) : nullptr) {
+    // The first unique key the record set has every column of names a row alone; the indexes
+    // are read once for the table.
     CKVBCollection& indexes = definition->Indexes();
+    indexes.EnsureLoaded();
     for (CKVBBase* index : indexes.Committed()) {
-      if (!index->PropertyValue(u"Unique").AsBool()) continue;
-      if (CKVBCollection* keyFields = IndexFieldsOf(*index)) {
-        for (CKVBBase* field : keyFields->Committed()) names.push_back(field->GetName());
-      }
-      break;
+      CKVBCollection* keyFields = IndexFieldsOf(*index);
+      if (!index->PropertyValue(u"Unique").AsBool() || keyFields->Count() == 0) continue;
+      bool complete = true;
+      for (CKVBBase* keyField : keyFields->Committed()) complete = complete && fieldNamed(keyField->GetName()) != nullptr;
+      if (!complete) continue;
+      for (CKVBBase* keyField : keyFields->Committed()) addTerm(*fieldNamed(keyField->GetName()));
+      return true;
     }
-    if (names.empty() && definition->Fields().EnsureLoaded() == kDbOk) {
+    if (definition->Fields().EnsureLoaded() == kDbOk) {
       for (CKVBBase* field : definition->Fields().Committed()) names.push_back(field->GetName());
     }
   }
@@ -639,10 +651,9 @@ bool CKVBRecordset::KeyTerms(std::vector<RecordsetKeyTermValue>& terms) {
   // only when nothing else does.
   for (int pass = 0; pass < 2 && terms.empty(); ++pass) {
     for (const std::u16string& name : names) {
-      auto* field = static_cast<CKVBRecordsetField*>(m_fields.FindByName(name));
-      if (field == nullptr || (field->Flags() & kFlagSearchable) == 0) continue;
-      if (pass == 0 && RsIsFloatType(field->GetType())) continue;
-      terms.push_back({QuoteIdentifier(field->GetName()).value_or(field->GetName()), &field->Fetched()});
+      CKVBRecordsetField* field = fieldNamed(name);
+      if (field == nullptr || (pass == 0 && RsIsFloatType(field->GetType()))) continue;
+      addTerm(*field);
     }
   }
   return !terms.empty();

@@ -186,9 +186,7 @@ void CKVBTableDef::DropColumn(CKVBField& field) {
 int32_t CKVBTableDef::FillCollection(int32_t kind) {
   if (!IsConnected(true)) return kDbNotConnected;
   if (kind == kObjField + 1) return ReadFields();
-  // Indexes are read from the catalog by their own reader, still to come: the list keeps what
-  // the script made.
-  if (kind == kObjIndex + 1) return kDbOk;
+  if (kind == kObjIndex + 1) return ReadTableIndexes(*this);
   return kDbWrongKind;
 }
 

@@ -354,4 +354,42 @@ out=$("$kvbrun" "$dir/inject.kvb" 2>&1) || fail "inject.kvb: $out"
 [ "$out" = "update TRUE" ] || fail "inject.kvb printed: $out"
 [ "$(sqlite3 "$dir/books.db" "SELECT B FROM \"Odd\"\" ;DROP TABLE Stock;--\"")" = changed ] || fail "the odd row did not change"
 [ "$(sqlite3 "$dir/books.db" "SELECT count(*) FROM Stock")" = 5 ] || fail "Stock was touched"
+
+# Keys read from the catalog name the row to change; an index a script makes is in the file.
+sqlite3 "$dir/books.db" "CREATE TABLE Keyed (Id INTEGER PRIMARY KEY, W DOUBLE, Name VARCHAR(20));
+CREATE UNIQUE INDEX KName ON Keyed(Name); INSERT INTO Keyed VALUES (1, 0.1, 'a'), (2, 0.2, 'b');"
+cat > "$dir/keys.kvb" <<KVB
+Dim eng As New DBENGINE
+Dim ws As WORKSPACE
+Set ws = eng.CREATEWORKSPACE("main", "", "")
+Dim db As DATABASE
+Set db = ws.OPENDATABASE("k", False, False, "DRIVER=KVSQLite;DATABASE=$dir/books.db")
+Dim t As TABLEDEF
+Set t = db.TABLEDEFS.GETBYNAME("Keyed")
+Dim ixs As INDEXES
+Set ixs = t.INDEXES
+Print ixs.GETBYNUMBER(0).PRIMARY; " "; ixs.GETBYNUMBER(0).FIELDS.GETBYNUMBER(0).NAME; " "; ixs.GETBYNAME("KName").UNIQUE
+Dim ix As INDEX
+Set ix = t.CREATEINDEX("ByW")
+ix.FIELDS.APPEND(ix.CREATEFIELD("W"))
+ixs.APPEND(ix)
+On Error Resume Next
+Set ix = t.CREATEINDEX("Bad")
+ix.CREATEFIELD("Nope")
+Print Err
+On Error GoTo 0
+' The unique name is the key: the floating-point column is changed, not compared.
+Dim rs As RECORDSET
+Set rs = db.OPENRECORDSET("SELECT W, Name FROM Keyed WHERE Name = 'b'", 0)
+rs.FIELDS.GETBYNAME("W").ASDOUBLE = 2.5
+Print "update "; rs.UPDATE()
+rs.CLOSE
+KVB
+out=$("$kvbrun" "$dir/keys.kvb" 2>&1) || fail "keys.kvb: $out"
+[ "$out" = "TRUE Id TRUE
+90
+update TRUE" ] || fail "keys.kvb printed: $out"
+[ "$(sqlite3 "$dir/books.db" "SELECT W FROM Keyed WHERE Id = 2")" = 2.5 ] || fail "the keyed row did not change"
+[ "$(sqlite3 "$dir/books.db" "SELECT sql FROM sqlite_master WHERE name = 'ByW'")" = 'CREATE INDEX "ByW" ON "Keyed" ("W")' ] ||
+  fail "index: $(sqlite3 "$dir/books.db" "SELECT sql FROM sqlite_master WHERE name = 'ByW'")"
 echo "PASS"
