@@ -360,6 +360,13 @@ TEST_F(DbRecordsetTest, ProcedureCallTextsAndDeclarations) {
   CKVBRecordset* recordset = Open(*connection, u"P", "1");
   EXPECT_NE(TakeLog().find("SQLExecDirectW {CALL \"P\"(?, ?)}\n"), std::string::npos);
   EXPECT_TRUE(recordset->IsOpen());
+  // The output parameter reads what the procedure returned.
+  standIn.setOutputValue(99);
+  standIn.setRows("1");
+  CKVBRecordset* again = Open(*connection, u"P", "1");
+  EXPECT_TRUE(again->IsOpen());
+  EXPECT_EQ(static_cast<CKVBParameter*>(query->Parameters().GetAt(1))->Value().AsLong(), 99);
+  EXPECT_EQ(static_cast<CKVBParameter*>(query->Parameters().GetAt(0))->Value().AsLong(), 41);
   CKVBQueryDef empty(connection, u"E", u"");
   empty.Parameters().Add(new CKVBParameter(&empty, u"X", 0, 4, 0, 0), true);
   EXPECT_EQ(empty.Run(nullptr), kDbEmptySql);

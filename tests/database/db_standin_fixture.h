@@ -37,6 +37,7 @@ struct StandInControl {
     bind(addSource, u"StandInAddSource");
     bind(setColumnTypes, u"StandInSetColumnTypes");
     bind(setRowCount, u"StandInSetRowCount");
+    bind(setOutputValue, u"StandInSetOutputValue");
   }
   ~StandInControl() { kvplatform::FreeLibraryHandle(library); }
 
@@ -68,6 +69,7 @@ struct StandInControl {
   void (*addSource)(const char*) = nullptr;
   void (*setColumnTypes)(const char*) = nullptr;
   void (*setRowCount)(int) = nullptr;
+  void (*setOutputValue)(int) = nullptr;
 };
 
 class DbStandInTest : public ::testing::Test {

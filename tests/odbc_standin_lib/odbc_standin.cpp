@@ -20,6 +20,7 @@ struct StandInBinding {
   SQLPOINTER buffer;
   SQLLEN length;
   SQLLEN* indicator;
+  SQLSMALLINT direction = SQL_PARAM_INPUT;
 };
 
 struct StandInState {
@@ -37,6 +38,7 @@ struct StandInState {
   std::vector<std::string> current;           // the row the last fetch reached
   std::map<int, size_t> dataOffset;           // how much of a column SQLGetData gave so far
   SQLLEN rowCount = 1;
+  SQLINTEGER outputValue = 0;  // what a statement writes into its integer output parameters
   std::string diagState = "HY000";
   std::string diagMessage = "stand-in failure";
   int diagNative = 0;
@@ -91,6 +93,11 @@ SQLRETURN Answer(const char* function) {
 
 void StartResult() {
   StandInState& state = State();
+  for (auto& [number, binding] : state.parameters) {
+    if (binding.direction != SQL_PARAM_INPUT && (binding.cType == SQL_C_LONG || binding.cType == SQL_C_SLONG)) {
+      *static_cast<SQLINTEGER*>(binding.buffer) = state.outputValue;
+    }
+  }
   state.rows = state.nextRows;
   state.nextRows.clear();
   state.row = 0;
@@ -191,6 +198,8 @@ void StandInSetColumnTypes(const char* text) {
 void StandInAddSource(const char* name) { State().sources.push_back(name); }
 // What SQLRowCount answers (1 unless set).
 void StandInSetRowCount(int count) { State().rowCount = count; }
+// What statements write into integer output parameters.
+void StandInSetOutputValue(int value) { State().outputValue = value; }
 
 // ---- the ODBC functions
 
@@ -448,9 +457,10 @@ SQLRETURN SQL_API SQLPrepareW(SQLHSTMT, SQLWCHAR* text, SQLINTEGER length) {
 }
 #endif
 
-SQLRETURN SQL_API SQLBindParameter(SQLHSTMT, SQLUSMALLINT number, SQLSMALLINT, SQLSMALLINT cType, SQLSMALLINT,
-                                   SQLULEN, SQLSMALLINT, SQLPOINTER value, SQLLEN length, SQLLEN* indicator) {
-  State().parameters[number] = {cType, value, length, indicator};
+SQLRETURN SQL_API SQLBindParameter(SQLHSTMT, SQLUSMALLINT number, SQLSMALLINT direction, SQLSMALLINT cType,
+                                   SQLSMALLINT, SQLULEN, SQLSMALLINT, SQLPOINTER value, SQLLEN length,
+                                   SQLLEN* indicator) {
+  State().parameters[number] = {cType, value, length, indicator, direction};
   return Answer("SQLBindParameter");
 }
 
