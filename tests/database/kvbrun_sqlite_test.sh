@@ -392,4 +392,34 @@ update TRUE" ] || fail "keys.kvb printed: $out"
 [ "$(sqlite3 "$dir/books.db" "SELECT W FROM Keyed WHERE Id = 2")" = 2.5 ] || fail "the keyed row did not change"
 [ "$(sqlite3 "$dir/books.db" "SELECT sql FROM sqlite_master WHERE name = 'ByW'")" = 'CREATE INDEX "ByW" ON "Keyed" ("W")' ] ||
   fail "index: $(sqlite3 "$dir/books.db" "SELECT sql FROM sqlite_master WHERE name = 'ByW'")"
+
+# Texts cross as UTF-16 through the wide forms and as UTF-8 through the others.
+for unicode in True False; do
+  cat > "$dir/text.kvb" <<KVB
+Dim eng As New DBENGINE
+eng.UNICODESUPPORT = $unicode
+Dim ws As WORKSPACE
+Set ws = eng.CREATEWORKSPACE("main", "", "")
+Dim db As DATABASE
+Set db = ws.OPENDATABASE("books", False, False, "DSN=KVBooks")
+Dim rs As RECORDSET
+Set rs = db.OPENRECORDSET("SELECT Id, Surname FROM Authors WHERE Id = 1", 0)
+Print rs.FIELDS.GETBYNAME("Surname").ASSTRING
+rs.ADDNEW
+rs.FIELDS.GETBYNAME("Id").ASLONG = 100
+rs.FIELDS.GETBYNAME("Surname").ASSTRING = "Ørsted $unicode"
+Print rs.UPDATE()
+rs.CLOSE
+KVB
+  out=$("$kvbrun" "$dir/text.kvb" 2>&1) || fail "text.kvb: $out"
+  [ "$out" = "Lagerlöf
+TRUE" ] || fail "text.kvb ($unicode) printed: $out"
+done
+names=$("$python" - "$dir/books.db" <<'PY'
+import sys, pyodbc
+con = pyodbc.connect("DRIVER=KVSQLite;DATABASE=" + sys.argv[1])
+print(",".join(r[0] for r in con.execute("SELECT Surname FROM Authors WHERE Id = 100 ORDER BY Surname")))
+PY
+)
+[ "$names" = "Ørsted False,Ørsted True" ] || fail "pyodbc read: $names"
 echo "PASS"
