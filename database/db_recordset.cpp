@@ -47,6 +47,9 @@ constexpr int64_t kRsNoTotal = -4;
 // Column attributes.
 constexpr uint16_t kRsAttrUpdatable = 10;
 constexpr uint16_t kRsAttrSearchable = 13;
+constexpr uint16_t kRsAttrTableName = 15;
+constexpr uint16_t kRsAttrSchemaName = 16;
+constexpr uint16_t kRsAttrCatalogName = 17;
 // A column's text is read in pieces up to this many characters; the rest of a longer one stays.
 constexpr size_t kRsMaxColumnText = size_t{16} << 20;
 
@@ -65,6 +68,27 @@ CKVBValue RsValueOfText(int16_t type, const std::u16string& text) {
     case kKindDouble: return CKVBValue(ReadDbNumber(text));
     default: return CKVBValue(std::u16string_view(text));
   }
+}
+
+// A text attribute of a result column; empty when the driver has none. The answer is wide text
+// when the form that answers is a wide one, as the back end tries them (the ODBC 2 function's
+// wide, 8-bit and plain forms, then the ODBC 3 function's).
+std::u16string RsColumnText(CKVBOdbcApi& api, SqlHandle statement, uint16_t column, uint16_t field, bool unicode) {
+  bool wideAnswer = false;
+  if (unicode && api.IsBound(kEntry_SQLColAttributesW)) {
+    wideAnswer = true;
+  } else if (!(unicode && api.IsBound(kEntry_SQLColAttributesA)) && !api.IsBound(kEntry_SQLColAttributes)) {
+    wideAnswer = unicode && api.IsBound(kEntry_SQLColAttributeW);
+  }
+  char16_t wide[257] = {};
+  char narrow[514] = {};
+  void* buffer = wideAnswer ? static_cast<void*>(wide) : static_cast<void*>(narrow);
+  const int16_t capacity = wideAnswer ? static_cast<int16_t>(sizeof(wide)) : static_cast<int16_t>(sizeof(narrow) - 2);
+  int16_t length = 0;
+  int64_t number = 0;
+  if (!SqlSucceeded(api.ColAttributes(statement, column, field, buffer, capacity, &length, &number))) return {};
+  if (wideAnswer) return std::u16string(wide, std::char_traits<char16_t>::length(wide));
+  return kvplatform::Utf8ToUtf16String(std::string(narrow, std::strlen(narrow)));
 }
 
 // A parameter's storage while its statement runs.
@@ -173,7 +197,8 @@ bool CKVBRecordsetField::Describe(SqlHandle statement) {
   uint64_t columnSize = 0;
   int16_t digits = 0;
   int16_t nullable = 1;
-  const int16_t rc = api->DescribeCol(statement, static_cast<uint16_t>(m_column + 1), name.data(),
+  const auto column = static_cast<uint16_t>(m_column + 1);
+  const int16_t rc = api->DescribeCol(statement, column, name.data(),
                                       static_cast<int16_t>(name.size()), &nameLength, &sqlType, &columnSize,
                                       &digits, &nullable);
   if (!SqlSucceeded(rc)) return false;
@@ -184,6 +209,17 @@ bool CKVBRecordsetField::Describe(SqlHandle statement) {
   SetProperty(u"Size", CKVBValue(static_cast<int32_t>(std::min<uint64_t>(columnSize, INT32_MAX)), true));
   SetProperty(u"Scale", CKVBValue(digits));
   SetProperty(u"Required", CKVBValue(nullable == 0));
+  // Where the column comes from: its table qualified as the connection writes names.
+  const std::u16string catalog = RsColumnText(*api, statement, column, kRsAttrCatalogName, IsUnicode());
+  const std::u16string schema = RsColumnText(*api, statement, column, kRsAttrSchemaName, IsUnicode());
+  const std::u16string table = RsColumnText(*api, statement, column, kRsAttrTableName, IsUnicode());
+  const std::u16string sourceTable =
+      table.empty() ? std::u16string() : QualifiedName(table, catalog, schema).value_or(std::u16string());
+  SetProperty(u"SourceTable", CKVBValue(std::u16string_view(sourceTable)), true);
+  std::u16string sourceField = sourceTable;
+  if (!sourceField.empty()) sourceField += u".";
+  sourceField += QuoteIdentifier(name).value_or(name);
+  SetProperty(u"SourceField", CKVBValue(std::u16string_view(sourceField)), true);
   int64_t number = 0;
   int32_t flags = Flags() | kFlagSearchable;
   if (SqlSucceeded(api->ColAttribute(statement, static_cast<uint16_t>(m_column + 1), kRsAttrSearchable, nullptr, 0,

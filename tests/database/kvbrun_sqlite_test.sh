@@ -382,13 +382,15 @@ On Error GoTo 0
 Dim rs As RECORDSET
 Set rs = db.OPENRECORDSET("SELECT W, Name FROM Keyed WHERE Name = 'b'", 0)
 rs.FIELDS.GETBYNAME("W").ASDOUBLE = 2.5
+Print rs.FIELDS.GETBYNUMBER(0).SOURCEFIELD
 Print "update "; rs.UPDATE()
 rs.CLOSE
 KVB
 out=$("$kvbrun" "$dir/keys.kvb" 2>&1) || fail "keys.kvb: $out"
-[ "$out" = "TRUE Id TRUE
+[ "$out" = 'TRUE Id TRUE
 90
-update TRUE" ] || fail "keys.kvb printed: $out"
+"Keyed"."W"
+update TRUE' ] || fail "keys.kvb printed: $out"
 [ "$(sqlite3 "$dir/books.db" "SELECT W FROM Keyed WHERE Id = 2")" = 2.5 ] || fail "the keyed row did not change"
 [ "$(sqlite3 "$dir/books.db" "SELECT sql FROM sqlite_master WHERE name = 'ByW'")" = 'CREATE INDEX "ByW" ON "Keyed" ("W")' ] ||
   fail "index: $(sqlite3 "$dir/books.db" "SELECT sql FROM sqlite_master WHERE name = 'ByW'")"
