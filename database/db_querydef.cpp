@@ -1,5 +1,6 @@
 #include "database/db_querydef.h"
 
+#include "database/db_column_set.h"
 #include "database/db_connection.h"
 #include "database/db_type_mapping.h"
 #include "database/odbc/odbc_api.h"
@@ -22,6 +23,24 @@ bool QueryParameterNameIsPlain(std::u16string_view name) {
     if (!plain) return false;
   }
   return name != u"@";
+}
+
+// A catalog's procedure name up to what is not a letter, digit, "_" or blank (a ";1" version
+// suffix goes).
+std::u16string QueryIdentifierPrefix(std::u16string_view name) {
+  size_t end = 0;
+  while (end < name.size()) {
+    const char16_t c = name[end];
+    const bool kept = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
+                      c == u'_' || c == u' ' || c > 0x7f;
+    if (!kept) break;
+    ++end;
+  }
+  return std::u16string(name.substr(0, end));
+}
+
+std::u16string_view QueryNullIfEmpty(const std::u16string& text) {
+  return text.empty() ? std::u16string_view() : std::u16string_view(text);
 }
 
 }  // namespace
@@ -201,6 +220,86 @@ int32_t CKVBQueryDef::CreateInDatabase() {
   if (!list.empty()) text += u" (" + list + u")";
   text += u" AS " + PropertyValue(u"SQL").AsString();
   return ExecuteSQL(nullptr, text, nullptr);
+}
+
+int32_t CKVBQueryDef::LoadParameters() {
+  if (!IsConnected(false)) return kDbNotConnected;
+  CKVBOdbcApi* api = GetOdbcApi();
+  SqlHandle statement = AllocStatement();
+  if (api == nullptr || statement == nullptr) return kDbOdbc;
+  m_parameters.ClearCommitted();
+  const std::u16string catalog = CatalogUsage() != 0 ? Catalog() : std::u16string();
+  const std::u16string schema = SchemaUsage() != 0 ? Schema() : std::u16string();
+  if (!SqlSucceeded(api->ProcedureColumns(statement, QueryNullIfEmpty(catalog), QueryNullIfEmpty(schema), GetName(),
+                                          std::u16string_view()))) {
+    FreeStatement(statement, true);
+    return kDbOdbc;
+  }
+  // COLUMN_NAME, COLUMN_TYPE, DATA_TYPE, COLUMN_SIZE, DECIMAL_DIGITS.
+  constexpr uint16_t kProcedureColumns[] = {4, 5, 6, 8, 10};
+  KVBColumnSet set;
+  int32_t code = kDbOk;
+  if (set.Bind(*this, statement, kProcedureColumns) && set.Count() == 5) {
+    for (;;) {
+      set.ClearBuffers();
+      if (!SqlSucceeded(api->Fetch(statement))) break;
+      const std::optional<std::u16string> name = set.Text(0);
+      if (!name) continue;
+      auto* parameter = new CKVBParameter(this, *name, static_cast<int16_t>(set.Number(1)),
+                                          MapDataType(0x10, static_cast<int16_t>(set.Number(2)), 15),
+                                          static_cast<int32_t>(set.Number(3)), static_cast<int16_t>(set.Number(4)));
+      code = m_parameters.Add(parameter, true);
+      if (code != kDbOk) {
+        delete parameter;
+        m_parameters.ClearCommitted();
+        break;
+      }
+    }
+  }
+  FreeStatement(statement, true);
+  return code;
+}
+
+int32_t ReadQueryDefs(CKVBBaseConnect& connection) {
+  CKVBCollection& queries = connection.QueryDefs();
+  queries.ClearCommitted();
+  CKVBOdbcApi* api = connection.GetOdbcApi();
+  SqlHandle statement = connection.AllocStatement();
+  if (api == nullptr || statement == nullptr) return kDbOdbc;
+  if (!SqlSucceeded(api->Procedures(statement, std::u16string_view(), std::u16string_view(), std::u16string_view()))) {
+    connection.FreeStatement(statement, true);
+    return kDbOdbc;
+  }
+  // PROCEDURE_CAT, PROCEDURE_SCHEM, PROCEDURE_NAME.
+  constexpr uint16_t kProcedureNameColumns[] = {1, 2, 3};
+  KVBColumnSet set;
+  if (!set.Bind(connection, statement, kProcedureNameColumns) || set.Count() != 3) {
+    connection.FreeStatement(statement, true);
+    return kDbOdbc;
+  }
+  int32_t code = kDbOk;
+  for (;;) {
+    set.ClearBuffers();
+    const int16_t rc = api->Fetch(statement);
+    if (rc == kSqlNoData) break;
+    if (!SqlSucceeded(rc)) {
+      code = kDbOdbc;
+      break;
+    }
+    const std::optional<std::u16string> name = set.Text(2);
+    if (!name) {
+      code = kDbCantCreate;
+      break;
+    }
+    auto* query = new CKVBQueryDef(&connection, QueryIdentifierPrefix(*name), u"");
+    query->SetCatalog(set.Text(0).value_or(std::u16string()));
+    query->SetSchema(set.Text(1).value_or(std::u16string()));
+    if (queries.Add(query, true) != kDbOk) delete query;
+  }
+  connection.FreeStatement(statement, true);
+  if (code != kDbOk) return code;
+  for (CKVBBase* query : queries.Committed()) static_cast<CKVBQueryDef*>(query)->LoadParameters();
+  return kDbOk;
 }
 
 void CKVBQueryDef::DropFromDatabase() {

@@ -60,6 +60,8 @@ class CKVBQueryDef : public CKVBBaseDef {
   // Runs the procedure on the statement with its parameters bound; 0 or a database code.
   int32_t Run(SqlHandle statement);
   CKVBCollection& Parameters() { return m_parameters; }
+  // The procedure's parameters from the catalog, replacing the committed ones; 0 or a code.
+  int32_t LoadParameters();
   // Raises on failure.
   CKVBParameter* CreateParameter(std::u16string_view name, int16_t direction, int16_t type, int32_t size,
                                  int16_t scale);
@@ -73,5 +75,9 @@ class CKVBQueryDef : public CKVBBaseDef {
   bool m_bindPending = false;
   CKVBCollection m_parameters;
 };
+
+// The data source's stored procedures as committed query definitions with their parameters,
+// replacing the committed ones (those a script made and has not appended stay); 0 or a code.
+int32_t ReadQueryDefs(CKVBBaseConnect& connection);
 
 }  // namespace kvdb

@@ -340,6 +340,28 @@ TEST_F(DbRecordsetTest, ProcedureCallTextsAndDeclarations) {
     }
     EXPECT_EQ(query.GetOpenSQL(), c.call);
   }
+  // The catalog's procedures come with their parameters; a version suffix is no part of a name.
+  standIn.setRows("cat|~|Proc;1\ncat|~|Other");
+  standIn.queueRows("~|~|Proc|@a|1|4|~|10|~|0\n~|~|Proc|@r|5|4|~|10|~|0");
+  TakeLog();
+  ASSERT_EQ(connection->QueryDefs().EnsureLoaded(), kDbOk);
+  EXPECT_EQ(TakeLines({"SQLProcedure"}),
+            "SQLProcedures (null) (null) (null)\n"
+            "SQLProcedureColumns (null) (null) Proc (null)\n"
+            "SQLProcedureColumns (null) (null) Other (null)\n");
+  ASSERT_EQ(connection->QueryDefs().Count(), 2);
+  auto* read = static_cast<CKVBQueryDef*>(connection->QueryDefs().GetAt(0));
+  EXPECT_EQ(read->GetName(), u"Proc");
+  EXPECT_EQ(read->Catalog(), u"cat");
+  ASSERT_EQ(read->Parameters().Count(), 2);
+  auto* returned = static_cast<CKVBParameter*>(read->Parameters().GetAt(1));
+  EXPECT_EQ(returned->GetName(), u"@r");
+  EXPECT_EQ(returned->Direction(), 5);
+  EXPECT_EQ(returned->GetType(), 3);
+  EXPECT_EQ(returned->GetSize(), 10);
+  EXPECT_EQ(read->GetOpenSQL(), u"{?=CALL \"Proc\"(?)}");
+  EXPECT_EQ(static_cast<CKVBQueryDef*>(connection->QueryDefs().GetAt(1))->Parameters().Count(), 0);
+
   auto* query = new CKVBQueryDef(connection, u"P", u"SELECT @X");
   connection->QueryDefs().Add(query, false);
   query->Parameters().Add(new CKVBParameter(query, u"X", 1, 4, 0, 0), true);

@@ -37,6 +37,7 @@ struct StandInControl {
     bind(addSource, u"StandInAddSource");
     bind(setColumnTypes, u"StandInSetColumnTypes");
     bind(setRowCount, u"StandInSetRowCount");
+    bind(queueRows, u"StandInQueueRows");
     bind(setOutputValue, u"StandInSetOutputValue");
   }
   ~StandInControl() { kvplatform::FreeLibraryHandle(library); }
@@ -69,6 +70,7 @@ struct StandInControl {
   void (*addSource)(const char*) = nullptr;
   void (*setColumnTypes)(const char*) = nullptr;
   void (*setRowCount)(int) = nullptr;
+  void (*queueRows)(const char*) = nullptr;
   void (*setOutputValue)(int) = nullptr;
 };
 

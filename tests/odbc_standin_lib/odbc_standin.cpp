@@ -29,6 +29,7 @@ struct StandInState {
   std::map<std::string, int> results;         // scripted result codes by function name
   std::map<std::string, bool> raises;         // functions that throw instead of answering
   std::vector<std::vector<std::string>> nextRows;  // the next result set; "~" is NULL
+  std::vector<std::vector<std::vector<std::string>>> laterRows;  // the result sets after it
   std::vector<std::vector<std::string>> rows;
   std::map<int, std::vector<std::vector<std::string>>> typeRows;  // SQLGetTypeInfo's rows by type
   std::vector<int> columnTypes;  // SQL types of the result columns
@@ -100,6 +101,10 @@ void StartResult() {
   }
   state.rows = state.nextRows;
   state.nextRows.clear();
+  if (!state.laterRows.empty()) {
+    state.nextRows = state.laterRows.front();
+    state.laterRows.erase(state.laterRows.begin());
+  }
   state.row = 0;
 }
 
@@ -182,6 +187,8 @@ static std::vector<std::vector<std::string>> StandInParseRows(const char* text) 
 }
 // Rows separated by "\n", columns by "|"; "~" is NULL.
 void StandInSetRows(const char* text) { State().nextRows = StandInParseRows(text); }
+// A result set for after the next one (each call queues one more).
+void StandInQueueRows(const char* text) { State().laterRows.push_back(StandInParseRows(text)); }
 void StandInSetTypeRows(int type, const char* text) { State().typeRows[type] = StandInParseRows(text); }
 // Comma-separated SQL types of the next results' columns.
 void StandInSetColumnTypes(const char* text) {
@@ -351,6 +358,19 @@ SQLRETURN SQL_API SQLColumns(SQLHSTMT, SQLCHAR* c, SQLSMALLINT cl, SQLCHAR* s, S
   Log("SQLColumns " + Narrow(c, cl) + " " + Narrow(s, sl) + " " + Narrow(t, tl) + " " + Narrow(n, nl));
   StartResult();
   return Answer("SQLColumns");
+}
+
+SQLRETURN SQL_API SQLProcedures(SQLHSTMT, SQLCHAR* c, SQLSMALLINT cl, SQLCHAR* s, SQLSMALLINT sl, SQLCHAR* p,
+                                SQLSMALLINT pl) {
+  Log("SQLProcedures " + Narrow(c, cl) + " " + Narrow(s, sl) + " " + Narrow(p, pl));
+  StartResult();
+  return Answer("SQLProcedures");
+}
+SQLRETURN SQL_API SQLProcedureColumns(SQLHSTMT, SQLCHAR* c, SQLSMALLINT cl, SQLCHAR* s, SQLSMALLINT sl, SQLCHAR* p,
+                                      SQLSMALLINT pl, SQLCHAR* n, SQLSMALLINT nl) {
+  Log("SQLProcedureColumns " + Narrow(c, cl) + " " + Narrow(s, sl) + " " + Narrow(p, pl) + " " + Narrow(n, nl));
+  StartResult();
+  return Answer("SQLProcedureColumns");
 }
 
 SQLRETURN SQL_API SQLExecDirect(SQLHSTMT, SQLCHAR* text, SQLINTEGER length) {
