@@ -4,6 +4,7 @@
 
 #include "database/db_choosers.h"
 #include "database/db_engine.h"
+#include "database/db_index.h"
 #include "database/db_querydef.h"
 #include "database/db_type_mapping.h"
 #include "database/odbc/odbc_api.h"
@@ -454,7 +455,8 @@ int32_t CKVBDatabase::FillCollection(int32_t kind) {
   const int32_t shared = CKVBBaseConnect::FillCollection(kind);
   if (kind == kObjTableDef + 1) return ReadTableDefs(*this, m_tableDefs);
   if (kind == kObjQueryDef + 1) return shared;
-  if (kind == kObjRelation + 1 || kind == kObjRecordset + 1) return kDbOk;
+  if (kind == kObjRelation + 1) return ReadRelations(*this);
+  if (kind == kObjRecordset + 1) return kDbOk;
   return kDbWrongKind;
 }
 

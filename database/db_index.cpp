@@ -1,5 +1,7 @@
 #include "database/db_index.h"
 
+#include <vector>
+
 #include "database/db_column_set.h"
 #include "database/db_connection.h"
 #include "database/odbc/odbc_api.h"
@@ -112,6 +114,93 @@ int32_t ReadTableIndexes(CKVBTableDef& table) {
     }
   }
   table.FreeStatement(statement, true);
+  return kDbOk;
+}
+
+int32_t ReadRelations(CKVBDatabase& database) {
+  CKVBCollection& relations = database.Relations();
+  relations.ClearCommitted();
+  if (!database.IsConnected(false)) return kDbNotConnected;
+  constexpr uint16_t kFunctionForeignKeys = 60;
+  if (!database.SupportsFunction(kFunctionForeignKeys)) return kDbNotSupported;
+  CKVBOdbcApi* api = database.GetOdbcApi();
+  SqlHandle statement = database.AllocStatement();
+  if (api == nullptr || statement == nullptr) return kDbOdbc;
+  struct TableName {
+    std::u16string catalog, schema, name;
+  };
+  std::vector<TableName> tables;
+  if (!SqlSucceeded(api->Tables(statement, std::u16string_view(), std::u16string_view(), std::u16string_view(),
+                                u"TABLE"))) {
+    database.FreeStatement(statement, true);
+    return kDbOdbc;
+  }
+  {
+    constexpr uint16_t kRelationTableColumns[] = {1, 2, 3};
+    KVBColumnSet set;
+    if (set.Bind(database, statement, kRelationTableColumns) && set.Count() == 3) {
+      for (;;) {
+        set.ClearBuffers();
+        if (!SqlSucceeded(api->Fetch(statement))) break;
+        const std::optional<std::u16string> name = set.Text(2);
+        if (!name || name->empty()) continue;
+        tables.push_back({set.Text(0).value_or(std::u16string()), set.Text(1).value_or(std::u16string()), *name});
+      }
+    }
+  }
+  const bool useCatalog = database.Facts().catalogUsage != 0;
+  const bool useSchema = database.Facts().schemaUsage != 0;
+  for (const TableName& table : tables) {
+    database.FreeStatement(statement, false);
+    const std::u16string_view catalog = useCatalog && !table.catalog.empty() ? std::u16string_view(table.catalog)
+                                                                              : std::u16string_view();
+    const std::u16string_view schema =
+        useSchema && !table.schema.empty() ? std::u16string_view(table.schema) : std::u16string_view();
+    if (!SqlSucceeded(api->ForeignKeys(statement, catalog, schema, table.name, std::u16string_view(),
+                                       std::u16string_view(), std::u16string_view()))) {
+      database.FreeStatement(statement, true);
+      return kDbOdbc;
+    }
+    // FK_NAME, PKTABLE_CAT, PKTABLE_SCHEM, PKTABLE_NAME, FKTABLE_NAME, PKCOLUMN_NAME, FKCOLUMN_NAME.
+    constexpr uint16_t kForeignKeyColumns[] = {12, 1, 2, 3, 7, 4, 8};
+    KVBColumnSet set;
+    if (!set.Bind(database, statement, kForeignKeyColumns) || set.Count() != 7) continue;
+    CKVBRelation* current = nullptr;
+    std::u16string currentName;
+    auto commit = [&relations, &current]() {
+      if (current == nullptr) return;
+      relations.TakePending(current);
+      if (relations.Add(current, true) != kDbOk) delete current;
+      current = nullptr;
+    };
+    for (;;) {
+      set.ClearBuffers();
+      if (!SqlSucceeded(api->Fetch(statement))) break;
+      const std::u16string keyName = set.Text(0).value_or(std::u16string());
+      if (current == nullptr || keyName != currentName) {
+        commit();
+        currentName = keyName;
+        current = new CKVBRelation(&database, keyName, set.Text(3).value_or(std::u16string()),
+                                   set.Text(4).value_or(std::u16string()));
+      }
+      const std::u16string column = set.Text(5).value_or(std::u16string());
+      const std::u16string foreign = set.Text(6).value_or(std::u16string());
+      if (column.empty() || foreign.empty()) continue;
+      auto* field = new CKVBField(current, column, 0, 0, 0);
+      field->SetProperty(u"ForeignName", CKVBValue(std::u16string_view(foreign)));
+      const std::u16string source = database
+                                        .QualifiedName(set.Text(3).value_or(std::u16string()),
+                                                       set.Text(1).value_or(std::u16string()),
+                                                       set.Text(2).value_or(std::u16string()))
+                                        .value_or(std::u16string());
+      field->SetProperty(u"SourceTable", CKVBValue(std::u16string_view(source)), true);
+      const std::u16string sourceField = source + u"." + database.QuoteIdentifier(column).value_or(column);
+      field->SetProperty(u"SourceField", CKVBValue(std::u16string_view(sourceField)), true);
+      if (current->Fields().Add(field, true) != kDbOk) delete field;
+    }
+    commit();
+  }
+  database.FreeStatement(statement, true);
   return kDbOk;
 }
 

@@ -81,6 +81,10 @@ class CKVBRelation : public CKVBBase {
 // its list, replacing the committed ones; an index both lists name is one index. 0 or a code.
 int32_t ReadTableIndexes(CKVBTableDef& table);
 
+// The database's foreign keys (SQLForeignKeys of every table) as committed relations, replacing
+// the committed ones; 0 or a code (11 when the driver has no SQLForeignKeys).
+int32_t ReadRelations(CKVBDatabase& database);
+
 // The fields of an index or relation; null for any other object.
 CKVBCollection* IndexFieldsOf(CKVBBase& object);
 // True when the object is committed in the collection that holds it (a pending one has a

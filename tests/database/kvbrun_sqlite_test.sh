@@ -357,7 +357,9 @@ out=$("$kvbrun" "$dir/inject.kvb" 2>&1) || fail "inject.kvb: $out"
 
 # Keys read from the catalog name the row to change; an index a script makes is in the file.
 sqlite3 "$dir/books.db" "CREATE TABLE Keyed (Id INTEGER PRIMARY KEY, W DOUBLE, Name VARCHAR(20));
-CREATE UNIQUE INDEX KName ON Keyed(Name); INSERT INTO Keyed VALUES (1, 0.1, 'a'), (2, 0.2, 'b');"
+CREATE UNIQUE INDEX KName ON Keyed(Name); INSERT INTO Keyed VALUES (1, 0.1, 'a'), (2, 0.2, 'b');
+CREATE TABLE Lent (Who VARCHAR(20), KeyedId INTEGER, KName VARCHAR(20),
+  FOREIGN KEY (KeyedId, KName) REFERENCES Keyed(Id, Name));"
 cat > "$dir/keys.kvb" <<KVB
 Dim eng As New DBENGINE
 Dim ws As WORKSPACE
@@ -385,12 +387,17 @@ rs.FIELDS.GETBYNAME("W").ASDOUBLE = 2.5
 Print rs.FIELDS.GETBYNUMBER(0).SOURCEFIELD
 Print "update "; rs.UPDATE()
 rs.CLOSE
+' The foreign key of the catalog, one relation with a field for each column pair.
+Dim r As RELATION
+Set r = db.RELATIONS.GETBYNUMBER(0)
+Print db.RELATIONS.COUNT; " "; r.TABLE; " "; r.FOREIGNTABLE; " "; r.FIELDS.GETBYNUMBER(0).NAME; "="; r.FIELDS.GETBYNUMBER(0).FOREIGNNAME; " "; r.FIELDS.GETBYNUMBER(1).NAME; "="; r.FIELDS.GETBYNUMBER(1).FOREIGNNAME
 KVB
 out=$("$kvbrun" "$dir/keys.kvb" 2>&1) || fail "keys.kvb: $out"
 [ "$out" = 'TRUE Id TRUE
 90
 "Keyed"."W"
-update TRUE' ] || fail "keys.kvb printed: $out"
+update TRUE
+1 Keyed Lent Id=KeyedId Name=KName' ] || fail "keys.kvb printed: $out"
 [ "$(sqlite3 "$dir/books.db" "SELECT W FROM Keyed WHERE Id = 2")" = 2.5 ] || fail "the keyed row did not change"
 [ "$(sqlite3 "$dir/books.db" "SELECT sql FROM sqlite_master WHERE name = 'ByW'")" = 'CREATE INDEX "ByW" ON "Keyed" ("W")' ] ||
   fail "index: $(sqlite3 "$dir/books.db" "SELECT sql FROM sqlite_master WHERE name = 'ByW'")"
