@@ -26,6 +26,10 @@ constexpr uint32_t kRsConcurValues = 4;
 // Functions asked with SQLGetFunctions.
 constexpr uint16_t kRsFunctionExtendedFetch = 59;
 constexpr uint16_t kRsFunctionMoreResults = 61;
+constexpr uint16_t kRsFunctionGetCursorName = 17;
+// Positioned statements the driver offers (SQL_POSITIONED_STATEMENTS).
+constexpr uint32_t kRsPositionedDelete = 1;
+constexpr uint32_t kRsPositionedUpdate = 2;
 // Fetch directions.
 constexpr uint16_t kRsFetchNext = 1;
 constexpr uint16_t kRsFetchFirst = 2;
@@ -741,9 +745,24 @@ bool CKVBRecordset::Update(int32_t* code) {
   }
   if (columns.empty()) return false;
   const std::optional<std::u16string> table = TableName();
-  std::vector<RecordsetKeyTermValue> keys;
-  if (!table || !KeyTerms(keys)) return false;
+  if (!table) return false;
   const std::u16string quoted = QuoteIdentifier(*table).value_or(*table);
+  // The driver's own cursor names the row exactly, where it offers that.
+  if (const std::optional<std::u16string> cursor = PositionedCursor(kRsPositionedUpdate)) {
+    std::u16string text = u"UPDATE " + quoted + u" SET ";
+    for (size_t i = 0; i < columns.size(); ++i) text += (i > 0 ? u", " : u"") + columns[i] + u" = ?";
+    int64_t rows = 0;
+    if (RunWithValues(text + u" WHERE CURRENT OF " + *cursor, values, &rows, false) == kDbOk && rows != 0) {
+      for (CKVBBase* element : m_fields.Committed()) {
+        auto* field = static_cast<CKVBRecordsetField*>(element);
+        field->Fetched() = field->Current();
+      }
+      m_rowsAffected = static_cast<int32_t>(rows);
+      return true;
+    }
+  }
+  std::vector<RecordsetKeyTermValue> keys;
+  if (!KeyTerms(keys)) return false;
   std::vector<RecordsetKeyTerm> terms;
   std::vector<const CKVBValue*> keyValues;
   for (const RecordsetKeyTermValue& key : keys) {
@@ -779,14 +798,56 @@ bool CKVBRecordset::Delete(int32_t* code) {
     return true;
   }
   if (IsBOF() || IsEOF()) return false;
-  std::vector<RecordsetKeyTermValue> keys;
-  if (!KeyTerms(keys)) return false;
   // The row as it was read names itself, whatever the script set since.
   for (CKVBBase* element : m_fields.Committed()) {
     auto* field = static_cast<CKVBRecordsetField*>(element);
     field->Current() = field->Fetched();
   }
   const std::u16string quoted = QuoteIdentifier(*table).value_or(*table);
+  int64_t rows = 0;
+  const std::optional<std::u16string> cursor = PositionedCursor(kRsPositionedDelete);
+  if (!cursor ||
+      RunWithValues(u"DELETE FROM " + quoted + u" WHERE CURRENT OF " + *cursor, {}, &rows, false) != kDbOk ||
+      rows == 0) {
+    *code = DeleteBySearch(quoted, &rows);
+    if (*code != kDbOk || rows == 0) return false;
+  }
+  m_rowsAffected = static_cast<int32_t>(rows);
+  int32_t ignored = kDbOk;
+  if (!MoveNext(&ignored) && IsEOF()) MovePrevious(&ignored);
+  if (m_rowCount > 0) {
+    --m_rowCount;
+    if (m_rowCount == 0) SetBofEof(true, true);
+  }
+  return true;
+}
+
+std::optional<std::u16string> CKVBRecordset::PositionedCursor(uint32_t statementBit) {
+  CKVBBaseConnect* connection = GetConnection();
+  CKVBOdbcApi* api = GetOdbcApi();
+  if (connection == nullptr || api == nullptr || (connection->Facts().positionedStatements & statementBit) == 0 ||
+      !SupportsFunction(kRsFunctionGetCursorName)) {
+    return std::nullopt;
+  }
+  std::u16string name(static_cast<size_t>(std::max<int16_t>(connection->Facts().maxCursorNameLength, 18)) + 1, u'\0');
+  int16_t length = 0;
+  if (!SqlSucceeded(api->GetCursorName(m_statement, name.data(), static_cast<int16_t>(name.size()), &length))) {
+    return std::nullopt;
+  }
+  name.resize(std::min(name.find(u'\0'), name.size()));
+  // The name goes into the statement as it is: only a plain identifier is taken.
+  if (name.empty()) return std::nullopt;
+  for (char16_t c : name) {
+    const bool plain = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') || c == u'_';
+    if (!plain) return std::nullopt;
+  }
+  return name;
+}
+
+int32_t CKVBRecordset::DeleteBySearch(const std::u16string& quoted, int64_t* rows) {
+  *rows = 0;
+  std::vector<RecordsetKeyTermValue> keys;
+  if (!KeyTerms(keys)) return kDbOk;
   std::vector<RecordsetKeyTerm> terms;
   std::vector<const CKVBValue*> keyValues;
   for (const RecordsetKeyTermValue& key : keys) {
@@ -796,19 +857,9 @@ bool CKVBRecordset::Delete(int32_t* code) {
   }
   const std::u16string condition = RecordsetCondition(terms);
   int64_t matching = 0;
-  *code = RunWithValues(RecordsetCountText(quoted, condition), keyValues, &matching, true);
-  if (*code != kDbOk || matching != 1) return false;
-  int64_t rows = 0;
-  *code = RunWithValues(RecordsetDeleteText(quoted, condition), keyValues, &rows, false);
-  if (*code != kDbOk || rows == 0) return false;
-  m_rowsAffected = static_cast<int32_t>(rows);
-  int32_t ignored = kDbOk;
-  if (!MoveNext(&ignored) && IsEOF()) MovePrevious(&ignored);
-  if (m_rowCount > 0) {
-    --m_rowCount;
-    if (m_rowCount == 0) SetBofEof(true, true);
-  }
-  return true;
+  const int32_t code = RunWithValues(RecordsetCountText(quoted, condition), keyValues, &matching, true);
+  if (code != kDbOk || matching != 1) return code;
+  return RunWithValues(RecordsetDeleteText(quoted, condition), keyValues, rows, false);
 }
 
 }  // namespace kvdb

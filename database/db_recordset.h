@@ -123,6 +123,10 @@ class CKVBRecordset : public CKVBBase {
   int32_t RunWithValues(const std::u16string& text, const std::vector<const CKVBValue*>& values, int64_t* rows,
                         bool counting);
   CKVBTableDef* FindTableDef(std::u16string_view name);
+  // The cursor's name for a positioned statement of that kind, when the driver offers one.
+  std::optional<std::u16string> PositionedCursor(uint32_t statementBit);
+  // Deletes the row the key columns name when exactly that one matches; rows gets the count.
+  int32_t DeleteBySearch(const std::u16string& quoted, int64_t* rows);
   void SetBofEof(bool bof, bool eof);
 
   SqlHandle m_statement = nullptr;

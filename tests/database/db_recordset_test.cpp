@@ -235,6 +235,26 @@ TEST_F(DbRecordsetTest, DeleteNamesTheRowAsItWasReadAndMovesOn) {
   EXPECT_EQ(TakeLines({"SQLPrepare", "SQLExecute", "SQLSetPos"}), "");
 }
 
+TEST_F(DbRecordsetTest, PositionedStatementsNameTheCursorsRow) {
+  standIn.setInfoNumber(80, 3, 4);  // positioned delete and update
+  CKVBConnection* connection = workspace->OpenConnection(u"c", false, false, u"DSN=Books");
+  CKVBRecordset* recordset = Open(*connection, u"SELECT * FROM T", "1|a\n2|b");
+  TakeLog();
+  Field(*recordset, 1)->SetText(u"z");
+  int32_t code = kDbOk;
+  EXPECT_TRUE(recordset->Update(&code));
+  EXPECT_EQ(Changes(), "SQLPrepareW UPDATE \"T\" SET \"C2\" = ? WHERE CURRENT OF SQL_CUR1\nSQLExecute 'z'\n");
+  EXPECT_TRUE(recordset->Delete(&code));
+  EXPECT_EQ(Changes(), "SQLPrepareW DELETE FROM \"T\" WHERE CURRENT OF SQL_CUR1\nSQLExecute\n");
+  // A positioned statement the driver refuses falls back to the key columns.
+  CKVBRecordset* again = Open(*connection, u"SELECT * FROM T", "1|a");
+  TakeLog();
+  standIn.setResult("SQLExecute", -1);
+  EXPECT_FALSE(again->Delete(&code));
+  EXPECT_EQ(code, kDbOdbc);
+  EXPECT_NE(Changes().find("SQLPrepareW SELECT COUNT(*) FROM \"T\" WHERE"), std::string::npos);
+}
+
 TEST_F(DbRecordsetTest, ClosingWritesThePendingChangeAndFreesTheFields) {
   CKVBConnection* connection = workspace->OpenConnection(u"c", false, false, u"DSN=Books");
   CKVBRecordset* recordset = Open(*connection, u"SELECT * FROM T", "1");

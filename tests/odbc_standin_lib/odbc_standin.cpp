@@ -547,6 +547,13 @@ SQLRETURN SQL_API SQLGetData(SQLHSTMT, SQLUSMALLINT column, SQLSMALLINT cType, S
   return Answer("SQLGetData");
 }
 
+SQLRETURN SQL_API SQLGetCursorName(SQLHSTMT, SQLCHAR* name, SQLSMALLINT capacity, SQLSMALLINT* length) {
+  const std::string cursor = "SQL_CUR1";
+  std::strncpy(reinterpret_cast<char*>(name), cursor.c_str(), static_cast<size_t>(capacity));
+  if (length != nullptr) *length = static_cast<SQLSMALLINT>(cursor.size());
+  return Answer("SQLGetCursorName");
+}
+
 SQLRETURN SQL_API SQLSetStmtOption(SQLHSTMT, SQLUSMALLINT option, SQLULEN value) {
   Log("SQLSetStmtOption " + std::to_string(option) + " " + std::to_string(value));
   return Answer("SQLSetStmtOption");
