@@ -328,6 +328,28 @@ PY
 [ "$rows" = "2|deux|x'y;3|two|dup;3|two|dup;7|O'Neil|None;8|None|None
 untouched comte" ] || fail "pyodbc read: $rows"
 
+# A static cursor moves both ways and to a row by number; a forward-only one only on.
+cat > "$dir/scroll.kvb" <<'KVB'
+Dim eng As New DBENGINE
+Dim ws As WORKSPACE
+Set ws = eng.CREATEWORKSPACE("main", "", "")
+Dim db As DATABASE
+Set db = ws.OPENDATABASE("books", False, False, "DSN=KVBooks")
+Dim rs As RECORDSET
+Set rs = db.OPENRECORDSET("SELECT A FROM Stock ORDER BY A", kvdbCursorStatic)
+Dim a As FIELD
+Set a = rs.FIELDS.GETBYNUMBER(0)
+Print a.ASLONG; " "; rs.MOVELAST(); " "; a.ASLONG; " "; rs.MOVEPREVIOUS(); " "; a.ASLONG
+Print rs.MOVE(1, 1); " "; a.ASLONG; " "; rs.MOVEFIRST(); " "; a.ASLONG; " "; rs.MOVEPREVIOUS(); " "; rs.BOF
+rs.CLOSE
+Set rs = db.OPENRECORDSET("SELECT A FROM Stock ORDER BY A", kvdbCursorForwardOnly)
+Print rs.CANMOVE(kvdbMoveFirst); " "; rs.CANMOVE(kvdbMoveNext); " "; rs.MOVEFIRST(); " "; rs.MOVE(1, 0); " "; rs.FIELDS.GETBYNUMBER(0).ASLONG
+KVB
+out=$("$kvbrun" "$dir/scroll.kvb" 2>&1) || fail "scroll.kvb: $out"
+[ "$out" = "2 TRUE 8 TRUE 7
+TRUE 3 TRUE 2 FALSE TRUE
+FALSE TRUE FALSE TRUE 3" ] || fail "scroll.kvb printed: $out"
+
 # A table name from a script cannot change what the statement does: a name in quotes, with a
 # quote and a statement inside it, names that one table.
 "$python" - "$dir/books.db" <<'PY'
