@@ -128,6 +128,19 @@ TEST_F(DbRecordsetTest, RowsReadByTypeAndNullReadsEmptyInEveryRow) {
   EXPECT_FALSE(recordset->MoveFirst(&code));
 }
 
+TEST_F(DbRecordsetTest, MoreResultsTakesTheNextStatementOfTheBatch) {
+  CKVBConnection* connection = workspace->OpenConnection(u"c", false, false, u"DSN=Books");
+  standIn.queueRows("second");
+  CKVBRecordset* recordset = Open(*connection, u"SELECT 1;  SELECT 2 FROM T", "first");
+  EXPECT_EQ(Field(*recordset, 0)->GetText(), u"first");
+  int32_t code = kDbOk;
+  EXPECT_TRUE(recordset->MoreResults(&code));
+  EXPECT_EQ(recordset->Source(), u"SELECT 2 FROM T");
+  EXPECT_EQ(recordset->TableName(), u"T");
+  EXPECT_EQ(Field(*recordset, 0)->GetText(), u"second");
+  EXPECT_FALSE(recordset->MoreResults(&code));
+}
+
 TEST_F(DbRecordsetTest, LongTextsComeWholeInPieces) {
   CKVBConnection* connection = workspace->OpenConnection(u"c", false, false, u"DSN=Books");
   const std::string longText(3000, 'x');

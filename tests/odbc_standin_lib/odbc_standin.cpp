@@ -547,6 +547,14 @@ SQLRETURN SQL_API SQLGetData(SQLHSTMT, SQLUSMALLINT column, SQLSMALLINT cType, S
   return Answer("SQLGetData");
 }
 
+// The next result of a batch is the result set queued after the current one.
+SQLRETURN SQL_API SQLMoreResults(SQLHSTMT) {
+  Log("SQLMoreResults");
+  if (State().nextRows.empty()) return SQL_NO_DATA;
+  StartResult();
+  return Answer("SQLMoreResults");
+}
+
 SQLRETURN SQL_API SQLGetCursorName(SQLHSTMT, SQLCHAR* name, SQLSMALLINT capacity, SQLSMALLINT* length) {
   const std::string cursor = "SQL_CUR1";
   std::strncpy(reinterpret_cast<char*>(name), cursor.c_str(), static_cast<size_t>(capacity));
