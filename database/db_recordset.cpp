@@ -396,7 +396,7 @@ int32_t CKVBRecordset::Execute() {
     }
   }
   if (GetParent(false) != nullptr && GetParent(false)->Kind() == kObjDatabase) {
-    if (CKVBTableDef* table = FindTableDef(m_source)) {
+    if (CKVBTableDef* table = FindTableDef(m_source, false)) {
       text = table->GetOpenSQL();
       if (text.empty()) return kDbEmptySql;
     }
@@ -445,11 +445,11 @@ void CKVBRecordset::Close() {
   m_fields.Clear();
 }
 
-CKVBTableDef* CKVBRecordset::FindTableDef(std::u16string_view name) {
+CKVBTableDef* CKVBRecordset::FindTableDef(std::u16string_view name, bool load) {
   CKVBBase* parent = GetParent(false);
   if (parent == nullptr || parent->Kind() != kObjDatabase || name.empty()) return nullptr;
   CKVBCollection& tables = static_cast<CKVBDatabase*>(parent)->TableDefs();
-  if (tables.EnsureLoaded() != kDbOk) return nullptr;
+  if (load && tables.EnsureLoaded() != kDbOk) return nullptr;
   return static_cast<CKVBTableDef*>(tables.FindByName(name));
 }
 

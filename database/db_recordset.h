@@ -122,7 +122,8 @@ class CKVBRecordset : public CKVBBase {
   // single number a COUNT answers when counting). 0 or a database code.
   int32_t RunWithValues(const std::u16string& text, const std::vector<const CKVBValue*>& values, int64_t* rows,
                         bool counting);
-  CKVBTableDef* FindTableDef(std::u16string_view name);
+  // The database's table definition of that name; the catalog is read first when asked.
+  CKVBTableDef* FindTableDef(std::u16string_view name, bool load = true);
   // The cursor's name for a positioned statement of that kind, when the driver offers one.
   std::optional<std::u16string> PositionedCursor(uint32_t statementBit);
   // Deletes the row the key columns name when exactly that one matches; rows gets the count.
