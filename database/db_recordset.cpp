@@ -87,7 +87,9 @@ std::u16string RsColumnText(CKVBOdbcApi& api, SqlHandle statement, uint16_t colu
   char16_t wide[257] = {};
   char narrow[514] = {};
   void* buffer = wideAnswer ? static_cast<void*>(wide) : static_cast<void*>(narrow);
-  const int16_t capacity = wideAnswer ? static_cast<int16_t>(sizeof(wide)) : static_cast<int16_t>(sizeof(narrow) - 2);
+  // The last character of either buffer stays a terminator whatever the driver writes.
+  const int16_t capacity = wideAnswer ? static_cast<int16_t>(sizeof(wide) - sizeof(char16_t))
+                                      : static_cast<int16_t>(sizeof(narrow) - 2);
   int16_t length = 0;
   int64_t number = 0;
   if (!SqlSucceeded(api.ColAttributes(statement, column, field, buffer, capacity, &length, &number))) return {};
