@@ -350,6 +350,39 @@ out=$("$kvbrun" "$dir/scroll.kvb" 2>&1) || fail "scroll.kvb: $out"
 TRUE 3 TRUE 2 FALSE TRUE
 FALSE TRUE FALSE TRUE 3" ] || fail "scroll.kvb printed: $out"
 
+# A record set or field a script holds outlives its list and its database, closed.
+cat > "$dir/rslife.kvb" <<'KVB'
+Dim eng As New DBENGINE
+Dim ws As WORKSPACE
+Set ws = eng.CREATEWORKSPACE("main", "", "")
+Dim db As DATABASE
+Set db = ws.OPENDATABASE("books", False, False, "DSN=KVBooks")
+Dim rs As RECORDSET
+Set rs = db.OPENRECORDSET("SELECT * FROM Stock", 0)
+db.RECORDSETS.DELETEBYNAME(rs.NAME)
+On Error Resume Next
+Print rs.EOF
+Print "deleted "; Err; " "; db.RECORDSETS.COUNT
+On Error GoTo 0
+Set rs = db.OPENRECORDSET("SELECT * FROM Stock", 0)
+Dim f As FIELD
+Set f = rs.FIELDS.GETBYNUMBER(0)
+Print f.ASLONG
+db.CLOSE
+On Error Resume Next
+Print f.ASSTRING
+Print "field "; Err
+On Error GoTo 0
+On Error Resume Next
+Print rs.MOVENEXT()
+Print "record set "; Err
+KVB
+out=$("$kvbrun" "$dir/rslife.kvb" 2>&1) || fail "rslife.kvb: $out"
+[ "$out" = "deleted 90 0
+2
+field 90
+record set 90" ] || fail "rslife.kvb printed: $out"
+
 # A table name from a script cannot change what the statement does: a name in quotes, with a
 # quote and a statement inside it, names that one table.
 "$python" - "$dir/books.db" <<'PY'
