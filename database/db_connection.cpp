@@ -4,6 +4,8 @@
 
 #include "database/db_choosers.h"
 #include "database/db_engine.h"
+#include "database/db_index.h"
+#include "database/db_querydef.h"
 #include "database/db_type_mapping.h"
 #include "database/odbc/odbc_api.h"
 #include "platform/text_encoding.h"
@@ -420,8 +422,8 @@ std::optional<std::u16string> CKVBBaseConnect::TypeDeclaration(int16_t sqlType, 
 
 int32_t CKVBBaseConnect::FillCollection(int32_t kind) {
   if (!IsConnected(false)) return kDbNotConnected;
-  // Stored procedures become query definitions with the query definitions themselves.
-  if (kind == kObjQueryDef + 1 || kind == kObjRecordset + 1) return kDbOk;
+  if (kind == kObjQueryDef + 1) return ReadQueryDefs(*this);
+  if (kind == kObjRecordset + 1) return kDbOk;
   return kDbWrongKind;
 }
 
@@ -450,9 +452,11 @@ void CKVBDatabase::Disconnect() {
 
 int32_t CKVBDatabase::FillCollection(int32_t kind) {
   if (!IsConnected(false)) return kDbNotConnected;
-  CKVBBaseConnect::FillCollection(kind);
+  const int32_t shared = CKVBBaseConnect::FillCollection(kind);
   if (kind == kObjTableDef + 1) return ReadTableDefs(*this, m_tableDefs);
-  if (kind == kObjRelation + 1 || kind == kObjQueryDef + 1 || kind == kObjRecordset + 1) return kDbOk;
+  if (kind == kObjQueryDef + 1) return shared;
+  if (kind == kObjRelation + 1) return ReadRelations(*this);
+  if (kind == kObjRecordset + 1) return kDbOk;
   return kDbWrongKind;
 }
 

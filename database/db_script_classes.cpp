@@ -6,6 +6,9 @@
 
 #include "database/db_connection.h"
 #include "database/db_engine.h"
+#include "database/db_index.h"
+#include "database/db_querydef.h"
+#include "database/db_recordset.h"
 #include "database/db_script_call.h"
 #include "database/db_tabledef.h"
 #include "script/class_registry.h"
@@ -109,9 +112,14 @@ CKVBCollection* DbListOf(CKVBBase& owner, int32_t elementKind) {
       break;
     case kObjField:
       if (owner.Kind() == kObjTableDef) return &static_cast<CKVBTableDef&>(owner).Fields();
+      if (owner.Kind() == kObjRecordset) return &static_cast<CKVBRecordset&>(owner).Fields();
+      if (owner.Kind() == kObjIndex || owner.Kind() == kObjRelation) return IndexFieldsOf(owner);
       break;
     case kObjIndex:
       if (owner.Kind() == kObjTableDef) return &static_cast<CKVBTableDef&>(owner).Indexes();
+      break;
+    case kObjParameter:
+      if (owner.Kind() == kObjQueryDef) return &static_cast<CKVBQueryDef&>(owner).Parameters();
       break;
     default:
       break;
@@ -374,11 +382,155 @@ constexpr char16_t kDbForeignNameKey[] = u"ForeignName";
 constexpr char16_t kDbRequiredKey[] = u"Required";
 constexpr char16_t kDbSourceTableKey[] = u"SourceTable";
 constexpr char16_t kDbSourceFieldKey[] = u"SourceField";
+constexpr char16_t kDbForeignKey[] = u"Foreign";
+constexpr char16_t kDbSqlKey[] = u"SQL";
+constexpr char16_t kDbDescriptionKey[] = u"Description";
+constexpr char16_t kDbPrimaryKey[] = u"Primary";
+constexpr char16_t kDbUniqueKey[] = u"Unique";
+constexpr char16_t kDbTableKey[] = u"Table";
+constexpr char16_t kDbForeignTableKey[] = u"ForeignTable";
 
-// A table's field holds no row: its value members do not apply.
-void DbFieldNoValue(DbScriptCall& call) {
+std::u16string DbAsciiNumber(int32_t value) {
+  const std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
+
+// The value members: a record set's field reaches the current row; any other raises 10.
+void DbFieldGetString(DbScriptCall& call) { call.ReturnText(call.SelfAs<CKVBField>().GetText()); }
+void DbFieldSetString(DbScriptCall& call) { call.SelfAs<CKVBField>().SetText(call.Text(0)); }
+void DbFieldGetLong(DbScriptCall& call) { call.ReturnLong(call.SelfAs<CKVBField>().GetLong()); }
+void DbFieldSetLong(DbScriptCall& call) { call.SelfAs<CKVBField>().SetLong(call.Long(0)); }
+void DbFieldGetDouble(DbScriptCall& call) { call.ReturnDouble(call.SelfAs<CKVBField>().GetDouble()); }
+void DbFieldSetDouble(DbScriptCall& call) { call.SelfAs<CKVBField>().SetDouble(call.Double(0)); }
+void DbFieldGetBool(DbScriptCall& call) { call.ReturnBoolean(call.SelfAs<CKVBField>().GetBool()); }
+void DbFieldSetBool(DbScriptCall& call) { call.SelfAs<CKVBField>().SetBool(call.Boolean(0)); }
+void DbFieldMoreData(DbScriptCall& call) { call.ReturnBoolean(call.SelfAs<CKVBField>().GetMoreData()); }
+
+// ---------------------------------------------------------------- RECORDSET
+
+// The cursor type of OPENRECORDSET's options.
+int32_t DbCursorTypeFromOptions(int32_t options) {
+  if ((options & 1) != 0) return 0;
+  if ((options & 16) != 0) return 3;
+  if ((options & 2) != 0) return 1;
+  if ((options & 4) != 0) return 2;
+  return 0;
+}
+
+CKVBRecordset* DbOpenRecordset(CKVBBaseConnect& owner, std::u16string_view source, int32_t options) {
+  CKVBCollection& list = owner.Recordsets();
+  const std::u16string name = u"Recordset_" + DbAsciiNumber(list.Count());
+  auto* recordset = new CKVBRecordset(&owner, name, source, DbCursorTypeFromOptions(options));
+  int32_t code = list.Add(recordset, true);
+  if (code != kDbOk) {
+    delete recordset;
+    RaiseDbError(code);
+  }
+  code = recordset->Open();
+  if (code != kDbOk) {
+    list.Remove(recordset, true);
+    RaiseDbError(code);
+  }
+  return recordset;
+}
+
+void DbSourceOpenRecordset(DbScriptCall& call) {
+  auto& owner = call.SelfAs<CKVBBaseConnect>();
+  if (!owner.IsConnected(false)) {
+    if (owner.Kind() != kObjDatabase) RaiseDbError(kDbNotConnected);
+    owner.Connect();
+  }
+  call.ReturnBase(DbOpenRecordset(owner, call.Text(0), call.Long(1)), "RECORDSET");
+}
+
+void DbTableOpenRecordset(DbScriptCall& call) {
+  auto& table = call.SelfAs<CKVBTableDef>();
+  CKVBBase* owner = table.GetParent(true);
+  if (owner == nullptr || owner->Kind() != kObjDatabase) {
+    call.ReturnBase(nullptr, "RECORDSET");
+    return;
+  }
+  if (!owner->IsConnected(false)) RaiseDbError(kDbNotConnected);
+  call.ReturnBase(DbOpenRecordset(*static_cast<CKVBBaseConnect*>(owner), table.GetName(), call.Long(0)), "RECORDSET");
+}
+
+// A move raises what the write of the pending change before it failed with.
+template <bool (CKVBRecordset::*kMove)(int32_t*)>
+void DbRecordsetMove(DbScriptCall& call) {
+  int32_t code = kDbOk;
+  const bool moved = (call.SelfAs<CKVBRecordset>().*kMove)(&code);
+  DbRaiseIf(code);
+  call.ReturnBoolean(moved);
+}
+void DbRecordsetMoveBy(DbScriptCall& call) {
+  int32_t code = kDbOk;
+  const bool moved = call.SelfAs<CKVBRecordset>().Move(call.Long(0), call.Long(1), &code);
+  DbRaiseIf(code);
+  call.ReturnBoolean(moved);
+}
+void DbRecordsetBof(DbScriptCall& call) { call.ReturnBoolean(call.SelfAs<CKVBRecordset>().IsBOF()); }
+void DbRecordsetEof(DbScriptCall& call) { call.ReturnBoolean(call.SelfAs<CKVBRecordset>().IsEOF()); }
+void DbRecordsetRows(DbScriptCall& call) { call.ReturnLong(call.SelfAs<CKVBRecordset>().GetRows()); }
+void DbRecordsetAffected(DbScriptCall& call) { call.ReturnLong(call.SelfAs<CKVBRecordset>().RowsAffected()); }
+void DbRecordsetAddNew(DbScriptCall& call) { call.ReturnBoolean(call.SelfAs<CKVBRecordset>().AddNew()); }
+void DbRecordsetCanMove(DbScriptCall& call) { call.ReturnBoolean(call.SelfAs<CKVBRecordset>().CanMove(call.Long(0))); }
+void DbRecordsetClose(DbScriptCall& call) {
+  auto& recordset = call.SelfAs<CKVBRecordset>();
+  if (!recordset.IsOpen()) RaiseDbError(kDbRecordsetNotOpen);
+  recordset.Close();
+  ReturnToPending(recordset);
+}
+
+// ---------------------------------------------------------------- QUERYDEF and PARAMETER
+
+void DbCreateQueryDef(DbScriptCall& call) {
+  auto& owner = call.SelfAs<CKVBBaseConnect>();
+  auto* query = new CKVBQueryDef(&owner, call.Text(0), call.Text(1));
+  const int32_t code = owner.QueryDefs().Add(query, false);
+  if (code != kDbOk) {
+    delete query;
+    RaiseDbError(code);
+  }
+  call.ReturnBase(query, "QUERYDEF");
+}
+void DbQueryCreateParameter(DbScriptCall& call) {
+  call.ReturnBase(call.SelfAs<CKVBQueryDef>().CreateParameter(call.Text(0), call.Integer(1), call.Integer(2),
+                                                              call.Long(3), call.Integer(4)),
+                  "PARAMETER");
+}
+void DbQueryClose(DbScriptCall& call) {
   call.Self();
-  RaiseDbError(kDbNotApplicable);
+  RaiseDbError(kDbQueryNotOpen);
+}
+void DbParamGetString(DbScriptCall& call) { call.ReturnText(call.SelfAs<CKVBParameter>().Value().AsString()); }
+void DbParamSetString(DbScriptCall& call) { call.SelfAs<CKVBParameter>().SetValue(CKVBValue(call.Text(0))); }
+void DbParamGetLong(DbScriptCall& call) { call.ReturnLong(call.SelfAs<CKVBParameter>().Value().AsLong()); }
+void DbParamSetLong(DbScriptCall& call) { call.SelfAs<CKVBParameter>().SetValue(CKVBValue(call.Long(0), true)); }
+void DbParamGetDouble(DbScriptCall& call) { call.ReturnDouble(call.SelfAs<CKVBParameter>().Value().AsDouble()); }
+void DbParamSetDouble(DbScriptCall& call) { call.SelfAs<CKVBParameter>().SetValue(CKVBValue(call.Double(0))); }
+void DbParamGetBool(DbScriptCall& call) { call.ReturnBoolean(call.SelfAs<CKVBParameter>().Value().AsBool()); }
+void DbParamSetBool(DbScriptCall& call) { call.SelfAs<CKVBParameter>().SetValue(CKVBValue(call.Boolean(0))); }
+
+// ---------------------------------------------------------------- INDEX and RELATION
+
+void DbTableCreateIndex(DbScriptCall& call) {
+  call.ReturnBase(call.SelfAs<CKVBTableDef>().CreateIndex(call.Text(0)), "INDEX");
+}
+void DbIndexCreateField(DbScriptCall& call) {
+  CKVBBase& self = call.Self();
+  CKVBField* field = self.Kind() == kObjIndex ? static_cast<CKVBIndex&>(self).CreateField(call.Text(0))
+                                               : static_cast<CKVBRelation&>(self).CreateField(call.Text(0));
+  call.ReturnBase(field, "FIELD");
+}
+void DbCreateRelation(DbScriptCall& call) {
+  auto& database = call.SelfAs<CKVBDatabase>();
+  auto* relation = new CKVBRelation(&database, call.Text(0), call.Text(1), call.Text(2));
+  const int32_t code = database.Relations().Add(relation, false);
+  if (code != kDbOk) {
+    delete relation;
+    RaiseDbError(code);
+  }
+  call.ReturnBase(relation, "RELATION");
 }
 
 // ---------------------------------------------------------------- the member table
@@ -480,10 +632,78 @@ std::vector<DbMemberHandlers> DbMemberRows() {
                   KV_DB(DbSetReadOnlyText<kDbSourceTableKey>, 1)});
   rows.push_back({"FIELD", "SOURCEFIELD", KV_DB(DbGetTextProperty<kDbSourceFieldKey>, 0),
                   KV_DB(DbSetReadOnlyText<kDbSourceFieldKey>, 1)});
-  for (std::string_view member : {"ASSTRING", "ASLONG", "ASDOUBLE", "ASBOOLEAN"}) {
-    rows.push_back({"FIELD", member, KV_DB(DbFieldNoValue, 0), KV_DB(DbFieldNoValue, 1)});
+  rows.push_back({"FIELD", "ASSTRING", KV_DB(DbFieldGetString, 0), KV_DB(DbFieldSetString, 1)});
+  rows.push_back({"FIELD", "ASLONG", KV_DB(DbFieldGetLong, 0), KV_DB(DbFieldSetLong, 1)});
+  rows.push_back({"FIELD", "ASDOUBLE", KV_DB(DbFieldGetDouble, 0), KV_DB(DbFieldSetDouble, 1)});
+  rows.push_back({"FIELD", "ASBOOLEAN", KV_DB(DbFieldGetBool, 0), KV_DB(DbFieldSetBool, 1)});
+  rows.push_back({"FIELD", "GETMOREDATA", KV_DB(DbFieldMoreData, 0)});
+
+  for (std::string_view source : {"CONNECTION", "DATABASE"}) {
+    rows.push_back({source, "OPENRECORDSET", KV_DB(DbSourceOpenRecordset, 2)});
   }
-  rows.push_back({"FIELD", "GETMOREDATA", KV_DB(DbFieldNoValue, 0)});
+  rows.push_back({"DATABASE", "CREATERELATION", KV_DB(DbCreateRelation, 3)});
+  for (std::string_view source : {"CONNECTION", "DATABASE"}) {
+    rows.push_back({source, "CREATEQUERYDEF", KV_DB(DbCreateQueryDef, 2)});
+  }
+  AddDbCollectionRows<kObjQueryDef>(rows, "QUERYDEFS", true, false);
+  AddDbObjectRows(rows, "QUERYDEF");
+  rows.push_back({"QUERYDEF", "SQL", KV_DB(DbGetTextProperty<kDbSqlKey>, 0), KV_DB(DbSetTextProperty<kDbSqlKey>, 1)});
+  rows.push_back({"QUERYDEF", "CREATEPARAMETER", KV_DB(DbQueryCreateParameter, 5)});
+  rows.push_back({"QUERYDEF", "PARAMETERS", KV_DB(DbCollectionHandle<kObjParameter>, 0)});
+  rows.push_back({"QUERYDEF", "CLOSE", KV_DB(DbQueryClose, 0)});
+  AddDbCollectionRows<kObjParameter>(rows, "PARAMETERS", true, true);
+  AddDbObjectRows(rows, "PARAMETER");
+  rows.push_back({"PARAMETER", "DESCRIPTION", KV_DB(DbGetShortProperty<kDbDescriptionKey>, 0),
+                  KV_DB(DbSetShortProperty<kDbDescriptionKey>, 1)});
+  rows.push_back(
+      {"PARAMETER", "TYPE", KV_DB(DbGetShortProperty<kDbTypeKey>, 0), KV_DB(DbSetShortProperty<kDbTypeKey>, 1)});
+  rows.push_back(
+      {"PARAMETER", "SIZE", KV_DB(DbGetLongProperty<kDbSizeKey>, 0), KV_DB(DbSetLongProperty<kDbSizeKey>, 1)});
+  rows.push_back(
+      {"PARAMETER", "SCALE", KV_DB(DbGetShortProperty<kDbScaleKey>, 0), KV_DB(DbSetShortProperty<kDbScaleKey>, 1)});
+  rows.push_back({"PARAMETER", "ASSTRING", KV_DB(DbParamGetString, 0), KV_DB(DbParamSetString, 1)});
+  rows.push_back({"PARAMETER", "ASLONG", KV_DB(DbParamGetLong, 0), KV_DB(DbParamSetLong, 1)});
+  rows.push_back({"PARAMETER", "ASDOUBLE", KV_DB(DbParamGetDouble, 0), KV_DB(DbParamSetDouble, 1)});
+  rows.push_back({"PARAMETER", "ASBOOLEAN", KV_DB(DbParamGetBool, 0), KV_DB(DbParamSetBool, 1)});
+  rows.push_back({"TABLEDEF", "OPENRECORDSET", KV_DB(DbTableOpenRecordset, 1)});
+  rows.push_back({"TABLEDEF", "CREATEINDEX", KV_DB(DbTableCreateIndex, 1)});
+  AddDbCollectionRows<kObjRecordset>(rows, "RECORDSETS", false, false);
+  AddDbObjectRows(rows, "RECORDSET");
+  rows.push_back({"RECORDSET", "BOF", KV_DB(DbRecordsetBof, 0)});
+  rows.push_back({"RECORDSET", "EOF", KV_DB(DbRecordsetEof, 0)});
+  rows.push_back({"RECORDSET", "GETROWS", KV_DB(DbRecordsetRows, 0)});
+  rows.push_back({"RECORDSET", "ROWSAFFECTED", KV_DB(DbRecordsetAffected, 0)});
+  rows.push_back({"RECORDSET", "ADDNEW", KV_DB(DbRecordsetAddNew, 0)});
+  rows.push_back({"RECORDSET", "DELETE", KV_DB(DbRecordsetMove<&CKVBRecordset::Delete>, 0)});
+  rows.push_back({"RECORDSET", "UPDATE", KV_DB(DbRecordsetMove<&CKVBRecordset::Update>, 0)});
+  rows.push_back({"RECORDSET", "CANMOVE", KV_DB(DbRecordsetCanMove, 1)});
+  rows.push_back({"RECORDSET", "MOVE", KV_DB(DbRecordsetMoveBy, 2)});
+  rows.push_back({"RECORDSET", "MOVEFIRST", KV_DB(DbRecordsetMove<&CKVBRecordset::MoveFirst>, 0)});
+  rows.push_back({"RECORDSET", "MOVELAST", KV_DB(DbRecordsetMove<&CKVBRecordset::MoveLast>, 0)});
+  rows.push_back({"RECORDSET", "MOVEPREVIOUS", KV_DB(DbRecordsetMove<&CKVBRecordset::MovePrevious>, 0)});
+  rows.push_back({"RECORDSET", "MOVENEXT", KV_DB(DbRecordsetMove<&CKVBRecordset::MoveNext>, 0)});
+  rows.push_back({"RECORDSET", "MORERESULTS", KV_DB(DbRecordsetMove<&CKVBRecordset::MoreResults>, 0)});
+  rows.push_back({"RECORDSET", "FIELDS", KV_DB(DbCollectionHandle<kObjField>, 0)});
+  rows.push_back({"RECORDSET", "CLOSE", KV_DB(DbRecordsetClose, 0)});
+
+  AddDbObjectRows(rows, "INDEX");
+  rows.push_back({"INDEX", "FOREIGN", KV_DB(DbGetBoolProperty<kDbForeignKey>, 0),
+                  KV_DB(DbSetBoolProperty<kDbForeignKey>, 1)});
+  rows.push_back({"INDEX", "PRIMARY", KV_DB(DbGetBoolProperty<kDbPrimaryKey>, 0),
+                  KV_DB(DbSetBoolProperty<kDbPrimaryKey>, 1)});
+  rows.push_back({"INDEX", "UNIQUE", KV_DB(DbGetBoolProperty<kDbUniqueKey>, 0),
+                  KV_DB(DbSetBoolProperty<kDbUniqueKey>, 1)});
+  rows.push_back({"INDEX", "CREATEFIELD", KV_DB(DbIndexCreateField, 1)});
+  rows.push_back({"INDEX", "FIELDS", KV_DB(DbCollectionHandle<kObjField>, 0)});
+  AddDbCollectionRows<kObjIndex>(rows, "INDEXES", true, true);
+  AddDbObjectRows(rows, "RELATION");
+  rows.push_back({"RELATION", "TABLE", KV_DB(DbGetTextProperty<kDbTableKey>, 0),
+                  KV_DB(DbSetTextProperty<kDbTableKey>, 1)});
+  rows.push_back({"RELATION", "FOREIGNTABLE", KV_DB(DbGetTextProperty<kDbForeignTableKey>, 0),
+                  KV_DB(DbSetTextProperty<kDbForeignTableKey>, 1)});
+  rows.push_back({"RELATION", "CREATEFIELD", KV_DB(DbIndexCreateField, 1)});
+  rows.push_back({"RELATION", "FIELDS", KV_DB(DbCollectionHandle<kObjField>, 0)});
+  AddDbCollectionRows<kObjRelation>(rows, "RELATIONS", true, true);
 
   rows.push_back({"PROPERTIES", "COUNT", KV_DB(DbPropertiesCount, 0)});
   rows.push_back({"PROPERTIES", "APPEND", KV_DB(DbPropertiesAppend, 1)});

@@ -5,6 +5,7 @@
 
 #include "database/db_column_set.h"
 #include "database/db_connection.h"
+#include "database/db_index.h"
 #include "database/db_type_mapping.h"
 #include "database/odbc/odbc_api.h"
 #include "platform/text_encoding.h"
@@ -21,11 +22,6 @@ std::string TableDefNumber(int64_t value) { return std::to_string(value); }
 // The table definition a field belongs to when it is one's column, else null.
 CKVBTableDef* FieldTable(CKVBBase* owner) {
   return owner != nullptr && owner->Kind() == kObjTableDef ? static_cast<CKVBTableDef*>(owner) : nullptr;
-}
-
-// True when the object is committed in its collection (a pending one has a holder too).
-bool IsCommittedInHolder(CKVBBase* object) {
-  return object != nullptr && object->Holder() != nullptr && object->Holder()->IndexOf(object) >= 0;
 }
 
 }  // namespace
@@ -60,6 +56,11 @@ int32_t CKVBField::CreateInDatabase() {
   // takes all its fields.
   if (!IsCommittedInHolder(parent)) return kDbOk;
   if (CKVBTableDef* table = FieldTable(parent)) return table->AddColumn(*this);
+  // A key of a table that is not in the database yet is made with the table.
+  if (parent->Kind() == kObjIndex) {
+    return IsCommittedInHolder(parent->Parent()) ? static_cast<CKVBIndex*>(parent)->Rebuild() : kDbOk;
+  }
+  if (parent->Kind() == kObjRelation) return static_cast<CKVBRelation*>(parent)->Rebuild();
   return 1;
 }
 
@@ -67,8 +68,22 @@ void CKVBField::DropFromDatabase() {
   CKVBBase* owner = GetParent(true);
   if (CKVBTableDef* table = FieldTable(owner); table != nullptr && IsCommittedInHolder(table)) {
     table->DropColumn(*this);
+  } else if (owner != nullptr && owner->Kind() == kObjIndex && IsCommittedInHolder(owner)) {
+    static_cast<CKVBIndex*>(owner)->FieldRemoved();
+  } else if (owner != nullptr && owner->Kind() == kObjRelation && IsCommittedInHolder(owner)) {
+    static_cast<CKVBRelation*>(owner)->FieldRemoved();
   }
 }
+
+void CKVBField::SetText(std::u16string_view) { RaiseDbError(kDbNotApplicable); }
+std::u16string CKVBField::GetText() { RaiseDbError(kDbNotApplicable); }
+void CKVBField::SetLong(int32_t) { RaiseDbError(kDbNotApplicable); }
+int32_t CKVBField::GetLong() { RaiseDbError(kDbNotApplicable); }
+void CKVBField::SetDouble(double) { RaiseDbError(kDbNotApplicable); }
+double CKVBField::GetDouble() { RaiseDbError(kDbNotApplicable); }
+void CKVBField::SetBool(bool) { RaiseDbError(kDbNotApplicable); }
+bool CKVBField::GetBool() { RaiseDbError(kDbNotApplicable); }
+bool CKVBField::GetMoreData() { RaiseDbError(kDbNotApplicable); }
 
 std::u16string CKVBField::GetColumnDefinition() {
   const int16_t sqlType = MapDataType(0x01, GetType(), 15);
@@ -127,7 +142,25 @@ int32_t CKVBTableDef::CreateInDatabase() {
   }
   if (!any) return kDbNoFields;
   const std::u16string text = u"CREATE TABLE " + QualifiedTableName(kUsageTableDefinition) + u" (" + columns + u")";
-  return ExecuteSQL(nullptr, text, nullptr);
+  const int32_t created = ExecuteSQL(nullptr, text, nullptr);
+  if (created != kDbOk) return created;
+  // The keys the script gave the table before appending it.
+  for (CKVBBase* element : m_indexes.Committed()) {
+    auto* index = static_cast<CKVBIndex*>(element);
+    const int32_t code = index->IsPrimary() ? index->AddPrimaryKey() : index->CreateIndex();
+    if (code != kDbOk) return code;
+  }
+  return kDbOk;
+}
+
+CKVBIndex* CKVBTableDef::CreateIndex(std::u16string_view name) {
+  auto* index = new CKVBIndex(this, name);
+  const int32_t code = m_indexes.Add(index, false);
+  if (code != kDbOk) {
+    delete index;
+    RaiseDbError(code);
+  }
+  return index;
 }
 
 void CKVBTableDef::DropFromDatabase() {
@@ -153,9 +186,7 @@ void CKVBTableDef::DropColumn(CKVBField& field) {
 int32_t CKVBTableDef::FillCollection(int32_t kind) {
   if (!IsConnected(true)) return kDbNotConnected;
   if (kind == kObjField + 1) return ReadFields();
-  // Indexes are read from the catalog by their own reader, still to come: the list keeps what
-  // the script made.
-  if (kind == kObjIndex + 1) return kDbOk;
+  if (kind == kObjIndex + 1) return ReadTableIndexes(*this);
   return kDbWrongKind;
 }
 

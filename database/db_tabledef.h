@@ -12,6 +12,7 @@
 namespace kvdb {
 
 class CKVBDatabase;
+class CKVBIndex;
 
 // What table and query definitions share: the catalog and schema the catalog reported.
 class CKVBBaseDef : public CKVBBase {
@@ -44,6 +45,18 @@ class CKVBField : public CKVBBase {
   int32_t GetSize() const { return PropertyValue(u"Size").AsLong(); }
   int16_t GetScale() const { return PropertyValue(u"Scale").AsShort(); }
   bool IsRequired() const { return PropertyValue(u"Required").AsBool(); }
+  // The value members; a field of a table, index or relation holds no row: they raise 10.
+  virtual bool HoldsRow() const { return false; }
+  virtual void SetText(std::u16string_view text);
+  virtual std::u16string GetText();
+  virtual void SetLong(int32_t value);
+  virtual int32_t GetLong();
+  virtual void SetDouble(double value);
+  virtual double GetDouble();
+  virtual void SetBool(bool value);
+  virtual bool GetBool();
+  virtual bool GetMoreData();
+
   // "NAME declaration[ NOT NULL]"; raises the formatted message 12 for a type the source lacks.
   std::u16string GetColumnDefinition();
 };
@@ -68,6 +81,8 @@ class CKVBTableDef : public CKVBBaseDef {
   CKVBCollection& Indexes() { return m_indexes; }
   // Raises on failure.
   CKVBField* CreateField(std::u16string_view name, int16_t type, int32_t size, int16_t scale);
+  // A pending index of the table; raises on failure.
+  CKVBIndex* CreateIndex(std::u16string_view name);
 
  protected:
   void ReleaseChildren() override;

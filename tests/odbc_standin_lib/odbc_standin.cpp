@@ -20,6 +20,7 @@ struct StandInBinding {
   SQLPOINTER buffer;
   SQLLEN length;
   SQLLEN* indicator;
+  SQLSMALLINT direction = SQL_PARAM_INPUT;
 };
 
 struct StandInState {
@@ -28,11 +29,17 @@ struct StandInState {
   std::map<std::string, int> results;         // scripted result codes by function name
   std::map<std::string, bool> raises;         // functions that throw instead of answering
   std::vector<std::vector<std::string>> nextRows;  // the next result set; "~" is NULL
+  std::vector<std::vector<std::vector<std::string>>> laterRows;  // the result sets after it
   std::vector<std::vector<std::string>> rows;
   std::map<int, std::vector<std::vector<std::string>>> typeRows;  // SQLGetTypeInfo's rows by type
   std::vector<int> columnTypes;  // SQL types of the result columns
   size_t row = 0;
   std::map<int, StandInBinding> bindings;
+  std::map<int, StandInBinding> parameters;  // bound parameters by number
+  std::vector<std::string> current;           // the row the last fetch reached
+  std::map<int, size_t> dataOffset;           // how much of a column SQLGetData gave so far
+  SQLLEN rowCount = 1;
+  SQLINTEGER outputValue = 0;  // what a statement writes into its integer output parameters
   std::string diagState = "HY000";
   std::string diagMessage = "stand-in failure";
   int diagNative = 0;
@@ -87,8 +94,17 @@ SQLRETURN Answer(const char* function) {
 
 void StartResult() {
   StandInState& state = State();
+  for (auto& [number, binding] : state.parameters) {
+    if (binding.direction != SQL_PARAM_INPUT && (binding.cType == SQL_C_LONG || binding.cType == SQL_C_SLONG)) {
+      *static_cast<SQLINTEGER*>(binding.buffer) = state.outputValue;
+    }
+  }
   state.rows = state.nextRows;
   state.nextRows.clear();
+  if (!state.laterRows.empty()) {
+    state.nextRows = state.laterRows.front();
+    state.laterRows.erase(state.laterRows.begin());
+  }
   state.row = 0;
 }
 
@@ -171,6 +187,8 @@ static std::vector<std::vector<std::string>> StandInParseRows(const char* text) 
 }
 // Rows separated by "\n", columns by "|"; "~" is NULL.
 void StandInSetRows(const char* text) { State().nextRows = StandInParseRows(text); }
+// A result set for after the next one (each call queues one more).
+void StandInQueueRows(const char* text) { State().laterRows.push_back(StandInParseRows(text)); }
 void StandInSetTypeRows(int type, const char* text) { State().typeRows[type] = StandInParseRows(text); }
 // Comma-separated SQL types of the next results' columns.
 void StandInSetColumnTypes(const char* text) {
@@ -185,6 +203,10 @@ void StandInSetColumnTypes(const char* text) {
   }
 }
 void StandInAddSource(const char* name) { State().sources.push_back(name); }
+// What SQLRowCount answers (1 unless set).
+void StandInSetRowCount(int count) { State().rowCount = count; }
+// What statements write into integer output parameters.
+void StandInSetOutputValue(int value) { State().outputValue = value; }
 
 // ---- the ODBC functions
 
@@ -303,6 +325,7 @@ SQLRETURN SQL_API SQLGetInfo(SQLHDBC, SQLUSMALLINT type, SQLPOINTER value, SQLSM
 SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT, SQLUSMALLINT option) {
   Log("SQLFreeStmt " + std::to_string(option));
   if (option == SQL_UNBIND) State().bindings.clear();
+  if (option == SQL_RESET_PARAMS) State().parameters.clear();
   return Answer("SQLFreeStmt");
 }
 
@@ -337,6 +360,19 @@ SQLRETURN SQL_API SQLColumns(SQLHSTMT, SQLCHAR* c, SQLSMALLINT cl, SQLCHAR* s, S
   return Answer("SQLColumns");
 }
 
+SQLRETURN SQL_API SQLProcedures(SQLHSTMT, SQLCHAR* c, SQLSMALLINT cl, SQLCHAR* s, SQLSMALLINT sl, SQLCHAR* p,
+                                SQLSMALLINT pl) {
+  Log("SQLProcedures " + Narrow(c, cl) + " " + Narrow(s, sl) + " " + Narrow(p, pl));
+  StartResult();
+  return Answer("SQLProcedures");
+}
+SQLRETURN SQL_API SQLProcedureColumns(SQLHSTMT, SQLCHAR* c, SQLSMALLINT cl, SQLCHAR* s, SQLSMALLINT sl, SQLCHAR* p,
+                                      SQLSMALLINT pl, SQLCHAR* n, SQLSMALLINT nl) {
+  Log("SQLProcedureColumns " + Narrow(c, cl) + " " + Narrow(s, sl) + " " + Narrow(p, pl) + " " + Narrow(n, nl));
+  StartResult();
+  return Answer("SQLProcedureColumns");
+}
+
 SQLRETURN SQL_API SQLExecDirect(SQLHSTMT, SQLCHAR* text, SQLINTEGER length) {
   Log("SQLExecDirect " + Narrow(text, length));
   StartResult();
@@ -365,6 +401,8 @@ SQLRETURN SQL_API SQLFetch(SQLHSTMT) {
   StandInState& state = State();
   if (state.row >= state.rows.size()) return SQL_NO_DATA;
   const std::vector<std::string>& row = state.rows[state.row++];
+  state.current = row;
+  state.dataOffset.clear();
   for (auto& [column, binding] : state.bindings) {
     const std::string value = column - 1 < static_cast<int>(row.size()) ? row[static_cast<size_t>(column - 1)] : "~";
     if (value == "~") {
@@ -405,7 +443,7 @@ SQLRETURN SQL_API SQLDescribeColW(SQLHSTMT, SQLUSMALLINT column, SQLWCHAR* name,
 #endif
 
 SQLRETURN SQL_API SQLRowCount(SQLHSTMT, SQLLEN* count) {
-  if (count != nullptr) *count = 1;
+  if (count != nullptr) *count = State().rowCount;
   return Answer("SQLRowCount");
 }
 
@@ -421,4 +459,113 @@ SQLRETURN SQL_API SQLDataSources(SQLHENV, SQLUSMALLINT direction, SQLCHAR* name,
   return SQL_SUCCESS;
 }
 
+// ---- prepared statements, parameters and column data
+
+static SQLRETURN StandInPrepare(const char* name, const std::string& text) {
+  Log(std::string(name) + " " + text);
+  return Answer(name);
+}
+SQLRETURN SQL_API SQLPrepare(SQLHSTMT, SQLCHAR* text, SQLINTEGER length) {
+  return StandInPrepare("SQLPrepare", Narrow(text, length));
+}
+SQLRETURN SQL_API SQLPrepareA(SQLHSTMT, SQLCHAR* text, SQLINTEGER length) {
+  return StandInPrepare("SQLPrepareA", Narrow(text, length));
+}
+#ifndef KV_STANDIN_NARROW_ONLY
+SQLRETURN SQL_API SQLPrepareW(SQLHSTMT, SQLWCHAR* text, SQLINTEGER length) {
+  return StandInPrepare("SQLPrepareW", Narrow(text, length));
+}
+#endif
+
+SQLRETURN SQL_API SQLBindParameter(SQLHSTMT, SQLUSMALLINT number, SQLSMALLINT direction, SQLSMALLINT cType,
+                                   SQLSMALLINT, SQLULEN, SQLSMALLINT, SQLPOINTER value, SQLLEN length,
+                                   SQLLEN* indicator) {
+  State().parameters[number] = {cType, value, length, indicator, direction};
+  return Answer("SQLBindParameter");
+}
+
+// The value of a bound parameter as the log shows it: NULL, a number or 'text'.
+static std::string StandInParameterText(const StandInBinding& binding) {
+  if (binding.indicator != nullptr && *binding.indicator == SQL_NULL_DATA) return "NULL";
+  switch (binding.cType) {
+    case SQL_C_LONG:
+    case SQL_C_SLONG: return std::to_string(*static_cast<SQLINTEGER*>(binding.buffer));
+    case SQL_C_DOUBLE: return std::to_string(*static_cast<double*>(binding.buffer));
+    case SQL_C_CHAR:
+      return "'" + std::string(static_cast<const char*>(binding.buffer), static_cast<size_t>(*binding.indicator)) + "'";
+    case SQL_C_WCHAR:
+      return "'" + Narrow(static_cast<const SQLWCHAR*>(binding.buffer),
+                          static_cast<SQLINTEGER>(*binding.indicator / static_cast<SQLLEN>(sizeof(SQLWCHAR)))) +
+             "'";
+    default: return "?";
+  }
+}
+
+SQLRETURN SQL_API SQLExecute(SQLHSTMT) {
+  StandInState& state = State();
+  std::string line = "SQLExecute";
+  for (const auto& [number, binding] : state.parameters) line += " " + StandInParameterText(binding);
+  Log(line);
+  StartResult();
+  return Answer("SQLExecute");
+}
+
+SQLRETURN SQL_API SQLGetData(SQLHSTMT, SQLUSMALLINT column, SQLSMALLINT cType, SQLPOINTER buffer, SQLLEN length,
+                             SQLLEN* indicator) {
+  StandInState& state = State();
+  const std::string value = column - 1u < state.current.size() ? state.current[column - 1u] : "~";
+  if (value == "~") {
+    *indicator = SQL_NULL_DATA;
+    return Answer("SQLGetData");
+  }
+  if (cType == SQL_C_LONG || cType == SQL_C_SLONG) {
+    *static_cast<SQLINTEGER*>(buffer) = std::stoi(value);
+    *indicator = sizeof(SQLINTEGER);
+    return Answer("SQLGetData");
+  }
+  // Texts in pieces: what does not fit comes with the next call.
+  size_t& offset = state.dataOffset[column];
+  if (offset > 0 && offset >= value.size()) return SQL_NO_DATA;
+  const size_t unit = cType == SQL_C_WCHAR ? sizeof(SQLWCHAR) : 1;
+  const size_t room = static_cast<size_t>(length) / unit - 1;
+  const size_t count = std::min(room, value.size() - offset);
+  for (size_t i = 0; i < count; ++i) {
+    if (unit == 1) {
+      static_cast<char*>(buffer)[i] = value[offset + i];
+    } else {
+      static_cast<SQLWCHAR*>(buffer)[i] = static_cast<unsigned char>(value[offset + i]);
+    }
+  }
+  if (unit == 1) {
+    static_cast<char*>(buffer)[count] = 0;
+  } else {
+    static_cast<SQLWCHAR*>(buffer)[count] = 0;
+  }
+  *indicator = static_cast<SQLLEN>((value.size() - offset) * unit);
+  offset += count;
+  if (offset < value.size()) return SQL_SUCCESS_WITH_INFO;
+  return Answer("SQLGetData");
+}
+
+// The next result of a batch is the result set queued after the current one.
+SQLRETURN SQL_API SQLMoreResults(SQLHSTMT) {
+  Log("SQLMoreResults");
+  if (State().nextRows.empty()) return SQL_NO_DATA;
+  StartResult();
+  return Answer("SQLMoreResults");
+}
+
+SQLRETURN SQL_API SQLGetCursorName(SQLHSTMT, SQLCHAR* name, SQLSMALLINT capacity, SQLSMALLINT* length) {
+  const std::string cursor = "SQL_CUR1";
+  std::strncpy(reinterpret_cast<char*>(name), cursor.c_str(), static_cast<size_t>(capacity));
+  if (length != nullptr) *length = static_cast<SQLSMALLINT>(cursor.size());
+  return Answer("SQLGetCursorName");
+}
+
+SQLRETURN SQL_API SQLSetStmtOption(SQLHSTMT, SQLUSMALLINT option, SQLULEN value) {
+  Log("SQLSetStmtOption " + std::to_string(option) + " " + std::to_string(value));
+  return Answer("SQLSetStmtOption");
+}
+
 }  // extern "C"
+

@@ -1,7 +1,8 @@
 // A drawing's script reaches a database: the shipped example typed into the document script's
 // editor runs with F5, makes its table in an in-memory SQLite database through the ODBC driver
-// manager and prints the catalog to the output bar; a script with an empty connect text asks for
-// the data source, and Cancel gives the script Nothing, so it ends cleanly.
+// manager, prints the catalog, fills the table through a record set and prints its rows to the
+// output bar; a script with an empty connect text asks for the data source, and Cancel gives the
+// script Nothing, so it ends cleanly.
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -80,7 +81,7 @@ TEST_F(DatabaseScriptUserTest, TheExampleMakesItsTableAndACancelledDataSourceEnd
   Input().Key({"F5"});
   Pause(2000);
   KeepPicture(Screen(), "database_output_bar");
-  EXPECT_EQ(DbCopyLastOutputLine(bar, "database-example"), "  Count type 3 size 10 required FALSE");
+  EXPECT_EQ(DbCopyLastOutputLine(bar, "database-example"), "  Washer weighs 4.5, 30 in stock");
 
   // The same editor, a script with an empty connect text: the data-source question comes up.
   const QRect window = Editor().MainWindow().geometry;
