@@ -22,29 +22,12 @@
 #include "model/text/text_block.h"
 #include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"
+#include "tests/formats/flash/flash_test_shapes.h"
 
 namespace {
 
 void FlashBenchRectangle(CKVDocument& document, CKVPage& page, double x, double y) {
-  std::unique_ptr<CKVShape> shape = CKVShape::CreatePlainShape(&page, document.NewObjectId());
-  CKVPlaceObject::Placement placement;
-  placement.pinX = x + 20;
-  placement.pinY = y + 10;
-  placement.width = 40;
-  placement.height = 20;
-  placement.locPinX = 20;
-  placement.locPinY = 10;
-  shape->SetPlacementDirect(placement);
-  shape->GetLinePart().SetPattern(1);
-  shape->GetFillPart().SetPattern(1);
-  CKVGeometry& section = *shape->AddGeometry();
-  section.SetVisibleValue(1);
-  section.SetFilledValue(1);
-  const KV_DPOINT corners[] = {{0, 0}, {40, 0}, {40, 20}, {0, 20}, {0, 0}};
-  section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, corners[0]));
-  for (int i = 1; i < 5; ++i) section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, corners[i]));
-  section.FlattenAll();
-  shape->UpdateLocalFrame();
+  std::unique_ptr<CKVShape> shape = MakeFlashTestRectangle(&page, document, {x, y}, 40, 20);
   const std::u16string label = u"Rack " + std::u16string(1, static_cast<char16_t>(u'A' + static_cast<int>(x) % 26));
   shape->GetTextBlock()->SetText(label.c_str(), static_cast<int32_t>(label.size()), nullptr);
   page.AppendPaint(std::move(shape));

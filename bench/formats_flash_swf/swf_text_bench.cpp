@@ -9,28 +9,15 @@
 #include "formats/flash/swf/swf_font.h"
 #include "formats/flash/swf/swf_movie.h"
 #include "formats/flash/swf/swf_text.h"
+#include "tests/formats/flash/swf/swf_test_glyphs.h"
 
 namespace {
-
-class SwfBenchGlyphs : public FGlyphOutlineSource {
- public:
-  bool GetGlyphOutline(const FGlyphRequest& request, FGlyphOutline& outline) override {
-    const double h = request.height;
-    outline.elements = {{FGlyphElement::Kind::Move, {{0, 0}}},
-                        {FGlyphElement::Kind::Quad, {{h / 2, -h / 4}, {h, 0}}},
-                        {FGlyphElement::Kind::Line, {{h, h}}},
-                        {FGlyphElement::Kind::Line, {{0, h}}}};
-    outline.advance = h / 2;
-    outline.cellHeight = h;
-    return true;
-  }
-};
 
 void BM_SwfFiftyPagesOfText(benchmark::State& state) {
   const std::u16string line = u"Router 12 \u2013 core switch, port 48";
   for (auto _ : state) {
     FMovie movie;
-    SwfBenchGlyphs glyphs;
+    SwfQuadTestGlyphs glyphs(0.5);
     FEmbeddedFont font(movie, 1.0, glyphs, nullptr);
     FTextStyle style;
     for (char16_t c : line) font.AddGlyph(c, style);

@@ -38,6 +38,7 @@
 #include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"
 #include "tests/formats/flash/swf/swf_movie_walker.h"
+#include "tests/formats/flash/flash_test_shapes.h"
 #include "tests/formats/flash/swf/swf_peer_run.h"
 #include "tests/model/document/text/fixed_measure_port.h"
 #include "tests/support/temp_folder.h"
@@ -98,26 +99,7 @@ struct FlashLinkDrawing {
   }
 
   CKVShape* AddBox(CKVMasterGroup* on, KV_DPOINT corner, double w, double h, double angle = 0.0) {
-    std::unique_ptr<CKVShape> shape = CKVShape::CreatePlainShape(on, document.NewObjectId());
-    CKVPlaceObject::Placement placement;
-    placement.pinX = corner.x + w / 2;
-    placement.pinY = corner.y + h / 2;
-    placement.width = w;
-    placement.height = h;
-    placement.locPinX = w / 2;
-    placement.locPinY = h / 2;
-    placement.angle = angle;
-    shape->SetPlacementDirect(placement);
-    shape->GetLinePart().SetPattern(1);
-    shape->GetFillPart().SetPattern(1);
-    CKVGeometry& section = *shape->AddGeometry();
-    section.SetVisibleValue(1);
-    section.SetFilledValue(1);
-    const KV_DPOINT points[] = {{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}};
-    section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, points[0]));
-    for (int i = 1; i < 5; ++i) section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, points[i]));
-    section.FlattenAll();
-    shape->UpdateLocalFrame();
+    std::unique_ptr<CKVShape> shape = MakeFlashTestRectangle(on, document, corner, w, h, angle);
     CKVShape* added = shape.get();
     on->AppendPaint(std::move(shape));
     return added;

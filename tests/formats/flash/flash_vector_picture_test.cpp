@@ -23,6 +23,7 @@
 #include "platform/memory_settings_store.h"
 #include "platform/settings_store.h"
 #include "storage/compound/compound_file_writer.h"
+#include "tests/formats/flash/flash_test_shapes.h"
 #include "tests/model/pictures/vector/emf_builder.h"
 
 namespace {
@@ -41,26 +42,7 @@ struct FlashVectorPictureDrawing {
 
   // A filled rectangle with its corner at `corner`, not yet on the page.
   std::unique_ptr<CKVShape> Rectangle(KV_DPOINT corner, double w, double h) {
-    std::unique_ptr<CKVShape> shape = CKVShape::CreatePlainShape(page, document.NewObjectId());
-    CKVPlaceObject::Placement placement;
-    placement.pinX = corner.x + w / 2;
-    placement.pinY = corner.y + h / 2;
-    placement.width = w;
-    placement.height = h;
-    placement.locPinX = w / 2;
-    placement.locPinY = h / 2;
-    shape->SetPlacementDirect(placement);
-    shape->GetLinePart().SetPattern(1);
-    shape->GetFillPart().SetPattern(1);
-    CKVGeometry& section = *shape->AddGeometry();
-    section.SetVisibleValue(1);
-    section.SetFilledValue(1);
-    section.AppendRow(std::make_unique<CKVStartSegment>(kRowStart, nullptr, KV_DPOINT{0, 0}));
-    for (KV_DPOINT p : {KV_DPOINT{w, 0}, KV_DPOINT{w, h}, KV_DPOINT{0, h}, KV_DPOINT{0, 0}})
-      section.AppendRow(std::make_unique<CKVLineSegment>(kRowLineTo, nullptr, p));
-    section.FlattenAll();
-    shape->UpdateLocalFrame();
-    return shape;
+    return MakeFlashTestRectangle(page, document, corner, w, h);
   }
 
   // The bytes an embedded object is stored with: the item's header, then a storage caching the

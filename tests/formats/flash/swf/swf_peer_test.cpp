@@ -16,25 +16,12 @@
 #include "formats/flash/swf/swf_movie.h"
 #include "formats/flash/swf/swf_shape.h"
 #include "formats/flash/swf/swf_text.h"
+#include "tests/formats/flash/swf/swf_test_glyphs.h"
 #include "tests/formats/flash/swf/swf_movie_walker.h"
 #include "tests/formats/flash/swf/swf_peer_run.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
-
-class SwfPeerGlyphs : public FGlyphOutlineSource {
- public:
-  bool GetGlyphOutline(const FGlyphRequest& request, FGlyphOutline& outline) override {
-    const double h = request.height;
-    outline.elements = {{FGlyphElement::Kind::Move, {{0, 0}}},
-                        {FGlyphElement::Kind::Quad, {{h / 2, -h / 4}, {h, 0}}},
-                        {FGlyphElement::Kind::Line, {{h, h}}},
-                        {FGlyphElement::Kind::Line, {{0, h}}}};
-    outline.advance = h;
-    outline.cellHeight = h;
-    return true;
-  }
-};
 
 void AddSwfPeerShape(FMovie& movie, FDTSprite* into, uint16_t bitmapId, uint16_t* id) {
   auto shape = std::make_unique<FDTDefineShape>(movie, FRect(0, 0, 100000, 2000));
@@ -60,7 +47,7 @@ TEST(SwfPeer, SwfParserReadsEveryKindOfTag) {
       << "swf-parser is missing: run scripts/install-deps.sh (npm ci in tests/peers/flash)";
 
   FMovie movie;
-  SwfPeerGlyphs glyphs;
+  SwfQuadTestGlyphs glyphs(1.0);
   FEmbeddedFont font(movie, 1.0, glyphs, nullptr);
   FTextStyle style;
   const std::u16string text(300, u'a');
