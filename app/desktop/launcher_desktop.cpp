@@ -46,7 +46,7 @@ std::string LauncherEntryText(std::string_view program) {
   std::string text;
   text += "[Desktop Entry]\n";
   text += "Type=Application\n";
-  text += "Version=1.5\n";
+  text += "Version=1.0\n";
   text += "Name=Kalvenstrom Launcher\n";
   text += "Comment=Open a drawing in the Kalvenstrom editor that wrote it\n";
   text += "Exec=" + DesktopExecValue(program, {}, "%F") + "\n";
