@@ -65,6 +65,12 @@ class KVOrgChartPage : public CKVDialog {
   T* Item(int32_t id) const {
     return qobject_cast<T*>(GetDlgItem(id));
   }
+  // The selected row of a list box, -1 without a selection (the current row alone is none).
+  int SelectedRow(int32_t id) const {
+    auto* list = Item<QListWidget>(id);
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.front());
+  }
   void ShowNoData() { m_wizard.ShowFailure(std::u16string(kOrgChartNoData)); }
 
   CDBOrgChartWizard& m_wizard;
@@ -198,8 +204,7 @@ class KVOrgChartTablePage : public KVOrgChartPage {
 
  private:
   const std::u16string* Selected() const {
-    auto* list = Item<QListWidget>(kOrgChartTableListId);
-    const int row = list->currentItem() != nullptr ? list->currentRow() : -1;
+    const int row = SelectedRow(kOrgChartTableListId);
     if (row < 0 || row >= static_cast<int>(m_tables.size())) return nullptr;
     return &m_tables[static_cast<size_t>(row)].name;
   }
@@ -333,23 +338,24 @@ class KVOrgChartCustomPage : public KVOrgChartPage {
     if (!KVOrgChartPage::OnInitDialog()) return false;
     auto* columns = Item<QListWidget>(kOrgChartColumnsListId);
     for (const std::u16string& field : m_fields) columns->addItem(OrgChartQt(field));
-    ShowCustom(-1);
+    ShowCustom();
     return true;
   }
   void OnCommand(int32_t id) override {
     auto* custom = Item<QListWidget>(kOrgChartCustomListId);
-    const int row = custom->currentItem() != nullptr ? custom->currentRow() : -1;
+    const int row = SelectedRow(kOrgChartCustomListId);
     if (id == kOrgChartAddId) {
-      auto* columns = Item<QListWidget>(kOrgChartColumnsListId);
-      if (columns->currentItem() != nullptr) AddOrgChartCustom(m_custom, OrgChartText(columns->currentItem()->text()));
-      ShowCustom(-1);
+      const int column = SelectedRow(kOrgChartColumnsListId);
+      if (column >= 0 && AddOrgChartCustom(m_custom, m_fields[static_cast<size_t>(column)])) ShowCustom();
       custom->setFocus();
     } else if (id == kOrgChartRemoveId) {
-      if (row >= 0) m_custom.erase(m_custom.begin() + row);
-      ShowCustom(-1);
+      if (row >= 0) {
+        m_custom.erase(m_custom.begin() + row);
+        ShowCustom();
+      }
     } else if (id == kOrgChartUpId || id == kOrgChartDownId) {
-      MoveOrgChartCustom(m_custom, row, id == kOrgChartUpId ? -1 : 1);
-      ShowCustom(-1);
+      // The moved entry is not selected afterwards; a move that cannot be made changes nothing.
+      if (MoveOrgChartCustom(m_custom, row, id == kOrgChartUpId ? -1 : 1)) ShowCustom();
       custom->setFocus();
     } else {
       KVOrgChartPage::OnCommand(id);
@@ -362,11 +368,10 @@ class KVOrgChartCustomPage : public KVOrgChartPage {
   }
 
  private:
-  void ShowCustom(int selected) {
+  void ShowCustom() {
     auto* custom = Item<QListWidget>(kOrgChartCustomListId);
     custom->clear();
     for (const std::u16string& column : m_custom) custom->addItem(OrgChartQt(column));
-    if (selected >= 0) custom->setCurrentRow(selected);
   }
   std::vector<std::u16string>& m_fields;
   std::vector<std::u16string>& m_custom;
