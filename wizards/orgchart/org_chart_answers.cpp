@@ -23,11 +23,6 @@ bool OrgChartFits(const std::u16string& field, const std::u16string& stored, std
 
 }  // namespace
 
-KVOrgChartAnswers& OrgChartAnswers() {
-  static KVOrgChartAnswers answers;
-  return answers;
-}
-
 std::vector<std::u16string> OrgChartHeaderColumns(std::istream& file) {
   std::string line;
   for (int read = 0; read < kOrgChartMaxBlankLines && file; ++read) {

@@ -1,7 +1,8 @@
 // What the organisation-chart wizard asks: where the data lies, which table, which columns hold
 // each person's name, title, manager and mail, the further columns that become custom properties,
-// and whether the chart goes on one page. The answers outlive a run (the library keeps them), so
-// a second run starts from the first run's answers; for ODBC the wizard also builds the SELECT.
+// and whether the chart goes on one page. The answers outlive a run (the wizards library keeps
+// them), so a second run starts from the first run's answers; for ODBC the wizard also builds the
+// SELECT.
 #pragma once
 
 #include <cstdint>
@@ -28,9 +29,6 @@ struct KVOrgChartAnswers {
   bool onePage = true;
   std::u16string query;  // ODBC: the SELECT text
 };
-
-// The library's answers, kept while it is loaded.
-KVOrgChartAnswers& OrgChartAnswers();
 
 // The column names of a tab-separated file: its first line that is not empty once cut at its
 // first CR, stripped of trailing CR, LF and tab characters and of leading tabs, split at tabs;
