@@ -35,7 +35,8 @@ TEST(DesktopOpenTest, XdgOpenHandsADocumentToTheRecordedProgramThroughTheLaunche
   const std::filesystem::path home = folder.path();
   const std::filesystem::path opened = home / "opened";
   const std::filesystem::path editor = home / "editor.sh";
-  std::ofstream(editor) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << opened.string() << "'\n";
+  std::ofstream(editor) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << opened.string() << ".part' && mv '" << opened.string()
+                        << ".part' '" << opened.string() << "'\n";
   std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
   ASSERT_TRUE(kvplatform::RecordLauncherProgram(home / "config/Brennoch/kvlaunch.reg", 1,
                                                 kvplatform::Utf8ToUtf16String(editor.string()), u"editor", nullptr));
