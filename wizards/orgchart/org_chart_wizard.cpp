@@ -48,7 +48,6 @@ class KVOrgChartPage : public CKVDialog {
 
   bool OnInitDialog() override {
     if (!CKVDialog::OnInitDialog()) return false;
-    setWindowTitle(OrgChartQt(kOrgChartCaption));
     if (BackPage() < 0) {
       if (QWidget* back = GetDlgItem(kOrgChartBackId)) back->setEnabled(false);
     }
@@ -90,6 +89,7 @@ class KVOrgChartSourcePage : public KVOrgChartPage {
 
   bool OnInitDialog() override {
     if (!KVOrgChartPage::OnInitDialog()) return false;
+    Item<QLabel>(kOrgChartHintId)->setWordWrap(true);
     Item<QLineEdit>(kOrgChartSourceEditId)->setText(OrgChartQt(m_wizard.Answers().source));
     ShowKind(m_wizard.Answers().odbc);
     return true;
@@ -259,6 +259,7 @@ class KVOrgChartFieldsPage : public KVOrgChartPage {
   bool OnInitDialog() override {
     if (!KVOrgChartPage::OnInitDialog()) return false;
     auto* hint = Item<QLabel>(kOrgChartFieldsHintId);
+    hint->setWordWrap(true);  // the hints run over several lines
     const struct {
       int32_t id;
       bool withEmpty;

@@ -117,7 +117,7 @@ TEST_F(OrgChartWizardTest, AFileSourceWalksTheFivePages) {
   });
   CDBOrgChartWizard wizard(answers, nullptr);
   EXPECT_EQ(wizard.Run(), 1);
-  EXPECT_EQ(fieldsCaption.toStdU16String(), kOrgChartCaption);
+  EXPECT_EQ(fieldsCaption.toStdString(), "Organization Chart Wizard - Select Fields");
   EXPECT_EQ(columns, (QStringList{"Name", "Title", "Boss", "Dept", "Room"}));
   EXPECT_FALSE(answers.odbc);
   EXPECT_EQ(answers.source, QString::fromStdString(path).toStdU16String());
