@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 
 #include <QElapsedTimer>
@@ -22,6 +23,9 @@ namespace {
 
 // How often the started program is looked at while it takes the request.
 constexpr int kLaunchPollMilliseconds = 10;
+// Without a runtime folder there is no socket and no running copy to hand on to: a program still
+// running after this long has opened the file itself.
+constexpr int kLaunchNoSocketMilliseconds = 2000;
 
 std::u16string LaunchErrnoText() { return kvplatform::Utf8ToUtf16String(std::strerror(errno)); }
 
@@ -70,6 +74,7 @@ bool KVLaunchStarter::StartAndWait(const std::u16string& program, const std::vec
     }
     // The program became the running copy: it serves the request itself.
     if (!copyRan && LaunchServerAnswers(serverPath)) return true;
+    if (serverPath.empty() && clock.elapsed() >= std::min(kLaunchNoSocketMilliseconds, timeoutMilliseconds)) return true;
     if (clock.elapsed() >= timeoutMilliseconds) {
       *problem = program + u" did not take the request within " +
                  kvplatform::Utf8ToUtf16String(std::to_string(timeoutMilliseconds / 1000)) + u" s";

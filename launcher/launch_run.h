@@ -15,7 +15,8 @@ class KVLaunchStarter {
   virtual ~KVLaunchStarter() = default;
   // Starts `program` with `arguments` and waits, at most `timeoutMilliseconds`, until it took the
   // request: it ended with status 0 (its running copy served it), or it serves at `serverPath`
-  // itself (no copy ran before). False with the reason otherwise.
+  // itself (no copy ran before); without a server path, it is still running after 2 s. False with
+  // the reason otherwise.
   virtual bool StartAndWait(const std::u16string& program, const std::vector<std::u16string>& arguments,
                             const std::u16string& serverPath, int timeoutMilliseconds, std::u16string* problem);
 };

@@ -131,6 +131,10 @@ TEST(LaunchStartTest, TheWaitEndsWithTheProgramOrItsSocketAndIsBounded) {
                                    5000, &problem))
       << RunTestUtf8(problem);
   EXPECT_TRUE(LaunchServerAnswers(socket));
+  // Without a runtime folder nobody serves: a program that stays has opened the file itself.
+  clock.restart();
+  EXPECT_TRUE(starter.StartAndWait(u"/bin/sleep", {u"5"}, u"", 10000, &problem)) << RunTestUtf8(problem);
+  EXPECT_LT(clock.elapsed(), 4000);
 }
 
 // The desktop's way: kvlaunch opens a document in the editor that the key names, which hands it
