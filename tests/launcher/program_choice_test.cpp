@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/launcher_registry.h"
@@ -108,6 +109,30 @@ TEST(ProgramChoiceTest, TitlesAreTheFileNameBeforeItsFirstDot) {
       {u"/opt/kv/wirelattice", "wirelattice"}, {u"C:\\Program Files\\KV\\Kalven.exe", "Kalven"},
       {u"D:kv.tar.gz", "kv"}, {u"/opt/kv/", ""}, {u"plain", "plain"}};
   for (const auto& [path, title] : cases) EXPECT_EQ(kvplatform::Utf16ToUtf8String(ProgramTitleOfPath(path)), title);
+}
+
+}  // namespace
+
+namespace {
+
+// The editor records itself as program 1 at every start (here a print start, which needs no
+// display), keeping what other editions recorded.
+TEST(ProgramChoiceTest, TheEditorRecordsItselfAtItsStart) {
+  TempFolder folder;
+  const std::filesystem::path registry = folder.path() / "Brennoch/kvlaunch.reg";
+  ASSERT_TRUE(kvplatform::RecordLauncherProgram(registry, 1, u"/old/place/wirelattice", u"old", nullptr));
+  ASSERT_TRUE(kvplatform::RecordLauncherProgram(registry, 2, u"/opt/other/editor", u"other", nullptr));
+  const std::string command = "env XDG_CONFIG_HOME='" + folder.path().string() +
+                              "' QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=detect_leaks=0 '" KV_WIRELATTICE_PATH
+                              "' /p '" + (folder.path() / "missing.kvd").string() + "' > /dev/null 2>&1";
+  std::system(command.c_str());  // the print fails; the start has been recorded before it
+  const std::optional<kvplatform::LauncherProgram> editor = kvplatform::ReadLauncherProgram(registry, 1, nullptr);
+  ASSERT_TRUE(editor.has_value());
+  EXPECT_EQ(kvplatform::Utf16ToUtf8String(editor->path), KV_WIRELATTICE_PATH);
+  EXPECT_EQ(kvplatform::Utf16ToUtf8String(editor->title), "wirelattice");
+  const std::optional<kvplatform::LauncherProgram> other = kvplatform::ReadLauncherProgram(registry, 2, nullptr);
+  ASSERT_TRUE(other.has_value());
+  EXPECT_EQ(kvplatform::Utf16ToUtf8String(other->path), "/opt/other/editor");
 }
 
 }  // namespace
