@@ -4,6 +4,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include <QCoreApplication>
@@ -137,9 +138,9 @@ TEST(LaunchStartTest, TheWaitEndsWithTheProgramOrItsSocketAndIsBounded) {
   EXPECT_LT(clock.elapsed(), 4000);
 }
 
-// The desktop's way: kvlaunch opens a document in the editor that the key names, which hands it
-// to its running copy over the socket.
-TEST(LaunchHandOffTest, ADocumentGoesToTheRunningEditor) {
+// The desktop's way: kvlaunch opens documents in the editor that the key names, which hands each
+// to its running copy over the socket, one after the other.
+TEST(LaunchHandOffTest, DocumentsGoToTheRunningEditorOneAfterTheOther) {
   LaunchTestApplication();
   TempFolder folder;
   const std::filesystem::path config = folder.path() / "config";
@@ -150,16 +151,19 @@ TEST(LaunchHandOffTest, ADocumentGoesToTheRunningEditor) {
                                                 kvplatform::Utf8ToUtf16String(KV_WIRELATTICE_PATH), u"wirelattice",
                                                 nullptr));
   const std::filesystem::path document = folder.path() / "a drawing.kvd";
-  std::ofstream(document, std::ios::binary) << std::string(40, '\0');
+  const std::filesystem::path second = folder.path() / "b.kvt";
+  for (const std::filesystem::path& path : {document, second}) std::ofstream(path, std::ios::binary) << std::string(40, '\0');
   // The running editor, as far as the socket goes: it answers each command "ok".
   QLocalServer editor;
   ASSERT_TRUE(editor.listen(QString::fromStdString((runtime / "kalvenstrom-wirelattice.socket").string())));
-  std::string received;
+  std::vector<std::string> received;  // one message a connection
   QObject::connect(&editor, &QLocalServer::newConnection, [&]() {
     QLocalSocket* client = editor.nextPendingConnection();
-    QObject::connect(client, &QLocalSocket::readyRead, [&received, client]() {
-      received += client->readAll().toStdString();
-      if (!received.empty() && received.back() == '\n') client->write("ok\n");
+    received.emplace_back();
+    QObject::connect(client, &QLocalSocket::readyRead, [&received, client, index = received.size() - 1]() {
+      std::string& text = received[index];
+      text += client->readAll().toStdString();
+      if (!text.empty() && text.back() == '\n') client->write("ok\n");
     });
   });
   QProcess launcher;
@@ -168,7 +172,7 @@ TEST(LaunchHandOffTest, ADocumentGoesToTheRunningEditor) {
   environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.string()));
   environment.insert("QT_QPA_PLATFORM", "offscreen");
   launcher.setProcessEnvironment(environment);
-  launcher.start(KV_KVLAUNCH_PATH, {QString::fromStdString(document.string())});
+  launcher.start(KV_KVLAUNCH_PATH, {QString::fromStdString(document.string()), QString::fromStdString(second.string())});
   QElapsedTimer clock;
   clock.start();
   while (launcher.state() != QProcess::NotRunning && clock.elapsed() < 60000) {
@@ -177,7 +181,10 @@ TEST(LaunchHandOffTest, ADocumentGoesToTheRunningEditor) {
   }
   EXPECT_EQ(launcher.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(launcher.exitCode(), 0) << launcher.readAllStandardError().toStdString();
-  EXPECT_EQ(received, "[open(\"" + document.string() + "\")]\n");
+  // The launcher's own looks at the socket send nothing.
+  received.erase(std::remove(received.begin(), received.end(), std::string()), received.end());
+  EXPECT_EQ(received, (std::vector<std::string>{"[open(\"" + document.string() + "\")]\n",
+                                                "[open(\"" + second.string() + "\")]\n"}));
 }
 
 }  // namespace
