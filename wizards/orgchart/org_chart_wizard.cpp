@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include <QAbstractButton>
-#include <QComboBox>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 
 #include "dialogs/base/dialog.h"
 #include "dialogs/base/dialog_ids.h"
 #include "platform/ui_host.h"
+#include "wizards/orgchart/org_chart_controls.h"
 
 namespace {
 
@@ -64,12 +63,7 @@ class KVOrgChartPage : public CKVDialog {
   T* Item(int32_t id) const {
     return qobject_cast<T*>(GetDlgItem(id));
   }
-  // The selected row of a list box, -1 without a selection (the current row alone is none).
-  int SelectedRow(int32_t id) const {
-    auto* list = Item<QListWidget>(id);
-    const QList<QListWidgetItem*> selected = list->selectedItems();
-    return selected.isEmpty() ? -1 : list->row(selected.front());
-  }
+
   void ShowNoData() { m_wizard.ShowFailure(std::u16string(kOrgChartNoData)); }
 
   CDBOrgChartWizard& m_wizard;
@@ -175,16 +169,12 @@ class KVOrgChartTablePage : public KVOrgChartPage {
   }
   bool OnInitDialog() override {
     if (!KVOrgChartPage::OnInitDialog()) return false;
-    auto* list = Item<QListWidget>(kOrgChartTableListId);
-    for (const KVOrgChartSource::Table& table : m_tables) list->addItem(OrgChartQt(table.qualified));
-    const std::u16string& stored = m_wizard.Answers().table;
-    if (!stored.empty()) {
-      for (int row = 0; row < list->count(); ++row) {
-        if (!list->item(row)->text().startsWith(OrgChartQt(stored))) continue;
-        list->setCurrentRow(row);
-        break;
-      }
-    }
+    m_list.Attach(this, kOrgChartTableListId);
+    m_list.ResetContent();
+    for (const KVOrgChartSource::Table& table : m_tables) m_list.AddString(table.qualified);
+    m_list.Enable();
+    // The stored table chooses the first entry that begins with it.
+    if (!m_wizard.Answers().table.empty()) m_list.SelectString(-1, m_wizard.Answers().table);
     return true;
   }
   void OnBack() override {
@@ -204,11 +194,12 @@ class KVOrgChartTablePage : public KVOrgChartPage {
 
  private:
   const std::u16string* Selected() const {
-    const int row = SelectedRow(kOrgChartTableListId);
+    const int row = m_list.GetCurSel();
     if (row < 0 || row >= static_cast<int>(m_tables.size())) return nullptr;
     return &m_tables[static_cast<size_t>(row)].name;
   }
   std::vector<KVOrgChartSource::Table>& m_tables;
+  CKVListBox m_list{nullptr, kOrgChartTableListId};
 };
 
 // Shows the hint of the role list that takes the focus.
@@ -269,15 +260,19 @@ class KVOrgChartFieldsPage : public KVOrgChartPage {
                  {kOrgChartTitleListId, true, &m_shown.title, kOrgChartTitleHint},
                  {kOrgChartReportsToListId, false, &m_shown.reportsTo, kOrgChartReportsToHint},
                  {kOrgChartMailListId, true, &m_shown.mail, kOrgChartMailHint}};
-    for (const auto& role : roles) {
-      auto* list = Item<QComboBox>(role.id);
-      list->clear();
-      if (role.withEmpty) list->addItem(QString());
-      for (const std::u16string& field : m_fields) list->addItem(OrgChartQt(field));
-      list->setCurrentIndex(role.chosen->empty() ? (role.withEmpty ? 0 : -1) : list->findText(OrgChartQt(*role.chosen)));
-      list->installEventFilter(new KVOrgChartHintFilter(hint, role.text, list));
+    for (size_t r = 0; r < 4; ++r) {
+      CKVDropDownList& list = m_lists[r];
+      list.Attach(this, roles[r].id);
+      list.ResetContent();
+      // The optional roles start with an empty entry; the fields follow in order.
+      if (roles[r].withEmpty) list.AddString(u"");
+      for (const std::u16string& field : m_fields) list.AddString(field);
+      const int32_t chosen = roles[r].chosen->empty() ? (roles[r].withEmpty ? 0 : -1)
+                                                      : list.FindStringExact(-1, *roles[r].chosen);
+      list.SetCurSel(chosen);
+      if (QWidget* item = list.GetItemWindow()) item->installEventFilter(new KVOrgChartHintFilter(hint, roles[r].text, item));
     }
-    Item<QComboBox>(kOrgChartNameListId)->setFocus();
+    m_lists[0].SetFocus();
     return true;
   }
   void OnBack() override {
@@ -297,13 +292,20 @@ class KVOrgChartFieldsPage : public KVOrgChartPage {
 
  private:
   KVOrgChartColumns Chosen() const {
-    return {OrgChartText(Item<QComboBox>(kOrgChartNameListId)->currentText()),
-            OrgChartText(Item<QComboBox>(kOrgChartTitleListId)->currentText()),
-            OrgChartText(Item<QComboBox>(kOrgChartReportsToListId)->currentText()),
-            OrgChartText(Item<QComboBox>(kOrgChartMailListId)->currentText())};
+    KVOrgChartColumns columns;
+    m_lists[0].GetText(columns.name);
+    m_lists[1].GetText(columns.title);
+    m_lists[2].GetText(columns.reportsTo);
+    m_lists[3].GetText(columns.mail);
+    return columns;
   }
   std::vector<std::u16string>& m_fields;
   KVOrgChartColumns& m_shown;
+  // Name, title, reports to, mail.
+  CKVDropDownList m_lists[4] = {{nullptr, kOrgChartNameListId},
+                                {nullptr, kOrgChartTitleListId},
+                                {nullptr, kOrgChartReportsToListId},
+                                {nullptr, kOrgChartMailListId}};
 };
 
 class KVOrgChartCustomPage : public KVOrgChartPage {
@@ -337,18 +339,24 @@ class KVOrgChartCustomPage : public KVOrgChartPage {
   }
   bool OnInitDialog() override {
     if (!KVOrgChartPage::OnInitDialog()) return false;
-    auto* columns = Item<QListWidget>(kOrgChartColumnsListId);
-    for (const std::u16string& field : m_fields) columns->addItem(OrgChartQt(field));
+    m_columns.Attach(this, kOrgChartColumnsListId);
+    m_chosen.Attach(this, kOrgChartCustomListId);
+    m_columns.ResetContent();
+    for (const std::u16string& field : m_fields) m_columns.AddString(field);
+    m_columns.Enable();
+    m_chosen.Enable();
     ShowCustom();
     return true;
   }
   void OnCommand(int32_t id) override {
-    auto* custom = Item<QListWidget>(kOrgChartCustomListId);
-    const int row = SelectedRow(kOrgChartCustomListId);
+    const int row = m_chosen.GetCurSel();
     if (id == kOrgChartAddId) {
-      const int column = SelectedRow(kOrgChartColumnsListId);
-      if (column >= 0 && AddOrgChartCustom(m_custom, m_fields[static_cast<size_t>(column)])) ShowCustom();
-      custom->setFocus();
+      const int column = m_columns.GetCurSel();
+      if (column >= 0 && column < static_cast<int>(m_fields.size()) &&
+          AddOrgChartCustom(m_custom, m_fields[static_cast<size_t>(column)])) {
+        ShowCustom();
+      }
+      m_chosen.SetFocus();
     } else if (id == kOrgChartRemoveId) {
       if (row >= 0) {
         m_custom.erase(m_custom.begin() + row);
@@ -357,7 +365,7 @@ class KVOrgChartCustomPage : public KVOrgChartPage {
     } else if (id == kOrgChartUpId || id == kOrgChartDownId) {
       // The moved entry is not selected afterwards; a move that cannot be made changes nothing.
       if (MoveOrgChartCustom(m_custom, row, id == kOrgChartUpId ? -1 : 1)) ShowCustom();
-      custom->setFocus();
+      m_chosen.SetFocus();
     } else {
       KVOrgChartPage::OnCommand(id);
     }
@@ -370,12 +378,13 @@ class KVOrgChartCustomPage : public KVOrgChartPage {
 
  private:
   void ShowCustom() {
-    auto* custom = Item<QListWidget>(kOrgChartCustomListId);
-    custom->clear();
-    for (const std::u16string& column : m_custom) custom->addItem(OrgChartQt(column));
+    m_chosen.ResetContent();
+    for (const std::u16string& column : m_custom) m_chosen.AddString(column);
   }
   std::vector<std::u16string>& m_fields;
   std::vector<std::u16string>& m_custom;
+  CKVListBox m_columns{nullptr, kOrgChartColumnsListId};
+  CKVListBox m_chosen{nullptr, kOrgChartCustomListId};
 };
 
 class KVOrgChartPagesPage : public KVOrgChartPage {
