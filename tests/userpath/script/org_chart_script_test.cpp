@@ -41,7 +41,7 @@ TEST_F(OrgChartScriptUserTest, TheExampleWalksTheWizardForAFile) {
   std::stringstream text;
   text << example.rdbuf();
   ASSERT_FALSE(text.str().empty());
-  const std::string staff = (std::filesystem::temp_directory_path() / "kv-org-chart-staff.txt").string();
+  const std::string staff = (Session().Home() / "org-chart-staff.txt").string();
   std::ofstream(staff) << "Name\tTitle\tBoss\tDept\nAnn\tChief\t\tBoard\n";
 
   // Tools > Kalvenstrom Basic > Document Script > Edit...
