@@ -175,8 +175,11 @@ TEST_F(OrgChartWizardTest, AnOdbcSourceAnswersASelectThatPyodbcRuns) {
       "con.execute(\"INSERT INTO Staff VALUES ('Bo', 'Clerk', 'Ann', NULL, 'Desk')\")\n",
       {connect}));
   QStringList tables;
+  QString selected;
   scope.runner.Queue([&](CKVDialogWindow& page) {
     TypeInto(page, kOrgChartSourceEditId, connect);
+    Click(page, kOrgChartSelectId);  // connects: the driver manager's completed text comes back
+    selected = EditText(page, kOrgChartSourceEditId);
     Click(page, kIdOk);
   });
   scope.runner.Queue([&](CKVDialogWindow& page) {
@@ -205,6 +208,8 @@ TEST_F(OrgChartWizardTest, AnOdbcSourceAnswersASelectThatPyodbcRuns) {
   EXPECT_EQ(wizard.Run(), 1);
   tables.sort();  // in the catalog's order
   EXPECT_EQ(tables, (QStringList{"Rooms", "Staff"}));
+  EXPECT_TRUE(selected.contains(QString::fromStdString(database))) << selected.toStdString();
+  EXPECT_EQ(answers.source, selected.toStdU16String());
   EXPECT_TRUE(answers.odbc);
   EXPECT_TRUE(answers.onePage);
   EXPECT_EQ(answers.table, u"Staff");
