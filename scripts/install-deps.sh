@@ -34,6 +34,7 @@ packages=(
   libsqliteodbc sqlite3 python3-pyodbc  # the SQLite ODBC driver the database tests connect to, and two independent readers of what they wrote
   vsftpd  # a second, independent FTP and FTPS server the transfers are checked against
   tidy  # checks the pages the web export writes
+  desktop-file-utils xdg-utils  # desktop-file-validate checks the launcher's entry; xdg-mime names the default it set
 )
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

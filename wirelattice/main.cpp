@@ -38,6 +38,7 @@
 #include "objtable/grid_view.h"
 #include "objtable/grid_view_commands.h"
 #include "platform/file_system.h"
+#include "platform/launcher_registry.h"
 #include "platform/locale_settings.h"
 #include "platform/text_encoding.h"
 #include "render/ports/install_ports.h"
@@ -253,6 +254,14 @@ class KVRememberedBoxes : public KVMessageBoxFactory {
 
 int RunEditor(int argc, char** argv) {
   QApplication qt(argc, argv);
+  // The launcher finds this program by the pair it records at every start; a key that cannot be
+  // written leaves the launcher the programs it knew, and the editor starts all the same.
+  std::u16string unrecorded;
+  if (!kvplatform::RecordLauncherProgram(kvplatform::LauncherRegistryPath(), kvplatform::kLauncherMainProgramNumber,
+                                         kvplatform::Utf8ToUtf16String(kvplatform::RunningProgramPath()),
+                                         u"wirelattice", &unrecorded)) {
+    std::fprintf(stderr, "wirelattice: %s\n", kvplatform::Utf16ToUtf8String(unrecorded).c_str());
+  }
   InstallEngines();
   KVDrawnPreviewFileHost fileHost;
   SetDocumentFileHost(&fileHost);

@@ -34,6 +34,8 @@ bool IsValidUtf8(std::string_view text) {
   return kvplatform::Utf16ToUtf8String(kvplatform::Utf8ToUtf16String(text)) == text;
 }
 
+}  // namespace
+
 bool WriteDesktopFile(const std::filesystem::path& dataHome, std::string_view relative, std::string_view text,
                       std::string* failure) {
   const std::filesystem::path path = dataHome / relative;
@@ -47,8 +49,6 @@ bool WriteDesktopFile(const std::filesystem::path& dataHome, std::string_view re
   return false;
 }
 
-// The desktop reads the entries and types through caches; their tools are run when installed,
-// each with its folder as its one argument.
 void RefreshDesktopCaches(const std::filesystem::path& dataHome) {
   kvplatform::ProgramStarter& starter = kvplatform::GetProgramStarter();
   const struct {
@@ -59,8 +59,6 @@ void RefreshDesktopCaches(const std::filesystem::path& dataHome) {
     if (starter.CanStartProgram(refresh.tool)) starter.StartProgram(refresh.tool, {(dataHome / refresh.folder).string()});
   }
 }
-
-}  // namespace
 
 std::filesystem::path DesktopDataHome() {
   const char* data = std::getenv("XDG_DATA_HOME");

@@ -17,6 +17,15 @@ inline constexpr std::string_view kUnregisterDesktopSwitch = "--unregister-deskt
 // $XDG_DATA_HOME when it is absolute, else ~/.local/share; empty when neither can be found.
 std::filesystem::path DesktopDataHome();
 
+// Writes one file of the registration below the data folder (making its folders), replacing it
+// whole at once; false with the path and the reason when that failed.
+bool WriteDesktopFile(const std::filesystem::path& dataHome, std::string_view relative, std::string_view text,
+                      std::string* failure);
+
+// The desktop reads the entries and types through caches; their tools are run when installed,
+// each with its folder below the data folder as its one argument.
+void RefreshDesktopCaches(const std::filesystem::path& dataHome);
+
 // The files registration writes, relative to the data folder.
 std::vector<std::string> DesktopRegistrationFiles();
 

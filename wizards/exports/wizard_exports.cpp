@@ -1,5 +1,6 @@
 #include "wizards/exports/wizard_exports.h"
 
+#include <dlfcn.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "wizards/chart/network_collector.h"
 #include "wizards/network/named_hosts_network.h"
 #include "wizards/network/network_structure_file.h"
+#include "wizards/orgchart/org_chart_run.h"
 
 namespace {
 
@@ -93,3 +95,43 @@ int32_t NWBuildWinNetworkStruct(const char16_t* path) {
   const std::string text = kvwiz::WriteNetworkStructure(collector.Items(), network, counts);
   return SaveBytesAtomically(path, text.data(), text.size()) ? 0 : -1;
 }
+
+namespace {
+
+// The answers of the organisation-chart wizard, kept while the library is loaded.
+KVOrgChartAnswers& OrgChartExportAnswers() {
+  static KVOrgChartAnswers answers;
+  return answers;
+}
+
+}  // namespace
+
+int32_t DBRunOrgChartWizard() {
+  // The pages run in the program that loaded the library, on its dialogs.
+  const auto run = reinterpret_cast<KVOrgChartHostRun>(dlsym(RTLD_DEFAULT, kOrgChartHostEntry));
+  if (run == nullptr) {
+    OrgChartExportAnswers().query.clear();
+    return 0;
+  }
+  return run(&OrgChartExportAnswers());
+}
+
+int32_t DBIsODBCSource() { return OrgChartExportAnswers().odbc ? 1 : 0; }
+
+int32_t DBGetMultiPageSupport() { return OrgChartExportAnswers().onePage ? 0 : 1; }
+
+// The answers' own texts: asked for again and again they take no more memory, and they stay until
+// the next run changes them.
+const char16_t* DBGetSource() { return OrgChartExportAnswers().source.c_str(); }
+
+const char16_t* DBGetQuery() { return OrgChartExportAnswers().query.c_str(); }
+
+const char16_t* DBGetOrderField() { return OrgChartExportAnswers().columns.reportsTo.c_str(); }
+
+const char16_t* DBGetNameField() { return OrgChartExportAnswers().columns.name.c_str(); }
+
+const char16_t* DBGetTitleField() { return OrgChartExportAnswers().columns.title.c_str(); }
+
+const char16_t* DBGetMailField() { return OrgChartExportAnswers().columns.mail.c_str(); }
+
+const char16_t* DBGetCustomFields() { return OrgChartExportAnswers().custom.c_str(); }

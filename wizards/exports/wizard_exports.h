@@ -21,3 +21,20 @@ KVWIZ_EXPORT int32_t SelectTmpFile(char16_t* buffer, int32_t size);
 // Scans the named hosts of the settings and writes the network structure file at the path:
 // 0 when written, -1 when the scan stopped or the file could not be written.
 KVWIZ_EXPORT int32_t NWBuildWinNetworkStruct(const char16_t* path);
+
+// The organisation-chart wizard: runs its pages modally (1, or 0 when the user cancelled), then
+// its answers; these texts stay valid until the next run changes them.
+KVWIZ_EXPORT int32_t DBRunOrgChartWizard();
+KVWIZ_EXPORT int32_t DBIsODBCSource();
+// 1 when "Build chart on a few pages" was chosen.
+KVWIZ_EXPORT int32_t DBGetMultiPageSupport();
+KVWIZ_EXPORT const char16_t* DBGetSource();
+// The SELECT text (ODBC); empty for a file source or an incomplete choice.
+KVWIZ_EXPORT const char16_t* DBGetQuery();
+// The reports-to column.
+KVWIZ_EXPORT const char16_t* DBGetOrderField();
+KVWIZ_EXPORT const char16_t* DBGetNameField();
+KVWIZ_EXPORT const char16_t* DBGetTitleField();
+KVWIZ_EXPORT const char16_t* DBGetMailField();
+// The custom columns joined by ", ".
+KVWIZ_EXPORT const char16_t* DBGetCustomFields();
