@@ -47,6 +47,7 @@
 #include "script/values/date_record.h"
 #include "script/vm/run_time.h"
 #include "scripteditor/script_windows.h"
+#include "wirelattice/wizards_host.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/edit_group_frame.h"
 #include "shell/frame/editor_ui_host.h"
@@ -254,6 +255,7 @@ class KVRememberedBoxes : public KVMessageBoxFactory {
 int RunEditor(int argc, char** argv) {
   QApplication qt(argc, argv);
   InstallEngines();
+  LendWizardsTheirDialogs();
   KVDrawnPreviewFileHost fileHost;
   SetDocumentFileHost(&fileHost);
   CKVQtMessageBoxFactory messageBoxes;
