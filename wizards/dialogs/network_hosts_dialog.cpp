@@ -1,5 +1,7 @@
 #include "wizards/dialogs/network_hosts_dialog.h"
 
+#include <QPlainTextEdit>
+
 #include "dialogs/base/control_text.h"
 #include "dialogs/base/dialog_ids.h"
 #include "platform/ui_host.h"
@@ -33,7 +35,11 @@ CNWHostsDlg::CNWHostsDlg(kvplatform::SettingsStore& store, QWidget* parent)
 
 bool CNWHostsDlg::OnInitDialog() {
   CKVDialog::OnInitDialog();
-  if (QWidget* edit = GetDlgItem(kNetHostsEditId)) WriteItemText(*edit, NetHostsText(m_settings.hosts));
+  if (QWidget* edit = GetDlgItem(kNetHostsEditId)) {
+    WriteItemText(*edit, NetHostsText(m_settings.hosts));
+    // Tab goes on to the buttons, as in every other dialog; lines end with Return.
+    if (auto* text = qobject_cast<QPlainTextEdit*>(edit)) text->setTabChangesFocus(true);
+  }
   return true;
 }
 
