@@ -37,7 +37,7 @@ constexpr int32_t kWizardWalkLimit = 250;
 constexpr int32_t kNetworkWalkLimit = 0x100000;
 constexpr int32_t kSiteMapperModeValue = 1;
 constexpr int32_t kSiteScannerModeValue = 27;
-constexpr size_t kSiteBuilderBufferLength = 1024;  // characters, the NUL included
+constexpr size_t kSiteBuilderBufferLength = 32768;  // the most a buffer is looked at, in characters
 
 kvplatform::SettingsStore& WizardRunStore(const WizardRunContext& context) {
   return context.store ? *context.store : kvplatform::CurrentUserSettings();
@@ -113,11 +113,13 @@ std::u16string RunSiteBuilderStart(const WizardRunContext& context) {
 
 std::u16string RunNetworkWizard(const std::u16string& fileName, const std::u16string& librariesFolder,
                                 const WizardRunContext& context) {
-  // Only the name: the document stays in the common data folder.
-  const std::u16string name = std::filesystem::path(kvplatform::Utf16ToUtf8String(fileName)).filename().u16string();
+  // A name only: one with a folder part would leave the common data folder, and writes nothing.
+  if (fileName.empty() || fileName == u"." || fileName == u".." ||
+      fileName.find_first_of(u"/\\") != std::u16string::npos)
+    return {};
   const std::u16string folder = GetCommonDataFolder(true);
-  if (name.empty() || name == u"." || name == u".." || folder.empty()) return {};
-  const std::u16string path = folder + (folder.back() == u'/' ? u"" : u"/") + name;
+  if (folder.empty()) return {};
+  const std::u16string path = folder + (folder.back() == u'/' ? u"" : u"/") + fileName;
   const UrlType types(librariesFolder);
 
   CNWHostsDlg hosts(WizardRunStore(context), context.parent);
@@ -187,9 +189,12 @@ const char16_t* HostRunNetworkScannerWizard(const char16_t* fileName, const char
 }
 
 int32_t HostRunSiteBuilderWizard(char16_t* buffer) {
+  // The buffer's room is the text the caller put in it (a script passes a string of spaces); a
+  // folder longer than that leaves it as it was.
+  size_t room = 0;
+  while (room < kSiteBuilderBufferLength && buffer[room] != 0) ++room;
   const std::u16string folder = RunSiteBuilderStart(HostContext());
-  // The caller's buffer holds the longest folder the dialog accepts; a longer one leaves it.
-  if (folder.empty() || folder.size() >= kSiteBuilderBufferLength) return 0;
+  if (folder.empty() || folder.size() > room) return 0;
   std::copy(folder.begin(), folder.end(), buffer);
   buffer[folder.size()] = 0;
   return 1;

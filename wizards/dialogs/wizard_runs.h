@@ -36,8 +36,9 @@ bool RunWebWizard(WebWizardMode mode, const std::u16string& documentPath, const 
 // The site builder's start dialog: the folder typed, empty when cancelled.
 std::u16string RunSiteBuilderStart(const WizardRunContext& context);
 
-// The network scanner: its hosts dialog, the scan, the document named `fileName` (its name part
-// only) in the common data folder. The document's path, empty when nothing was written.
+// The network scanner: its hosts dialog, the scan, the document named `fileName` in the common
+// data folder. The document's path, empty when nothing was written (a name with a folder part
+// writes nothing).
 std::u16string RunNetworkWizard(const std::u16string& fileName, const std::u16string& librariesFolder,
                                 const WizardRunContext& context);
 

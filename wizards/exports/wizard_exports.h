@@ -30,11 +30,13 @@ KVWIZ_EXPORT void KVWizardsAttachHost(const KVWizardsHost* host);
 KVWIZ_EXPORT int32_t RunSiteMapperWizard(const char16_t* documentPath, const char16_t* linksPath);
 // The FTP tree scanner: 1 when the document was written, 0 not.
 KVWIZ_EXPORT int32_t RunSiteScannerWizard(const char16_t* documentPath);
-// The network scanner: its hosts dialog, the scan, the document named `fileName` in the common
-// data folder. Answers the document's path, "" when nothing was written.
+// The network scanner: its hosts dialog, the scan, the document named `fileName` (a name without
+// a folder part) in the common data folder. Answers the document's path, "" when nothing was
+// written.
 KVWIZ_EXPORT const char16_t* RunNetworkScannerWizard(const char16_t* fileName, const char16_t* librariesFolder);
-// The site builder's start dialog: the folder typed goes into the buffer (room for 1024
-// characters), 1; 0 when cancelled, the buffer as it was.
+// The site builder's start dialog: the folder typed goes into the buffer, whose room is the text
+// passed in (a string of spaces), 1; 0 when cancelled or the folder does not fit, the buffer as
+// it was.
 KVWIZ_EXPORT int32_t RunSiteBuilderWizard(char16_t* buffer);
 // The older site mapper: 0 when the links file was written, else -1.
 KVWIZ_EXPORT int32_t SiteMapperDlg(const char16_t* linksPath);

@@ -265,8 +265,7 @@ TEST_F(NetworkRunsTest, HostsDialogThenScanThenDocumentInTheCommonDataFolder) {
     Click(open, kIdOk);
   });
   scope.runner.Queue(RunsTestWaitForEnd);
-  // Only the name counts: the document stays in the common data folder.
-  const std::u16string path = run(u"../net map.kvx", nullptr);
+  const std::u16string path = run(u"net map.kvx", nullptr);
   EXPECT_TRUE(refusedEmpty);
   ASSERT_EQ(scope.messageHost.messages.size(), 1u);
   EXPECT_EQ(scope.messageHost.messages[0].text, kNetNoHostsMessage);
@@ -281,6 +280,10 @@ TEST_F(NetworkRunsTest, HostsDialogThenScanThenDocumentInTheCommonDataFolder) {
   scope.runner.Queue([](CKVDialogWindow& open) { Click(open, kIdCancel); });
   EXPECT_EQ(std::u16string(run(u"other.kvx", nullptr)), u"");
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "data/BQuellin/commonData/other.kvx"));
+  // A name with a folder part would leave the folder: nothing is asked or written.
+  for (const char16_t* name : {u"../escape.kvx", u"sub/net.kvx", u"..\\escape.kvx", u".."})
+    EXPECT_EQ(std::u16string(run(name, nullptr)), u"") << kvplatform::Utf16ToUtf8String(name);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "data/BQuellin/escape.kvx"));
 }
 
 TEST_F(WizardRunsTest, OlderMapperReadsTheSiteOverHttpAndBuilderStartFillsTheBuffer) {
@@ -306,13 +309,19 @@ TEST_F(WizardRunsTest, OlderMapperReadsTheSiteOverHttpAndBuilderStartFillsTheBuf
   scope.runner.Queue([](CKVDialogWindow& open) { Click(open, kIdCancel); });
   EXPECT_EQ(builder(buffer), 0);
   EXPECT_EQ(std::u16string(buffer), u"unchanged");
+  // The room is the text passed in: a folder longer than "unchanged" leaves it.
   const std::string site = (folder.path() / "built").string();
-  scope.runner.Queue([&](CKVDialogWindow& open) {
+  const auto typeSite = [&](CKVDialogWindow& open) {
     RunsTestTypeEntry(open, site);
     Click(open, kIdOk);
-  });
-  EXPECT_EQ(builder(buffer), 1);
-  EXPECT_EQ(std::u16string(buffer), kvplatform::Utf8ToUtf16String(site));
+  };
+  scope.runner.Queue(typeSite);
+  EXPECT_EQ(builder(buffer), 0);
+  EXPECT_EQ(std::u16string(buffer), u"unchanged");
+  std::u16string spaces(site.size(), u' ');
+  scope.runner.Queue(typeSite);
+  EXPECT_EQ(builder(spaces.data()), 1);
+  EXPECT_EQ(std::u16string(spaces.c_str()), kvplatform::Utf8ToUtf16String(site));
 }
 
 TEST_F(WizardRunsTest, WithoutTheProgramNothingIsRun) {
