@@ -92,7 +92,8 @@ bool RunWebWizard(WebWizardMode mode, const std::u16string& documentPath, const 
     });
     collector->progressBar = nullptr;
   }
-  if (outcome.limitReached && !outcome.message.empty()) WizardRunTell(outcome.message, u"Web Site Mapper");
+  if (outcome.limitReached && !outcome.message.empty())
+    WizardRunTell(outcome.message, mode == WebWizardMode::SiteMapper ? u"Web Site Mapper" : u"Web Site Structure Scanner");
   if (!scanned || document.shapes.empty()) return false;
   const std::string text =
       WriteXmlDocument(document, types, generation.layoutCode, kWizardWalkLimit, nullptr, true);
