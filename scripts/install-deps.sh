@@ -26,6 +26,8 @@ packages=(
   fonttools  # ttx reads the font subsets the PDF export embeds
   libcurl4-openssl-dev  # FTP and explicit FTPS transfers
   libsecret-1-dev  # FTP bookmark passwords in the desktop keyring
+  libsmbclient-dev  # the shares of the hosts the network scanner finds answering SMB
+  samba  # smbd, which the network scanner's tests list shares from
   python3-pyftpdlib python3-openssl  # the loopback FTP and FTPS server the transfer tests run against
   libsecret-tools gnome-keyring  # secret-tool and a keyring daemon, for the bookmark password tests
   python3-olefile libgsf-bin  # independent compound-file readers: they list the streams of written presentations

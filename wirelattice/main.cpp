@@ -48,6 +48,7 @@
 #include "script/values/date_record.h"
 #include "script/vm/run_time.h"
 #include "scripteditor/script_windows.h"
+#include "wirelattice/wizards_host.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/edit_group_frame.h"
 #include "shell/frame/editor_ui_host.h"
@@ -263,6 +264,7 @@ int RunEditor(int argc, char** argv) {
     std::fprintf(stderr, "wirelattice: %s\n", kvplatform::Utf16ToUtf8String(unrecorded).c_str());
   }
   InstallEngines();
+  LendWizardsTheirDialogs();
   KVDrawnPreviewFileHost fileHost;
   SetDocumentFileHost(&fileHost);
   CKVQtMessageBoxFactory messageBoxes;

@@ -37,6 +37,11 @@ std::u16string ShippedLibraryFile(const std::u16string& name) {
   return {};
 }
 
+ShippedLibraryHook& ShippedHook() {
+  static ShippedLibraryHook hook = nullptr;
+  return hook;
+}
+
 void Release(CBDllModule* module) {
   if (module != nullptr && --module->referenceCount <= 0) delete module;
 }
@@ -45,7 +50,10 @@ void Release(CBDllModule* module) {
 
 CBDllModule::CBDllModule(const std::u16string& name, CBProgram* program) {
   if (const std::u16string shipped = ShippedLibraryFile(name); !shipped.empty()) {
-    if (Load(shipped)) m_name = name;
+    if (Load(shipped)) {
+      m_name = name;
+      if (ShippedHook()) ShippedHook()(*this);
+    }
     return;
   }
   if (Load(name)) {
@@ -60,6 +68,8 @@ CBDllModule::CBDllModule(const std::u16string& name, CBProgram* program) {
 }
 
 CBDllModule::~CBDllModule() { Unload(); }
+
+void SetShippedLibraryHook(ShippedLibraryHook hook) { ShippedHook() = hook; }
 
 bool CBDllModule::Load(const std::u16string& path) {
   Unload();

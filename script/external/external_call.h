@@ -37,6 +37,11 @@ class CBDllModule {
   kvplatform::LibraryHandle m_module = nullptr;
 };
 
+// Told once for each library the program ships beside itself, right after it has loaded: the
+// program lends such a library what it needs of its own (the wizards their dialogs).
+using ShippedLibraryHook = void (*)(const CBDllModule& module);
+void SetShippedLibraryHook(ShippedLibraryHook hook);
+
 // The cache: one entry per acquisition.
 CBDllModule* FindModule(const std::u16string& name);
 CBDllModule* AcquireModule(const std::u16string& name, CBProgram* program);

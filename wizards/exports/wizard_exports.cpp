@@ -1,10 +1,10 @@
 #include "wizards/exports/wizard_exports.h"
 
-#include <dlfcn.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstddef>
 #include <deque>
 #include <filesystem>
 #include <mutex>
@@ -17,9 +17,10 @@
 #include "storage/atomic_save.h"
 #include "wizards/cables/cable_lengths.h"
 #include "wizards/chart/network_collector.h"
+#include "wizards/exports/wizard_host.h"
 #include "wizards/network/named_hosts_network.h"
 #include "wizards/network/network_structure_file.h"
-#include "wizards/orgchart/org_chart_run.h"
+#include "wizards/orgchart/org_chart_answers.h"
 
 namespace {
 
@@ -98,6 +99,21 @@ int32_t NWBuildWinNetworkStruct(const char16_t* path) {
 
 namespace {
 
+std::atomic<const KVWizardsHost*> g_wizardsHost{nullptr};
+
+// The lent table when it is long enough to hold the member ending at `end` (an older program
+// lends a shorter one).
+const KVWizardsHost* WizardHostHolding(size_t end) {
+  const KVWizardsHost* host = g_wizardsHost.load();
+  if (!host || host->size < 0 || static_cast<size_t>(host->size) < end) return nullptr;
+  return host;
+}
+
+#define KVWIZ_HOST_FUNCTION(name)                                                             \
+  (WizardHostHolding(offsetof(KVWizardsHost, name) + sizeof(KVWizardsHost::name))            \
+       ? WizardHostHolding(offsetof(KVWizardsHost, name) + sizeof(KVWizardsHost::name))->name \
+       : nullptr)
+
 // The answers of the organisation-chart wizard, kept while the library is loaded.
 KVOrgChartAnswers& OrgChartExportAnswers() {
   static KVOrgChartAnswers answers;
@@ -106,9 +122,43 @@ KVOrgChartAnswers& OrgChartExportAnswers() {
 
 }  // namespace
 
+void KVWizardsAttachHost(const KVWizardsHost* host) { g_wizardsHost = host; }
+
+int32_t RunSiteMapperWizard(const char16_t* documentPath, const char16_t* linksPath) {
+  auto run = KVWIZ_HOST_FUNCTION(runSiteMapperWizard);
+  return run && documentPath && *documentPath ? run(documentPath, linksPath) : 0;
+}
+
+int32_t RunSiteScannerWizard(const char16_t* documentPath) {
+  auto run = KVWIZ_HOST_FUNCTION(runSiteScannerWizard);
+  return run && documentPath && *documentPath ? run(documentPath) : 0;
+}
+
+const char16_t* RunNetworkScannerWizard(const char16_t* fileName, const char16_t* librariesFolder) {
+  auto run = KVWIZ_HOST_FUNCTION(runNetworkScannerWizard);
+  const char16_t* written = run && fileName && *fileName ? run(fileName, librariesFolder) : nullptr;
+  return KeepWizardAnswer(written ? std::u16string(written) : std::u16string());
+}
+
+int32_t RunSiteBuilderWizard(char16_t* buffer) {
+  auto run = KVWIZ_HOST_FUNCTION(runSiteBuilderWizard);
+  return run && buffer ? run(buffer) : 0;
+}
+
+int32_t SiteMapperDlg(const char16_t* linksPath) {
+  auto run = KVWIZ_HOST_FUNCTION(siteMapperDlg);
+  return run && linksPath && *linksPath ? run(linksPath) : -1;
+}
+
+int32_t SiteBuilderDlg(const char16_t* linksPath) {
+  auto run = KVWIZ_HOST_FUNCTION(siteBuilderDlg);
+  if (run && linksPath && *linksPath) run(linksPath);
+  return 0;
+}
+
 int32_t DBRunOrgChartWizard() {
   // The pages run in the program that loaded the library, on its dialogs.
-  const auto run = reinterpret_cast<KVOrgChartHostRun>(dlsym(RTLD_DEFAULT, kOrgChartHostEntry));
+  auto run = KVWIZ_HOST_FUNCTION(runOrgChartWizard);
   if (run == nullptr) {
     OrgChartExportAnswers().query.clear();
     return 0;

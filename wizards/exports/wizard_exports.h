@@ -38,3 +38,23 @@ KVWIZ_EXPORT const char16_t* DBGetTitleField();
 KVWIZ_EXPORT const char16_t* DBGetMailField();
 // The custom columns joined by ", ".
 KVWIZ_EXPORT const char16_t* DBGetCustomFields();
+struct KVWizardsHost;
+// The program's wizards with dialogs (see wizard_host.h); null detaches them.
+KVWIZ_EXPORT void KVWizardsAttachHost(const KVWizardsHost* host);
+// The site mapper: the web wizard's start dialog, the scan, the document at `documentPath`, and
+// the HTML link list at `linksPath` (may be null) when "Open HTML result" is on: 1 written, 0 not.
+KVWIZ_EXPORT int32_t RunSiteMapperWizard(const char16_t* documentPath, const char16_t* linksPath);
+// The FTP tree scanner: 1 when the document was written, 0 not.
+KVWIZ_EXPORT int32_t RunSiteScannerWizard(const char16_t* documentPath);
+// The network scanner: its hosts dialog, the scan, the document named `fileName` (a name without
+// a folder part) in the common data folder. Answers the document's path, "" when nothing was
+// written.
+KVWIZ_EXPORT const char16_t* RunNetworkScannerWizard(const char16_t* fileName, const char16_t* librariesFolder);
+// The site builder's start dialog: the folder typed goes into the buffer, whose room is the text
+// passed in (a string of spaces), 1; 0 when cancelled or the folder does not fit, the buffer as
+// it was.
+KVWIZ_EXPORT int32_t RunSiteBuilderWizard(char16_t* buffer);
+// The older site mapper: 0 when the links file was written, else -1.
+KVWIZ_EXPORT int32_t SiteMapperDlg(const char16_t* linksPath);
+// The older site builder over a links file: 0.
+KVWIZ_EXPORT int32_t SiteBuilderDlg(const char16_t* linksPath);

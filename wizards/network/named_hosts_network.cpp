@@ -1,6 +1,8 @@
 #include "wizards/network/named_hosts_network.h"
 
 #include "wizards/chart/scan_items.h"
+#include "wizards/network/smb_shares.h"
+#include "wizards/scan/url_text.h"
 
 namespace kvwiz {
 namespace {
@@ -79,6 +81,20 @@ std::unique_ptr<DuzChildren> NamedHostsNetwork::Children(DuzItem* parent, int32_
   } else if (above && above->displayType == kDisplayServer) {
     for (const HostReport& report : m_reports) {
       if (u"\\\\" + report.host != above->remoteName) continue;
+      // A host answering SMB: its disks and printers as a guest sees them, at that port.
+      for (const NetService& service : report.answering) {
+        if (cancel || UpperAscii(service.name) != u"SMB") continue;
+        for (const SmbShare& share : ListSmbShares(report.host, service.port, m_settings.probeTimeoutMs, cancel)) {
+          NetResource resource;
+          resource.type = share.printer ? kResourceTypePrinter : kResourceTypeDisk;
+          resource.displayType = kDisplayShare;
+          resource.remoteName = above->remoteName + u"\\" + share.name;
+          resource.comment = share.comment;
+          resource.provider = kNetProviderName;
+          Add(*children, resource, id++, parent);
+        }
+        break;
+      }
       for (const NetService& service : report.answering) {
         if (cancel || !IsPrintService(service)) continue;
         NetResource printer;

@@ -1,6 +1,6 @@
-// The organisation-chart wizard's entry points as a script calls them: the library finds the
-// pages in the program that loaded it (here the test program, which exports them as the editor
-// does), and its answers stay for the getters.
+// The organisation-chart wizard's entry points as a script calls them: the library runs the pages
+// through the table the program lends it (here the test program lends it as the editor does), and
+// its answers stay for the getters.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -14,7 +14,9 @@
 #include "tests/dialogs/dialog_test_items.h"
 #include "tests/dialogs/dialog_test_support.h"
 #include "tests/support/temp_folder.h"
+#include "wizards/dialogs/wizard_runs.h"
 #include "wizards/exports/wizard_exports.h"
+#include "wizards/exports/wizard_host.h"
 #include "wizards/orgchart/org_chart_wizard.h"
 
 namespace {
@@ -24,8 +26,15 @@ class OrgChartExportsTest : public ::testing::Test {
   void SetUp() override {
     m_library = kvplatform::LoadLibraryByPath(kvplatform::LibraryBesideProgram(kWizardsLibraryFile));
     ASSERT_NE(m_library, nullptr);
+    m_attach = reinterpret_cast<KVWizardsAttachHostFunction>(
+        kvplatform::GetProcAddressByWideName(m_library, u"KVWizardsAttachHost"));
+    ASSERT_NE(m_attach, nullptr);
+    m_attach(kvwiz::WizardsHostTable(m_context));
   }
-  void TearDown() override { kvplatform::FreeLibraryHandle(m_library); }
+  void TearDown() override {
+    if (m_attach) m_attach(nullptr);
+    kvplatform::FreeLibraryHandle(m_library);
+  }
   int32_t Number(const char16_t* name) {
     auto* entry = reinterpret_cast<int32_t (*)()>(kvplatform::GetProcAddressByWideName(m_library, name));
     EXPECT_NE(entry, nullptr) << kvplatform::Utf16ToUtf8String(name);
@@ -38,6 +47,8 @@ class OrgChartExportsTest : public ::testing::Test {
   }
   DialogTestScope scope;
   kvplatform::LibraryHandle m_library = nullptr;
+  KVWizardsAttachHostFunction m_attach = nullptr;
+  kvwiz::WizardRunContext m_context;
 };
 
 TEST_F(OrgChartExportsTest, ARunThroughTheProgramLeavesItsAnswersForTheGetters) {

@@ -6,9 +6,13 @@ and runs until killed.
                        answers a redirect to URL.
   ftp ROOT USER PASS   pyftpdlib on 127.0.0.1; listings show numeric owners and groups.
   listen HOST LOG      accepts TCP connections on HOST and logs one line per connection.
+  smb ROOT             Samba's smbd on 127.0.0.1 with a guest disk share "drawings" and a printer
+                       share "plotter", its files below ROOT (the port printed before it listens).
 """
 import functools
 import http.server
+import os
+import shutil
 import socket
 import sys
 import urllib.parse
@@ -74,11 +78,66 @@ def listen(host, log):
         connection.close()
 
 
+SMB_CONFIG = """[global]
+  workgroup = WIRELATTICE
+  server role = standalone server
+  interfaces = 127.0.0.1
+  bind interfaces only = yes
+  smb ports = {port}
+  disable netbios = yes
+  map to guest = Bad User
+  guest account = {guest}
+  private dir = {root}/priv
+  lock directory = {root}/lock
+  state directory = {root}/state
+  cache directory = {root}/cache
+  pid directory = {root}/pid
+  ncalrpc dir = {root}/lock/ncalrpc
+  log file = {root}/smbd.log
+  load printers = no
+  printing = bsd
+  printcap name = /dev/null
+[drawings]
+  path = {root}/share
+  guest ok = yes
+  read only = yes
+  comment = Shared drawings
+[plotter]
+  path = {root}/spool
+  printable = yes
+  guest ok = yes
+  comment = The plotter
+"""
+
+
+def serve_smb(root):
+    smbd = shutil.which("smbd") or "/usr/sbin/smbd"
+    if not os.path.exists(smbd):
+        sys.exit(1)
+    for folder in ("priv", "lock", "state", "cache", "pid", "share", "spool"):
+        os.makedirs(os.path.join(root, folder), exist_ok=True)
+    probe = socket.socket()
+    probe.bind(("127.0.0.1", 0))
+    port = probe.getsockname()[1]
+    probe.close()
+    config = os.path.join(root, "smb.conf")
+    import pwd
+    with open(config, "w") as out:
+        out.write(SMB_CONFIG.format(port=port, root=root, guest=pwd.getpwuid(os.getuid()).pw_name))
+    print(port, flush=True)
+    devnull = os.open(os.devnull, os.O_WRONLY)
+    os.dup2(devnull, 1)
+    # A process group of its own: at its end smbd stops its whole group.
+    os.execv(smbd, [smbd, "--foreground", "-s", config])
+
+
 if __name__ == "__main__":
     mode = sys.argv[1]
     if mode == "http":
         serve_http(sys.argv[2], sys.argv[3])
     elif mode == "ftp":
         serve_ftp(sys.argv[2], sys.argv[3], sys.argv[4])
+    elif mode == "smb":
+        serve_smb(sys.argv[2])
     else:
         listen(sys.argv[2], sys.argv[3])
