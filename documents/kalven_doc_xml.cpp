@@ -3,7 +3,9 @@
 
 #include "dialogs/base/progress_wnd.h"
 #include "dialogs/xml/xml_warn_dialog.h"
+#include "documents/files/document_opener.h"
 #include "documents/files/dxf_document_open.h"
+#include "documents/files/ppt_document_open.h"
 #include "documents/files/visio_document_open.h"
 #include "documents/files/xml_document_open.h"
 #include "formats/registry/format_registry.h"
@@ -100,6 +102,25 @@ KVXmlOpenResult CKalvenDocDxf::ReadFile(const std::filesystem::path& path) {
   progress.SetText(GetAppString(kTextOpeningFile) + path.filename().u16string());
   progress.Show();
   const KVXmlOpenResult result = ReadDxfDocumentFile(Model(), path, &progress);
+  progress.Hide();
+  return result;
+}
+
+bool CKalvenDocPPT::OnOpenDocument(const std::filesystem::path& path) {
+  if (!CKalvenDocXml::OnOpenDocument(path)) return false;
+  SetTitle(NativePathOfImport(path).filename().u16string());
+  return true;
+}
+
+KVXmlOpenResult CKalvenDocPPT::ReadFile(const std::filesystem::path& path) {
+  // "Opening file: " and the file's name over a bar that follows the slides read.
+  constexpr int32_t kTextOpeningFile = 458;
+  constexpr int32_t kUnitsPerSlide = 10;
+  CProgressWnd progress(nullptr);
+  progress.SetText(GetAppString(kTextOpeningFile) + path.filename().u16string());
+  progress.SetRange(0, 100 * kUnitsPerSlide);
+  progress.Show();
+  const KVXmlOpenResult result = ReadPowerPointDocumentFile(Model(), path, &progress);
   progress.Hide();
   return result;
 }
