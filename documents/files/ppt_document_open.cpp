@@ -1,12 +1,31 @@
 #include "documents/files/ppt_document_open.h"
 
 #include "formats/powerpoint/import/build/ppt_file_import.h"
+#include "formats/powerpoint/import/library/ppt_object_library.h"
 #include "platform/text_encoding.h"
+#include "shell/app_context.h"
 #include "shell/app_log.h"
+#include "shell/application.h"
+
+namespace {
+
+// The library of PowerPoint objects, opened through the application once per process; without
+// an application the presets are drawn as outlines of their anchors.
+void OpenPptObjectLibrary() {
+  CKVApplication* application = AppContext().application;
+  if (application == nullptr || CPptObjectLibrary::Instance().GetLibrary() != nullptr) return;
+  std::u16string path;
+  CKVApplication::MakeAbsolutePath(path, PptObjectLibraryPath(u""));
+  CPptObjectLibrary::Instance().Open(
+      [application](const std::u16string& file) { return application->OpenLibrary(file, false, false); }, path);
+}
+
+}  // namespace
 
 KVXmlOpenResult ReadPowerPointDocumentFile(CKVDocument& model, const std::filesystem::path& path,
                                            CKVProgressInterface* progress) {
   KVXmlOpenResult result;
+  OpenPptObjectLibrary();
   const PptImportOutcome outcome = ImportPowerPointFile(model, path, progress);
   result.read = outcome.read;
   if (!outcome.read) {

@@ -37,11 +37,6 @@ struct PptPlaceholderEntry {
   std::u16string text;
 };
 
-// The preset shapes the library of PowerPoint objects draws; without it the importer draws its
-// own stand-in. Null when the type cannot be drawn.
-using PptPresetShapeMaker = CKVPaint* (*)(CKVDocument& document, CKVMasterGroup& container, uint16_t type,
-                                          double left, double top, double right, double bottom);
-
 class CPptImport : public CPptReader {
  public:
   // `progress` may be null.
@@ -51,10 +46,6 @@ class CPptImport : public CPptReader {
   // Runs the whole import of the file's bytes; false when the file is no presentation this
   // program reads (the error list says why). The document is then to be discarded.
   bool ReadPowerPointFile(const uint8_t* data, size_t size);
-
-  // The library's maker of preset shapes; without one a preset becomes a rectangle-like
-  // outline of its anchor (an ellipse for the oval, a connector for lines).
-  void SetPresetShapeMaker(PptPresetShapeMaker maker) { m_presetMaker = maker; }
 
   const PptImportLayers& Layers() const { return m_layers; }
   const std::map<uint32_t, CKVPage*>& MasterPages() const { return m_masterPages; }
@@ -85,6 +76,9 @@ class CPptImport : public CPptReader {
   // One SpContainer, its body at the stream position. A group shape makes `container` and
   // `transform` those of the shapes after it.
   CKVPaint* ReadShape(uint32_t end, CKVMasterGroup*& container, PptGroupTransform& transform, bool inGroup);
+  // A copy of the library's master of the preset type filling the anchor; without the library or
+  // its master, a rectangle-like outline of the anchor (an ellipse for the oval, a connector for
+  // lines and connectors).
   CKVPaint* MakePresetShape(const PptShapeRecord& shape, CKVMasterGroup& container);
   CKVPaint* MakeFreeform(const PptShapeRecord& shape, CKVMasterGroup& container);
   CKVPaint* MakeGroup(const PptShapeRecord& shape, CKVMasterGroup& container);
@@ -106,7 +100,6 @@ class CPptImport : public CPptReader {
 
   CKVDocument& m_document;
   CKVProgressInterface* m_progress = nullptr;
-  PptPresetShapeMaker m_presetMaker = nullptr;
   PptImportLayers m_layers;
   CPptShapePropReader m_properties;
   std::vector<int32_t> m_fonts;

@@ -48,7 +48,7 @@ CKVPaint* CPptImport::MakePicture(uint32_t blip, const PptShapeRecord& shape, CK
   const std::optional<uint32_t> offset = PptBlipOffset(m_blips, blip);
   PptBlip picture;
   if (!offset || !PptReadBlip(Pictures(), *offset, picture) || picture.bytes.empty()) return nullptr;
-  const PptAnchor& a = shape.anchor;
+  const PptShapeAnchor& a = shape.anchor;
   const KV_DPOINT centre = container.LocalToWorldPoint({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
   std::unique_ptr<CKVPicture> made;
   if (const char* format = PptRasterFormatName(picture.extension)) {

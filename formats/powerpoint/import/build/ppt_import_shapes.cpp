@@ -4,12 +4,14 @@
 
 #include "formats/powerpoint/import/build/ppt_import.h"
 #include "formats/powerpoint/import/build/ppt_model_paint.h"
+#include "formats/powerpoint/import/library/ppt_object_library.h"
 #include "formats/powerpoint/import/records/ppt_record.h"
 #include "formats/powerpoint/import/records/ppt_record_types.h"
 #include "model/cells/objects/change_tracker.h"
 #include "model/connectors/connector.h"
 #include "model/connectors/smart_connector.h"
 #include "model/document/containers/containers.h"
+#include "model/document/containers/library.h"
 #include "model/document/document.h"
 #include "model/placed/end_points.h"
 #include "model/drawables/paint/draw_paint.h"
@@ -142,9 +144,12 @@ CKVPaint* CPptImport::ReadShape(uint32_t end, CKVMasterGroup*& container, PptGro
 }
 
 CKVPaint* CPptImport::MakePresetShape(const PptShapeRecord& shape, CKVMasterGroup& container) {
-  const PptAnchor& a = shape.anchor;
-  if (m_presetMaker != nullptr) {
-    if (CKVPaint* made = m_presetMaker(m_document, container, shape.type, a.left, a.top, a.right, a.bottom)) return made;
+  const PptShapeAnchor& a = shape.anchor;
+  if (PptLibraryItemForShapeType(shape.type) > 0) {
+    CKVMasterObject* master = CPptObjectLibrary::Instance().GetMasterForShapeType(shape.type);
+    if (master != nullptr && master->GetContent() != nullptr) {
+      if (CKVPaint* copy = container.DrawStamp(master->GetContent(), {a.left, a.top}, {a.right, a.bottom})) return copy;
+    }
   }
   if (PptIsConnectorType(shape)) {
     const int32_t id = m_document.NewObjectId();
@@ -167,7 +172,7 @@ CKVPaint* CPptImport::MakePresetShape(const PptShapeRecord& shape, CKVMasterGrou
 }
 
 CKVPaint* CPptImport::MakeFreeform(const PptShapeRecord& shape, CKVMasterGroup& container) {
-  const PptAnchor& a = shape.anchor;
+  const PptShapeAnchor& a = shape.anchor;
   const double width = std::fabs(a.right - a.left);
   const double height = std::fabs(a.bottom - a.top);
   std::unique_ptr<CKVShape> made = CKVShape::CreateShapeWithGeometry(
@@ -179,7 +184,7 @@ CKVPaint* CPptImport::MakeFreeform(const PptShapeRecord& shape, CKVMasterGroup& 
 }
 
 CKVPaint* CPptImport::MakeGroup(const PptShapeRecord& shape, CKVMasterGroup& container) {
-  const PptAnchor& a = shape.anchor;
+  const PptShapeAnchor& a = shape.anchor;
   std::unique_ptr<CKVGroup> group =
       CKVGroup::CreateGroup(&container, m_document.NewObjectId(), {(a.left + a.right) / 2, (a.top + a.bottom) / 2},
                             std::fabs(a.right - a.left), std::fabs(a.bottom - a.top));
@@ -194,7 +199,7 @@ CKVPaint* CPptImport::ClonePlaceholder(const PptShapeRecord& shape, CKVMasterGro
   m_properties.Get(kPptPropHspMaster, master);
   const PptPlaceholderEntry* entry = FindPlaceholderEntry(master, SlideAtom().masterIdRef);
   if (entry == nullptr || entry->paint == nullptr) return nullptr;
-  const PptAnchor& a = shape.anchor;
+  const PptShapeAnchor& a = shape.anchor;
   CKVPaint* copy = container.DrawStamp(entry->paint, {a.left, a.top}, {a.right, a.bottom});
   if (copy == nullptr) return nullptr;
   if (CKVText* text = copy->FindTextBlock()) text->SetText(u"", 0, nullptr);
