@@ -28,7 +28,15 @@ constexpr uint32_t kPptSchemeLinkColor = 0x08000006;
 struct PptTextState {
   uint32_t paragraphs = 1;
   uint32_t characters = 0;
+  int type = 4;  // of the TextHeaderAtom; "other" until one says
 };
+
+void PptAlignText(CKVText& block, uint16_t alignment, int32_t first, int32_t last) {
+  if (first >= last) return;
+  if (alignment == 0) block.AlignRangeLeft(nullptr, first, last);
+  else if (alignment == 1) block.AlignRangeCenter(nullptr, first, last);
+  else if (alignment == 2) block.AlignRangeRight(nullptr, first, last);
+}
 
 }  // namespace
 
@@ -78,6 +86,12 @@ void CPptImport::ReadTextChildren(uint32_t end, CKVPaint& paint, int32_t& fieldP
         stream.PopPosition();
         break;
       }
+      case kPptTextHeaderAtom: {
+        PptFieldReader in(stream);
+        const uint32_t type = in.U32();
+        if (in.Ok()) state.type = static_cast<int>(type < kPptTextTypes ? type : 4);
+        break;
+      }
       case kPptTextCharsAtom:
       case kPptTextBytesAtom: {
         std::u16string units;
@@ -89,6 +103,17 @@ void CPptImport::ReadTextChildren(uint32_t end, CKVPaint& paint, int32_t& fieldP
         }
         state.paragraphs = text.paragraphs;
         state.characters = static_cast<uint32_t>(text.text.size());
+        if (CKVText* block = paint.FindTextBlock(); block != nullptr && TextStyles() != nullptr) {
+          // The master's first level for the text's type, before the runs say otherwise.
+          const PptCharLevel& chars = TextStyles()->Char(state.type, 0);
+          const auto length = static_cast<int32_t>(text.text.size());
+          PptAlignText(*block, TextStyles()->Para(state.type, 0).alignment, 0, length);
+          if (chars.size > 0) block->SetSizeRange(chars.size, nullptr, 0, length);
+          block->SetColorRange(KV_COLOR::FromRgb(ResolveColor(chars.color) & 0xFFFFFF), nullptr, 0, length);
+          if (chars.fontIndex < m_fonts.size() && m_fonts[chars.fontIndex] >= 0) {
+            block->SetFontRange(m_fonts[chars.fontIndex], nullptr, 0, length);
+          }
+        }
         break;
       }
       case kPptStyleTextPropAtom: {
@@ -99,11 +124,8 @@ void CPptImport::ReadTextChildren(uint32_t end, CKVPaint& paint, int32_t& fieldP
         int32_t at = 0;
         for (const PptParagraphRun& run : runs.paragraphs) {
           const int32_t last = std::min<int64_t>(length, static_cast<int64_t>(at) + run.count);
-          if ((run.masks & kPptParaAlignment) != 0 && at < last) {
-            if (run.alignment == 0) block->AlignRangeLeft(nullptr, at, last);
-            else if (run.alignment == 1) block->AlignRangeCenter(nullptr, at, last);
-            else if (run.alignment == 2) block->AlignRangeRight(nullptr, at, last);
-          }
+          if ((run.masks & kPptParaAlignment) != 0) PptAlignText(*block, run.alignment, at, last);
+          else if (TextStyles() != nullptr) PptAlignText(*block, TextStyles()->Para(state.type, run.level).alignment, at, last);
           at = last;
         }
         at = 0;
