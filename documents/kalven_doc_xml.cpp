@@ -3,7 +3,6 @@
 
 #include "dialogs/base/progress_wnd.h"
 #include "dialogs/xml/xml_warn_dialog.h"
-#include "documents/files/document_opener.h"
 #include "documents/files/dxf_document_open.h"
 #include "documents/files/ppt_document_open.h"
 #include "documents/files/visio_document_open.h"
@@ -104,12 +103,6 @@ KVXmlOpenResult CKalvenDocDxf::ReadFile(const std::filesystem::path& path) {
   const KVXmlOpenResult result = ReadDxfDocumentFile(Model(), path, &progress);
   progress.Hide();
   return result;
-}
-
-bool CKalvenDocPPT::OnOpenDocument(const std::filesystem::path& path) {
-  if (!CKalvenDocXml::OnOpenDocument(path)) return false;
-  SetTitle(NativePathOfImport(path).filename().u16string());
-  return true;
 }
 
 KVXmlOpenResult CKalvenDocPPT::ReadFile(const std::filesystem::path& path) {

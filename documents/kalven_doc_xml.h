@@ -41,12 +41,10 @@ class CKalvenDocDxf : public CKalvenDocXml {
 };
 
 // Drawings opened from PowerPoint presentations: a page per slide and a background page per
-// master. Such a drawing stays untitled, proposing the presentation's name with ".kvd", so the
-// first Save asks where to write it.
+// master, kept like the other imports as new drawings named after the presentation.
 class CKalvenDocPPT : public CKalvenDocXml {
  public:
   const char* GetDocumentClassName() const override { return "CKalvenDocPPT"; }
-  bool OnOpenDocument(const std::filesystem::path& path) override;
 
  protected:
   KVXmlOpenResult ReadFile(const std::filesystem::path& path) override;
