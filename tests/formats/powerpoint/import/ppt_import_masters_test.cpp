@@ -9,6 +9,7 @@
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
+#include "render/raster_lib_qt.h"
 #include "tests/formats/powerpoint/import/ppt_test_document.h"
 
 namespace {
@@ -54,7 +55,8 @@ struct PptMastersTestSlide {
   std::vector<PptBytes> children;
 };
 
-std::vector<uint8_t> PptMastersTestFile(const std::vector<PptMastersTestSlide>& slides) {
+std::vector<uint8_t> PptMastersTestFile(const std::vector<PptMastersTestSlide>& slides, const PptBytes& drawingGroup = {},
+                                        const PptBytes& pictures = {}) {
   PptBytes list;
   for (size_t i = 0; i < slides.size(); ++i) {
     const PptBytes persist = PptTestSlidePersist(static_cast<uint32_t>(3 + i), static_cast<uint32_t>(256 + i));
@@ -65,7 +67,8 @@ std::vector<uint8_t> PptMastersTestFile(const std::vector<PptMastersTestSlide>& 
                           {PptTestDocumentAtom(5760, 4320, 0),
                            PptContainer(kPptSlideListWithText, {PptTestSlidePersist(2, 0x80000000)}),
                            PptRecord(kPptSlideListWithText, 0, 15, list),
-                           PptMastersTestHeadersFooters(3, kPptHasSlideNumber | kPptHasFooter, u"Kalvenstrom")}),
+                           PptMastersTestHeadersFooters(3, kPptHasSlideNumber | kPptHasFooter, u"Kalvenstrom"),
+                           drawingGroup}),
              1);
   stream.Add(PptContainer(kPptMainMaster,
                           {PptTestSlideAtom(0, 0), PptTestScheme(0x100),
@@ -82,7 +85,8 @@ std::vector<uint8_t> PptMastersTestFile(const std::vector<PptMastersTestSlide>& 
   }
   stream.AddPersistDirectory();
   stream.AddUserEdit(1, static_cast<uint32_t>(2 + slides.size()));
-  return PptCompound({{u"PowerPoint Document", stream.Bytes()}});
+  if (pictures.empty()) return PptCompound({{u"PowerPoint Document", stream.Bytes()}});
+  return PptCompound({{u"PowerPoint Document", stream.Bytes()}, {u"Pictures", pictures}});
 }
 
 std::vector<std::u16string> PptMastersTestTexts(CKVPage& page) {
@@ -132,4 +136,42 @@ TEST(PptImportMasters, MasterPageFieldsAndMasterObjectsBySlideFlags) {
     std::vector<std::u16string> texts = PptMastersTestTexts(*page);
     EXPECT_EQ(texts, c.texts) << c.page;
   }
+}
+
+TEST(PptImportMasters, ADeviceIndependentBitmapBecomesAPictureInItsAnchor) {
+  InstallFormulaEngine();
+  InstallRasterLib();
+  // A 2 x 2 DIB of 24-bit rows padded to 8 bytes, behind the blip's id and tag.
+  const PptBytes dib = PptJoin({PptLe32({40, 2, 2}), PptLe16({1, 24}), PptLe32({0, 16, 0x0B13, 0x0B13, 0, 0}),
+                                PptBytes{0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0}});
+  PptBytes blipBody(17, 0x22);
+  blipBody.insert(blipBody.end(), dib.begin(), dib.end());
+  const PptBytes blip = PptRecord(0xF01F, 0x7A8, 0, blipBody);
+  PptBytes entry = PptJoin({PptBytes{6, 6}, PptBytes(16, 0x22), PptLe16({0xFF}),
+                            PptLe32({static_cast<uint32_t>(blip.size()), 1, 0}), PptBytes{0, 0, 0, 0}});
+  const PptBytes drawingGroup = PptContainer(
+      kPptDrawingGroup,
+      {PptContainer(kOfficeArtDggContainer, {PptContainer(kOfficeArtBStoreContainer, {PptAtom(kOfficeArtFBSE, entry)})})});
+  PptBytes frame = PptJoin({PptRecord(0xF00A, 75, 2, PptLe32({3073, 0xA00})),
+                            PptRecord(0xF00B, 1, 3, PptJoin({PptLe16({0x4104}), PptLe32({1})})),
+                            PptAtom(0xF010, PptLe16({576, 288, 864, 864}))});
+  const std::vector<uint8_t> file = PptMastersTestFile(
+      {{7, {PptMastersTestDrawing({PptRecord(kOfficeArtSpContainer, 0, 15, frame)})}}}, drawingGroup, blip);
+  CKVDocument document;
+  document.InitNewDocument();
+  CPptImport import(document, nullptr);
+  ASSERT_TRUE(import.ReadPowerPointFile(file.data(), file.size()));
+  CKVPage* slide = document.GetPageAt(0);
+  ASSERT_NE(slide, nullptr);
+  CKVPaint* picture = nullptr;
+  for (int32_t i = 0; i < slide->GetPaintCount(); ++i) {
+    if (slide->GetPaintAt(i) != nullptr && slide->GetPaintAt(i)->AsRasterPicture() != nullptr) picture = slide->GetPaintAt(i);
+  }
+  ASSERT_NE(picture, nullptr) << "no picture on the slide";
+  // Left 288, top 576, right 864, bottom 864 master units, in 0.1 mm.
+  const double k = 254.0 / 576.0;
+  EXPECT_NEAR(picture->GetPinXCell().GetDouble(), (288 + 864) / 2 * k, 0.5);
+  EXPECT_NEAR(picture->GetPinYCell().GetDouble(), (576 + 864) / 2 * k, 0.5);
+  EXPECT_NEAR(picture->GetWidthCell().GetDouble(), 576 * k, 0.5);
+  EXPECT_NEAR(picture->GetHeightCell().GetDouble(), 288 * k, 0.5);
 }
