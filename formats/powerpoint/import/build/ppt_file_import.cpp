@@ -8,7 +8,7 @@
 
 namespace {
 
-PptImportOutcome PptUnreadable(const std::u16string& name, std::u16string cause = {}) {
+PptImportOutcome PptBuiltUnreadable(const std::u16string& name, std::u16string cause = {}) {
   return {false, FileMessageWithCause(kPptTextErrorReadingFile, name, cause)};
 }
 
@@ -25,7 +25,7 @@ PptImportOutcome ImportPowerPointBytes(CKVDocument& document, const uint8_t* dat
         return true;
       },
       cause);
-  if (!ran || !read) return PptUnreadable(name, cause);
+  if (!ran || !read) return PptBuiltUnreadable(name, cause);
   return {true, {}};
 }
 
@@ -34,11 +34,11 @@ PptImportOutcome ImportPowerPointFile(CKVDocument& document, const std::filesyst
   const std::u16string name = path.u16string();
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size > kPptMaxFileBytes) return PptUnreadable(name);
+  if (error || size > kPptMaxFileBytes) return PptBuiltUnreadable(name);
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   std::ifstream in(path, std::ios::binary);
   if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-    return PptUnreadable(name);
+    return PptBuiltUnreadable(name);
   }
   return ImportPowerPointBytes(document, bytes.data(), bytes.size(), name, progress);
 }

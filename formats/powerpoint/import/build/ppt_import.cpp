@@ -14,9 +14,9 @@
 namespace {
 
 // The slide walk counts one step per slide and master; each step is this many bar units.
-constexpr int32_t kPptProgressUnitsPerStep = 10;
+constexpr int32_t kPptBuiltProgressUnitsPerStep = 10;
 
-std::u16string PptWideAscii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
+std::u16string PptBuiltWideAscii(const std::string& text) { return std::u16string(text.begin(), text.end()); }
 
 }  // namespace
 
@@ -30,7 +30,7 @@ bool CPptImport::ReadPowerPointFile(const uint8_t* data, size_t size) {
   m_currentSlideIndex = 0;
   PrepareDocument();
   if (!OpenFile(data, size)) return false;
-  if (m_progress != nullptr) m_progress->SetPos(kPptProgressUnitsPerStep);
+  if (m_progress != nullptr) m_progress->SetPos(kPptBuiltProgressUnitsPerStep);
   // A document stream without a directory has no slides to read: the file is damaged.
   for (int32_t code : Errors()) {
     if (code == kPptErrorNoDirectory) return false;
@@ -68,7 +68,7 @@ void CPptImport::OnDocumentAtom(const PptDocumentAtom& atom) {
     m_document.SetStandardPaper(size.standardPaper, false);
     m_document.SetPageOrientation(size.landscape ? 2 : 1, false);
   } else {
-    m_document.SetCustomPaper(PptWideAscii(size.width), PptWideAscii(size.height), false);
+    m_document.SetCustomPaper(PptBuiltWideAscii(size.width), PptBuiltWideAscii(size.height), false);
   }
 }
 
@@ -81,7 +81,7 @@ void CPptImport::OnBlipStoreEntry(const PptBlipStoreEntry& entry) { m_blips.push
 void CPptImport::AdvanceProgress(int steps) {
   if (m_progress == nullptr) return;
   const int32_t limit = m_progress->GetUpperLimit();
-  const int32_t next = m_progress->GetPos() + steps * kPptProgressUnitsPerStep;
+  const int32_t next = m_progress->GetPos() + steps * kPptBuiltProgressUnitsPerStep;
   m_progress->SetPos(next < limit ? next : limit);
 }
 

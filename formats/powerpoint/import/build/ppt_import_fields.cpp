@@ -11,23 +11,23 @@
 
 namespace {
 
-constexpr uint8_t kPptFieldDate = 7;
-constexpr uint8_t kPptFieldSlideNumber = 8;
-constexpr uint8_t kPptFieldFooter = 9;
-constexpr uint8_t kPptFieldHeader = 10;
+constexpr uint8_t kPptBuiltFieldDate = 7;
+constexpr uint8_t kPptBuiltFieldSlideNumber = 8;
+constexpr uint8_t kPptBuiltFieldFooter = 9;
+constexpr uint8_t kPptBuiltFieldHeader = 10;
 
-bool PptFieldAllowed(uint8_t type, uint16_t flags) {
+bool PptBuiltFieldAllowed(uint8_t type, uint16_t flags) {
   switch (type) {
-    case kPptFieldDate:
+    case kPptBuiltFieldDate:
       return (flags & kPptHasDate) != 0 && (flags & (kPptHasUserDate | kPptHasTodayDate)) != 0;
-    case kPptFieldSlideNumber: return (flags & kPptHasSlideNumber) != 0;
-    case kPptFieldFooter: return (flags & kPptHasFooter) != 0;
-    case kPptFieldHeader: return (flags & kPptHasHeader) != 0;
+    case kPptBuiltFieldSlideNumber: return (flags & kPptHasSlideNumber) != 0;
+    case kPptBuiltFieldFooter: return (flags & kPptHasFooter) != 0;
+    case kPptBuiltFieldHeader: return (flags & kPptHasHeader) != 0;
     default: return false;
   }
 }
 
-std::u16string PptNumberText(uint32_t n) {
+std::u16string PptBuiltNumberText(uint32_t n) {
   const std::string digits = std::to_string(n);
   return std::u16string(digits.begin(), digits.end());
 }
@@ -39,15 +39,15 @@ void CPptImport::PlaceSlideFields(int pageIndex, bool ownHeadersFooters) {
   if (page == nullptr) return;
   const PptHeadersFooters& texts = ownHeadersFooters ? m_slideHeadersFooters : DocumentHeadersFooters();
   const uint32_t masterId = CurrentSlide() != nullptr ? CurrentSlide()->slideAtom.masterIdRef : 0;
-  const std::u16string number = PptNumberText(m_currentSlideIndex + 1);
+  const std::u16string number = PptBuiltNumberText(m_currentSlideIndex + 1);
   const std::u16string* byType[4] = {&texts.date, &texts.slideNumber, &texts.footer, &texts.header};
-  for (uint8_t type = kPptFieldDate; type <= kPptFieldHeader; ++type) {
+  for (uint8_t type = kPptBuiltFieldDate; type <= kPptBuiltFieldHeader; ++type) {
     const PptPlaceholderEntry* entry = FindPlaceholderByKind(type, masterId);
-    if (entry == nullptr || entry->paint == nullptr || !PptFieldAllowed(type, texts.flags)) continue;
-    std::u16string text = *byType[type - kPptFieldDate];
+    if (entry == nullptr || entry->paint == nullptr || !PptBuiltFieldAllowed(type, texts.flags)) continue;
+    std::u16string text = *byType[type - kPptBuiltFieldDate];
     if (text.empty()) text = entry->text;
     // Every slide shows its own number, whatever the document's text says.
-    if (type == kPptFieldSlideNumber && (!text.empty() || entry->fieldPosition >= 0)) text = number;
+    if (type == kPptBuiltFieldSlideNumber && (!text.empty() || entry->fieldPosition >= 0)) text = number;
     const CKVText* own = entry->paint->FindTextBlock();
     if (text.empty() && own != nullptr && own->GetText().size() == 1 && entry->fieldPosition == 0) continue;
     KV_DPOINT pin{entry->paint->GetPinXCell().GetDouble(), entry->paint->GetPinYCell().GetDouble()};

@@ -15,27 +15,27 @@
 namespace {
 
 // A folder only this process can read, removed with everything in it.
-class PptPrivateFolder {
+class PptBuiltPrivateFolder {
  public:
-  PptPrivateFolder() {
+  PptBuiltPrivateFolder() {
     std::error_code error;
     std::string pattern = (std::filesystem::temp_directory_path(error) / "kvppt-XXXXXX").string();
     if (error) return;
     if (mkdtemp(pattern.data()) != nullptr) m_path = pattern;
   }
-  ~PptPrivateFolder() {
+  ~PptBuiltPrivateFolder() {
     std::error_code error;
     if (!m_path.empty()) std::filesystem::remove_all(m_path, error);
   }
-  PptPrivateFolder(const PptPrivateFolder&) = delete;
-  PptPrivateFolder& operator=(const PptPrivateFolder&) = delete;
+  PptBuiltPrivateFolder(const PptBuiltPrivateFolder&) = delete;
+  PptBuiltPrivateFolder& operator=(const PptBuiltPrivateFolder&) = delete;
   const std::filesystem::path& Path() const { return m_path; }
 
  private:
   std::filesystem::path m_path;
 };
 
-const char* PptRasterFormatName(const std::string& extension) {
+const char* PptBuiltRasterFormatName(const std::string& extension) {
   if (extension == "jpg") return "JPEG";
   if (extension == "png") return "PNG";
   if (extension == "bmp") return "BMP";
@@ -51,11 +51,11 @@ CKVPaint* CPptImport::MakePicture(uint32_t blip, const PptShapeRecord& shape, CK
   const PptShapeAnchor& a = shape.anchor;
   const KV_DPOINT centre = container.LocalToWorldPoint({(a.left + a.right) / 2, (a.top + a.bottom) / 2});
   std::unique_ptr<CKVPicture> made;
-  if (const char* format = PptRasterFormatName(picture.extension)) {
+  if (const char* format = PptBuiltRasterFormatName(picture.extension)) {
     made = m_document.CreateRasterPictureFromMemory(picture.bytes.data(), static_cast<int32_t>(picture.bytes.size()),
                                                     format, centre, &container);
   } else {
-    PptPrivateFolder folder;
+    PptBuiltPrivateFolder folder;
     if (folder.Path().empty()) return nullptr;
     const std::filesystem::path file = folder.Path() / ("picture." + picture.extension);
     {

@@ -20,21 +20,21 @@
 
 namespace {
 
-constexpr uint32_t kPptShapeBackgroundFlag = 0x400;
-constexpr uint32_t kPptShapeConnectorFlag = 0x100;
-constexpr uint16_t kPptPropHspMaster = 769;
-constexpr uint16_t kPptTypeEllipse = 3;
-constexpr uint16_t kPptTypeLine = 20;
-constexpr uint16_t kPptTypeStraightConnector = 32;
-constexpr uint16_t kPptTypeLastConnector = 40;
-constexpr uint32_t kPptWhite = 0xFFFFFF;
+constexpr uint32_t kPptBuiltShapeBackgroundFlag = 0x400;
+constexpr uint32_t kPptBuiltShapeConnectorFlag = 0x100;
+constexpr uint16_t kPptBuiltPropHspMaster = 769;
+constexpr uint16_t kPptBuiltTypeEllipse = 3;
+constexpr uint16_t kPptBuiltTypeLine = 20;
+constexpr uint16_t kPptBuiltTypeStraightConnector = 32;
+constexpr uint16_t kPptBuiltTypeLastConnector = 40;
+constexpr uint32_t kPptBuiltWhite = 0xFFFFFF;
 
-bool PptIsConnectorType(const PptShapeRecord& shape) {
-  return (shape.flags & kPptShapeConnectorFlag) != 0 ||
-         (shape.type >= kPptTypeStraightConnector && shape.type <= kPptTypeLastConnector);
+bool PptBuiltIsConnectorType(const PptShapeRecord& shape) {
+  return (shape.flags & kPptBuiltShapeConnectorFlag) != 0 ||
+         (shape.type >= kPptBuiltTypeStraightConnector && shape.type <= kPptBuiltTypeLastConnector);
 }
 
-void PptSetWhitePatternColor(CKVPaint& paint, uint32_t white) {
+void PptBuiltSetWhitePatternColor(CKVPaint& paint, uint32_t white) {
   if (CKVDrawPaint* draw = paint.AsDrawPaint()) draw->SetFillPatColorRGB(nullptr, white & 0xFFFFFF);
 }
 
@@ -88,7 +88,7 @@ CKVPaint* CPptImport::ReadShape(uint32_t end, CKVMasterGroup*& container, PptGro
       if (!ReadingMasters() && placeholder) paint = ClonePlaceholder(shape, *container);
       if (paint == nullptr) {
         paint = MakePresetShape(shape, *container);
-        if (paint != nullptr) PptSetWhitePatternColor(*paint, ResolveColor(kPptWhite));
+        if (paint != nullptr) PptBuiltSetWhitePatternColor(*paint, ResolveColor(kPptBuiltWhite));
       }
       break;
     case PptShapeKind::kGroup:
@@ -108,7 +108,7 @@ CKVPaint* CPptImport::ReadShape(uint32_t end, CKVMasterGroup*& container, PptGro
     paint->SetLayer(nullptr, m_layers.hidden);
     m_placeholders.emplace(shape.spid, PptPlaceholderEntry{paint, ownId, -1, shape.placeholderType, {}});
   }
-  const bool background = (shape.flags & kPptShapeBackgroundFlag) != 0;
+  const bool background = (shape.flags & kPptBuiltShapeBackgroundFlag) != 0;
   if (background) {
     paint->SetLayer(nullptr, m_layers.background);
     paint->GetWidthCell().SetDouble(m_document.GetPageWidth());
@@ -151,9 +151,9 @@ CKVPaint* CPptImport::MakePresetShape(const PptShapeRecord& shape, CKVMasterGrou
       if (CKVPaint* copy = container.DrawStamp(master->GetContent(), {a.left, a.top}, {a.right, a.bottom})) return copy;
     }
   }
-  if (PptIsConnectorType(shape)) {
+  if (PptBuiltIsConnectorType(shape)) {
     const int32_t id = m_document.NewObjectId();
-    CKVPaint* connector = shape.type == kPptTypeStraightConnector || shape.type == kPptTypeLine
+    CKVPaint* connector = shape.type == kPptBuiltTypeStraightConnector || shape.type == kPptBuiltTypeLine
                               ? static_cast<CKVPaint*>(CreateConnector(&container, id))
                               : static_cast<CKVPaint*>(CreateSmartConnector(&container, id));
     if (connector == nullptr) return nullptr;
@@ -163,11 +163,11 @@ CKVPaint* CPptImport::MakePresetShape(const PptShapeRecord& shape, CKVMasterGrou
     connector->SetEndPoint(end.x, end.y, nullptr);
     return connector;
   }
-  if (shape.type == kPptTypeLine) return container.DrawLine({a.left, a.top}, {a.right, a.bottom});
+  if (shape.type == kPptBuiltTypeLine) return container.DrawLine({a.left, a.top}, {a.right, a.bottom});
   // A side of no length still gives a shape the user can find and resize.
   const double right = a.right > a.left ? a.right : a.left + 1;
   const double bottom = a.bottom > a.top ? a.bottom : a.top + 1;
-  if (shape.type == kPptTypeEllipse) return container.DrawOval({a.left, a.top}, {right, bottom});
+  if (shape.type == kPptBuiltTypeEllipse) return container.DrawOval({a.left, a.top}, {right, bottom});
   return container.DrawRect({a.left, a.top}, {right, bottom});
 }
 
@@ -179,7 +179,7 @@ CKVPaint* CPptImport::MakeFreeform(const PptShapeRecord& shape, CKVMasterGroup& 
       &container, m_document.NewObjectId(), {(a.left + a.right) / 2, (a.top + a.bottom) / 2}, width, height);
   if (made == nullptr) return nullptr;
   CKVPaint* paint = m_document.InsertPaint(std::move(made), container, -1, false);
-  if (paint != nullptr) PptSetWhitePatternColor(*paint, ResolveColor(kPptWhite));
+  if (paint != nullptr) PptBuiltSetWhitePatternColor(*paint, ResolveColor(kPptBuiltWhite));
   return paint;
 }
 
@@ -190,13 +190,13 @@ CKVPaint* CPptImport::MakeGroup(const PptShapeRecord& shape, CKVMasterGroup& con
                             std::fabs(a.right - a.left), std::fabs(a.bottom - a.top));
   if (group == nullptr) return nullptr;
   CKVPaint* paint = m_document.InsertPaint(std::move(group), container, -1, false);
-  if (paint != nullptr) PptSetWhitePatternColor(*paint, ResolveColor(kPptWhite));
+  if (paint != nullptr) PptBuiltSetWhitePatternColor(*paint, ResolveColor(kPptBuiltWhite));
   return paint;
 }
 
 CKVPaint* CPptImport::ClonePlaceholder(const PptShapeRecord& shape, CKVMasterGroup& container) {
   uint32_t master = 0xFFFFFFFF;
-  m_properties.Get(kPptPropHspMaster, master);
+  m_properties.Get(kPptBuiltPropHspMaster, master);
   const PptPlaceholderEntry* entry = FindPlaceholderEntry(master, SlideAtom().masterIdRef);
   if (entry == nullptr || entry->paint == nullptr) return nullptr;
   const PptShapeAnchor& a = shape.anchor;

@@ -14,24 +14,24 @@
 
 namespace {
 
-constexpr uint16_t kPptOutlineTextRefAtom = 3998;
-constexpr uint16_t kPptSlideNumberField = 4056;
-constexpr uint16_t kPptDateTimeField = 4087;
-constexpr uint16_t kPptGenericDateField = 4088;
-constexpr uint16_t kPptFooterField = 4090;
-constexpr uint16_t kPptInteractiveInfo = 4082;
-constexpr uint32_t kPptCharBold = 0x1;
-constexpr uint32_t kPptCharItalic = 0x2;
-constexpr uint32_t kPptCharUnderline = 0x4;
-constexpr uint32_t kPptSchemeLinkColor = 0x08000006;
+constexpr uint16_t kPptBuiltOutlineTextRefAtom = 3998;
+constexpr uint16_t kPptBuiltSlideNumberField = 4056;
+constexpr uint16_t kPptBuiltDateTimeField = 4087;
+constexpr uint16_t kPptBuiltGenericDateField = 4088;
+constexpr uint16_t kPptBuiltFooterField = 4090;
+constexpr uint16_t kPptBuiltInteractiveInfo = 4082;
+constexpr uint32_t kPptBuiltCharBold = 0x1;
+constexpr uint32_t kPptBuiltCharItalic = 0x2;
+constexpr uint32_t kPptBuiltCharUnderline = 0x4;
+constexpr uint32_t kPptBuiltSchemeLinkColor = 0x08000006;
 
-struct PptTextState {
+struct PptBuiltTextState {
   uint32_t paragraphs = 1;
   uint32_t characters = 0;
   int type = 4;  // of the TextHeaderAtom; "other" until one says
 };
 
-void PptAlignText(CKVText& block, uint16_t alignment, int32_t first, int32_t last) {
+void PptBuiltAlignText(CKVText& block, uint16_t alignment, int32_t first, int32_t last) {
   if (first >= last) return;
   if (alignment == 0) block.AlignRangeLeft(nullptr, first, last);
   else if (alignment == 1) block.AlignRangeCenter(nullptr, first, last);
@@ -55,7 +55,7 @@ int32_t CPptImport::ReadClientTextbox(uint32_t end, CKVPaint& paint) {
     if (id == 0 || link.first >= link.end) continue;
     const auto first = static_cast<int32_t>(link.first);
     const auto last = static_cast<int32_t>(link.end);
-    text->SetColorRange(KV_COLOR::FromRgb(ResolveColor(kPptSchemeLinkColor) & 0xFFFFFF), nullptr, first, last);
+    text->SetColorRange(KV_COLOR::FromRgb(ResolveColor(kPptBuiltSchemeLinkColor) & 0xFFFFFF), nullptr, first, last);
     KVTextFormatRequest request;
     request.kind = CKVText::kCmdCharHyperlink;
     request.start = first;
@@ -68,12 +68,12 @@ int32_t CPptImport::ReadClientTextbox(uint32_t end, CKVPaint& paint) {
 
 void CPptImport::ReadTextChildren(uint32_t end, CKVPaint& paint, int32_t& fieldPosition, int depth) {
   CPptStream& stream = Stream();
-  PptTextState state;
+  PptBuiltTextState state;
   PptRecordHeader header;
   while (PptNextChild(stream, end, header)) {
     const uint32_t childEnd = static_cast<uint32_t>(header.End());
     switch (header.type) {
-      case kPptOutlineTextRefAtom: {
+      case kPptBuiltOutlineTextRefAtom: {
         // The outline text is followed one level: a reference inside it names nothing more.
         PptFieldReader in(stream);
         const uint32_t index = in.U32();
@@ -107,7 +107,7 @@ void CPptImport::ReadTextChildren(uint32_t end, CKVPaint& paint, int32_t& fieldP
           // The master's first level for the text's type, before the runs say otherwise.
           const PptCharLevel& chars = TextStyles()->Char(state.type, 0);
           const auto length = static_cast<int32_t>(text.text.size());
-          PptAlignText(*block, TextStyles()->Para(state.type, 0).alignment, 0, length);
+          PptBuiltAlignText(*block, TextStyles()->Para(state.type, 0).alignment, 0, length);
           if (chars.size > 0) block->SetSizeRange(chars.size, nullptr, 0, length);
           block->SetColorRange(KV_COLOR::FromRgb(ResolveColor(chars.color) & 0xFFFFFF), nullptr, 0, length);
           if (chars.fontIndex < m_fonts.size() && m_fonts[chars.fontIndex] >= 0) {
@@ -124,17 +124,17 @@ void CPptImport::ReadTextChildren(uint32_t end, CKVPaint& paint, int32_t& fieldP
         int32_t at = 0;
         for (const PptParagraphRun& run : runs.paragraphs) {
           const int32_t last = std::min<int64_t>(length, static_cast<int64_t>(at) + run.count);
-          if ((run.masks & kPptParaAlignment) != 0) PptAlignText(*block, run.alignment, at, last);
-          else if (TextStyles() != nullptr) PptAlignText(*block, TextStyles()->Para(state.type, run.level).alignment, at, last);
+          if ((run.masks & kPptParaAlignment) != 0) PptBuiltAlignText(*block, run.alignment, at, last);
+          else if (TextStyles() != nullptr) PptBuiltAlignText(*block, TextStyles()->Para(state.type, run.level).alignment, at, last);
           at = last;
         }
         at = 0;
         for (const PptCharacterRun& run : runs.characters) {
           const int32_t last = std::min<int64_t>(length, static_cast<int64_t>(at) + run.count);
           if (at >= last) break;
-          block->SetBoldRange((run.style & kPptCharBold) != 0, nullptr, at, last);
-          block->SetItalicRange((run.style & kPptCharItalic) != 0, nullptr, at, last);
-          block->SetUnderlineRange((run.style & kPptCharUnderline) != 0, nullptr, at, last);
+          block->SetBoldRange((run.style & kPptBuiltCharBold) != 0, nullptr, at, last);
+          block->SetItalicRange((run.style & kPptBuiltCharItalic) != 0, nullptr, at, last);
+          block->SetUnderlineRange((run.style & kPptBuiltCharUnderline) != 0, nullptr, at, last);
           if ((run.masks & kPptCharFont) != 0 && run.fontIndex < m_fonts.size() && m_fonts[run.fontIndex] >= 0) {
             block->SetFontRange(m_fonts[run.fontIndex], nullptr, at, last);
           }
@@ -146,10 +146,10 @@ void CPptImport::ReadTextChildren(uint32_t end, CKVPaint& paint, int32_t& fieldP
         }
         break;
       }
-      case kPptSlideNumberField:
-      case kPptDateTimeField:
-      case kPptGenericDateField:
-      case kPptFooterField: {
+      case kPptBuiltSlideNumberField:
+      case kPptBuiltDateTimeField:
+      case kPptBuiltGenericDateField:
+      case kPptBuiltFooterField: {
         PptFieldReader in(stream);
         const int32_t position = in.S32();
         if (in.Ok()) fieldPosition = position;
@@ -166,7 +166,7 @@ void CPptImport::ReadClientData(uint32_t end, CKVPaint& paint) {
   PptRecordHeader header;
   while (PptNextChild(stream, end, header)) {
     const uint32_t childEnd = static_cast<uint32_t>(header.End());
-    if (header.type == kPptInteractiveInfo && header.instance == 0) {
+    if (header.type == kPptBuiltInteractiveInfo && header.instance == 0) {
       const std::optional<PptInteractiveAction> action = PptReadInteractiveInfo(stream, childEnd);
       if (action) {
         if (const int32_t id = LinkIdOf(*action); id != 0) paint.SetHyperlink(id, nullptr);

@@ -2,8 +2,6 @@
 // another, each persist object remembered by id, then the persist directory and the user edit.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <map>
 #include <string>
@@ -77,11 +75,11 @@ inline PptBytes PptTestScheme(uint32_t first, uint16_t instance = 1) {
   return PptAtom(kPptColorSchemeAtom, body, instance);
 }
 
-// A compound file of the named streams.
+// A compound file of the named streams; empty when it could not be built.
 inline std::vector<uint8_t> PptCompound(const std::vector<std::pair<std::u16string, PptBytes>>& streams) {
   KVCompoundFileWriter writer;
   for (const auto& [name, bytes] : streams) writer.AddStream(name, bytes);
   std::vector<uint8_t> file;
-  EXPECT_TRUE(writer.Build(file));
+  if (!writer.Build(file)) file.clear();
   return file;
 }
