@@ -226,3 +226,39 @@ TEST(PptImportBuild, FilesThatAreNoPresentationAreRefusedWithTheUsersMessage) {
   const PptImportOutcome missing = ImportPowerPointFile(*std::make_unique<CKVDocument>(), folder.path() / "none.ppt", nullptr);
   EXPECT_FALSE(missing.read);
 }
+
+TEST(PptImportBuild, LinkedWordsOfATextKeepTheirRangeAndTarget) {
+  PptRoundTrip trip;
+  CKVShape* shape = trip.source.AddShape(trip.source.page, {500, 400}, 600, 200);
+  PptExported::SetText(*shape, u"see the site now");
+  CKVText* text = shape->GetTextBlock();
+  KVHyperlinkDesc desc;
+  desc.kind = kLinkAddress;
+  desc.text = u"http://example.com/site";
+  KVTextFormatRequest request;
+  request.kind = CKVText::kCmdCharHyperlink;
+  request.start = 8;
+  request.end = 12;
+  request.intValue = trip.source.document.GetIndexDecoder().GetHyperlinkBook().AddLink(desc);
+  text->ApplyHyperlinkRequest(request);
+  ASSERT_TRUE(trip.Run()) << kvplatform::Utf16ToUtf8String(trip.outcome.message);
+  CKVPage* page = trip.imported.GetPageAt(0);
+  ASSERT_NE(page, nullptr);
+  CKVPaint* paint = PptPaintWithText(*page, u"see the site now");
+  ASSERT_NE(paint, nullptr);
+  const CKVText* imported = paint->FindTextBlock();
+  const CKVHyperlinkBook& book = trip.imported.GetIndexDecoder().GetHyperlinkBook();
+  struct Case {
+    int32_t position;
+    bool linked;
+  };
+  for (const Case& c : {Case{2, false}, Case{8, true}, Case{11, true}, Case{13, false}}) {
+    const int32_t id = imported->GetHyperlinkAt(c.position);
+    EXPECT_EQ(id != 0, c.linked) << c.position;
+    if (id != 0 && c.linked) {
+      ASSERT_NE(book.FindLink(id), nullptr);
+      EXPECT_EQ(book.FindLink(id)->GetDesc().text, desc.text);
+    }
+  }
+  EXPECT_EQ(paint->GetHyperlinkCell().GetValue(), 0) << "the range's link is not the shape's";
+}

@@ -42,12 +42,14 @@ void PptBuiltAlignText(CKVText& block, uint16_t alignment, int32_t first, int32_
 
 int32_t CPptImport::ReadClientTextbox(uint32_t end, CKVPaint& paint) {
   int32_t fieldPosition = -1;
+  CPptStream& stream = Stream();
+  const uint32_t start = stream.Tell();
   ReadTextChildren(end, paint, fieldPosition, 0);
   CKVText* text = paint.FindTextBlock();
   if (text == nullptr) return fieldPosition;
   const auto length = static_cast<uint32_t>(text->GetText().size());
-  CPptStream& stream = Stream();
   stream.PushPosition();
+  stream.Seek(start);
   const std::vector<PptTextRangeLink> links = PptReadTextRangeLinks(stream, end, length);
   stream.PopPosition();
   for (const PptTextRangeLink& link : links) {
