@@ -105,7 +105,17 @@ KVXmlOpenResult CKalvenDocDxf::ReadFile(const std::filesystem::path& path) {
   return result;
 }
 
-KVXmlOpenResult CKalvenDocPPT::ReadFile(const std::filesystem::path& path) {
+bool CKalvenDocPPT::OnOpenDocument(const std::filesystem::path& path) {
+  if (!OnNewDocument()) return false;
+  const KVXmlOpenResult result = ReadPresentation(path);
+  if (!result.read) {
+    ShowAppMessage(result.errorText, kMessageIconHand);
+    return false;
+  }
+  return true;
+}
+
+KVXmlOpenResult CKalvenDocPPT::ReadPresentation(const std::filesystem::path& path) {
   // "Opening file: " and the file's name over a bar that follows the slides read.
   constexpr int32_t kTextOpeningFile = 458;
   constexpr int32_t kUnitsPerSlide = 10;

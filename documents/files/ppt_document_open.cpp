@@ -10,14 +10,18 @@
 namespace {
 
 // The library of PowerPoint objects, opened through the application once per process; without
-// an application the presets are drawn as outlines of their anchors.
+// an application the presets are drawn as outlines of their anchors. The opener asks for the
+// application of the moment: the holder keeps it for later tries.
 void OpenPptObjectLibrary() {
-  CKVApplication* application = AppContext().application;
-  if (application == nullptr || CPptObjectLibrary::Instance().GetLibrary() != nullptr) return;
+  if (AppContext().application == nullptr) return;
   std::u16string path;
   CKVApplication::MakeAbsolutePath(path, PptObjectLibraryPath(u""));
   CPptObjectLibrary::Instance().Open(
-      [application](const std::u16string& file) { return application->OpenLibrary(file, false, false); }, path);
+      [](const std::u16string& file) -> CKVLibrary* {
+        CKVApplication* application = AppContext().application;
+        return application != nullptr ? application->OpenLibrary(file, false, false) : nullptr;
+      },
+      path);
 }
 
 }  // namespace
