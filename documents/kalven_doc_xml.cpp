@@ -118,10 +118,8 @@ bool CKalvenDocPPT::OnOpenDocument(const std::filesystem::path& path) {
 KVXmlOpenResult CKalvenDocPPT::ReadPresentation(const std::filesystem::path& path) {
   // "Opening file: " and the file's name over a bar that follows the slides read.
   constexpr int32_t kTextOpeningFile = 458;
-  constexpr int32_t kUnitsPerSlide = 10;
   CProgressWnd progress(nullptr);
   progress.SetText(GetAppString(kTextOpeningFile) + path.filename().u16string());
-  progress.SetRange(0, 100 * kUnitsPerSlide);
   progress.Show();
   const KVXmlOpenResult result = ReadPowerPointDocumentFile(Model(), path, &progress);
   progress.Hide();

@@ -1,5 +1,6 @@
 #include "formats/powerpoint/import/build/ppt_import.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "formats/powerpoint/import/document/ppt_page_size.h"
@@ -30,7 +31,14 @@ bool CPptImport::ReadPowerPointFile(const uint8_t* data, size_t size) {
   m_currentSlideIndex = 0;
   PrepareDocument();
   if (!OpenFile(data, size)) return false;
-  if (m_progress != nullptr) m_progress->SetPos(kPptBuiltProgressUnitsPerStep);
+  if (m_progress != nullptr) {
+    // A step for opening, one a slide and one a master.
+    const CPptSlideList* slides = Directory().List(kPptSlidesList);
+    const CPptSlideList* masters = Directory().List(kPptMastersList);
+    const size_t steps = 1 + (slides != nullptr ? slides->Size() : 0) + (masters != nullptr ? masters->Size() : 0);
+    m_progress->SetUpperLimit(static_cast<int32_t>(std::min<size_t>(steps, 100000)) * kPptBuiltProgressUnitsPerStep);
+    m_progress->SetPos(kPptBuiltProgressUnitsPerStep);
+  }
   // A document stream without a directory has no slides to read: the file is damaged.
   for (int32_t code : Errors()) {
     if (code == kPptErrorNoDirectory) return false;

@@ -5,6 +5,7 @@
 
 #include "formats/powerpoint/import/build/ppt_import.h"
 #include "formula/live/live_formula_context.h"
+#include "model/base/progress.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
@@ -98,6 +99,18 @@ std::vector<std::u16string> PptMastersTestTexts(CKVPage& page) {
   return texts;
 }
 
+// Remembers what the import showed.
+class PptMastersTestProgress : public CKVProgressInterface {
+ public:
+  void StepIt() override {}
+  int32_t GetPos() override { return position; }
+  void SetPos(int32_t value) override { position = value; }
+  int32_t GetUpperLimit() override { return upper; }
+  void SetUpperLimit(int32_t value) override { upper = value; }
+  int32_t position = 0;
+  int32_t upper = 1000;
+};
+
 }  // namespace
 
 TEST(PptImportMasters, MasterPageFieldsAndMasterObjectsBySlideFlags) {
@@ -109,8 +122,12 @@ TEST(PptImportMasters, MasterPageFieldsAndMasterObjectsBySlideFlags) {
   });
   CKVDocument document;
   document.InitNewDocument();
-  CPptImport import(document, nullptr);
+  PptMastersTestProgress progress;
+  CPptImport import(document, &progress);
   ASSERT_TRUE(import.ReadPowerPointFile(file.data(), file.size()));
+  // The bar runs through a step for opening, each slide and the master, and ends full.
+  EXPECT_EQ(progress.upper, 50);
+  EXPECT_EQ(progress.position, 50);
   ASSERT_EQ(document.GetPageCount(), 4);
   CKVPage* master = document.GetPageAt(3);
   ASSERT_TRUE(master->IsBackground());
