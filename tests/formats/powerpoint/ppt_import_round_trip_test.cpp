@@ -262,3 +262,22 @@ TEST(PptImportBuild, LinkedWordsOfATextKeepTheirRangeAndTarget) {
   }
   EXPECT_EQ(paint->GetHyperlinkCell().GetValue(), 0) << "the range's link is not the shape's";
 }
+
+TEST(PptImportBuild, TextMarginsOfDifferentSidesComeBack) {
+  PptRoundTrip trip;
+  CKVShape* shape = trip.source.AddShape(trip.source.page, {500, 400}, 600, 300);
+  PptExported::SetText(*shape, u"margins");
+  CKVText* text = shape->GetTextBlock();
+  text->SetLeftMargin(50, nullptr);
+  text->SetRightMargin(10, nullptr);
+  text->SetTopMargin(30, nullptr);
+  text->SetBottomMargin(20, nullptr);
+  ASSERT_TRUE(trip.Run()) << kvplatform::Utf16ToUtf8String(trip.outcome.message);
+  CKVPaint* paint = PptPaintWithText(*trip.imported.GetPageAt(0), u"margins");
+  ASSERT_NE(paint, nullptr);
+  CKVTextBlockFormat& format = paint->FindTextBlock()->GetFormat();
+  EXPECT_NEAR(format.m_leftMargin.GetValue(), 50, 1);
+  EXPECT_NEAR(format.m_rightMargin.GetValue(), 10, 1);
+  EXPECT_NEAR(format.m_topMargin.GetValue(), 30, 1);
+  EXPECT_NEAR(format.m_bottomMargin.GetValue(), 20, 1);
+}

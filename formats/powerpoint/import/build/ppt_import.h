@@ -84,6 +84,8 @@ class CPptImport : public CPptReader {
   CKVPaint* MakeGroup(const PptShapeRecord& shape, CKVMasterGroup& container);
   CKVPaint* ClonePlaceholder(const PptShapeRecord& shape, CKVMasterGroup& container);
   void ApplyFlips(CKVPaint& paint, bool flipH, bool flipV);
+  // The text block's margins from the shape's text properties, when its sides differ.
+  void ApplyTextMargins(CKVPaint& paint);
   const PptPlaceholderEntry* FindPlaceholderEntry(uint32_t spid, uint32_t masterId) const;
   const PptPlaceholderEntry* FindPlaceholderByKind(uint8_t type, uint32_t masterId) const;
 

@@ -139,8 +139,36 @@ CKVPaint* CPptImport::ReadShape(uint32_t end, CKVMasterGroup*& container, PptGro
   CPptModelPaint target(m_document, *paint);
   m_properties.Apply(target, paint->GetWidthCell().GetDouble(), paint->GetHeightCell().GetDouble(), ReadingMasters(),
                      placeholder);
+  ApplyTextMargins(*paint);
   ApplyFlips(*paint, (shape.flags & kPptShapeFlipH) != 0, (shape.flags & kPptShapeFlipV) != 0);
   return paint;
+}
+
+void CPptImport::ApplyTextMargins(CKVPaint& paint) {
+  CKVText* text = paint.FindTextBlock();
+  if (text == nullptr || text->GetText().empty()) return;
+  // EMU to 0.1 mm; the defaults are the format's (0.1 in at the sides, 0.05 in above and below).
+  constexpr uint32_t kPptBuiltEmuPerModel = 3600;
+  const auto margin = [this](uint16_t id, uint32_t fallback) {
+    uint32_t value = fallback;
+    m_properties.Get(id, value);
+    return static_cast<int32_t>(value / kPptBuiltEmuPerModel);
+  };
+  const int32_t left = margin(kPptPropTextLeft, 91440), top = margin(kPptPropTextTop, 45720);
+  const int32_t right = margin(kPptPropTextRight, 91440), bottom = margin(kPptPropTextBottom, 45720);
+  uint32_t wrap = 0;
+  const bool noWrap = m_properties.Get(kPptPropWrapText, wrap) && wrap == 2;
+  if (noWrap) {
+    // Text that does not wrap moves by the difference of its sides instead.
+    if (left != right) text->SetPinX((text->GetPinXCell().GetDouble() + (left - right) / 2), nullptr);
+    if (top != bottom) text->SetPinY((text->GetPinYCell().GetDouble() + (top - bottom) / 2), nullptr);
+    return;
+  }
+  if (left == right && top == bottom) return;
+  text->SetLeftMargin(left, nullptr);
+  text->SetTopMargin(top, nullptr);
+  text->SetRightMargin(right, nullptr);
+  text->SetBottomMargin(bottom, nullptr);
 }
 
 CKVPaint* CPptImport::MakePresetShape(const PptShapeRecord& shape, CKVMasterGroup& container) {
