@@ -4,6 +4,7 @@
 #include "dialogs/base/progress_wnd.h"
 #include "dialogs/xml/xml_warn_dialog.h"
 #include "documents/files/dxf_document_open.h"
+#include "documents/files/ppt_document_open.h"
 #include "documents/files/visio_document_open.h"
 #include "documents/files/xml_document_open.h"
 #include "formats/registry/format_registry.h"
@@ -100,6 +101,27 @@ KVXmlOpenResult CKalvenDocDxf::ReadFile(const std::filesystem::path& path) {
   progress.SetText(GetAppString(kTextOpeningFile) + path.filename().u16string());
   progress.Show();
   const KVXmlOpenResult result = ReadDxfDocumentFile(Model(), path, &progress);
+  progress.Hide();
+  return result;
+}
+
+bool CKalvenDocPPT::OnOpenDocument(const std::filesystem::path& path) {
+  if (!OnNewDocument()) return false;
+  const KVXmlOpenResult result = ReadPresentation(path);
+  if (!result.read) {
+    ShowAppMessage(result.errorText, kMessageIconHand);
+    return false;
+  }
+  return true;
+}
+
+KVXmlOpenResult CKalvenDocPPT::ReadPresentation(const std::filesystem::path& path) {
+  // "Opening file: " and the file's name over a bar that follows the slides read.
+  constexpr int32_t kTextOpeningFile = 458;
+  CProgressWnd progress(nullptr);
+  progress.SetText(GetAppString(kTextOpeningFile) + path.filename().u16string());
+  progress.Show();
+  const KVXmlOpenResult result = ReadPowerPointDocumentFile(Model(), path, &progress);
   progress.Hide();
   return result;
 }

@@ -39,3 +39,15 @@ class CKalvenDocDxf : public CKalvenDocXml {
  protected:
   KVXmlOpenResult ReadFile(const std::filesystem::path& path) override;
 };
+
+// Drawings opened from PowerPoint presentations: a page per slide and a background page per
+// master. The opener makes such a drawing a new one named after the presentation, as any import.
+class CKalvenDocPPT : public CKalvenDoc {
+ public:
+  const char* GetDocumentClassName() const override { return "CKalvenDocPPT"; }
+  // A presentation that cannot be read is reported ("Error reading file: ...") and opens nothing.
+  bool OnOpenDocument(const std::filesystem::path& path) override;
+
+ private:
+  KVXmlOpenResult ReadPresentation(const std::filesystem::path& path);
+};

@@ -326,6 +326,26 @@ if [ -x "$ppt_tests" ] && soffice --headless --convert-to ppt --outdir "$work" "
 else
   echo "LibreOffice refused two_slides.fodp, or no PowerPoint import tests at $ppt_tests"; failures=$((failures + 1))
 fi
+# The same presentation opened by kvdraw's PowerPoint import: its texts described, and its first
+# slide drawn where pdftoppm draws LibreOffice's own PDF of it.
+if [ -s "$work/two_slides.ppt" ]; then
+  described=$("$kvdraw" --describe "$work/two_slides.ppt" 2>/dev/null)
+  for text in "Hello peer" "linked words" "Second"; do
+    case "$described" in
+      *"shape $text"*) echo "same   kvdraw two_slides.ppt: \"$text\" read" ;;
+      *) echo "DIFFER kvdraw two_slides.ppt: no shape \"$text\""; failures=$((failures + 1)) ;;
+    esac
+  done
+  out="$work/ppt-import"; mkdir -p "$out"
+  if "$kvdraw" --png "$out" "$work/two_slides.ppt" >/dev/null 2>&1 &&
+     soffice --headless --convert-to pdf --outdir "$out" "$work/two_slides.ppt" >/dev/null 2>&1 && [ -s "$out/two_slides.pdf" ]; then
+    pdftoppm -r 96 -f 1 -l 1 -png "$out/two_slides.pdf" "$out/office" >/dev/null 2>&1
+    page=$(ls "$out"/office*.png 2>/dev/null | head -1)
+    report "imported two_slides.ppt" libreoffice "$(ink "$out/two_slides-page-1.png")" "$([ -n "$page" ] && ink "$page" || echo none)"
+  else
+    echo "kvdraw or LibreOffice could not draw two_slides.ppt"; failures=$((failures + 1))
+  fi
+fi
 # Flash export: each native example's movie, read by swf-parser and played by the Ruffle package
 # in headless Chromium at the stage's size; the ink of the first frame must be where the ink of
 # kvdraw's PNG of the page is, scaled to the stage.

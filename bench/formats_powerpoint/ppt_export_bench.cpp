@@ -1,12 +1,19 @@
 // The PowerPoint export's streams of one page of 1,000 shapes (aim: within 300 ms): 500
 // rectangles with text and 500 connectors glued between them; and of 100 pages of 50 shapes each
-// (aim: within 1.5 s, growing with the pages, not faster).
+// (aim: within 1.5 s, growing with the pages, not faster). The import of such presentations back
+// into a document: 100 slides of 50 shapes within 2 s, growing with the slides.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formats/powerpoint/export/ppt_export.h"
+#include "formats/powerpoint/import/build/ppt_file_import.h"
 #include "formula/live/live_formula_context.h"
 #include "model/connectors/connector.h"
 #include "model/document/containers/containers.h"
@@ -63,6 +70,36 @@ void BM_PptExportPages(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PptExportPages)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// The file of the document's presentation; empty when it could not be written.
+std::vector<uint8_t> PptBenchPresentationBytes(CKVDocument& document) {
+  std::string folder = (std::filesystem::temp_directory_path() / "kvbench-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) return {};
+  const std::filesystem::path file = std::filesystem::path(folder) / "bench.ppt";
+  std::vector<uint8_t> bytes;
+  CPptExport exporter;
+  if (exporter.WritePowerPointFile(&document, file.u16string())) {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return bytes;
+}
+
+void BM_PptImportSlides(benchmark::State& state) {
+  std::unique_ptr<CKVDocument> source = PptBenchDocument(static_cast<int>(state.range(0)), 25);
+  const std::vector<uint8_t> bytes = PptBenchPresentationBytes(*source);
+  if (bytes.empty()) state.SkipWithError("the export failed");
+  for (auto _ : state) {
+    CKVDocument document;
+    document.InitNewDocument();
+    const PptImportOutcome outcome = ImportPowerPointBytes(document, bytes.data(), bytes.size(), u"bench.ppt", nullptr);
+    if (!outcome.read) state.SkipWithError("the import failed");
+    benchmark::DoNotOptimize(document.GetPageCount());
+  }
+}
+BENCHMARK(BM_PptImportSlides)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

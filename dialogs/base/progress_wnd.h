@@ -30,6 +30,7 @@ class CProgressWnd : public CKVDialog, public CKVProgressInterface {
   int32_t GetPos() override;
   void SetPos(int32_t position) override;
   int32_t GetUpperLimit() override;
+  void SetUpperLimit(int32_t upper) override { SetRange(0, upper); }
 
   // The range 0..1000 and step 1; no help button and no data exchange.
   bool OnInitDialog() override;

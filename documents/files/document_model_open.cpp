@@ -5,6 +5,7 @@
 
 #include "documents/files/dxf_document_open.h"
 #include "documents/files/kalven_document_template.h"
+#include "documents/files/ppt_document_open.h"
 #include "documents/files/visio_document_open.h"
 #include "documents/files/xml_document_open.h"
 #include "formats/registry/format_registry.h"
@@ -60,12 +61,14 @@ std::unique_ptr<CKVDocument> OpenDocumentModelFile(const std::filesystem::path& 
   switch (format) {
     case kFormatNativeXml:
     case kFormatVisioXml:
-    case kFormatDxf: {
+    case kFormatDxf:
+    case kFormatPowerPoint: {
       auto model = std::make_unique<CKVDocument>();
       model->InitNewDocument();
-      const KVXmlOpenResult result = format == kFormatVisioXml ? ReadVisioDocumentFile(*model, path)
-                                     : format == kFormatDxf    ? ReadDxfDocumentFile(*model, path)
-                                                               : ReadXmlDocumentFile(*model, path);
+      const KVXmlOpenResult result = format == kFormatVisioXml     ? ReadVisioDocumentFile(*model, path)
+                                     : format == kFormatDxf        ? ReadDxfDocumentFile(*model, path)
+                                     : format == kFormatPowerPoint ? ReadPowerPointDocumentFile(*model, path)
+                                                                   : ReadXmlDocumentFile(*model, path);
       if (!result.read) {
         DocumentFileHost().ShowMessage(result.errorText);
         return nullptr;

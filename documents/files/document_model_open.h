@@ -18,6 +18,6 @@ inline constexpr char16_t kNotAPictureCause[] = u"The file is not a picture this
 bool PlacePictureFileOnFirstPage(CKVDocument& model, const std::filesystem::path& path, int32_t kind);
 
 // The drawing the file holds: a native or version-1 drawing or template, a native XML document,
-// a Visio XML drawing, a DXF drawing, or a picture on a new page. Null when it cannot be read; the reader's
+// a Visio XML drawing, a DXF drawing, a PowerPoint presentation, or a picture on a new page. Null when it cannot be read; the reader's
 // message has gone to the document files' host.
 std::unique_ptr<CKVDocument> OpenDocumentModelFile(const std::filesystem::path& path);

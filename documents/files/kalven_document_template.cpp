@@ -143,6 +143,8 @@ void RegisterDocumentTemplates(CKVDocManager& manager, const KVDocumentWindowFac
                                         factories.drawing));
     manager.AddDocTemplate(MakeTemplate(kDrawingTemplateStrings, "CKalvenDocDxf",
                                         [] { return std::make_unique<CKalvenDocDxf>(); }, factories.drawing));
+    manager.AddDocTemplate(MakeTemplate(kDrawingTemplateStrings, "CKalvenDocPPT",
+                                        [] { return std::make_unique<CKalvenDocPPT>(); }, factories.drawing));
     manager.AddDocTemplate(MakeTemplate(kDrawingTemplateStrings, "CKalvenDocOutline",
                                         [] { return std::make_unique<CKalvenDocOutline>(); }, factories.drawing));
   }

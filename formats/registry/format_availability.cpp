@@ -10,11 +10,11 @@ struct BuiltFormat {
 
 // The native formats, their version-1 forms, native XML and script sources have their readers
 // and writers. Metafiles open as drawings and EMF is exported; PICT files open as drawings but
-// are never written; PDF and EPS are exported only; Visio XML drawings open and save; DXF drawings open and are exported.
+// are never written; PDF and EPS are exported only; Visio XML drawings open and save; DXF drawings open and are exported; PowerPoint presentations open and are exported.
 constexpr BuiltFormat kBuiltFormats[] = {
     {1, true, true},  {2, true, true},  {3, true, true},   {4, true, true},   {5, true, true},  {6, true, true},
     {7, true, true},  {8, true, true},  {9, true, true},   {39, true, true}, {43, true, true}, {44, true, false},
-    {34, true, false}, {47, false, true}, {49, true, true}, {35, true, true}, {38, false, true},
+    {34, true, false}, {47, false, true}, {49, true, true}, {35, true, true}, {38, false, true}, {42, true, true},
 };
 
 std::u16string WidenExtension(const std::string& extension) {

@@ -12,6 +12,8 @@ class CKVProgressInterface {
   virtual int32_t GetPos() = 0;
   virtual void SetPos(int32_t position) = 0;
   virtual int32_t GetUpperLimit() = 0;
+  // A display that can change its range runs from 0 to `upper` afterwards; others keep theirs.
+  virtual void SetUpperLimit(int32_t /*upper*/) {}
 
   // Starts a phase of `steps` equal steps over `fraction` of the display's range.
   void BeginSteps(int32_t steps);

@@ -11,6 +11,7 @@
 #include "documents/document_commands.h"
 #include "documents/documents_context.h"
 #include "documents/files/document_opener.h"
+#include "formats/powerpoint/export/ppt_export.h"
 #include "documents_test_support.h"
 #include "model/base/app_strings.h"
 #include "model/document/containers/containers.h"
@@ -430,24 +431,27 @@ TEST_F(DocumentOpenerTest, AScriptsImportSetsTheTextModeOfItsTypeIdAndDetectsOth
   EXPECT_EQ(CKalvenDoc::FromModel(drawing)->GetPathName(), path);
 }
 
-// A document kind whose reader is elsewhere: it takes any PowerPoint file as an empty drawing.
-class StandInPowerPointDocument : public CKalvenDoc {
- public:
-  const char* GetDocumentClassName() const override { return "CKalvenDocPPT"; }
-  bool OnOpenDocument(const std::filesystem::path&) override { return OnNewDocument(); }
-};
+TEST_F(DocumentOpenerTest, AnUnreadablePresentationIsReportedAndOpensNothing) {
+  const std::filesystem::path deck = Folder() / "broken.ppt";
+  std::ofstream(deck) << "slides";
+  const size_t open = manager.GetOpenDocuments().size();
+  EXPECT_EQ(opener->OpenDocumentFile(deck.u16string(), true), nullptr);
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0].rfind("Error reading file: ", 0), 0u) << boxes.texts[0];
+  EXPECT_NE(boxes.texts[0].find(deck.string()), std::string::npos);
+  EXPECT_EQ(manager.GetOpenDocuments().size(), open);
+}
 
 TEST_F(DocumentOpenerTest, AnImportedFileBecomesAnUnsavedDrawingNamedAfterIt) {
-  manager.AddDocTemplate(std::make_unique<CKalvenDocumentTemplate>(
-      kDrawingTemplateStrings, DocumentTemplateStrings(kDrawingTemplateStrings), "CKalvenDocPPT",
-      [] { return std::make_unique<StandInPowerPointDocument>(); },
-      [this](CBaseDocument& document, CKVDocTemplate&) -> QWidget* {
-        auto* view = new CBaseView;
-        view->AttachToDocument(&document);
-        return area->addSubWindow(view);
-      }));
+  // A presentation of one blank slide, written by the export.
   const std::filesystem::path deck = Folder() / "deck.ppt";
-  std::ofstream(deck) << "slides";
+  {
+    CKVDocument slides;
+    slides.InitNewDocument();
+    CPptExport exporter;
+    ASSERT_TRUE(exporter.WritePowerPointFile(&slides, deck.u16string()));
+  }
+  const std::vector<char> deckBytes = FileBytes(deck);
   auto* document = dynamic_cast<CKalvenDoc*>(opener->OpenDocumentFile(deck.u16string(), true));
   ASSERT_NE(document, nullptr);
   EXPECT_EQ(document->GetDocumentClassName(), std::string("CKalvenDocPPT"));
@@ -458,7 +462,7 @@ TEST_F(DocumentOpenerTest, AnImportedFileBecomesAnUnsavedDrawingNamedAfterIt) {
   ASSERT_TRUE(document->DoFileSave());
   EXPECT_TRUE(saveAs.requests.empty());
   EXPECT_EQ(DetectFileFormatForOpen(Folder() / "deck.kvd"), kFileKindDocument);
-  EXPECT_EQ(FileBytes(deck), (std::vector<char>{'s', 'l', 'i', 'd', 'e', 's'}));
+  EXPECT_EQ(FileBytes(deck), deckBytes);
 
   // Imported again, with deck.kvd there now: Save asks before anything is replaced.
   const std::vector<char> drawingBytes = FileBytes(Folder() / "deck.kvd");

@@ -139,11 +139,11 @@ void PrintUsage() {
   std::fprintf(stderr,
                "usage: kvdraw PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
                "       kvdraw --script SCRIPT.kvb PROGRAM.kvb OUTPUT.kvd|OUTPUT.kvt\n"
-               "       kvdraw --png FOLDER DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf|DOCUMENT.txt\n"
+               "       kvdraw --png FOLDER DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf|DOCUMENT.ppt|DOCUMENT.txt\n"
                "       kvdraw --pdf OUTPUT.pdf DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --export OUTPUT.pdf|OUTPUT.vdx|OUTPUT.dxf|OUTPUT.eps|OUTPUT.html|OUTPUT.txt|OUTPUT.swf|OUTPUT.ppt DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n"
                "       kvdraw --library PROGRAM.kvb OUTPUT.kvl\n"
-               "       kvdraw --describe DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf|DOCUMENT.txt\n"
+               "       kvdraw --describe DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf|DOCUMENT.ppt|DOCUMENT.txt\n"
                "       kvdraw --frames DOCUMENT.kvd|DOCUMENT.kvx|DOCUMENT.vdx|DOCUMENT.dxf\n");
 }
 

@@ -3,7 +3,7 @@
 #include "formats/powerpoint/import/records/ppt_record.h"
 #include "formats/powerpoint/import/shapes/ppt_shape_props.h"
 
-bool PptReadClientAnchor(CPptStream& stream, uint32_t length, PptAnchor& out) {
+bool PptReadClientAnchor(CPptStream& stream, uint32_t length, PptShapeAnchor& out) {
   if (length != 8 && length != 16) return false;
   PptFieldReader in(stream);
   double values[4];
@@ -13,7 +13,7 @@ bool PptReadClientAnchor(CPptStream& stream, uint32_t length, PptAnchor& out) {
   return true;
 }
 
-bool PptReadChildAnchor(CPptStream& stream, uint32_t length, PptAnchor& out) {
+bool PptReadChildAnchor(CPptStream& stream, uint32_t length, PptShapeAnchor& out) {
   if (length < 16) return false;
   PptFieldReader in(stream);
   double values[4];

@@ -7,7 +7,7 @@
 
 #include "formats/powerpoint/records/ppt_stream.h"
 
-struct PptAnchor {
+struct PptShapeAnchor {
   double left = 0;
   double top = 0;
   double right = 0;
@@ -17,6 +17,6 @@ struct PptAnchor {
 // A ClientAnchor body of `length` bytes at the stream position: 8 bytes hold 16-bit top, left,
 // right and bottom, 16 bytes the same four as 32-bit values. False for any other length or when
 // the bytes are not there.
-bool PptReadClientAnchor(CPptStream& stream, uint32_t length, PptAnchor& out);
+bool PptReadClientAnchor(CPptStream& stream, uint32_t length, PptShapeAnchor& out);
 // A ChildAnchor body: 32-bit left, top, right and bottom.
-bool PptReadChildAnchor(CPptStream& stream, uint32_t length, PptAnchor& out);
+bool PptReadChildAnchor(CPptStream& stream, uint32_t length, PptShapeAnchor& out);

@@ -19,23 +19,23 @@ bool PptIsQuarterTurned(int degrees) {
   return (degrees >= 45 && degrees <= 134) || (degrees >= 225 && degrees <= 314);
 }
 
-PptAnchor PptTurnQuarter(const PptAnchor& anchor) {
+PptShapeAnchor PptTurnQuarter(const PptShapeAnchor& anchor) {
   const double centreX = (anchor.left + anchor.right) / 2;
   const double centreY = (anchor.top + anchor.bottom) / 2;
   const double halfWidth = (anchor.right - anchor.left) / 2;
   const double halfHeight = (anchor.bottom - anchor.top) / 2;
-  PptAnchor turned{centreX - halfHeight, centreY - halfWidth, centreX + halfHeight, centreY + halfWidth};
+  PptShapeAnchor turned{centreX - halfHeight, centreY - halfWidth, centreX + halfHeight, centreY + halfWidth};
   if (turned.left > turned.right) std::swap(turned.left, turned.right);
   if (turned.top > turned.bottom) std::swap(turned.top, turned.bottom);
   return turned;
 }
 
-PptAnchor PptMapChildAnchor(const PptAnchor& anchor, bool quarterTurned, const PptGroupTransform& group) {
+PptShapeAnchor PptMapChildAnchor(const PptShapeAnchor& anchor, bool quarterTurned, const PptGroupTransform& group) {
   // A quarter-turned anchor is mapped in its stored orientation and turned again afterwards.
-  const PptAnchor stored = quarterTurned ? PptTurnQuarter(anchor) : anchor;
+  const PptShapeAnchor stored = quarterTurned ? PptTurnQuarter(anchor) : anchor;
   const double width = stored.right - stored.left;
   const double height = stored.bottom - stored.top;
-  PptAnchor mapped;
+  PptShapeAnchor mapped;
   mapped.left = (stored.left - group.originX) * group.scaleX;
   mapped.top = (stored.top - group.originY) * group.scaleY;
   mapped.right = mapped.left + width * group.scaleX;

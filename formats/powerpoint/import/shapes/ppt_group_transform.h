@@ -33,10 +33,10 @@ bool PptReadGroupRect(CPptStream& stream, uint32_t length, PptGroupRect& out);
 bool PptIsQuarterTurned(int degrees);
 
 // The rectangle turned a quarter about its centre: width and height exchanged.
-PptAnchor PptTurnQuarter(const PptAnchor& anchor);
+PptShapeAnchor PptTurnQuarter(const PptShapeAnchor& anchor);
 
 // A child anchor mapped from its group's units into the container's model units.
-PptAnchor PptMapChildAnchor(const PptAnchor& anchor, bool quarterTurned, const PptGroupTransform& group);
+PptShapeAnchor PptMapChildAnchor(const PptShapeAnchor& anchor, bool quarterTurned, const PptGroupTransform& group);
 
 // The transform of a group's children: `width` and `height` are the group's anchor size before
 // mapping (in its parent's units), `rect` its own rectangle. A rectangle without width or height

@@ -16,7 +16,7 @@ constexpr uint16_t kPptPropPib = 260;
 constexpr uint16_t kPptShapePictureFrame = 75;
 constexpr uint16_t kPptShapeRectangle = 1;
 
-void PptShapeTakeAnchor(PptShapeRecord& shape, const CPptShapePropReader& properties, const PptAnchor& anchor) {
+void PptShapeTakeAnchor(PptShapeRecord& shape, const CPptShapePropReader& properties, const PptShapeAnchor& anchor) {
   shape.hasAnchor = true;
   shape.quarterTurned = PptIsQuarterTurned(properties.GetRotationDegrees());
   shape.anchor = shape.quarterTurned ? PptTurnQuarter(anchor) : anchor;
@@ -69,7 +69,7 @@ void PptReadShapeRecord(CPptStream& stream, uint32_t end, const PptGroupTransfor
         break;
       }
       case kPptShapeClientAnchor: {
-        PptAnchor anchor;
+        PptShapeAnchor anchor;
         if (PptReadClientAnchor(stream, header.length, anchor)) {
           PptShapeTakeAnchor(out, properties, anchor);
           if ((out.flags & kPptShapeGroup) != 0 && (out.flags & kPptShapePatriarch) == 0) {
@@ -79,7 +79,7 @@ void PptReadShapeRecord(CPptStream& stream, uint32_t end, const PptGroupTransfor
         break;
       }
       case kPptShapeChildAnchor: {
-        PptAnchor anchor;
+        PptShapeAnchor anchor;
         if (PptReadChildAnchor(stream, header.length, anchor)) {
           PptShapeTakeAnchor(out, properties, anchor);
           out.anchor = PptMapChildAnchor(out.anchor, out.quarterTurned, transform);

@@ -25,7 +25,7 @@ struct PptShapeRecord {
   uint32_t flags = 0;
   uint16_t type = 0;  // 0 for groups, patriarchs and deleted shapes
   bool hasAnchor = false;
-  PptAnchor anchor;            // in the container's model units
+  PptShapeAnchor anchor;            // in the container's model units
   double width = 0;            // the anchor's size before it was mapped into the container
   double height = 0;
   bool quarterTurned = false;

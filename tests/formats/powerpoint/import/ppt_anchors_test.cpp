@@ -11,7 +11,7 @@ TEST(PptAnchorsTest, ClientAndChildAnchorsInModelUnits) {
     PptBytes body;
     bool client;
     bool read;
-    PptAnchor anchor;
+    PptShapeAnchor anchor;
   };
   // 576 master units are an inch, 254 model units.
   const Case cases[] = {
@@ -23,7 +23,7 @@ TEST(PptAnchorsTest, ClientAndChildAnchorsInModelUnits) {
   };
   for (const Case& c : cases) {
     CPptStream stream(c.body);
-    PptAnchor anchor;
+    PptShapeAnchor anchor;
     const uint32_t length = static_cast<uint32_t>(c.body.size());
     EXPECT_EQ(c.client ? PptReadClientAnchor(stream, length, anchor) : PptReadChildAnchor(stream, length, anchor), c.read)
         << c.name;

@@ -13,7 +13,7 @@ TEST(PptGroupTransformTest, QuarterTurns) {
   for (const auto& [degrees, turned] : cases) EXPECT_EQ(PptIsQuarterTurned(degrees), turned) << degrees;
   // A 90-degree rectangle anchored at (0, 0)-(576, 288) master units keeps its centre and
   // exchanges width and height.
-  const PptAnchor turned = PptTurnQuarter({0, 0, 254, 127});
+  const PptShapeAnchor turned = PptTurnQuarter({0, 0, 254, 127});
   EXPECT_DOUBLE_EQ(turned.right - turned.left, 127);
   EXPECT_DOUBLE_EQ(turned.bottom - turned.top, 254);
   EXPECT_DOUBLE_EQ(turned.left + turned.right, 254);
@@ -32,7 +32,7 @@ TEST(PptGroupTransformTest, GroupsScaleTheirChildren) {
   EXPECT_DOUBLE_EQ(group.scaleX, 254.0 / 440);
   // A child at (1000, 1000)-(2000, 2000) of the group's units.
   const double at = 1000 * kPptGroupTestK;
-  const PptAnchor child = PptMapChildAnchor({at, at, 2 * at, 2 * at}, false, group);
+  const PptShapeAnchor child = PptMapChildAnchor({at, at, 2 * at, 2 * at}, false, group);
   EXPECT_DOUBLE_EQ(child.left, at * 254.0 / 440);
   EXPECT_DOUBLE_EQ(child.right - child.left, at * 254.0 / 440);
 
@@ -50,7 +50,7 @@ TEST(PptGroupTransformTest, GroupsScaleTheirChildren) {
 
 TEST(PptGroupTransformTest, QuarterTurnedChildrenMapInTheirStoredOrientation) {
   const PptGroupTransform group{10, 20, 2.0, 0.5, true};
-  const PptAnchor child = PptMapChildAnchor({10, 20, 30, 60}, true, group);
+  const PptShapeAnchor child = PptMapChildAnchor({10, 20, 30, 60}, true, group);
   // Stored as 40 wide and 20 high about (20, 40): mapped to 80 x 10, then turned back to 10 x 80.
   EXPECT_DOUBLE_EQ(child.right - child.left, 10);
   EXPECT_DOUBLE_EQ(child.bottom - child.top, 80);

@@ -3,7 +3,6 @@
 #include "formats/powerpoint/import/document/ppt_page_size.h"
 #include "formats/powerpoint/import/document/ppt_reader.h"
 #include "formats/powerpoint/import/records/ppt_record_types.h"
-#include "storage/compound/compound_file_writer.h"
 #include "tests/formats/powerpoint/import/ppt_test_document.h"
 
 namespace {
@@ -169,15 +168,6 @@ TEST(PptReaderTest, PageSizes) {
     EXPECT_EQ(size.width, c.widthText);
     EXPECT_EQ(size.height, c.heightText);
   }
-}
-
-// A compound file of the named streams.
-std::vector<uint8_t> PptCompound(const std::vector<std::pair<std::u16string, PptBytes>>& streams) {
-  KVCompoundFileWriter writer;
-  for (const auto& [name, bytes] : streams) writer.AddStream(name, bytes);
-  std::vector<uint8_t> file;
-  EXPECT_TRUE(writer.Build(file));
-  return file;
 }
 
 TEST(PptReaderTest, OpenFileTakesTheStreamsItNeeds) {

@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "formats/powerpoint/import/records/ppt_record_types.h"
+#include "storage/compound/compound_file_writer.h"
 #include "tests/formats/powerpoint/import/ppt_test_bytes.h"
 
 class PptTestStream {
@@ -70,4 +73,13 @@ inline PptBytes PptTestScheme(uint32_t first, uint16_t instance = 1) {
   PptBytes body;
   for (uint32_t i = 0; i < 8; ++i) PptPut32(body, first + i);
   return PptAtom(kPptColorSchemeAtom, body, instance);
+}
+
+// A compound file of the named streams; empty when it could not be built.
+inline std::vector<uint8_t> PptCompound(const std::vector<std::pair<std::u16string, PptBytes>>& streams) {
+  KVCompoundFileWriter writer;
+  for (const auto& [name, bytes] : streams) writer.AddStream(name, bytes);
+  std::vector<uint8_t> file;
+  if (!writer.Build(file)) file.clear();
+  return file;
 }
