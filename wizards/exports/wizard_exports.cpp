@@ -18,6 +18,7 @@
 #include "wizards/chart/network_collector.h"
 #include "wizards/network/named_hosts_network.h"
 #include "wizards/network/network_structure_file.h"
+#include "wizards/planning/planning_dialogs.h"
 
 namespace {
 
@@ -92,4 +93,16 @@ int32_t NWBuildWinNetworkStruct(const char16_t* path) {
   kvwiz::NetworkStructureCounts counts;
   const std::string text = kvwiz::WriteNetworkStructure(collector.Items(), network, counts);
   return SaveBytesAtomically(path, text.data(), text.size()) ? 0 : -1;
+}
+
+int32_t PPTaskPropDlg(const char16_t* path) {
+  if (path == nullptr) return -2;
+  return kvwiz::RunTaskPropertiesDialog(path);
+}
+
+int32_t PPCalendarPropDlg(char16_t* buffer) {
+  if (buffer == nullptr) return -2;
+  // The script's text is all the room there is: the answer may not run past it.
+  const size_t capacity = std::char_traits<char16_t>::length(buffer) + 1;
+  return kvwiz::RunCalendarPropertiesDialog(buffer, capacity);
 }

@@ -21,3 +21,9 @@ KVWIZ_EXPORT int32_t SelectTmpFile(char16_t* buffer, int32_t size);
 // Scans the named hosts of the settings and writes the network structure file at the path:
 // 0 when written, -1 when the scan stopped or the file could not be written.
 KVWIZ_EXPORT int32_t NWBuildWinNetworkStruct(const char16_t* path);
+// Shows the task list of the task file for editing: -1 when cancelled, 0 when the file was
+// written back, -2 when it could not be (the user is told why).
+KVWIZ_EXPORT int32_t PPTaskPropDlg(const char16_t* path);
+// Shows the calendar of "START FINISH SCALE" in the buffer: -1 when cancelled, 0 with the answer
+// written over the text, -2 when the answer is longer than the text passed in.
+KVWIZ_EXPORT int32_t PPCalendarPropDlg(char16_t* buffer);
