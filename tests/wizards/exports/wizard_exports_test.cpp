@@ -93,3 +93,12 @@ TEST_F(WizardExportsTest, NetworkStructureOfTheNamedHosts) {
 }
 
 }  // namespace
+
+TEST_F(WizardExportsTest, PlanningDialogsRefuseMissingArguments) {
+  auto* tasks = Bind<decltype(PPTaskPropDlg)>(u"PPTaskPropDlg");
+  auto* calendar = Bind<decltype(PPCalendarPropDlg)>(u"PPCalendarPropDlg");
+  ASSERT_NE(tasks, nullptr);
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(tasks(nullptr), -2);
+  EXPECT_EQ(calendar(nullptr), -2);
+}
