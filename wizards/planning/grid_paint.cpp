@@ -151,6 +151,7 @@ void CPPGridCross::OnDraw(CKVMetaDC& port) {
   port.FillSolidRectR({client.left, client.top, contentRight, client.top + frozenHeight}, m_headerBack);
   port.FillSolidRectR({client.left + frozenWidth, client.top + frozenHeight, client.right, client.bottom}, m_cellBack);
   port.FillSolidRectR({client.left, contentBottom, client.left + frozenWidth, client.bottom}, m_cellBack);
+  port.FillSolidRectR({contentRight, client.top, client.right, client.top + frozenHeight}, m_cellBack);
 
   const bool scrollingRows = firstRow >= frozenRows && firstRow < GetRowCount();
   const bool scrollingCols = firstCol >= frozenCols && firstCol < GetColumnCount();
