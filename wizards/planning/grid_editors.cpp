@@ -20,6 +20,12 @@ void* PlanningEditedRowObject(const CPPGridCross* grid) {
   return row != nullptr ? row->userData : nullptr;
 }
 
+// A closing editor hands the keyboard back to the grid, not to the dialog's next button.
+void PlanningHideEditor(QWidget& editor, CPPGridCross* grid) {
+  if (editor.hasFocus() && grid != nullptr) grid->Draw().SetFocus();
+  editor.hide();
+}
+
 int PlanningEditorKeyCode(const QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Return:
@@ -93,6 +99,8 @@ void CPPGridTextEditBase::Show(const RECT& cell, int, int, char16_t typed) {
   }
 }
 
+void CPPGridTextEditBase::Hide() { PlanningHideEditor(*this, m_grid); }
+
 void CPPGridTextEditBase::SetFont(const FontSpec& spec) { setFont(PlanningGridQtFont(spec)); }
 
 void CPPGridTextEditBase::keyPressEvent(QKeyEvent* event) {
@@ -119,6 +127,8 @@ void CPPGridNumberEditBase::Show(const RECT& cell, int, int, char16_t typed) {
   StartTyping(typed);
 }
 
+void CPPGridNumberEditBase::Hide() { PlanningHideEditor(*this, m_grid); }
+
 void CPPGridNumberEditBase::SetFont(const FontSpec& spec) { setFont(PlanningGridQtFont(spec)); }
 
 void* CPPGridNumberEditBase::EditedRowObject() const { return PlanningEditedRowObject(m_grid); }
@@ -138,6 +148,8 @@ void CPPGridDateEditBase::Show(const RECT& cell, int, int, char16_t) {
   raise();
   setFocus(Qt::OtherFocusReason);
 }
+
+void CPPGridDateEditBase::Hide() { PlanningHideEditor(*this, m_grid); }
 
 void CPPGridDateEditBase::SetFont(const FontSpec& spec) { setFont(PlanningGridQtFont(spec)); }
 

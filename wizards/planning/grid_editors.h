@@ -39,7 +39,7 @@ class CPPGridTextEditBase : public QLineEdit, public CPPGridCrossInplaceEdit {
  public:
   CPPGridTextEditBase(CPPGridCross* grid, QWidget* parent);
   void Show(const RECT& cell, int row, int col, char16_t typed) override;
-  void Hide() override { hide(); }
+  void Hide() override;
   void SetFont(const FontSpec& spec) override;
 
  protected:
@@ -51,7 +51,7 @@ class CPPGridNumberEditBase : public CNumberEditorCtrl, public CPPGridCrossInpla
  public:
   CPPGridNumberEditBase(CPPGridCross* grid, QWidget* parent);
   void Show(const RECT& cell, int row, int col, char16_t typed) override;
-  void Hide() override { hide(); }
+  void Hide() override;
   void SetFont(const FontSpec& spec) override;
   bool OnEditorKey(int code) override { return CPPGridCrossInplaceEdit::OnKey(code); }
 
@@ -63,7 +63,7 @@ class CPPGridDateEditBase : public QDateEdit, public CPPGridCrossInplaceEdit {
  public:
   CPPGridDateEditBase(CPPGridCross* grid, QWidget* parent);
   void Show(const RECT& cell, int row, int col, char16_t typed) override;
-  void Hide() override { hide(); }
+  void Hide() override;
   void SetFont(const FontSpec& spec) override;
   void SetSerial(double serial);
   double GetSerial() const;

@@ -75,8 +75,11 @@ TEST(PlanningTaskDialogTest, InsertNameDurationShiftAndCreate) {
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(static_cast<QLineEdit*>(editor)->text(), QStringLiteral("D"));
     QTest::keyClicks(editor, "esign");
+    editor->setFocus();
     QTest::keyClick(editor, Qt::Key_Return);
     EXPECT_EQ(grid->GetCell(1, 0)->text, u"Design");
+    // The keyboard goes back to the grid, where the next keys are meant for.
+    EXPECT_EQ(dialog.focusWidget(), window);
     QTest::keyClick(window, Qt::Key_Right);
     QTest::keyClick(window, Qt::Key_4);  // a digit starts the duration afresh
     editor = OpenCellEditor(dialog);
