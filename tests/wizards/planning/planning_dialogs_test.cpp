@@ -139,6 +139,49 @@ TEST(PlanningTaskDialogTest, EscapeClosesTheEditorFirstAndCancelKeepsTheFile) {
   EXPECT_EQ(PlanningDialogFileText(path), "1\t0\tSurvey\t2\t45292\t45293\t0.00\n");
 }
 
+TEST(PlanningTaskDialogTest, EditorsStartFromTheTypedCharacterAndCoverTheirCell) {
+  DialogTestScope scope;
+  TempFolder folder;
+  const std::filesystem::path path = folder.path() / "plan.tasks";
+  std::ofstream(path) << "1\t0\tSurvey\t2\t45292\t45293\t12.50\n";
+  scope.runner.Queue([&](CKVDialogWindow& dialog) {
+    CPPGridCross* grid = static_cast<CPPTaskPropDlg&>(dialog).GetGrid();
+    const struct {
+      int col;
+      char16_t typed;
+      const char* text;  // null: a date editor
+      bool allSelected;
+      int grow;
+    } cases[] = {
+        {1, u'5', "5", false, 0},       // a digit starts the duration afresh
+        {1, u'a', "2", true, 0},        // a letter keeps the value, all of it selected
+        {4, u'7', "7", false, 0},
+        {0, u'x', "x", false, 0},
+        {2, 0, nullptr, false, 2},      // the date editor covers 2 more pixels on every side
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.col);
+      grid->BeginEdit(1, c.col, c.typed);
+      QWidget* editor = OpenCellEditor(dialog);
+      ASSERT_NE(editor, nullptr);
+      RECT cell;
+      ASSERT_TRUE(grid->GetCellRect(1, c.col, &cell));
+      EXPECT_EQ(editor->geometry(), QRect(cell.left - c.grow, cell.top - c.grow, cell.right - cell.left + 1 + 2 * c.grow,
+                                          cell.bottom - cell.top + 1 + 2 * c.grow));
+      if (c.text != nullptr) {
+        auto* line = static_cast<QLineEdit*>(editor);
+        EXPECT_EQ(line->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(line->hasSelectedText(), c.allSelected);
+      } else {
+        EXPECT_EQ(static_cast<QDateEdit*>(editor)->date(), QDate(2024, 1, 1));
+      }
+      grid->CancelEdit();
+    }
+    EXPECT_EQ(grid->GetCell(1, 4)->text, u"12.5 %");  // cancelled edits change nothing
+  });
+  EXPECT_EQ(RunTaskPropertiesDialog(path.u16string()), -1);
+}
+
 TEST(PlanningTaskDialogTest, FileThatCannotBeWrittenIsReported) {
   DialogTestScope scope;
   TempFolder folder;
