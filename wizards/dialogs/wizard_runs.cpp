@@ -26,6 +26,7 @@
 #include "wizards/layout/chart_runs.h"
 #include "wizards/network/named_hosts_network.h"
 #include "wizards/orgchart/org_chart_run.h"
+#include "wizards/planning/planning_dialogs.h"
 #include "wizards/scan/item_types.h"
 #include "wizards/scan/url_type.h"
 #include "wizards/web/tag_collector.h"
@@ -209,6 +210,8 @@ int32_t HostSiteBuilderDlg(const char16_t* linksPath) {
   return 0;
 }
 
+int32_t HostRunTaskPropertiesDialog(const char16_t* path) { return RunTaskPropertiesDialog(HostText(path)); }
+
 }  // namespace
 
 const KVWizardsHost* WizardsHostTable(const WizardRunContext& context) {
@@ -221,6 +224,8 @@ const KVWizardsHost* WizardsHostTable(const WizardRunContext& context) {
       .siteMapperDlg = HostSiteMapperDlg,
       .siteBuilderDlg = HostSiteBuilderDlg,
       .runOrgChartWizard = KVRunOrgChartWizardForScripts,
+      .runTaskPropertiesDialog = HostRunTaskPropertiesDialog,
+      .runCalendarPropertiesDialog = kvwiz::RunCalendarPropertiesDialog,
   };
   g_hostContext = &context;
   return &table;

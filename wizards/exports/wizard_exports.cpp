@@ -185,3 +185,16 @@ const char16_t* DBGetTitleField() { return OrgChartExportAnswers().columns.title
 const char16_t* DBGetMailField() { return OrgChartExportAnswers().columns.mail.c_str(); }
 
 const char16_t* DBGetCustomFields() { return OrgChartExportAnswers().custom.c_str(); }
+
+int32_t PPTaskPropDlg(const char16_t* path) {
+  auto run = KVWIZ_HOST_FUNCTION(runTaskPropertiesDialog);
+  return run && path ? run(path) : -2;
+}
+
+int32_t PPCalendarPropDlg(char16_t* buffer) {
+  auto run = KVWIZ_HOST_FUNCTION(runCalendarPropertiesDialog);
+  if (!run || buffer == nullptr) return -2;
+  // The script's text is all the room there is: the answer may not run past it.
+  const size_t capacity = std::char_traits<char16_t>::length(buffer) + 1;
+  return run(buffer, capacity);
+}

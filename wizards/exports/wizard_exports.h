@@ -58,3 +58,9 @@ KVWIZ_EXPORT int32_t RunSiteBuilderWizard(char16_t* buffer);
 KVWIZ_EXPORT int32_t SiteMapperDlg(const char16_t* linksPath);
 // The older site builder over a links file: 0.
 KVWIZ_EXPORT int32_t SiteBuilderDlg(const char16_t* linksPath);
+// Shows the task list of the task file for editing: -1 when cancelled, 0 when the file was
+// written back, -2 when it could not be (the user is told why).
+KVWIZ_EXPORT int32_t PPTaskPropDlg(const char16_t* path);
+// Shows the calendar of "START FINISH SCALE" in the buffer: -1 when cancelled, 0 with the answer
+// written over the text, -2 when the answer is longer than the text passed in.
+KVWIZ_EXPORT int32_t PPCalendarPropDlg(char16_t* buffer);

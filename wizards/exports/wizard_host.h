@@ -4,6 +4,7 @@
 // library; without it those entry points answer "nothing done".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct KVOrgChartAnswers;
@@ -21,6 +22,11 @@ struct KVWizardsHost {
   int32_t (*siteBuilderDlg)(const char16_t* linksPath);
   // The organisation-chart wizard's pages on the answers: 1 gone through, 0 cancelled.
   int32_t (*runOrgChartWizard)(KVOrgChartAnswers* answers);
+  // The task list of the task file for editing: -1 cancelled, 0 written back, -2 not written.
+  int32_t (*runTaskPropertiesDialog)(const char16_t* path);
+  // The calendar of "START FINISH SCALE" in the buffer, whose room is `capacity` characters with
+  // the terminator: -1 cancelled, 0 answered, -2 when the answer does not fit.
+  int32_t (*runCalendarPropertiesDialog)(char16_t* buffer, size_t capacity);
 };
 
 }  // extern "C"

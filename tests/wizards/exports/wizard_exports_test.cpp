@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "platform/text_encoding.h"
 #include "tests/support/temp_folder.h"
 #include "wizards/exports/wizard_exports.h"
+#include "wizards/exports/wizard_host.h"
 #include "wizards/network/network_scan_settings.h"
 
 namespace {
@@ -93,3 +95,43 @@ TEST_F(WizardExportsTest, NetworkStructureOfTheNamedHosts) {
 }
 
 }  // namespace
+
+TEST_F(WizardExportsTest, PlanningDialogsRefuseMissingArguments) {
+  auto* tasks = Bind<decltype(PPTaskPropDlg)>(u"PPTaskPropDlg");
+  auto* calendar = Bind<decltype(PPCalendarPropDlg)>(u"PPCalendarPropDlg");
+  ASSERT_NE(tasks, nullptr);
+  ASSERT_NE(calendar, nullptr);
+  EXPECT_EQ(tasks(nullptr), -2);
+  EXPECT_EQ(calendar(nullptr), -2);
+}
+
+namespace {
+std::u16string g_planningHostPath;
+size_t g_planningHostCapacity = 0;
+}  // namespace
+
+// The dialogs run in the program that lends its table; the calendar's room is the script's text.
+TEST_F(WizardExportsTest, PlanningDialogsRunInTheProgramsTable) {
+  auto* attach = Bind<void(const KVWizardsHost*)>(u"KVWizardsAttachHost");
+  auto* tasks = Bind<decltype(PPTaskPropDlg)>(u"PPTaskPropDlg");
+  auto* calendar = Bind<decltype(PPCalendarPropDlg)>(u"PPCalendarPropDlg");
+  ASSERT_TRUE(attach && tasks && calendar);
+  KVWizardsHost host{};
+  host.size = sizeof(KVWizardsHost);
+  host.runTaskPropertiesDialog = [](const char16_t* path) {
+    g_planningHostPath = path;
+    return int32_t(0);
+  };
+  host.runCalendarPropertiesDialog = [](char16_t*, size_t capacity) {
+    g_planningHostCapacity = capacity;
+    return int32_t(-1);
+  };
+  attach(&host);
+  EXPECT_EQ(tasks(u"/tmp/plan.txt"), 0);
+  EXPECT_EQ(g_planningHostPath, u"/tmp/plan.txt");
+  char16_t text[] = u"45000 45010 0";
+  EXPECT_EQ(calendar(text), -1);
+  EXPECT_EQ(g_planningHostCapacity, std::size(text));
+  attach(nullptr);
+  EXPECT_EQ(tasks(u"/tmp/plan.txt"), -2);
+}
