@@ -191,13 +191,15 @@ function(kv_test_suite folder)
 endfunction()
 
 # kv_fuzzer(<name> SOURCE <file> CORPUS <folder> DEPENDS ... [SECONDS <n>] [ARGS ...]): a libFuzzer
-# target run by CTest for a bounded time (SECONDS, 10 unless given) over a fresh copy of its seed
+# target run by CTest for a bounded time (SECONDS, 2 unless given) over a fresh copy of its seed
 # corpus (extra libFuzzer options in ARGS). The test run replays the seeds and searches briefly;
 # KV_FUZZ_SECONDS in the environment gives every target a longer search.
 function(kv_fuzzer name)
   cmake_parse_arguments(ARG "" "SOURCE;CORPUS;SECONDS" "DEPENDS;ARGS" ${ARGN})
+  # Two seconds of search beside the full replay of the seeds: the test run looks for what a
+  # change broke; the long searches are KV_FUZZ_SECONDS's.
   if(NOT ARG_SECONDS)
-    set(ARG_SECONDS 5)
+    set(ARG_SECONDS 2)
   endif()
   add_executable(${name} ${ARG_SOURCE})
   target_link_libraries(${name} PRIVATE ${ARG_DEPENDS})
