@@ -31,6 +31,11 @@ for format in vdx eps dxf ppt swf; do
   echo "Exporting build/release/network.kvd as build/release/network.$format:"
   build/release/tools/kvdraw/kvdraw --export "build/release/network.$format" build/release/network.kvd
 done
+# The presentation opened again through the PowerPoint import: a page per slide.
+echo "Opening build/release/network.ppt again and drawing its pages:"
+build/release/tools/kvdraw/kvdraw --describe build/release/network.ppt | grep '^page '
+mkdir -p build/release/from-ppt
+build/release/tools/kvdraw/kvdraw --png build/release/from-ppt build/release/network.ppt
 # A CAD drawing opened through the DXF library: a page per view, each drawn as a PNG picture.
 echo "Opening examples/floor_plan.dxf and drawing its pages:"
 build/release/tools/kvdraw/kvdraw --describe examples/floor_plan.dxf | grep '^page '

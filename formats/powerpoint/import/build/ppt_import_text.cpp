@@ -8,6 +8,7 @@
 #include "formats/powerpoint/import/shapes/ppt_actions.h"
 #include "formats/powerpoint/import/shapes/ppt_text_props.h"
 #include "model/cells/hyperlink.h"
+#include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint.h"
 #include "model/text/text_block.h"
