@@ -14,12 +14,14 @@
 #include "formats/powerpoint/import/shapes/ppt_actions.h"
 #include "formats/powerpoint/import/shapes/ppt_shape_props.h"
 #include "formats/powerpoint/import/shapes/ppt_shape_record.h"
+#include "formats/powerpoint/import/shapes/ppt_text_props.h"
 
 class CKVDocument;
 class CKVMasterGroup;
 class CKVPage;
 class CKVPaint;
 class CKVProgressInterface;
+class CKVText;
 
 // Layers of the import: slide objects, background shapes, and master placeholders (hidden).
 struct PptImportLayers {
@@ -96,6 +98,13 @@ class CPptImport : public CPptReader {
   // position of the text's first field, -1 for none.
   int32_t ReadClientTextbox(uint32_t end, CKVPaint& paint);
   void ReadTextChildren(uint32_t end, CKVPaint& paint, int32_t& fieldPosition, int depth);
+  // The master's style of the text type's level on the characters [first, end): size, colour,
+  // the style bits it sets, face and alignment.
+  void ApplyMasterTextStyle(CKVText& text, int type, int level, int32_t first, int32_t end);
+  // The paragraph runs of a StyleTextPropAtom: a row each, the master style of its level, its
+  // alignment; answers the spacings to apply once the character runs are in.
+  void ApplyParagraphRuns(CKVText& text, int type, const std::vector<PptParagraphRun>& runs);
+  void ApplyParagraphSpacing(CKVText& text, const std::vector<PptParagraphRun>& runs);
   void ReadClientData(uint32_t end, CKVPaint& paint);
   // The document's link of the action; 0 when it names none.
   int32_t LinkIdOf(const PptInteractiveAction& action);
@@ -105,6 +114,14 @@ class CPptImport : public CPptReader {
   PptImportLayers m_layers;
   CPptShapePropReader m_properties;
   std::vector<int32_t> m_fonts;
+  // The indent level and characters of the last paragraph runs read, which a TextRulerAtom
+  // indents; an outline text read through a reference shares it with the shape's own text.
+  struct PptListedParagraph {
+    uint16_t level = 0;
+    int32_t first = 0;
+    int32_t end = 0;
+  };
+  std::vector<PptListedParagraph> m_textParagraphs;
   std::vector<PptBlipStoreEntry> m_blips;
   std::map<uint32_t, CKVPage*> m_masterPages;
   std::map<uint32_t, PptPlaceholderEntry> m_placeholders;

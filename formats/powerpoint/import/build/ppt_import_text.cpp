@@ -21,6 +21,10 @@ constexpr uint16_t kPptBuiltDateTimeField = 4087;
 constexpr uint16_t kPptBuiltGenericDateField = 4088;
 constexpr uint16_t kPptBuiltFooterField = 4090;
 constexpr uint16_t kPptBuiltInteractiveInfo = 4082;
+constexpr uint16_t kPptBuiltTextRulerAtom = 4006;
+// Ruler margins in master units to model units, as the anchors convert.
+constexpr double kPptBuiltRulerToModel = 0.4424778761061947;
+constexpr uint32_t kPptBuiltParaSpacings = kPptParaLineSpacing | kPptParaSpaceBefore | kPptParaSpaceAfter;
 constexpr uint32_t kPptBuiltCharBold = 0x1;
 constexpr uint32_t kPptBuiltCharItalic = 0x2;
 constexpr uint32_t kPptBuiltCharUnderline = 0x4;
@@ -32,6 +36,15 @@ struct PptBuiltTextState {
   int type = 4;  // of the TextHeaderAtom; "other" until one says
 };
 
+void PptBuiltSetParagraphLength(CKVText& block, int32_t kind, double value, int32_t first, int32_t end) {
+  KVTextFormatRequest request;
+  request.kind = kind;
+  request.start = first;
+  request.end = end;
+  request.doubleValue = value;
+  block.ApplyRangeFormat(request);
+}
+
 void PptBuiltAlignText(CKVText& block, uint16_t alignment, int32_t first, int32_t last) {
   if (first >= last) return;
   if (alignment == 0) block.AlignRangeLeft(nullptr, first, last);
@@ -41,8 +54,61 @@ void PptBuiltAlignText(CKVText& block, uint16_t alignment, int32_t first, int32_
 
 }  // namespace
 
+void CPptImport::ApplyMasterTextStyle(CKVText& text, int type, int level, int32_t first, int32_t end) {
+  if (TextStyles() == nullptr || type < 0 || type > 8 || first >= end) return;
+  const PptCharLevel& chars = TextStyles()->Char(type, level);
+  if (chars.size > 0) text.SetSizeRange(chars.size, nullptr, first, end);
+  text.SetColorRange(KV_COLOR::FromRgb(ResolveColor(chars.color) & 0xFFFFFF), nullptr, first, end);
+  // Only the style bits the master sets are turned on; clear ones leave the text as it is.
+  if ((chars.style & kPptBuiltCharBold) != 0) text.SetBoldRange(true, nullptr, first, end);
+  if ((chars.style & kPptBuiltCharItalic) != 0) text.SetItalicRange(true, nullptr, first, end);
+  if ((chars.style & kPptBuiltCharUnderline) != 0) text.SetUnderlineRange(true, nullptr, first, end);
+  const int32_t face = chars.fontIndex < m_fonts.size() && m_fonts[chars.fontIndex] >= 0 ? m_fonts[chars.fontIndex] : 0;
+  text.SetFontRange(face, nullptr, first, end);
+  PptBuiltAlignText(text, TextStyles()->Para(type, level).alignment, first, end);
+}
+
+void CPptImport::ApplyParagraphRuns(CKVText& text, int type, const std::vector<PptParagraphRun>& runs) {
+  m_textParagraphs.clear();
+  const auto length = static_cast<int32_t>(text.GetText().size());
+  int32_t at = 0;
+  for (const PptParagraphRun& run : runs) {
+    const int32_t last = static_cast<int32_t>(std::min<int64_t>(length, static_cast<int64_t>(at) + run.count));
+    if (at < last) {
+      int32_t lastRow = 0;
+      text.SplitParagraphRows(at, last, lastRow, nullptr);
+      m_textParagraphs.push_back({run.level, at, last});
+    }
+    text.AlignRangeCenter(nullptr, at, last);
+    ApplyMasterTextStyle(text, type, run.level, at, last);
+    if ((run.masks & kPptParaAlignment) != 0) PptBuiltAlignText(text, run.alignment, at, last);
+    at = last;
+  }
+}
+
+void CPptImport::ApplyParagraphSpacing(CKVText& text, const std::vector<PptParagraphRun>& runs) {
+  const auto length = static_cast<int32_t>(text.GetText().size());
+  int32_t at = 0;
+  for (const PptParagraphRun& run : runs) {
+    const int32_t first = at;
+    const int32_t last = static_cast<int32_t>(std::min<int64_t>(length, static_cast<int64_t>(at) + run.count));
+    at = last;
+    if ((run.masks & kPptBuiltParaSpacings) == 0 || first >= last) continue;
+    const CKVCharacterRow* largest = text.GetLargestCharRow(first, last);
+    const double size = largest != nullptr ? largest->m_size.GetValue() : 0.0;
+    if (run.lineSpacing != 100) text.SetLineSpacingPercent(run.lineSpacing, nullptr, first, last);
+    if (run.spaceBefore != 0) {
+      PptBuiltSetParagraphLength(text, CKVText::kCmdParaBefore, PptSpacingLength(run.spaceBefore, size), first, last);
+    }
+    if (run.spaceAfter != 0) {
+      PptBuiltSetParagraphLength(text, CKVText::kCmdParaAfter, PptSpacingLength(run.spaceAfter, size), first, last);
+    }
+  }
+}
+
 int32_t CPptImport::ReadClientTextbox(uint32_t end, CKVPaint& paint) {
   int32_t fieldPosition = -1;
+  m_textParagraphs.clear();
   CPptStream& stream = Stream();
   const uint32_t start = stream.Tell();
   ReadTextChildren(end, paint, fieldPosition, 0);
@@ -106,16 +172,9 @@ void CPptImport::ReadTextChildren(uint32_t end, CKVPaint& paint, int32_t& fieldP
         }
         state.paragraphs = text.paragraphs;
         state.characters = static_cast<uint32_t>(text.text.size());
-        if (CKVText* block = paint.FindTextBlock(); block != nullptr && TextStyles() != nullptr) {
+        if (CKVText* block = paint.FindTextBlock()) {
           // The master's first level for the text's type, before the runs say otherwise.
-          const PptCharLevel& chars = TextStyles()->Char(state.type, 0);
-          const auto length = static_cast<int32_t>(text.text.size());
-          PptBuiltAlignText(*block, TextStyles()->Para(state.type, 0).alignment, 0, length);
-          if (chars.size > 0) block->SetSizeRange(chars.size, nullptr, 0, length);
-          block->SetColorRange(KV_COLOR::FromRgb(ResolveColor(chars.color) & 0xFFFFFF), nullptr, 0, length);
-          if (chars.fontIndex < m_fonts.size() && m_fonts[chars.fontIndex] >= 0) {
-            block->SetFontRange(m_fonts[chars.fontIndex], nullptr, 0, length);
-          }
+          ApplyMasterTextStyle(*block, state.type, 0, 0, static_cast<int32_t>(text.text.size()));
         }
         break;
       }
@@ -124,14 +183,8 @@ void CPptImport::ReadTextChildren(uint32_t end, CKVPaint& paint, int32_t& fieldP
         if (block == nullptr) break;
         const PptStyleTextProp runs = PptReadStyleTextProp(stream, header.length, state.paragraphs, state.characters);
         const auto length = static_cast<int32_t>(block->GetText().size());
+        ApplyParagraphRuns(*block, state.type, runs.paragraphs);
         int32_t at = 0;
-        for (const PptParagraphRun& run : runs.paragraphs) {
-          const int32_t last = std::min<int64_t>(length, static_cast<int64_t>(at) + run.count);
-          if ((run.masks & kPptParaAlignment) != 0) PptBuiltAlignText(*block, run.alignment, at, last);
-          else if (TextStyles() != nullptr) PptBuiltAlignText(*block, TextStyles()->Para(state.type, run.level).alignment, at, last);
-          at = last;
-        }
-        at = 0;
         for (const PptCharacterRun& run : runs.characters) {
           const int32_t last = std::min<int64_t>(length, static_cast<int64_t>(at) + run.count);
           if (at >= last) break;
@@ -146,6 +199,21 @@ void CPptImport::ReadTextChildren(uint32_t end, CKVPaint& paint, int32_t& fieldP
             block->SetColorRange(KV_COLOR::FromRgb(ResolveColor(run.color) & 0xFFFFFF), nullptr, at, last);
           }
           at = last;
+        }
+        ApplyParagraphSpacing(*block, runs.paragraphs);
+        break;
+      }
+      case kPptBuiltTextRulerAtom: {
+        // The paragraphs listed so far (an outer text's reach into an outline text too) take the
+        // left margin of their level.
+        CKVText* block = paint.FindTextBlock();
+        if (block == nullptr) break;
+        const std::array<std::optional<int16_t>, 5> margins = PptReadTextRuler(stream, header.length);
+        const auto length = static_cast<int32_t>(block->GetText().size());
+        for (const PptListedParagraph& paragraph : m_textParagraphs) {
+          if (paragraph.level >= margins.size() || !margins[paragraph.level] || paragraph.end > length) continue;
+          PptBuiltSetParagraphLength(*block, CKVText::kCmdParaFirstInd, *margins[paragraph.level] * kPptBuiltRulerToModel,
+                                     paragraph.first, paragraph.end);
         }
         break;
       }

@@ -1,6 +1,7 @@
 // A presentation built record by record and imported into a document: its master becomes a
 // background page with its placeholders hidden, slides take the master's objects as their flags
-// ask, and the slide-number and footer fields are placed with each slide's texts.
+// ask, the slide-number and footer fields are placed with each slide's texts, and a shape's
+// paragraph runs and ruler format its text.
 #include <gtest/gtest.h>
 
 #include "formats/powerpoint/import/build/ppt_import.h"
@@ -191,4 +192,45 @@ TEST(PptImportMasters, ADeviceIndependentBitmapBecomesAPictureInItsAnchor) {
   EXPECT_NEAR(picture->GetPinYCell().GetDouble(), (576 + 864) / 2 * k, 0.5);
   EXPECT_NEAR(picture->GetWidthCell().GetDouble(), 576 * k, 0.5);
   EXPECT_NEAR(picture->GetHeightCell().GetDouble(), 288 * k, 0.5);
+}
+
+// Paragraph runs take the master style of their level, their spacings once the character runs
+// have set the sizes, and the margins of the ruler that follows them.
+TEST(PptImportMasters, ParagraphRunsTakeSpacingAndTheRulersMargins) {
+  InstallFormulaEngine();
+  const PptBytes runs = PptJoin({
+      // "One\r": indent level 0x0203 (read as 2), line spacing 150, space before 50.
+      PptLe32({4}), PptLe16({0x0203}), PptLe32({0x3000}), PptLe16({150, 50}),
+      // "Two" and its end: level 1, nothing set.
+      PptLe32({4}), PptLe16({1}), PptLe32({0}),
+      // One character run of 20 points over everything.
+      PptLe32({8, 0x20000}), PptLe16({20})});
+  // Masks 0x19: the default tab size, then the left margins of published levels 1 and 2.
+  const PptBytes ruler = PptJoin({PptLe32({0x19}), PptLe16({576, 0, 288})});
+  const PptBytes box = PptJoin({PptAtom(kPptTextHeaderAtom, PptLe32({4})), PptAtom(kPptTextCharsAtom, PptUtf16Body(u"One\rTwo")),
+                                PptAtom(kPptStyleTextPropAtom, runs), PptAtom(4006, ruler)});
+  const PptBytes shape = PptRecord(kOfficeArtSpContainer, 0, 15,
+                                   PptJoin({PptRecord(0xF00A, 1, 2, PptLe32({3073, 0xA00})),
+                                            PptAtom(0xF010, PptLe16({0, 0, 576, 288})), PptRecord(0xF00D, 0, 15, box)}));
+  const std::vector<uint8_t> file = PptMastersTestFile({{7, {PptMastersTestDrawing({shape})}}});
+  CKVDocument document;
+  document.InitNewDocument();
+  CPptImport import(document, nullptr);
+  ASSERT_TRUE(import.ReadPowerPointFile(file.data(), file.size()));
+  CKVPage* slide = document.GetPageAt(0);
+  ASSERT_NE(slide, nullptr);
+  const CKVText* text = nullptr;
+  for (int32_t i = 0; i < slide->GetPaintCount() && text == nullptr; ++i) {
+    const CKVText* block = slide->GetPaintAt(i) != nullptr ? slide->GetPaintAt(i)->FindTextBlock() : nullptr;
+    if (block != nullptr && block->GetText() == u"One\nTwo") text = block;
+  }
+  ASSERT_NE(text, nullptr) << "no shape with the text";
+  const CKVParagraphRow* first = text->GetParagraphRow(text->FindParagraphRowAt(0));
+  const CKVParagraphRow* second = text->GetParagraphRow(text->FindParagraphRowAt(5));
+  ASSERT_TRUE(first != nullptr && second != nullptr && first != second);
+  EXPECT_NEAR(first->m_spaceBefore.GetValue(), 35.28, 0.01) << "50 % of 20 points";
+  EXPECT_NEAR(first->m_lineSpacing.GetValue(), -150, 1e-6);
+  EXPECT_NEAR(first->m_firstIndent.GetValue(), 0, 1e-6) << "the ruler gives level 2 no margin";
+  EXPECT_NEAR(second->m_firstIndent.GetValue(), 127.43, 0.01) << "288 master units";
+  EXPECT_NEAR(second->m_spaceBefore.GetValue(), 0, 1e-6);
 }
