@@ -61,7 +61,9 @@ TEST_F(PowerPointImportTest, APresentationImportedFromTheMenuShowsItsSlideAndSav
   const KVCommandResult described =
       RunCommand({KV_KVDRAW_PROGRAM, "--describe", saved.string()}, Session().Environment(), std::chrono::seconds(60));
   ASSERT_EQ(described.status, 0) << described.output;
-  EXPECT_NE(described.output.find("shape Router\n"), std::string::npos) << described.output;
+  // The boxes and the printer are copies of the PowerPoint objects' masters, named after them.
+  EXPECT_NE(described.output.find("shape Rectangle\n"), std::string::npos) << described.output;
+  EXPECT_NE(described.output.find("shape Ellipse\n"), std::string::npos) << described.output;
   EXPECT_NE(described.output.find("page Page2\n"), std::string::npos) << described.output;
   EXPECT_EQ(Editor().SanitizerReport(), "");
 }
