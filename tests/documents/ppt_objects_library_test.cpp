@@ -18,6 +18,7 @@
 #include "model/drawables/paint/paint_rows.h"
 #include "model/drawables/rows/geometry_row.h"
 #include "model/drawables/rows/geometry_section.h"
+#include "model/drawables/rows/line_rows.h"
 #include "model/drawables/shapes/shape.h"
 #include "panels/library/library_files.h"
 #include "platform/text_encoding.h"
@@ -54,8 +55,8 @@ struct PptObjectsCase {
 
 const std::vector<PptObjectsPoint> kPptObjectsSideMiddles = {{0.5, 0}, {0, 0.5}, {0.5, 1}, {1, 0.5}};
 
-// Every row's end point lies in the box and the rows reach all four sides; every coordinate
-// follows the width or the height by formula.
+// Every row's end point (and a half ellipse's point on its far side) lies in the box and the
+// rows reach all four sides; every coordinate follows the width or the height by formula.
 void ExpectRowsFillTheBox(CKVShape& shape) {
   const double width = shape.GetWidthCell().GetDouble();
   const double height = shape.GetHeightCell().GetDouble();
@@ -63,11 +64,17 @@ void ExpectRowsFillTheBox(CKVShape& shape) {
   for (int32_t section = 0; section < shape.GetGeometryCount(); ++section) {
     const CKVGeometry& geometry = *shape.GetGeometry(section);
     for (int32_t row = 0; row < geometry.RowCount(); ++row) {
-      const KV_DPOINT p = geometry.GetRow(row)->GetEndPoint();
-      left = std::min(left, p.x);
-      right = std::max(right, p.x);
-      top = std::min(top, p.y);
-      bottom = std::max(bottom, p.y);
+      std::vector<KV_DPOINT> points{geometry.GetRow(row)->GetEndPoint()};
+      // A half ellipse reaches its far side at its control point, which lies on it.
+      if (auto* arc = dynamic_cast<CKVLineSegment*>(geometry.GetRow(row)); arc != nullptr && arc->GetKind() == kRowEllipseTo) {
+        points.push_back({arc->GetACell()->GetDouble(), arc->GetBCell()->GetDouble()});
+      }
+      for (const KV_DPOINT& p : points) {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+      }
       for (KVPropertyId id : {kPropGeometryX, kPropGeometryY}) {
         std::u16string formula;
         shape.GetFormulaTextById(formula, id, row, section);
