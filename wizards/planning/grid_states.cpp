@@ -170,16 +170,38 @@ class CPPGridCrossStateNothing : public CPPGridCrossState {
 
 namespace {
 
-class CPPGridCrossStateColDivide : public CPPGridCrossState {
+// What sets sizing columns apart from sizing rows: the axis the pointer moves along, the band
+// whose edges it grabs, and the size it sets.
+struct GridSizingAxis {
+  int cursor;
+  int sizingState;
+  bool (*inBand)(CPPGridCross& grid, int x, int y);
+  int (*edgeAt)(CPPGridCross& grid, int x, int y, int* edgeStart);
+  void (*invertLine)(CPPGridCross& grid, int at);
+  void (*setSize)(CPPGridCross& grid, int index, int size);
+  bool alongX;
+};
+
+const GridSizingAxis kGridColumnAxis{
+    kGridCursorSizeWE, kGridStateColSizing, [](CPPGridCross& grid, int, int y) { return GridInHeaderBand(grid, y); },
+    GridColumnEdgeAt, GridInvertColumnLine,
+    [](CPPGridCross& grid, int index, int size) { grid.SetColumnWidth(index, size); }, true};
+const GridSizingAxis kGridRowAxis{
+    kGridCursorSizeNS, kGridStateRowSizing, [](CPPGridCross& grid, int x, int) { return GridInFrozenColumnsBand(grid, x); },
+    GridRowEdgeAt, GridInvertRowLine,
+    [](CPPGridCross& grid, int index, int size) { grid.SetRowHeight(index, size); }, false};
+
+// The pointer over an edge it may drag: pressing starts sizing that column or row.
+class CPPGridCrossStateDivide : public CPPGridCrossState {
  public:
-  using CPPGridCrossState::CPPGridCrossState;
-  int GetCursorKind() const override { return kGridCursorSizeWE; }
+  CPPGridCrossStateDivide(CPPGridCross* grid, const GridSizingAxis& axis) : CPPGridCrossState(grid), m_axis(axis) {}
+  int GetCursorKind() const override { return m_axis.cursor; }
 
   int OnMouseMove(int mods, int x, int y) override {
     CPPGridCrossState::OnMouseMove(mods, x, y);
     int edge = 0;
-    if (!GridPointInClient(m_grid->Draw(), x, y) || !GridInHeaderBand(*m_grid, y) ||
-        GridColumnEdgeAt(*m_grid, x, y, &edge) < 0) {
+    if (!GridPointInClient(m_grid->Draw(), x, y) || !m_axis.inBand(*m_grid, x, y) ||
+        m_axis.edgeAt(*m_grid, x, y, &edge) < 0) {
       m_grid->SetState(kGridStateNothing);
     }
     return 0;
@@ -190,102 +212,52 @@ class CPPGridCrossStateColDivide : public CPPGridCrossState {
     track.pressX = track.lastX = x;
     track.pressY = track.lastY = y;
     m_grid->HitTest(x, y, true, &track.pressRow, &track.pressCol);
-    track.sizedIndex = GridColumnEdgeAt(*m_grid, x, y, &track.sizedStart);
+    track.sizedIndex = m_axis.edgeAt(*m_grid, x, y, &track.sizedStart);
     if (track.sizedIndex < 0) {
       m_grid->SetState(kGridStateNothing);
       return 0;
     }
     m_grid->CommitEdit();
-    GridInvertColumnLine(*m_grid, x);
-    m_grid->SetState(kGridStateColSizing);
+    m_axis.invertLine(*m_grid, m_axis.alongX ? x : y);
+    m_grid->SetState(m_axis.sizingState);
     return 1;
   }
+
+ private:
+  const GridSizingAxis& m_axis;
 };
 
-class CPPGridCrossStateColSizing : public CPPGridCrossState {
+// A column or row being sized: a line follows the pointer, and letting go sets the size (never
+// below the smallest dragged size).
+class CPPGridCrossStateSizing : public CPPGridCrossState {
  public:
-  using CPPGridCrossState::CPPGridCrossState;
-  int GetCursorKind() const override { return kGridCursorSizeWE; }
+  CPPGridCrossStateSizing(CPPGridCross* grid, const GridSizingAxis& axis) : CPPGridCrossState(grid), m_axis(axis) {}
+  int GetCursorKind() const override { return m_axis.cursor; }
 
   int OnMouseMove(int, int x, int y) override {
     Shared& track = Track();
-    GridInvertColumnLine(*m_grid, track.lastX);
+    m_axis.invertLine(*m_grid, Along(track.lastX, track.lastY));
     track.lastX = x;
     track.lastY = y;
-    GridInvertColumnLine(*m_grid, x);
+    m_axis.invertLine(*m_grid, Along(x, y));
     return 1;
   }
 
-  int OnButtonUp(int, int x, int) override {
+  int OnButtonUp(int, int x, int y) override {
     Shared& track = Track();
-    GridInvertColumnLine(*m_grid, track.lastX);
-    if (x != track.pressX) {
-      m_grid->SetColumnWidth(track.sizedIndex, std::max(kGridMinDraggedSize, x - track.sizedStart));
+    m_axis.invertLine(*m_grid, Along(track.lastX, track.lastY));
+    if (Along(x, y) != Along(track.pressX, track.pressY)) {
+      m_axis.setSize(*m_grid, track.sizedIndex, std::max(kGridMinDraggedSize, Along(x, y) - track.sizedStart));
       m_grid->UpdateScrollBars();
       m_grid->Draw().InvalidateAll();
     }
     m_grid->SetState(kGridStateNothing);
     return 1;
   }
-};
 
-class CPPGridCrossStateRowDivide : public CPPGridCrossState {
- public:
-  using CPPGridCrossState::CPPGridCrossState;
-  int GetCursorKind() const override { return kGridCursorSizeNS; }
-
-  int OnMouseMove(int mods, int x, int y) override {
-    CPPGridCrossState::OnMouseMove(mods, x, y);
-    int edge = 0;
-    if (!GridPointInClient(m_grid->Draw(), x, y) || !GridInFrozenColumnsBand(*m_grid, x) ||
-        GridRowEdgeAt(*m_grid, x, y, &edge) < 0) {
-      m_grid->SetState(kGridStateNothing);
-    }
-    return 0;
-  }
-
-  int OnButtonDown(int, int x, int y) override {
-    Shared& track = Track();
-    track.pressX = track.lastX = x;
-    track.pressY = track.lastY = y;
-    m_grid->HitTest(x, y, true, &track.pressRow, &track.pressCol);
-    track.sizedIndex = GridRowEdgeAt(*m_grid, x, y, &track.sizedStart);
-    if (track.sizedIndex < 0) {
-      m_grid->SetState(kGridStateNothing);
-      return 0;
-    }
-    m_grid->CommitEdit();
-    GridInvertRowLine(*m_grid, y);
-    m_grid->SetState(kGridStateRowSizing);
-    return 1;
-  }
-};
-
-class CPPGridCrossStateRowSizing : public CPPGridCrossState {
- public:
-  using CPPGridCrossState::CPPGridCrossState;
-  int GetCursorKind() const override { return kGridCursorSizeNS; }
-
-  int OnMouseMove(int, int x, int y) override {
-    Shared& track = Track();
-    GridInvertRowLine(*m_grid, track.lastY);
-    track.lastX = x;
-    track.lastY = y;
-    GridInvertRowLine(*m_grid, y);
-    return 1;
-  }
-
-  int OnButtonUp(int, int, int y) override {
-    Shared& track = Track();
-    GridInvertRowLine(*m_grid, track.lastY);
-    if (y != track.pressY) {
-      m_grid->SetRowHeight(track.sizedIndex, std::max(kGridMinDraggedSize, y - track.sizedStart));
-      m_grid->UpdateScrollBars();
-      m_grid->Draw().InvalidateAll();
-    }
-    m_grid->SetState(kGridStateNothing);
-    return 1;
-  }
+ private:
+  int Along(int x, int y) const { return m_axis.alongX ? x : y; }
+  const GridSizingAxis& m_axis;
 };
 
 class CPPGridCrossStateSelectCell : public CPPGridCrossState {
@@ -314,10 +286,10 @@ class CPPGridCrossStateSelectCell : public CPPGridCrossState {
 
 CPPGridCrossState* MakeGridState(int state, CPPGridCross* grid) {
   switch (state) {
-    case kGridStateRowDivide: return new CPPGridCrossStateRowDivide(grid);
-    case kGridStateRowSizing: return new CPPGridCrossStateRowSizing(grid);
-    case kGridStateColDivide: return new CPPGridCrossStateColDivide(grid);
-    case kGridStateColSizing: return new CPPGridCrossStateColSizing(grid);
+    case kGridStateRowDivide: return new CPPGridCrossStateDivide(grid, kGridRowAxis);
+    case kGridStateRowSizing: return new CPPGridCrossStateSizing(grid, kGridRowAxis);
+    case kGridStateColDivide: return new CPPGridCrossStateDivide(grid, kGridColumnAxis);
+    case kGridStateColSizing: return new CPPGridCrossStateSizing(grid, kGridColumnAxis);
     case kGridStateSelectCell: return new CPPGridCrossStateSelectCell(grid);
     default: return new CPPGridCrossStateNothing(grid);
   }
