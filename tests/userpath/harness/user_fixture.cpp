@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <sstream>
 #include <thread>
 
 #include "tests/userpath/harness/child_process.h"
@@ -223,4 +224,13 @@ QImage KVUserPathTest::PictureOfSavedPage(const std::filesystem::path& file) {
   const QImage picture(QString::fromStdString((pictures / (file.stem().string() + "-page-1.png")).string()));
   if (drawn.status != 0 || picture.isNull()) ADD_FAILURE() << "kvdraw drew nothing: " << drawn.output;
   return picture;
+}
+
+void KVUserPathTest::TypeScriptLines(const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    const size_t start = line.find_first_not_of(' ');
+    if (start != std::string::npos) Input().Type(line.substr(start));
+    Input().Key({"Return"});
+  }
 }

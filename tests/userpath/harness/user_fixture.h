@@ -50,6 +50,9 @@ class KVUserPathTest : public ::testing::Test {
   static ::testing::AssertionResult EnsureEditor();
   // Restarts the editor on a fresh new document.
   static ::testing::AssertionResult FreshDocument();
+  // Types a script into the focused script editor line by line, each without its indentation
+  // (the editor indents by itself).
+  static void TypeScriptLines(const std::string& text);
   // A fresh document's blank page with at least `lines` grid lines each way.
   static ::testing::AssertionResult FreshPage(KVBlankPage& blank, size_t lines);
 

@@ -16,16 +16,6 @@ namespace {
 
 class DatabaseScriptUserTest : public KVUserPathTest {
  protected:
-  // Types a script line by line, each without its indentation (the editor indents by itself).
-  static void DbTypeScript(const std::string& text) {
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-      const size_t start = line.find_first_not_of(' ');
-      if (start != std::string::npos) Input().Type(line.substr(start));
-      Input().Key({"Return"});
-    }
-  }
   // Build > KV Basic Output Window: where the bar came up.
   QRect DbShowOutputBar() {
     const QImage before = Screen();
@@ -74,7 +64,7 @@ TEST_F(DatabaseScriptUserTest, TheExampleMakesItsTableAndACancelledDataSourceEnd
   ASSERT_EQ(Menus().ChooseByKeyboard({'t', {{0, 'b'}, {1, 'd'}, {0, 'e'}}}), "");
   ASSERT_TRUE(Editor().WaitForTitle("KVBasic")) << Editor().MainTitle() << " " << KeepPicture(Screen(), "database-no-editor");
   Pause(300);
-  DbTypeScript(text.str());
+  TypeScriptLines(text.str());
   KeepPicture(Screen(), "database-typed");
   const QRect bar = DbShowOutputBar();
   ASSERT_FALSE(bar.isNull());
@@ -92,7 +82,7 @@ TEST_F(DatabaseScriptUserTest, TheExampleMakesItsTableAndACancelledDataSourceEnd
   Input().Key({"Delete"});
   Pause(300);
   Input().Key({"Return"});
-  DbTypeScript(
+  TypeScriptLines(
       "Dim e As New DBENGINE\nDim w As WORKSPACE\nSet w = e.CREATEWORKSPACE(\"w\", \"\", \"\")\n"
       "Dim c As CONNECTION\nSet c = w.OPENCONNECTION(\"c\", False, False, \"\")\nIf c Is Nothing Then\n"
       "Print \"No data source chosen\"\nEnd If\n");

@@ -12,16 +12,6 @@ namespace {
 
 class OrgChartScriptUserTest : public KVUserPathTest {
  protected:
-  // Types the script line by line, each without its indentation (the editor indents by itself).
-  static void OrgChartTypeScript(const std::string& text) {
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-      const size_t start = line.find_first_not_of(' ');
-      if (start != std::string::npos) Input().Type(line.substr(start));
-      Input().Key({"Return"});
-    }
-  }
   // Waits for the wizard page of this title and makes it the active window.
   static ::testing::AssertionResult OrgChartPage(const std::string& title) {
     KVXWindow page;
@@ -48,7 +38,7 @@ TEST_F(OrgChartScriptUserTest, TheExampleWalksTheWizardForAFile) {
   ASSERT_EQ(Menus().ChooseByKeyboard({'t', {{0, 'b'}, {1, 'd'}, {0, 'e'}}}), "");
   ASSERT_TRUE(Editor().WaitForTitle("KVBasic")) << Editor().MainTitle() << " " << KeepPicture(Screen(), "org-chart-no-editor");
   Pause(300);
-  OrgChartTypeScript(text.str());
+  TypeScriptLines(text.str());
   Input().Key({"F5"});
 
   // The source: the path typed into the edit, which has the focus; File source chosen.

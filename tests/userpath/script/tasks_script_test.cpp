@@ -14,16 +14,6 @@ namespace {
 
 class TasksScriptUserTest : public KVUserPathTest {
  protected:
-  // Types a script line by line, each without its indentation (the editor indents by itself).
-  static void TasksTypeScript(const std::string& text) {
-    std::istringstream lines(text);
-    std::string line;
-    while (std::getline(lines, line)) {
-      const size_t start = line.find_first_not_of(' ');
-      if (start != std::string::npos) Input().Type(line.substr(start));
-      Input().Key({"Return"});
-    }
-  }
   // Clicks a place of the dialog given in its template's units (409 by 212), relative to the
   // dialog's own window, wherever the window manager framed it.
   static void TasksClickInDialog(const KVXWindow& dialog, int x, int y) {
@@ -52,7 +42,7 @@ TEST_F(TasksScriptUserTest, InsertNameDurationShiftAndCreate) {
   ASSERT_EQ(Menus().ChooseByKeyboard({'t', {{0, 'b'}, {1, 'd'}, {0, 'e'}}}), "");
   ASSERT_TRUE(Editor().WaitForTitle("KVBasic")) << Editor().MainTitle() << " " << KeepPicture(Screen(), "tasks-no-editor");
   Pause(300);
-  TasksTypeScript(text.str());
+  TypeScriptLines(text.str());
   Input().Key({"F5"});
   KVXWindow dialog;
   ASSERT_TRUE(WaitUntil([&] { return !(dialog = WindowNamed("Task Properties")).id.empty(); }))

@@ -61,12 +61,7 @@ class WizardScriptsUserTest : public KVUserPathTest {
       return ::testing::AssertionFailure() << error;
     if (!Editor().WaitForTitle("KVBasic")) return ::testing::AssertionFailure() << "no script editor " << KeepPicture(Screen(), "wizard-no-editor");
     Pause(300);
-    std::istringstream lines(text);
-    for (std::string line; std::getline(lines, line);) {
-      const size_t start = line.find_first_not_of(' ');
-      if (start != std::string::npos) Input().Type(line.substr(start));
-      Input().Key({"Return"});
-    }
+    TypeScriptLines(text);
     Input().Key({"F5"});
     return ::testing::AssertionSuccess();
   }
