@@ -28,6 +28,11 @@ std::filesystem::path KVUserPathTest::OpenExampleCopy(const std::string& name, c
     return {};
   }
   Editor().CloseOtherWindows();
+  // The title changes before the drawing's window is drawn: the user sees the page first.
+  if (!WaitUntil([] { return !FindPage(Screen()).isNull(); })) {
+    ADD_FAILURE() << "no page of " << drawing << " on the screen: " << KeepPicture(Screen(), "example-no-page");
+    return {};
+  }
   return drawing;
 }
 
