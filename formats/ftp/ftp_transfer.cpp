@@ -353,6 +353,15 @@ FtpOutcome FtpTransfer::upload(const std::filesystem::path& localPath, std::stri
     if (!sizeError) curl_easy_setopt(h, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
     if (createFolders) curl_easy_setopt(h, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR));
     code = curl_easy_perform(h);
+    // vsftpd counts a TLS upload whose data connection reached its end before the TLS close as cut
+    // short and answers 426, which the two sides' timing gives now and then: the file goes once
+    // more under the same temporary name.
+    long response = 0;
+    if (code != CURLE_OK && !cancelled() && !read.failed &&
+        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response) == CURLE_OK && response == 426 &&
+        std::fseek(read.file, 0, SEEK_SET) == 0) {
+      code = curl_easy_perform(h);
+    }
   }
   std::fclose(read.file);
   const std::string target(name);
