@@ -101,7 +101,7 @@ void CPPGridTextEditBase::Show(const RECT& cell, int, int, char16_t typed) {
 
 void CPPGridTextEditBase::Hide() { PlanningHideEditor(*this, m_grid); }
 
-void CPPGridTextEditBase::SetFont(const FontSpec& spec) { setFont(PlanningGridQtFont(spec)); }
+void CPPGridTextEditBase::SetFont(const FontSpec& wanted) { setFont(PlanningGridQtFont(wanted)); }
 
 void CPPGridTextEditBase::keyPressEvent(QKeyEvent* event) {
   if (const int code = PlanningEditorKeyCode(event); code != 0 && OnKey(code)) {
@@ -129,7 +129,7 @@ void CPPGridNumberEditBase::Show(const RECT& cell, int, int, char16_t typed) {
 
 void CPPGridNumberEditBase::Hide() { PlanningHideEditor(*this, m_grid); }
 
-void CPPGridNumberEditBase::SetFont(const FontSpec& spec) { setFont(PlanningGridQtFont(spec)); }
+void CPPGridNumberEditBase::SetFont(const FontSpec& wanted) { setFont(PlanningGridQtFont(wanted)); }
 
 void* CPPGridNumberEditBase::EditedRowObject() const { return PlanningEditedRowObject(m_grid); }
 
@@ -151,7 +151,7 @@ void CPPGridDateEditBase::Show(const RECT& cell, int, int, char16_t) {
 
 void CPPGridDateEditBase::Hide() { PlanningHideEditor(*this, m_grid); }
 
-void CPPGridDateEditBase::SetFont(const FontSpec& spec) { setFont(PlanningGridQtFont(spec)); }
+void CPPGridDateEditBase::SetFont(const FontSpec& wanted) { setFont(PlanningGridQtFont(wanted)); }
 
 void CPPGridDateEditBase::SetSerial(double serial) {
   const PPDateTime day = PPDateTime::FromSerial(serial);

@@ -40,7 +40,7 @@ class CPPGridTextEditBase : public QLineEdit, public CPPGridCrossInplaceEdit {
   CPPGridTextEditBase(CPPGridCross* grid, QWidget* parent);
   void Show(const RECT& cell, int row, int col, char16_t typed) override;
   void Hide() override;
-  void SetFont(const FontSpec& spec) override;
+  void SetFont(const FontSpec& wanted) override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -52,7 +52,7 @@ class CPPGridNumberEditBase : public CNumberEditorCtrl, public CPPGridCrossInpla
   CPPGridNumberEditBase(CPPGridCross* grid, QWidget* parent);
   void Show(const RECT& cell, int row, int col, char16_t typed) override;
   void Hide() override;
-  void SetFont(const FontSpec& spec) override;
+  void SetFont(const FontSpec& wanted) override;
   bool OnEditorKey(int code) override { return CPPGridCrossInplaceEdit::OnKey(code); }
 
  protected:
@@ -64,7 +64,7 @@ class CPPGridDateEditBase : public QDateEdit, public CPPGridCrossInplaceEdit {
   CPPGridDateEditBase(CPPGridCross* grid, QWidget* parent);
   void Show(const RECT& cell, int row, int col, char16_t typed) override;
   void Hide() override;
-  void SetFont(const FontSpec& spec) override;
+  void SetFont(const FontSpec& wanted) override;
   void SetSerial(double serial);
   double GetSerial() const;
 

@@ -25,12 +25,12 @@ COLORREF PlanningColorRef(const QColor& color) {
 
 }  // namespace
 
-QFont PlanningGridQtFont(const FontSpec& spec) {
-  QFont font(QString::fromStdU16String(spec.faceName));
-  font.setPixelSize(std::max(1, spec.size));
-  font.setBold((spec.style & FontSpec::kBold) != 0);
-  font.setItalic((spec.style & FontSpec::kItalic) != 0);
-  font.setUnderline((spec.style & FontSpec::kUnderline) != 0);
+QFont PlanningGridQtFont(const FontSpec& wanted) {
+  QFont font(QString::fromStdU16String(wanted.faceName));
+  font.setPixelSize(std::max(1, wanted.size));
+  font.setBold((wanted.style & FontSpec::kBold) != 0);
+  font.setItalic((wanted.style & FontSpec::kItalic) != 0);
+  font.setUnderline((wanted.style & FontSpec::kUnderline) != 0);
   return font;
 }
 

@@ -17,7 +17,7 @@ class QScrollBar;
 namespace kvwiz {
 
 // The Qt font of a font description: its face at its pixel size and style.
-QFont PlanningGridQtFont(const FontSpec& spec);
+QFont PlanningGridQtFont(const FontSpec& wanted);
 
 class CPPGridCrossWindow : public QAbstractScrollArea, public IDraw, public IScrollBroadcaster {
  public:
