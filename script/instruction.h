@@ -169,9 +169,9 @@ class CBOperand {
   friend void SwapOperands(CBOperand& a, CBOperand& b);
   // The variable of a symbol operand or the constant of a constant operand, read without checking
   // the kind again: for the machine's loop, which knows it is one of the two (defined inline in
-  // vm_dispatch.cpp, its only user).
+  // vm/operand_access.h, for the loop's files only).
   friend inline Variant* SymbolOrConstant(const CBOperand& operand);
-  // The variable of an operand the loop knows to be a symbol's (also in vm_dispatch.cpp).
+  // The variable of an operand the loop knows to be a symbol's (also there).
   friend inline Variant* SymbolVariable(const CBOperand& operand);
   // The procedure of a call or return the loop runs inline, whose operand names one (also there).
   friend inline CMethodItem* CalledProcedure(const CBOperand& operand);

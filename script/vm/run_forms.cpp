@@ -267,6 +267,15 @@ bool IsWholeUpdateLoop(const Code& code, int32_t index) {
          (value.kind != CBOperand::kSymbol || value.Symbol() != target);
 }
 
+// Whether the element form at `index` (without the stack, followed by the jump to its loop's
+// step) is its loop's only statement, with the counter declared Long (the run checks the rest).
+bool IsWholeElementLoop(const Code& code, int32_t index) {
+  const int32_t stepAt = code[index + 5].operand->value;
+  if (stepAt + 8 != index) return false;
+  const CSymbolItem* loopCounter = code[stepAt].operand->Symbol();
+  return loopCounter != nullptr && loopCounter->variable.staticType == kVtLong;
+}
+
 // The landing of a jump to `index`: the first instruction from there on that is not a label, the
 // end record when there is none or the index lies outside the code.
 int32_t Landing(const Code& code, int32_t index) {
@@ -338,8 +347,10 @@ void PrepareRun(CBProgram& program, CBCode& code, bool inlineForms) {
         !CBCode::InOneBlock(index, 6) || code[index + 5].runForm != RunForm::kGoToForStep) {
       continue;
     }
-    instruction.runForm =
-        form == RunForm::kUpdateByElementDirectly ? RunForm::kUpdateByElementForStep : RunForm::kStoreOperatedElementForStep;
+    const bool whole = IsWholeElementLoop(code, index);
+    instruction.runForm = form == RunForm::kUpdateByElementDirectly
+                              ? (whole ? RunForm::kElementUpdateLoop : RunForm::kUpdateByElementForStep)
+                              : (whole ? RunForm::kElementStoreLoop : RunForm::kStoreOperatedElementForStep);
   }
   for (int32_t index = 1; index + 1 < end; ++index) {
     CBInstruction& instruction = code[index];

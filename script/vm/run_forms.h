@@ -65,6 +65,11 @@ enum class RunForm : uint8_t {
   // Long counter: the loop turns in one go while its values stay plain numbers (the value, step
   // and limit read once, the variables written back whenever the loop hands over).
   kUpdateLoop,
+  // kStoreOperatedElementForStep and kUpdateByElementForStep as the only statement of their loop,
+  // subscripted by the Long counter: the loop turns in one go while the elements it reaches and
+  // its values stay plain Longs and Doubles.
+  kElementStoreLoop,
+  kElementUpdateLoop,
   kEnd,  // the record after the last instruction: the run stops
 };
 

@@ -12,6 +12,7 @@
 #include "script/class_registry.h"
 #include "script/function_table.h"
 #include "script/program.h"
+#include "script/vm/operand_access.h"
 #include "script/vm/run_forms.h"
 #include "script/script_error.h"
 #include "script/builtins/script_files.h"
@@ -21,19 +22,9 @@
 #include "script/vm/vm_handlers.h"
 #include "script/vm/vm_numbers.h"
 #include "script/vm/vm_support.h"
+#include "script/vm/whole_loops.h"
 
 using namespace vm;
-
-[[gnu::always_inline]] inline Variant* SymbolOrConstant(const CBOperand& operand) {
-  if (operand.kind == CBOperand::kSymbol) [[likely]] return &operand.m_ref.symbol->variable;
-  return operand.m_ref.constant;
-}
-
-[[gnu::always_inline]] inline Variant* SymbolVariable(const CBOperand& operand) {
-  return &operand.m_ref.symbol->variable;
-}
-
-[[gnu::always_inline]] inline CMethodItem* CalledProcedure(const CBOperand& operand) { return operand.m_ref.procedure; }
 
 namespace {
 
@@ -135,17 +126,6 @@ class CodeCursor {
   CBInstruction* const* m_blocks = nullptr;
 };
 
-// The variable or constant of an instruction whose form takes one (a symbol's or a constant).
-[[gnu::always_inline]] inline Variant* Direct(const CBInstruction& instruction) {
-  return SymbolOrConstant(*instruction.operand);
-}
-
-// The variable of an instruction whose operand the program's preparation found to be a symbol's
-// (the form's first push and its store, an element form's array): without the kind's test.
-[[gnu::always_inline]] inline Variant* SymbolVariable(const CBInstruction& instruction) {
-  return SymbolVariable(*instruction.operand);
-}
-
 // x = x op y (op + - *) on a Long or a Double variable; `first` is the first of its four
 // instructions, at index `at`.
 [[gnu::always_inline]] inline bool RunUpdate(const CBInstruction* first, int32_t at, int32_t& counter) {
@@ -193,28 +173,12 @@ class CodeCursor {
   return true;
 }
 
-// How a whole loop of x = x op y (RunForm::kUpdateLoop) handed over.
-enum class LoopHandOver : uint8_t {
-  kNotHere,      // its values are not all plain numbers: nothing ran
-  kLeft,         // the loop ended
-  kPump,         // the pump is due at the loop's statement
-  kPumpLeaving,  // the pump is due as the loop ends
-  kStepFails,    // the counter's step would leave 32 bits: the step's instructions raise that
-  kUpdateFails,  // the statement would leave 32 bits or give no finite Double: it raises that
-};
-
-template <int16_t op, class Number>
-[[gnu::always_inline]] inline Number LoopOperation(Number a, Number b) {
-  return op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
-}
-
 // The turns of the loop on locals. Only the loop's statement and step run meanwhile, so nothing
 // else reads or writes the two variables until they are written back here; the pump counts down
 // once a turn, as the loop's jump back does.
 template <int16_t op, bool onDouble, bool byCounter>
-[[gnu::noinline]] LoopHandOver TurnUpdateLoop(Variant& target, Variant& loopCounter, int64_t fixedLong,
-                                              double fixedDouble, int64_t stepBy, int64_t limit,
-                                              int32_t& untilPump) {
+[[gnu::noinline]] LoopHandOver TurnUpdateLoop(Variant& target, const LoopStep& loopStep, int64_t fixedLong,
+                                              double fixedDouble, int32_t& untilPump) {
   using Number = std::conditional_t<onDouble, double, int64_t>;
   Number x{};
   Number fixed{};
@@ -225,8 +189,8 @@ template <int16_t op, bool onDouble, bool byCounter>
     x = target.payload.longValue;
     fixed = fixedLong;
   }
-  int64_t c = loopCounter.payload.longValue;
-  const bool upwards = stepBy >= 0;
+  Variant& loopCounter = *loopStep.counter;
+  int64_t c = loopStep.from;
   LoopHandOver end;
   for (;;) {
     const Number r = LoopOperation<op>(x, byCounter ? static_cast<Number>(c) : fixed);
@@ -240,21 +204,7 @@ template <int16_t op, bool onDouble, bool byCounter>
       break;
     }
     x = r;
-    const int64_t next = c + stepBy;
-    if (next < INT32_MIN || next > INT32_MAX) {
-      end = LoopHandOver::kStepFails;
-      break;
-    }
-    c = next;
-    const bool leave = upwards ? limit < c : c < limit;
-    if (--untilPump == 0) {
-      end = leave ? LoopHandOver::kPumpLeaving : LoopHandOver::kPump;
-      break;
-    }
-    if (leave) {
-      end = LoopHandOver::kLeft;
-      break;
-    }
+    if (!loopStep.TurnOn(c, untilPump, end)) break;
   }
   if constexpr (onDouble) {
     target.payload.doubleValue = x;
@@ -266,17 +216,13 @@ template <int16_t op, bool onDouble, bool byCounter>
 }
 
 template <bool onDouble, bool byCounter>
-LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, Variant& loopCounter, int64_t fixedLong,
-                              double fixedDouble, int64_t stepBy, int64_t limit, int32_t& untilPump) {
-  if (op == kOpAdd) {
-    return TurnUpdateLoop<kOpAdd, onDouble, byCounter>(target, loopCounter, fixedLong, fixedDouble, stepBy, limit, untilPump);
-  }
+LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, const LoopStep& loopStep, int64_t fixedLong,
+                              double fixedDouble, int32_t& untilPump) {
+  if (op == kOpAdd) return TurnUpdateLoop<kOpAdd, onDouble, byCounter>(target, loopStep, fixedLong, fixedDouble, untilPump);
   if (op == kOpSubtract) {
-    return TurnUpdateLoop<kOpSubtract, onDouble, byCounter>(target, loopCounter, fixedLong, fixedDouble, stepBy, limit,
-                                                           untilPump);
+    return TurnUpdateLoop<kOpSubtract, onDouble, byCounter>(target, loopStep, fixedLong, fixedDouble, untilPump);
   }
-  return TurnUpdateLoop<kOpMultiply, onDouble, byCounter>(target, loopCounter, fixedLong, fixedDouble, stepBy, limit,
-                                                         untilPump);
+  return TurnUpdateLoop<kOpMultiply, onDouble, byCounter>(target, loopStep, fixedLong, fixedDouble, untilPump);
 }
 
 // A loop whose only statement is x = x op y: `first` is the statement's first instruction,
@@ -287,33 +233,25 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, Variant& loopCounter,
                                              int32_t& untilPump) {
   Variant& target = SymbolVariable(first[0])->Deref();
   const Variant& value = Direct(first[1])->Deref();
-  Variant& loopCounter = SymbolVariable(stepFirst[0])->Deref();
-  const Variant& stepValue = Direct(stepFirst[1])->Deref();
-  const Variant& limitValue = Direct(stepFirst[4])->Deref();
-  int64_t c = 0;
-  int64_t s = 0;
-  int64_t l = 0;
-  if (!target.HasValue() || !value.HasValue() || !PlainLongValue(loopCounter, c) || !stepValue.HasValue() ||
-      !LongLikeValue(stepValue, s) || !PlainLongValue(limitValue, l)) {
-    return LoopHandOver::kNotHere;
-  }
-  if (&target == &loopCounter || &target == &value || &target == &stepValue || &target == &limitValue ||
-      &loopCounter == &stepValue || &loopCounter == &limitValue) {
+  LoopStep loopStep;
+  if (!target.HasValue() || !value.HasValue() || !loopStep.Read(stepFirst)) return LoopHandOver::kNotHere;
+  if (&target == loopStep.counter || &target == &value || &target == loopStep.stepValue ||
+      &target == loopStep.limitValue) {
     return LoopHandOver::kNotHere;
   }
   const int16_t op = first[2].opcode;
-  const bool byCounter = &value == &loopCounter;
+  const bool byCounter = &value == loopStep.counter;
   int64_t b = 0;
   const bool valueLong = LongLikeValue(value, b);
   const uint8_t type = Held(target);
   if (type == kVtLong && valueLong) {
-    return byCounter ? TurnUpdateLoopBy<false, true>(op, target, loopCounter, b, 0, s, l, untilPump)
-                     : TurnUpdateLoopBy<false, false>(op, target, loopCounter, b, 0, s, l, untilPump);
+    return byCounter ? TurnUpdateLoopBy<false, true>(op, target, loopStep, b, 0, untilPump)
+                     : TurnUpdateLoopBy<false, false>(op, target, loopStep, b, 0, untilPump);
   }
   if (type == kVtDouble && (valueLong || Held(value) == kVtDouble)) {
     const double d = valueLong ? static_cast<double>(b) : value.payload.doubleValue;
-    return byCounter ? TurnUpdateLoopBy<true, true>(op, target, loopCounter, b, d, s, l, untilPump)
-                     : TurnUpdateLoopBy<true, false>(op, target, loopCounter, b, d, s, l, untilPump);
+    return byCounter ? TurnUpdateLoopBy<true, true>(op, target, loopStep, b, d, untilPump)
+                     : TurnUpdateLoopBy<true, false>(op, target, loopStep, b, d, untilPump);
   }
   return LoopHandOver::kNotHere;
 }
@@ -636,7 +574,8 @@ void CBProgram::Execute() {
       &&run_go_to,        &&run_go_to_for_step, &&run_update_for_step,
       &&run_update_by_element_for_step, &&run_store_operated_element_for_step, &&run_for_test,     &&run_call,
       &&run_return,       &&run_operate_store_return, &&run_push_constant_compare_jump,
-      &&run_push_constant_operate, &&run_push_store_return, &&run_update_loop, &&stop};
+      &&run_push_constant_operate, &&run_push_store_return, &&run_update_loop, &&run_element_store_loop,
+      &&run_element_update_loop, &&stop};
   static_assert(sizeof(kForms) / sizeof(kForms[0]) == static_cast<size_t>(RunForm::kEnd) + 1);
   CBInstruction* step = nullptr;
 // The end of every inline form: straight to the next instruction's form (the inline forms leave
@@ -662,6 +601,28 @@ void CBProgram::Execute() {
       goto label;                                 \
     }                                             \
     KV_GO_ON();                                   \
+  } while (false)
+// Where a loop run in one go (at `at`, its step at `stepAt` and `stepFirst`) handed over: on at
+// the point the forms one by one would have reached, `one_by_one` the form of its statement.
+#define KV_HAND_OVER(handOver, one_by_one)            \
+  do {                                                \
+    switch (handOver) {                               \
+      case LoopHandOver::kNotHere:                    \
+      case LoopHandOver::kUpdateFails: goto one_by_one; \
+      case LoopHandOver::kLeft:                       \
+        counter = stepFirst[7].operand->value;        \
+        KV_GO_ON();                                   \
+      case LoopHandOver::kPump:                       \
+        counter = at;                                 \
+        goto pump;                                    \
+      case LoopHandOver::kPumpLeaving:                \
+        counter = stepFirst[7].operand->value;        \
+        goto pump;                                    \
+      case LoopHandOver::kStepFails:                  \
+        counter = stepAt;                             \
+        KV_JUMPED();                                  \
+    }                                                 \
+    goto one_by_one;                                  \
   } while (false)
   if (!stillRunning()) goto stop;
 
@@ -899,23 +860,28 @@ run_update_loop: {
   int32_t pumpCount = untilPump;
   const LoopHandOver handOver = RunUpdateLoop(step, stepFirst, pumpCount);
   untilPump = pumpCount;
-  switch (handOver) {
-    case LoopHandOver::kNotHere:
-    case LoopHandOver::kUpdateFails: goto run_update_for_step;
-    case LoopHandOver::kLeft:
-      counter = stepFirst[7].operand->value;
-      KV_GO_ON();
-    case LoopHandOver::kPump:
-      counter = at;
-      goto pump;
-    case LoopHandOver::kPumpLeaving:
-      counter = stepFirst[7].operand->value;
-      goto pump;
-    case LoopHandOver::kStepFails:
-      counter = stepAt;
-      KV_JUMPED();
-  }
-  goto run_update_for_step;
+  KV_HAND_OVER(handOver, run_update_for_step);
+}
+run_element_store_loop: {
+  const int32_t at = counter - 1;
+  const int32_t stepAt = step[5].operand->value;
+  const CBInstruction* stepFirst = code.At(stepAt);
+  // The pushes of the statement run one by one would need three free slots.
+  int32_t pumpCount = untilPump;
+  const LoopHandOver handOver =
+      stack.HasRoomFor(3) ? RunElementStoreLoop(step, stepFirst, pumpCount) : LoopHandOver::kNotHere;
+  untilPump = pumpCount;
+  KV_HAND_OVER(handOver, run_store_operated_element_for_step);
+}
+run_element_update_loop: {
+  const int32_t at = counter - 1;
+  const int32_t stepAt = step[5].operand->value;
+  const CBInstruction* stepFirst = code.At(stepAt);
+  int32_t pumpCount = untilPump;
+  const LoopHandOver handOver =
+      stack.HasRoomFor(3) ? RunElementUpdateLoop(step, stepFirst, pumpCount) : LoopHandOver::kNotHere;
+  untilPump = pumpCount;
+  KV_HAND_OVER(handOver, run_update_by_element_for_step);
 }
 run_update_by_element_for_step: {
   const int32_t at = counter - 1;
@@ -994,6 +960,7 @@ pump:
     if (!stillRunning()) goto stop;
   }
   goto next;
+#undef KV_HAND_OVER
 #undef KV_LOOPED
 #undef KV_JUMPED
 #undef KV_GO_ON

@@ -249,6 +249,61 @@ TEST_F(DispatchTest, AWholeLoopOfOneUpdateGivesWhatTheHandlersGive) {
   }
 }
 
+// A loop whose only statement is a(i) = b op c or x = x op a(i), i its counter, turns in one go:
+// where an element, an operand or the step cannot run there, the turn goes the general way with
+// what every turn before it left, and errors name their lines.
+TEST_F(DispatchTest, AWholeLoopOverArrayElementsGivesWhatTheHandlersGive) {
+  const DispatchCase cases[] = {
+      // Fill and sum, Doubles and Longs, upwards and downwards, and a loop past the pump's count.
+      {"Dim a(999) As Double, b(9) As Long, i As Long, t As Double, n As Long\nFor i = 0 To 999\n a(i) = i * 0.5\nNext\n"
+       "For i = 999 To 0 Step -2\n t = t + a(i)\nNext\nFor i = 0 To 9\n b(i) = 3 - i\nNext\nFor i = 0 To 9 Step 3\n"
+       " n = n - b(i)\nNext\nPrint t; \" \"; n; \" \"; i; \" \"; b(9)\nFor i = 1 To 3\n a(i) = a(i) * 2\nNext\n"
+       "Print a(3)\n",
+       "125000 6 12 -6\n3\n"},
+      // A subscript past the array's end raises 9 at the statement with the turns before it done;
+      // a counter's step past 32 bits keeps its low bits, and the subscript it gives raises 9.
+      {"Dim a(5) As Double, i As Long\nOn Error Resume Next\nFor i = 0 To 7\n a(i) = i + 0.25\nNext\n"
+       "Print Err; \" \"; Erl; \" \"; a(5); \" \"; i\n",
+       "9 4 5.25 8\n"},
+      {"Dim a(5) As Double, i As Long, t As Double\na(4) = 2\na(5) = 3\nOn Error GoTo Failed\nFor i = 3 To 9\n"
+       " t = t + a(i)\nNext\nFailed:\nPrint Err; \" \"; Erl; \" \"; t; \" \"; i\n",
+       "9 6 5 6\n"},
+      {"Dim a(5) As Double, i As Long\nOn Error GoTo Failed\nFor i = 1 To 5 Step 2147483647\n a(i) = 7\nNext\n"
+       "Failed:\nPrint Err; \" \"; Erl; \" \"; a(1); \" \"; i\n",
+       "9 4 7 -2147483648\n"},
+      // Results the element cannot take as they are: a Long result into a Double array, a Double
+      // into a Long, elements of a Variant array, Double elements into a Long.
+      {"Dim a(3) As Double, b(3) As Long, v(3), i As Long, n As Long, d As Double\nFor i = 0 To 3\n a(i) = i + 1\nNext\n"
+       "Print a(3); \" \"; VarType(a(3))\nFor i = 0 To 3\n b(i) = i * 1.5\nNext\nPrint b(1); \" \"; b(3)\n"
+       "For i = 0 To 3\n v(i) = i * 2\nNext\nFor i = 0 To 3\n n = n + v(i)\nNext\nFor i = 0 To 3\n d = d + a(i)\nNext\n"
+       "For i = 0 To 3\n n = n + a(i)\nNext\nPrint n; \" \"; d\n",
+       "4 5\n2 4\n22 10\n"},
+      // A Long past 32 bits, into an element or a Long total, keeps its low bits; an infinite
+      // Double total raises 6.
+      {"Dim b(3) As Long, i As Long\nOn Error GoTo Failed\nFor i = 0 To 3\n b(i) = i * 1000000000\nNext\nFailed:\n"
+       "Print Err; \" \"; b(2); \" \"; b(3); \" \"; i\n",
+       "0 2000000000 -1294967296 4\n"},
+      {"Dim b(3) As Long, i As Long, n As Long\nb(1) = 2147483647\nn = 1\nOn Error GoTo Failed\nFor i = 0 To 3\n n = n + b(i)\n"
+       "Next\nFailed:\nPrint Err; \" \"; n; \" \"; i\n",
+       "0 -2147483648 4\n"},
+      {"Dim a(3) As Double, i As Long, d As Double\na(2) = 1e308\nd = 1e308\nOn Error GoTo Failed\nFor i = 0 To 3\n"
+       " d = d + a(i)\nNext\nFailed:\nPrint Err; \" \"; i; \" \"; d\n",
+       "6 2 1e+308\n"},
+      // Operands and the counter that are elements of the array the loop changes, through ByRef.
+      {"Dim a(5) As Double, b(5) As Long\nSub Fill(ByRef x As Double)\n Dim i As Long\n For i = 0 To 5\n  a(i) = x + 1\n"
+       " Next\nEnd Sub\nSub Count(ByRef i As Long)\n For i = 0 To 5\n  b(i) = i + 2\n Next\nEnd Sub\n"
+       "Sub Total(ByRef t As Double)\n Dim i As Long\n For i = 0 To 5\n  t = t + a(i)\n Next\nEnd Sub\n"
+       "Call Fill(a(2))\nPrint a(0); \" \"; a(2); \" \"; a(5)\nCall Count(b(1))\nPrint b(0); \" \"; b(1); \" \"; b(2)\n"
+       "Call Total(a(3))\nPrint a(3)\n",
+       "1 1 2\n2 6 0\n14\n"},
+  };
+  for (const DispatchCase& c : cases) {
+    const std::string inlineRun = RunWay(c.source, true);
+    EXPECT_EQ(inlineRun, c.output) << c.source;
+    EXPECT_EQ(RunWay(c.source, false), inlineRun) << c.source;
+  }
+}
+
 TEST_F(DispatchTest, AProgramCompiledAgainRunsItsNewInstructions) {
   CBProgram program(nullptr, nullptr, 16, 32);
   std::string output;
@@ -308,7 +363,9 @@ TEST_F(DispatchTest, AQuitRequestFromThePumpStopsALoop) {
   // A For loop whose one statement runs with its step goes round without the table, and still
   // passes the pump.
   for (const char* source : {"Dim n As Long\nDo\n n = n + 1\nLoop\n",
-                             "Dim n As Long, i As Long\nFor i = 1 To 2000000000\n n = n + 1\nNext\n"}) {
+                             "Dim n As Long, i As Long\nFor i = 1 To 2000000000\n n = n + 1\nNext\n",
+                             "Dim a(999) As Double, i As Long\nDo\n For i = 0 To 999\n  a(i) = i * 0.5\n Next\nLoop\n",
+                             "Dim a(999) As Double, i As Long, t As Double\nDo\n For i = 0 To 999\n  t = t + a(i)\n Next\nLoop\n"}) {
     host.quitAfterPumps = 3;
     host.pumps = 0;
     host.idles = 0;
