@@ -190,7 +190,10 @@ template <int16_t op, bool onDouble, bool byCounter>
     fixed = fixedLong;
   }
   Variant& loopCounter = *loopStep.counter;
-  int64_t c = loopStep.from;
+  // A copy in locals: the counts the turns write through references might otherwise be taken
+  // for the step's and the limit's fields, which would then be read again on every turn.
+  const LoopStep turns = loopStep;
+  int64_t c = turns.from;
   LoopHandOver end;
   for (;;) {
     const Number r = LoopOperation<op>(x, byCounter ? static_cast<Number>(c) : fixed);
@@ -204,7 +207,7 @@ template <int16_t op, bool onDouble, bool byCounter>
       break;
     }
     x = r;
-    if (!loopStep.TurnOn(c, untilPump, end)) break;
+    if (!turns.TurnOn(c, untilPump, end)) break;
   }
   if constexpr (onDouble) {
     target.payload.doubleValue = x;

@@ -187,11 +187,22 @@ struct PlainPair {
 }
 
 template <int16_t op>
+bool CompareMixed(const Variant& left, const Variant& right, bool& result);
+
+template <int16_t op>
 [[gnu::always_inline]] inline bool CompareValues(const Variant& left, const Variant& right, bool& result) {
   if (BothLongs(left, right)) [[likely]] {
     result = Compared<op>(left.payload.longValue, right.payload.longValue);
     return true;
   }
+  return CompareMixed<op>(left, right, result);
+}
+
+// The pairs other than two Longs, out of line: inlined into every form that compares or operates,
+// the rarer cases made the machine's loop several times the size of the code that runs (see
+// CompareBy).
+template <int16_t op>
+[[gnu::noinline]] bool CompareMixed(const Variant& left, const Variant& right, bool& result) {
   const PlainPair pair = PlainPair::Of(left, right);
   if (pair.kind == PlainPair::kLongs) {
     result = Compared<op>(PlainPair::AsLong(left, pair.left_long), PlainPair::AsLong(right, pair.right_long));
@@ -204,12 +215,9 @@ template <int16_t op>
   return false;
 }
 
-// CompareValues for a comparison opcode known only at run time; false for other opcodes.
-[[gnu::always_inline]] inline bool CompareBy(int16_t opcode, const Variant& left, const Variant& right, bool& result) {
-  // The commonest comparison is tested first, before the table of the others.
-  if (opcode == kOpLess) return CompareValues<kOpLess>(left, right, result);
+// CompareBy's comparisons other than less-than.
+[[gnu::noinline]] inline bool CompareOtherwise(int16_t opcode, const Variant& left, const Variant& right, bool& result) {
   switch (opcode) {
-    case kOpLess: return CompareValues<kOpLess>(left, right, result);
     case kOpGreater: return CompareValues<kOpGreater>(left, right, result);
     case kOpLessEqual: return CompareValues<kOpLessEqual>(left, right, result);
     case kOpGreaterEqual: return CompareValues<kOpGreaterEqual>(left, right, result);
@@ -217,6 +225,14 @@ template <int16_t op>
     case kOpNotEqual: return CompareValues<kOpNotEqual>(left, right, result);
     default: return false;
   }
+}
+
+// CompareValues for a comparison opcode known only at run time; false for other opcodes. Only
+// the commonest comparison is inline: the loop inlines this into several forms, and the others
+// there would make it too large to stay in the processor's first-level instruction cache.
+[[gnu::always_inline]] inline bool CompareBy(int16_t opcode, const Variant& left, const Variant& right, bool& result) {
+  if (opcode == kOpLess) return CompareValues<kOpLess>(left, right, result);
+  return CompareOtherwise(opcode, left, right, result);
 }
 
 // left := a op b (op + - *) for Longs a and b: a Long, or a Double past 32 bits.
@@ -246,6 +262,9 @@ template <int16_t op>
   return true;
 }
 
+template <int16_t op>
+bool OperateMixed(Variant& left, const Variant& right);
+
 // left := left op right (op + - * or a comparison) for two plain numbers (see PlainPair). A
 // Double result that is not finite leaves the general operator to raise its error.
 template <int16_t op>
@@ -261,6 +280,12 @@ template <int16_t op>
   if (IsPlain(left, kVtDouble) && IsPlain(right, kVtDouble)) {
     return SetDoubleResult<op>(left, left.payload.doubleValue, right.payload.doubleValue);
   }
+  return OperateMixed<op>(left, right);
+}
+
+// Operate on the pairs other than two Longs or two Doubles, out of line (see CompareMixed).
+template <int16_t op>
+[[gnu::noinline]] bool OperateMixed(Variant& left, const Variant& right) {
   const PlainPair pair = PlainPair::Of(left, right);
   if (pair.kind == PlainPair::kLongs) {
     const int64_t a = PlainPair::AsLong(left, pair.left_long);
@@ -279,14 +304,9 @@ template <int16_t op>
   return false;
 }
 
-// Operate for an opcode known only at run time; false for other opcodes.
-[[gnu::always_inline]] inline bool OperateBy(int16_t opcode, Variant& left, const Variant& right) {
-  // The commonest operators are tested first, before the table of the others.
-  if (opcode == kOpAdd) return Operate<kOpAdd>(left, right);
-  if (opcode == kOpSubtract) return Operate<kOpSubtract>(left, right);
+// OperateBy's operators other than + and -.
+[[gnu::noinline]] inline bool OperateOtherwise(int16_t opcode, Variant& left, const Variant& right) {
   switch (opcode) {
-    case kOpAdd: return Operate<kOpAdd>(left, right);
-    case kOpSubtract: return Operate<kOpSubtract>(left, right);
     case kOpMultiply: return Operate<kOpMultiply>(left, right);
     case kOpLess: return Operate<kOpLess>(left, right);
     case kOpGreater: return Operate<kOpGreater>(left, right);
@@ -296,6 +316,14 @@ template <int16_t op>
     case kOpNotEqual: return Operate<kOpNotEqual>(left, right);
     default: return false;
   }
+}
+
+// Operate for an opcode known only at run time; false for other opcodes. Only the commonest
+// operators are inline, as in CompareBy.
+[[gnu::always_inline]] inline bool OperateBy(int16_t opcode, Variant& left, const Variant& right) {
+  if (opcode == kOpAdd) return Operate<kOpAdd>(left, right);
+  if (opcode == kOpSubtract) return Operate<kOpSubtract>(left, right);
+  return OperateOtherwise(opcode, left, right);
 }
 
 // The binary operator on the two top values (right on top); the right one is popped.

@@ -14,14 +14,6 @@
 
 namespace vm {
 
-bool LoopStep::Read(const CBInstruction* stepFirst) {
-  counter = &SymbolVariable(stepFirst[0])->Deref();
-  stepValue = &Direct(stepFirst[1])->Deref();
-  limitValue = &Direct(stepFirst[4])->Deref();
-  return PlainLongValue(*counter, from) && stepValue->HasValue() && LongLikeValue(*stepValue, by) &&
-         PlainLongValue(*limitValue, limit) && counter != stepValue && counter != limitValue;
-}
-
 namespace {
 
 // The array of an element loop's statement and the elements a subscript reaches, as ElementOf
@@ -67,7 +59,8 @@ template <int16_t op, bool onDouble>
                                                  LoopOperand<std::conditional_t<onDouble, double, int64_t>> right,
                                                  uint16_t flags, int32_t& untilPump) {
   constexpr uint8_t type = onDouble ? kVtDouble : kVtLong;
-  int64_t c = loopStep.from;
+  const LoopStep turns = loopStep;  // in locals, as TurnUpdateLoop's
+  int64_t c = turns.from;
   LoopHandOver end;
   for (;;) {
     Variant* element = TypedElement(array, c, type);
@@ -91,7 +84,7 @@ template <int16_t op, bool onDouble>
       element->payload.longValue = static_cast<int32_t>(r);
     }
     element->flags = flags;
-    if (!loopStep.TurnOn(c, untilPump, end)) break;
+    if (!turns.TurnOn(c, untilPump, end)) break;
   }
   loopStep.counter->payload.longValue = static_cast<int32_t>(c);
   return end;
@@ -119,7 +112,8 @@ template <int16_t op, bool onDouble>
   } else {
     x = target.payload.longValue;
   }
-  int64_t c = loopStep.from;
+  const LoopStep turns = loopStep;  // in locals, as TurnUpdateLoop's
+  int64_t c = turns.from;
   LoopHandOver end;
   bool turned = false;
   for (;;) {
@@ -154,7 +148,7 @@ template <int16_t op, bool onDouble>
     }
     x = r;
     turned = true;
-    if (!loopStep.TurnOn(c, untilPump, end)) break;
+    if (!turns.TurnOn(c, untilPump, end)) break;
   }
   if (turned) {
     if constexpr (onDouble) {

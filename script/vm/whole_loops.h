@@ -9,6 +9,8 @@
 
 #include "script/instruction.h"
 #include "script/values/variant.h"
+#include "script/vm/operand_access.h"
+#include "script/vm/vm_numbers.h"
 
 namespace vm {
 
@@ -39,7 +41,13 @@ struct LoopStep {
   int64_t limit = 0;
 
   // False when the values are of other kinds, or the counter is the step's or the limit's value.
-  bool Read(const CBInstruction* stepFirst);
+  [[gnu::always_inline]] bool Read(const CBInstruction* stepFirst) {
+    counter = &SymbolVariable(stepFirst[0])->Deref();
+    stepValue = &Direct(stepFirst[1])->Deref();
+    limitValue = &Direct(stepFirst[4])->Deref();
+    return PlainLongValue(*counter, from) && stepValue->HasValue() && LongLikeValue(*stepValue, by) &&
+           PlainLongValue(*limitValue, limit) && counter != stepValue && counter != limitValue;
+  }
   // One turn's step and test after the statement: false, with `end` set, when the loop hands over
   // (`c` then stays where a failing step found it). The pump counts down once a turn, as the loop's
   // jump back does.
