@@ -13,8 +13,9 @@
 
 namespace {
 
-// A bend costs as much as this many margins of length in the second look among many obstacles.
-constexpr double kVisibilityBendPenalty = 1.0;
+// A bend costs as much as this many margins of length in the second look among many obstacles:
+// a dearer bend widens the region any cheaper route may lie in, and fewer routes get the look.
+constexpr double kVisibilityBendPenalty = 0.5;
 // A direct route of at most this many bends is kept as the corridor tries found it.
 constexpr size_t kVisibilityFewBends = 4;
 

@@ -9,7 +9,11 @@
 
 namespace {
 
-// Past this many boxes in its region a route is left as the corridor tries found it.
+// Past this many square margins the region is left to the corridor tries (a region of 77 x 77
+// margins holds about 125 shapes of the benchmark's random pages): the states the search takes
+// grow with the boxes in it, and every move in the region routes the connector again.
+constexpr double kVisibilityMaxRegion = 6000.0;
+// Past this many boxes in its region (margins far smaller than the shapes) likewise.
 constexpr size_t kVisibilityMaxBoxes = 20000;
 // The open states' buckets at most: past that a bucket holds more than a unit of estimate.
 constexpr size_t kVisibilityMaxBuckets = 1 << 16;
@@ -94,8 +98,10 @@ void FillVisibilityStrips(KVVisibilityScratch& s, const KV_DRECT& region, bool h
 }
 
 // The line through a point along one axis, as far as it runs free of every box's inside (to the
-// region's edge at most); none when the point lies inside a box.
-void AddVisibilityLine(KVVisibilityScratch& s, const KV_DRECT& region, bool horizontal, const KV_DPOINT& p) {
+// region's edge at most); none when the point lies inside a box or outside the region. Gives how
+// far along the line reaches (-infinity for none).
+double AddVisibilityLine(KVVisibilityScratch& s, const KV_DRECT& region, bool horizontal, const KV_DPOINT& p) {
+  if (p.x < region.left || p.x > region.right || p.y < region.top || p.y > region.bottom) return -INFINITY;
   const std::vector<int32_t>& start = horizontal ? s.rowStripStart : s.columnStripStart;
   const std::vector<int32_t>& members = horizontal ? s.rowStripBoxes : s.columnStripBoxes;
   const double at = horizontal ? p.y : p.x;
@@ -113,11 +119,12 @@ void AddVisibilityLine(KVVisibilityScratch& s, const KV_DRECT& region, bool hori
     if (!(acrossLo < at && at < acrossHi)) continue;
     const double boxLo = horizontal ? box.left : box.top;
     const double boxHi = horizontal ? box.right : box.bottom;
-    if (boxLo < along && along < boxHi) return;
+    if (boxLo < along && along < boxHi) return -INFINITY;
     if (boxHi <= along) from = std::max(from, boxHi);
     if (boxLo >= along) to = std::min(to, boxLo);
   }
   (horizontal ? s.rows : s.columns).push_back({at, from, to});
+  return to;
 }
 
 // Sorted by place, then start; lines of one place that overlap become one.
@@ -145,17 +152,18 @@ void BuildVisibilityGraph(KVVisibilityScratch& s, const KV_DRECT& region, const 
   FillVisibilityStrips(s, region, false);
   s.rows.clear();
   s.columns.clear();
-  auto addCorner = [&](const KV_DPOINT& p) {
-    if (p.x < region.left || p.x > region.right || p.y < region.top || p.y > region.bottom) return;
+  for (const KV_DPOINT& p : {bOut, eOut}) {
     AddVisibilityLine(s, region, true, p);
     AddVisibilityLine(s, region, false, p);
-  };
-  addCorner(bOut);
-  addCorner(eOut);
+  }
+  // Lines through the corners; the far corner of an edge only where the line from the near one
+  // stops short of it.
   for (const KV_DRECT& box : s.boxes) {
-    for (const KV_DPOINT& p : {KV_DPOINT{box.left, box.top}, KV_DPOINT{box.right, box.top},
-                               KV_DPOINT{box.left, box.bottom}, KV_DPOINT{box.right, box.bottom}}) {
-      addCorner(p);
+    for (double y : {box.top, box.bottom}) {
+      if (AddVisibilityLine(s, region, true, {box.left, y}) < box.right) AddVisibilityLine(s, region, true, {box.right, y});
+    }
+    for (double x : {box.left, box.right}) {
+      if (AddVisibilityLine(s, region, false, {x, box.top}) < box.bottom) AddVisibilityLine(s, region, false, {x, box.bottom});
     }
   }
   MergeVisibilityLines(s.rows);
@@ -181,11 +189,16 @@ void BuildVisibilityGraph(KVVisibilityScratch& s, const KV_DRECT& region, const 
       previous = v;
     }
   }
-  // Rows were taken top to bottom, so each column's vertices come in order of y.
-  std::stable_sort(s.columnEntries.begin(), s.columnEntries.end(),
-                   [](const std::pair<int32_t, int32_t>& a, const std::pair<int32_t, int32_t>& c) {
-                     return a.first < c.first;
-                   });
+  // Rows were taken top to bottom: placed by column in that order, each column's vertices come
+  // in order of y.
+  s.columnStart.assign(s.columns.size() + 1, 0);
+  for (const auto& entry : s.columnEntries) ++s.columnStart[static_cast<size_t>(entry.first) + 1];
+  for (size_t k = 0; k < s.columns.size(); ++k) s.columnStart[k + 1] += s.columnStart[k];
+  s.byColumn.resize(s.columnEntries.size());
+  for (const auto& entry : s.columnEntries) {
+    s.byColumn[static_cast<size_t>(s.columnStart[static_cast<size_t>(entry.first)]++)] = entry;
+  }
+  s.columnEntries.swap(s.byColumn);
   for (size_t k = 1; k < s.columnEntries.size(); ++k) {
     if (s.columnEntries[k].first != s.columnEntries[k - 1].first) continue;
     const int32_t upper = s.columnEntries[k - 1].second;
@@ -221,6 +234,9 @@ bool ImproveByVisibility(KVRouteWork& work, const KV_DRECT& collectedBox, double
                         std::max(std::min(b.y, e.y) - grow, collectedBox.top),
                         std::min(std::max(b.x, e.x) + grow, collectedBox.right),
                         std::min(std::max(b.y, e.y) + grow, collectedBox.bottom)};
+  // Decided on the region alone, so that a route left as it was depends on nothing more.
+  const double side = std::max(work.margin, 1.0);
+  if ((region.right - region.left) * (region.bottom - region.top) > kVisibilityMaxRegion * side * side) return false;
   // The route now depends on what lies in the region, whether or not the search finds it.
   if (work.region.empty()) work.region.push_back(work.routeBox);
   work.region.push_back(region);

@@ -45,6 +45,8 @@ struct KVVisibilityScratch {
   std::vector<KVVisibilityLine> columns;
   std::vector<KVVisibilityVertex> vertices;
   std::vector<std::pair<int32_t, int32_t>> columnEntries;  // (column, vertex)
+  std::vector<std::pair<int32_t, int32_t>> byColumn;
+  std::vector<int32_t> columnStart;
   // Per vertex and direction: the cost of the best route to it and the state before, -1 for the
   // start.
   std::vector<double> cost;
