@@ -9,10 +9,11 @@
 
 namespace {
 
-// Past this many square margins the region is left to the corridor tries (a region of 77 x 77
-// margins holds about 125 shapes of the benchmark's random pages): the states the search takes
-// grow with the boxes in it, and every move in the region routes the connector again.
-constexpr double kVisibilityMaxRegion = 6000.0;
+// The region's area at most, in square margins (63 x 63 margins hold about 85 shapes of the
+// benchmark's random pages): the states the search takes grow with the boxes in it, and every
+// move in the region routes the connector again. Ends whose box alone is larger keep the route
+// the corridor tries found.
+constexpr double kVisibilityMaxRegion = 4000.0;
 // Past this many boxes in its region (margins far smaller than the shapes) likewise.
 constexpr size_t kVisibilityMaxBoxes = 20000;
 // The open states' buckets at most: past that a bucket holds more than a unit of estimate.
@@ -228,15 +229,21 @@ bool ImproveByVisibility(KVRouteWork& work, const KV_DRECT& collectedBox, double
   const double oldCost = VisibilityRouteCost(work.found.points, bendPenalty);
   const double distance = std::fabs(b.x - e.x) + std::fabs(b.y - e.y);
   // Every point p of a route no dearer than the found one has |p - b| + |p - e| <= its length.
-  const double grow = std::max(0.0, (oldCost - distance) / 2) + 1.0;
+  double grow = std::max(0.0, (oldCost - distance) / 2) + 1.0;
   if (!std::isfinite(grow)) return false;
+  // A region past the bound is narrowed to it: the route found there is then only the cheapest
+  // near the ends' box. Decided on the ends and the found route alone, so that a route left as it
+  // was depends on nothing more.
+  const double side = std::max(work.margin, 1.0);
+  const double most = kVisibilityMaxRegion * side * side;
+  const double wide = std::fabs(b.x - e.x);
+  const double high = std::fabs(b.y - e.y);
+  if (wide * high > most) return false;
+  grow = std::min(grow, (std::sqrt((wide - high) * (wide - high) + 4 * most) - (wide + high)) / 4);
   const KV_DRECT region{std::max(std::min(b.x, e.x) - grow, collectedBox.left),
                         std::max(std::min(b.y, e.y) - grow, collectedBox.top),
                         std::min(std::max(b.x, e.x) + grow, collectedBox.right),
                         std::min(std::max(b.y, e.y) + grow, collectedBox.bottom)};
-  // Decided on the region alone, so that a route left as it was depends on nothing more.
-  const double side = std::max(work.margin, 1.0);
-  if ((region.right - region.left) * (region.bottom - region.top) > kVisibilityMaxRegion * side * side) return false;
   // The route now depends on what lies in the region, whether or not the search finds it.
   if (work.region.empty()) work.region.push_back(work.routeBox);
   work.region.push_back(region);
