@@ -14,8 +14,11 @@ namespace {
 // move in the region routes the connector again. Ends whose box alone is larger keep the route
 // the corridor tries found.
 constexpr double kVisibilityMaxRegion = 4000.0;
-// Past this many boxes in its region (margins far smaller than the shapes) likewise.
-constexpr size_t kVisibilityMaxBoxes = 20000;
+// Past this many boxes in its region (margins far smaller than the shapes), or this many vertices
+// of its graph (few boxes far apart, whose lines all cross), likewise: the search's memory stays
+// bounded whatever the page holds.
+constexpr size_t kVisibilityMaxBoxes = 5000;
+constexpr size_t kVisibilityMaxVertices = 500'000;
 // The open states' buckets at most: past that a bucket holds more than a unit of estimate.
 constexpr size_t kVisibilityMaxBuckets = 1 << 16;
 
@@ -146,8 +149,9 @@ void MergeVisibilityLines(std::vector<KVVisibilityLine>& lines) {
 
 // The orthogonal visibility graph of the region: lines through every box corner and the two ends'
 // ways out, each as far as it runs free; vertices where a row line and a column line cross, each
-// linked to the next along both.
-void BuildVisibilityGraph(KVVisibilityScratch& s, const KV_DRECT& region, const KV_DPOINT& bOut,
+// linked to the next along both. False when the graph would hold more than
+// kVisibilityMaxVertices vertices.
+bool BuildVisibilityGraph(KVVisibilityScratch& s, const KV_DRECT& region, const KV_DPOINT& bOut,
                           const KV_DPOINT& eOut) {
   FillVisibilityStrips(s, region, true);
   FillVisibilityStrips(s, region, false);
@@ -185,6 +189,7 @@ void BuildVisibilityGraph(KVVisibilityScratch& s, const KV_DRECT& region, const 
         vertex.next[0] = previous;
         s.vertices[static_cast<size_t>(previous)].next[2] = v;
       }
+      if (s.vertices.size() >= kVisibilityMaxVertices) return false;
       s.vertices.push_back(vertex);
       s.columnEntries.push_back({static_cast<int32_t>(it - s.columns.begin()), v});
       previous = v;
@@ -207,6 +212,7 @@ void BuildVisibilityGraph(KVVisibilityScratch& s, const KV_DRECT& region, const 
     s.vertices[static_cast<size_t>(lower)].next[1] = upper;
     s.vertices[static_cast<size_t>(upper)].next[3] = lower;
   }
+  return true;
 }
 
 }  // namespace
@@ -274,7 +280,10 @@ bool ImproveByVisibility(KVRouteWork& work, const KV_DRECT& collectedBox, double
     ++s.tooLarge;
     return false;
   }
-  BuildVisibilityGraph(s, region, bOut, eOut);
+  if (!BuildVisibilityGraph(s, region, bOut, eOut)) {
+    ++s.tooLarge;
+    return false;
+  }
   s.gridNodes += s.vertices.size();
   int32_t startVertex = -1;
   int32_t goalVertex = -1;

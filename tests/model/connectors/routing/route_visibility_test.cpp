@@ -33,12 +33,21 @@ TEST(RouteVisibility, ReplacesDearerRoutesOnlyByClearCheaperOnes) {
   const std::vector<KV_DPOINT> roundBelow{{400, 50}, {390, 50}, {390, 200}, {110, 200}, {110, 50}, {100, 50}};
   const std::vector<KV_DPOINT> straight{{400, 50}, {100, 50}};
   const std::vector<KV_DPOINT> overTheMiddle{{400, 50}, {390, 50}, {390, -10}, {110, -10}, {110, 50}, {100, 50}};
+  // Specks spread over the region: none blocks a line, so the graph's lines all cross one another,
+  // more vertices than a search may hold.
+  std::vector<KV_DRECT> specks;
+  for (int i = 0; i < 400; ++i) {
+    const double x = 120 + (i * 37 % 400) * 0.6;
+    const double y = 110 + (i * 53 % 400) * 0.4;
+    specks.push_back({x, y, x + 0.2, y + 0.2});
+  }
   const VisibilityCase cases[] = {
       {"a detour where the way is clear", {}, roundBelow, true, 300, 0},
       {"a detour round a shape in the way", {{200, 0, 300, 100}}, roundBelow, true, 420, 4},
       {"the cheapest route already", {{200, 0, 300, 100}}, overTheMiddle, false, 0, 0},
       {"a straight route", {}, straight, false, 0, 0},
       {"a way out blocked by a shape in the margin", {{105, 40, 108, 60}}, roundBelow, false, 0, 0},
+      {"a graph too large to search", specks, roundBelow, false, 0, 0},
   };
   for (const VisibilityCase& c : cases) {
     SCOPED_TRACE(c.name);
