@@ -1,7 +1,8 @@
 // Router figures: a page of shapes on a jittered grid (100, 1,000 or 5,000 of them) with
 // connectors glued between random pairs, in the router's default configuration, each end at a
 // fixed side or to the whole shape (the side chosen as the editor chooses it). Routing every
-// connector (with the routes that cross a shape and the length against the Manhattan bound), one
+// connector (with the routes that cross a shape, the crossings between connectors, the length
+// against the Manhattan bound and what the second look at routes took), one
 // corner-to-corner route whose route box takes in every shape, and moving one shape then
 // re-routing only the connectors whose ends or route area it touches.
 #include <benchmark/benchmark.h>
