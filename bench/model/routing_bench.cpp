@@ -1,7 +1,8 @@
 // Router figures: a page of shapes on a jittered grid (100, 1,000 or 5,000 of them) with
 // connectors glued between random pairs, in the router's default configuration, each end at a
 // fixed side or to the whole shape (the side chosen as the editor chooses it). Routing every
-// connector (with the routes that cross a shape and the length against the Manhattan bound), one
+// connector (with the routes that cross a shape, the crossings between connectors, the length
+// against the Manhattan bound and what the second look at routes took), one
 // corner-to-corner route whose route box takes in every shape, and moving one shape then
 // re-routing only the connectors whose ends or route area it touches.
 #include <benchmark/benchmark.h>
@@ -336,6 +337,59 @@ double EndDetourFloor(const KVRouteEnd& self, const KV_DPOINT& other) {
                                                      2 * std::max(0.0, toHigh - std::max(0.0, across)));
 }
 
+// Crossings between different connectors' routes: pairs of a horizontal and a vertical segment
+// that cross at a point inside both. Segments go into square cells of the page; a pair counts in
+// the cell holding its crossing point, so it counts once.
+size_t CountConnectorCrossings(const BenchPage& page) {
+  struct BenchRun {
+    double at, lo, hi;
+    size_t connector;
+  };
+  constexpr double kCell = 500.0;
+  std::vector<BenchRun> horizontals;
+  std::vector<BenchRun> verticals;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool any = false;
+  for (size_t c = 0; c < page.connectors.size(); ++c) {
+    const KVRouteDataVector& route = page.connectors[c].route;
+    for (size_t i = 1; i < route.size(); ++i) {
+      const KV_DPOINT& a = route[i - 1].point;
+      const KV_DPOINT& b = route[i].point;
+      if (a.y == b.y && a.x != b.x) horizontals.push_back({a.y, std::min(a.x, b.x), std::max(a.x, b.x), c});
+      if (a.x == b.x && a.y != b.y) verticals.push_back({a.x, std::min(a.y, b.y), std::max(a.y, b.y), c});
+      for (const KV_DPOINT& p : {a, b}) {
+        minX = any ? std::min(minX, p.x) : p.x;
+        maxX = any ? std::max(maxX, p.x) : p.x;
+        minY = any ? std::min(minY, p.y) : p.y;
+        maxY = any ? std::max(maxY, p.y) : p.y;
+        any = true;
+      }
+    }
+  }
+  if (!any) return 0;
+  const auto columns = static_cast<size_t>((maxX - minX) / kCell) + 1;
+  const auto rows = static_cast<size_t>((maxY - minY) / kCell) + 1;
+  auto cellOf = [&](double v, double lo) { return static_cast<size_t>((v - lo) / kCell); };
+  std::vector<std::vector<size_t>> cellRuns(columns * rows);
+  for (size_t h = 0; h < horizontals.size(); ++h) {
+    const BenchRun& run = horizontals[h];
+    const size_t row = cellOf(run.at, minY);
+    for (size_t col = cellOf(run.lo, minX); col <= cellOf(run.hi, minX); ++col) cellRuns[row * columns + col].push_back(h);
+  }
+  size_t crossings = 0;
+  for (const BenchRun& v : verticals) {
+    const size_t col = cellOf(v.at, minX);
+    for (size_t row = cellOf(v.lo, minY); row <= cellOf(v.hi, minY); ++row) {
+      for (size_t h : cellRuns[row * columns + col]) {
+        const BenchRun& run = horizontals[h];
+        if (run.connector == v.connector || cellOf(run.at, minY) != row) continue;
+        if (run.lo < v.at && v.at < run.hi && v.lo < run.at && run.at < v.hi) ++crossings;
+      }
+    }
+  }
+  return crossings;
+}
+
 // Routes entering the interior of any shape on the page, their bends, and the total route length
 // against the sum of the Manhattan distances between the glued points, and against that sum with
 // the detours of ends glued to sides facing away (what no router can take out).
@@ -371,6 +425,7 @@ void MeasureRoutes(const BenchPage& page, benchmark::State& state) {
     }
   }
   state.counters["crossing routes"] = static_cast<double>(crossing);
+  state.counters["connector crossings"] = static_cast<double>(CountConnectorCrossings(page));
   state.counters["bends"] = static_cast<double>(bends);
   state.counters["length over Manhattan %"] = manhattan > 0 ? (length / manhattan - 1.0) * 100.0 : 0.0;
   state.counters["length over floor %"] = floor > 0 ? (length / floor - 1.0) * 100.0 : 0.0;
@@ -404,6 +459,10 @@ void BM_RouteAllConnectors(benchmark::State& state) {
     page.gridLines = 0;
     page.regionObstacles = 0;
     page.sidesMoved = 0;
+    page.work.visibility.expanded = 0;
+    page.work.visibility.gridNodes = 0;
+    page.work.visibility.tooLarge = 0;
+    page.work.visibility.replaced = 0;
     for (BenchConnector& connector : page.connectors) obstacles += ChooseSidesAndRoute(page, connector);
   }
   if (WholeShapeOf(state)) state.counters["ends off the index's side"] = static_cast<double>(page.sidesMoved);
@@ -414,6 +473,10 @@ void BM_RouteAllConnectors(benchmark::State& state) {
   state.counters["grids/route"] = static_cast<double>(page.gridsLaid) / routes;
   state.counters["lines/route"] = static_cast<double>(page.gridLines) / routes;
   state.counters["region obstacles/route"] = static_cast<double>(page.regionObstacles) / routes;
+  state.counters["second look states/route"] = static_cast<double>(page.work.visibility.expanded) / routes;
+  state.counters["second look nodes/route"] = static_cast<double>(page.work.visibility.gridNodes) / routes;
+  state.counters["second look too large"] = static_cast<double>(page.work.visibility.tooLarge);
+  state.counters["second look replaced"] = static_cast<double>(page.work.visibility.replaced);
   MeasureRoutes(page, state);
   state.SetComplexityN(shapes);
 }

@@ -8,9 +8,16 @@
 #include "model/connectors/routing/route_legs.h"
 #include "model/connectors/routing/route_line_search.h"
 #include "model/connectors/routing/route_straighten.h"
+#include "model/connectors/routing/route_visibility_search.h"
 #include "model/connectors/routing/route_work.h"
 
 namespace {
+
+// A bend costs as much as this many margins of length in the second look among many obstacles:
+// a dearer bend widens the region any cheaper route may lie in, and fewer routes get the look.
+constexpr double kVisibilityBendPenalty = 0.5;
+// A direct route of at most this many bends is kept as the corridor tries found it.
+constexpr size_t kVisibilityFewBends = 4;
 
 bool OldUserRunOnLine(const KVRouteDataVector& old, bool vertical, double at) {
   for (size_t i = 1; i < old.size(); ++i) {
@@ -530,8 +537,15 @@ KVRouteOutcome RouteConnector(KVRouteWork& work, bool fullRouter, KVRouteDataVec
   bool connected = false;
   if (fullRouter) {
     GrowRouteBoxByUserRuns(work);
+    const KV_DRECT collectedBox = work.routeBox;
     connected = RouteInCorridors(work);
     if (connected && work.flowAround) StraightenFoundRoute(work);
+    // Among many obstacles the corridor tries saw only a band round the ends: a route that weaves
+    // or goes round far gets a second look.
+    if (connected && work.flowAround && !work.allObstacles.empty() && MayStraighten(work) &&
+        (RouteBendCount(work.found.points) > kVisibilityFewBends || RouteLength(work.found.points) > DirectLength(work))) {
+      ImproveByVisibility(work, collectedBox, kVisibilityBendPenalty * work.margin);
+    }
     std::erase_if(work.obstacles, [](const KVRouteObstacle& o) { return IsRegionWall(o.id); });
   } else {
     BuildSimpleGrid(work);

@@ -11,6 +11,7 @@
 #include "model/connectors/routing/route_data.h"
 #include "model/placed/shape_frame.h"
 #include "model/connectors/routing/route_line_search.h"
+#include "model/connectors/routing/route_visibility_search.h"
 
 // Up to this many obstacles the grid is laid across the whole route box at once. Past it the
 // router first lays it in a corridor around the two ends (the grid's lines grow with the
@@ -118,6 +119,7 @@ struct KVRouteWork {
   // The route the search found, and the search's working memory.
   KVFoundRoute found;
   KVLineSearchScratch lineSearch;
+  KVVisibilityScratch visibility;
 
   bool IsGluedShape(const KVRouteObstacle& obstacle) const {
     return (begin.hasShape && obstacle.id == begin.shapeId) ||

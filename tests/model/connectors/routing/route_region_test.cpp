@@ -80,8 +80,9 @@ TEST(RouteRegions, AShapeOutsideEveryRegionTriedChangesNothing) {
   ASSERT_EQ(scene.Route(work, first), KVRouteOutcome::kRouted);
   ASSERT_FALSE(work.region.empty());
   const KV_DRECT corridor = work.routeBox;
-  // Near the corridor's top right corner, away from the diagonal and from both ends' bands.
-  for (const KV_DRECT& box : {KV_DRECT{1250, 250, 1300, 300}, KV_DRECT{1280, 230, 1330, 280}}) {
+  // In the corridor's top right corner, away from the diagonal, from both ends' bands and from the
+  // box round the ends that the second look at the route reads.
+  for (const KV_DRECT& box : {KV_DRECT{1300, -150, 1340, -110}, KV_DRECT{1330, -140, 1380, -100}}) {
     SCOPED_TRACE(box.left);
     RoutingTestShape stray(5, box, BlockedLScene::kMargin);
     const KV_DRECT obstacle = stray.GetObstacleBounds();
