@@ -23,10 +23,13 @@ void KVObstacleGrid::Clear() {
   m_wide.clear();
 }
 
-bool KVObstacleGrid::RangeOf(const KV_DRECT& box, CellRange& range) const {
-  if (!ObstacleGridBoxFinite(box)) return false;
-  range = {};
-  if (m_columns == 0 || box.left > box.right || box.top > box.bottom) return true;
+KVObstacleGrid::CellRange KVObstacleGrid::RangeOf(const KV_DRECT& box) const {
+  CellRange range;
+  if (!ObstacleGridBoxFinite(box)) {
+    range.all = true;
+    return range;
+  }
+  if (m_columns == 0 || box.left > box.right || box.top > box.bottom) return range;
   // Monotonic in each coordinate, so two boxes that meet share a bucket, clipped or not.
   auto column = [this](double x) {
     const double at = std::floor((x - m_left) / m_cellSize);
@@ -36,8 +39,11 @@ bool KVObstacleGrid::RangeOf(const KV_DRECT& box, CellRange& range) const {
     const double at = std::floor((y - m_top) / m_cellSize);
     return static_cast<int64_t>(std::clamp(at, 0.0, static_cast<double>(m_rows - 1)));
   };
-  range = {column(box.left), row(box.top), column(box.right), row(box.bottom)};
-  return true;
+  range.x0 = column(box.left);
+  range.y0 = row(box.top);
+  range.x1 = column(box.right);
+  range.y1 = row(box.bottom);
+  return range;
 }
 
 void KVObstacleGrid::Build(const std::vector<KV_DRECT>& boxes) {
@@ -84,7 +90,8 @@ void KVObstacleGrid::Build(const std::vector<KV_DRECT>& boxes) {
   m_cellStart.assign(cellCount + 1, 0);
   for (size_t slot = 0; slot < boxes.size(); ++slot) {
     CellRange& range = ranges[slot];
-    if (!RangeOf(boxes[slot], range)) {
+    range = RangeOf(boxes[slot]);
+    if (range.all) {
       m_wide.push_back(static_cast<uint32_t>(slot));
       continue;
     }

@@ -152,7 +152,14 @@ bool CKVRoutingIndex::BoxesNested(const KV_DRECT& a, const KV_DRECT& b) {
 
 size_t CKVRoutingIndex::PlaceAtFront(KVRoutingObject* shape, size_t position) {
   if (shape == nullptr) return position;
-  size_t at = FindRecord(*shape);
+  size_t at = m_records.size();
+  if (m_keptEpoch != 0) {
+    // While boxes are kept the object map gives slots.
+    const auto found = m_positions.find(shape);
+    if (found != m_positions.end()) at = m_slotPosition[found->second];
+  } else {
+    at = FindRecord(*shape);
+  }
   if (at == m_records.size() || at < position) return position;
   SwapRecords(at, position);
   CKVObstacleRecord& record = m_records[position];
@@ -203,12 +210,14 @@ bool CKVRoutingIndex::KeepsGluedEnd(CKVObstacleRecord& record, const GluedEnd& e
   return true;
 }
 
+bool CKVRoutingIndex::StaysOut(const CKVObstacleRecord& record, const KVObstacleQuery& query) const {
+  return record.parent != query.connectorParent || record.layer != query.layer || record.excluded == 1 ||
+         (record.group == 1 && !m_bypassGroups);
+}
+
 bool CKVRoutingIndex::Accepts(CKVObstacleRecord& record, const KVObstacleQuery& query, const GluedEnd* begin,
                               const GluedEnd* end) const {
-  if (record.parent != query.connectorParent) return false;
-  if (record.layer != query.layer) return false;
-  if (record.excluded == 1) return false;
-  if (record.group == 1 && !m_bypassGroups) return false;
+  if (StaysOut(record, query)) return false;
   if (!ClosedBoxesMeet(record.box, m_routeBox)) return false;
   // The box meets the route box, so it has an inside: wholly outside an end's reach, it holds
   // none of the end's boxes and lies in none.
@@ -347,14 +356,12 @@ void CKVRoutingIndex::KeepBoxes() {
     record.settled = record.object->HasSettledBoxes() ? 1 : 0;
     record.slot = static_cast<uint32_t>(i);
     record.collection = 0;
-    record.look = 0;
     m_slotPosition[i] = static_cast<uint32_t>(i);
     // A box that may still move is in no bucket: every look visits it and reads it again.
     constexpr double kUnsettled = std::numeric_limits<double>::quiet_NaN();
     m_gridBoxes[i] = record.settled != 0 ? record.obstacle : KV_DRECT{kUnsettled, kUnsettled, kUnsettled, kUnsettled};
   }
   m_collectionMark = 0;
-  m_lookMark = 0;
   m_grid.Build(m_gridBoxes);
   m_keptEpoch = m_boxEpoch;
 }
@@ -362,6 +369,8 @@ void CKVRoutingIndex::KeepBoxes() {
 size_t CKVRoutingIndex::CollectNear(const KVObstacleQuery& query) {
   KeepBoxes();
   m_changed = true;
+  // The object map is left as KeepBoxes made it (object to slot) while the records move.
+  m_positionsStale = true;
   // Marks hold for this collection alone; a record's mark and cut box are set when the
   // collection first takes it up, and the records it never reaches are never looked at.
   const std::vector<int32_t>* exclusions =
@@ -375,9 +384,9 @@ size_t CKVRoutingIndex::CollectNear(const KVObstacleQuery& query) {
   m_gluedCount = 0;
   if (query.beginShape == nullptr && query.endShape == nullptr) return 0;
   // Marks count up; once they wrap, the records' old marks could pass for new ones.
-  if (m_collectionMark == UINT32_MAX || m_lookMark > UINT32_MAX - 1024) {
-    for (CKVObstacleRecord& record : m_records) record.collection = record.look = 0;
-    m_collectionMark = m_lookMark = 0;
+  if (m_collectionMark == UINT32_MAX) {
+    for (CKVObstacleRecord& record : m_records) record.collection = 0;
+    m_collectionMark = 0;
   }
   const uint32_t mark = ++m_collectionMark;
   size_t front = 0;
@@ -400,40 +409,56 @@ size_t CKVRoutingIndex::CollectNear(const KVObstacleQuery& query) {
   if (query.endShape != nullptr) endEnd = ReadGluedEnd(*query.endShape, query.endPoint, query.endType);
   const GluedEnd* begin = query.beginShape != nullptr ? &beginEnd : nullptr;
   const GluedEnd* end = query.endShape != nullptr ? &endEnd : nullptr;
-  // What meets the route box joins it and grows it; the looks go on until one adds nothing, so
-  // every record meeting the final box has been judged against it, as in the full pass.
-  for (bool grew = true; grew;) {
-    grew = false;
-    const uint32_t look = ++m_lookMark;
-    m_grid.ForEachNear(m_routeBox, [&](uint32_t slot) {
+
+  // The records of the buckets the route box reaches wait until their box meets it; the first
+  // look at a record that meets it settles it, as in the full pass (a later look judges it the
+  // same). Buckets are taken up as the route box grows into them, each once.
+  m_waiting.clear();
+  auto takeUp = [&](uint32_t slot) {
+    const size_t at = m_slotPosition[slot];
+    if (at < front) return;
+    CKVObstacleRecord& record = m_records[at];
+    if (record.collection == mark) return;
+    record.collection = mark;
+    if (record.settled != 0) {
+      record.box = record.obstacle;
+    } else {
+      ReadRecord(record);
+    }
+    record.excluded = excludedId(record.id);
+    if (!StaysOut(record, query)) m_waiting.push_back(slot);
+  };
+  for (uint32_t slot : m_grid.WideSlots()) takeUp(slot);
+  KVObstacleGrid::CellRange taken;
+  for (;;) {
+    const KVObstacleGrid::CellRange range = m_grid.RangeOf(m_routeBox);
+    if (!taken.all) m_grid.ForEachInRange(range, taken, takeUp);
+    taken = range;
+    bool grew = false;
+    size_t kept = 0;
+    for (uint32_t slot : m_waiting) {
       const size_t at = m_slotPosition[slot];
-      if (at < front) return;
       CKVObstacleRecord& record = m_records[at];
-      if (record.look == look) return;
-      record.look = look;
-      if (record.collection != mark) {
-        record.collection = mark;
-        if (record.settled != 0) {
-          record.box = record.obstacle;
-        } else {
-          ReadRecord(record);
-        }
-        record.excluded = excludedId(record.id);
+      if (!ClosedBoxesMeet(record.box, m_routeBox)) {
+        m_waiting[kept++] = slot;
+        continue;
       }
-      if (!Accepts(record, query, begin, end)) return;
+      if (!Accepts(record, query, begin, end)) continue;
       GrowRouteBox(m_routeBox, record.box);
       SwapRecords(at, front);
       ++front;
       grew = true;
-    });
+    }
+    m_waiting.resize(kept);
+    if (!grew) break;
   }
-  // In their order of insertion, whatever order the buckets gave them in.
-  std::sort(m_records.begin() + static_cast<std::ptrdiff_t>(m_gluedCount),
-            m_records.begin() + static_cast<std::ptrdiff_t>(front),
-            [](const CKVObstacleRecord& x, const CKVObstacleRecord& y) { return x.sequence < y.sequence; });
-  for (size_t i = m_gluedCount; i < front; ++i) {
-    m_slotPosition[m_records[i].slot] = static_cast<uint32_t>(i);
-    if (!m_positionsStale) m_positions[m_records[i].object] = i;
+  // A group's pass below depends on the order; in their order of insertion it depends on nothing
+  // else.
+  if (m_groupRecords > 0 && m_bypassGroups) {
+    std::sort(m_records.begin() + static_cast<std::ptrdiff_t>(m_gluedCount),
+              m_records.begin() + static_cast<std::ptrdiff_t>(front),
+              [](const CKVObstacleRecord& x, const CKVObstacleRecord& y) { return x.sequence < y.sequence; });
+    for (size_t i = m_gluedCount; i < front; ++i) m_slotPosition[m_records[i].slot] = static_cast<uint32_t>(i);
   }
   ExcludeNestedInGroups(front);
   return front;
@@ -465,7 +490,7 @@ bool CKVRoutingIndex::MayCollectCovering(const KVObstacleQuery& query, int32_t s
     const double grow = 2 * kContainment + 1e-9 * (1.0 + std::max(std::fabs(point.x), std::fabs(point.y)));
     const KV_DRECT near{point.x - grow, point.y - grow, point.x + grow, point.y + grow};
     bool covered = false;
-    m_grid.ForEachNear(near, [&](uint32_t slot) {
+    auto look = [&](uint32_t slot) {
       if (covered) return;
       const size_t at = m_slotPosition[slot];
       const CKVObstacleRecord& record = m_records[at];
@@ -476,7 +501,9 @@ bool CKVRoutingIndex::MayCollectCovering(const KVObstacleQuery& query, int32_t s
       const KVRoutingObject& object = *record.object;
       covered = CoversForQuery(at, object.GetObstacleBounds(), object.GetRoutingParent(), object.GetRoutingLayer(),
                                object.GetRoutingId(), query, skipId, point);
-    });
+    };
+    for (uint32_t slot : m_grid.WideSlots()) look(slot);
+    m_grid.ForEachInRange(m_grid.RangeOf(near), KVObstacleGrid::CellRange{}, look);
     return covered;
   }
   constexpr size_t kReadAhead = 8;

@@ -28,12 +28,11 @@ struct CKVObstacleRecord {
   // does not depend on which routes were collected before it.
   uint64_t sequence = 0;
   // While the boxes are kept: the obstacle box as read, before a collection cuts `box` back, the
-  // record's slot in the grid, and the collection and the look that last took it up.
+  // record's slot in the grid, and the collection that last took it up.
   KV_DRECT obstacle;
   uint8_t settled = 0;  // kept: false for boxes read again each time (HasSettledBoxes)
   uint32_t slot = 0;
   uint32_t collection = 0;
-  uint32_t look = 0;
 };
 
 // The inputs of one obstacle collection.
@@ -126,6 +125,8 @@ class CKVRoutingIndex {
   bool KeepsGluedEnd(CKVObstacleRecord& record, const GluedEnd& end) const;
   // A group taken in stands for what its box holds or lies in.
   void ExcludeNestedInGroups(size_t front);
+  // The checks of Accepts that no route box changes.
+  bool StaysOut(const CKVObstacleRecord& record, const KVObstacleQuery& query) const;
   bool Accepts(CKVObstacleRecord& record, const KVObstacleQuery& query, const GluedEnd* begin,
                const GluedEnd* end) const;
 
@@ -147,7 +148,7 @@ class CKVRoutingIndex {
   std::vector<uint32_t> m_slotPosition;  // while boxes are kept: each grid slot's record
   std::vector<KV_DRECT> m_gridBoxes;     // scratch of KeepBoxes
   uint32_t m_collectionMark = 0;
-  uint32_t m_lookMark = 0;
+  std::vector<uint32_t> m_waiting;  // scratch of CollectNear: slots taken up, not yet meeting the route box
   // Scratch of FillRouteWork: collected positions by sequence, so that putting them in order of
   // insertion takes no sort while the sequences stay dense.
   mutable std::vector<uint32_t> m_bySequence;
