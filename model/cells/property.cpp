@@ -4,6 +4,7 @@
 #include "model/cells/formulas/formula.h"
 #include "model/cells/formulas/formula_interface.h"
 #include "model/cells/link_cells.h"
+#include "model/cells/objects/change_tracker.h"
 #include "storage/bin_arch.h"
 
 CKVLinkProperty::CKVLinkProperty() = default;
@@ -69,7 +70,10 @@ void CKVLinkProperty::MarkEvaluated() {
 }
 
 void CKVLinkProperty::MarkStale() {
-  if (m_formula) m_formula->ClearFlag(kFormulaEvaluated);
+  if (!m_formula) return;
+  m_formula->ClearFlag(kFormulaEvaluated);
+  // A box kept from a placement with this cell settled may change once it is recalculated.
+  CountPlacementValueChange();
 }
 
 bool CKVLinkProperty::IsEvaluated() const {

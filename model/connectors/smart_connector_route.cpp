@@ -5,6 +5,7 @@
 #include "model/connectors/routing/routing_index.h"
 #include "model/connectors/routing_container.h"
 #include "model/drawables/paint/paint_container.h"
+#include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/document_services.h"
 #include "model/placed/end_points.h"
 #include "model/placed/glue_index.h"
@@ -48,6 +49,8 @@ CKVRoutingIndex* SettledObstacleIndex(CKVSmartConnector& connector) {
   CKVRoutingIndex& index = container->GetObstacleIndex();
   CKVDocumentServices* document = connector.GetDocument();
   if (document != nullptr) index.SetSettings(document->GetMaxNumOfLegs(), document->GetConnectBypassGroups());
+  CKVChangeTracker* tracker = document != nullptr ? document->GetChangeTracker() : nullptr;
+  index.SetBoxEpoch(tracker != nullptr ? tracker->PlacementEpoch() : 0);
   return &index;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/commands/command.h"
 #include "model/cells/objects/commands/command_history.h"
 #include "model/document/containers/containers.h"
@@ -323,6 +324,8 @@ void CKVDocument::SetMinDistToShapes(double value, bool record) {
     history->AddCommand(SettingCommand(kCmdMinDistToShapes, this, {0, 0, m_minDistToShapes}));
   }
   m_minDistToShapes = value;
+  // Every obstacle box grows by it.
+  CountPlacementValueChange();
 }
 
 void CKVDocument::SetFlowAroundObjects(bool on, bool record) {

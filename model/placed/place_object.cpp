@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "model/cells/objects/cache_lines.h"
+#include "model/cells/objects/change_tracker.h"
 #include "model/cells/objects/document_services.h"
 #include "model/cells/formulas/formula.h"
 #include "model/cells/formulas/formula_interface.h"
@@ -160,6 +161,14 @@ void CKVPlaceObject::RecalcAll() {
 
 bool CKVPlaceObject::MarkChanged(CKVProperty* cell) {
   m_changeMark |= 1u;
+  // Boxes kept from placements are read again after any placement cell changed, even one set
+  // directly and marked here without the tracker. A connector's placement is no obstacle's box
+  // and holds none: its ends move with every route.
+  if ((cell == &m_width || cell == &m_height || cell == &m_pinX || cell == &m_pinY || cell == &m_locPinX ||
+       cell == &m_locPinY || cell == &m_angle || cell == &m_flipX || cell == &m_flipY) &&
+      AsConnector() == nullptr) {
+    CountPlacementValueChange();
+  }
   if (cell == &m_width || cell == &m_height) {
     CKVDoubleProp& pin = cell == &m_width ? m_locPinX : m_locPinY;
     if (pin.HasLinkFormula()) QueueRecalc(&pin);
@@ -182,6 +191,18 @@ bool CKVPlaceObject::MarkChanged(CKVProperty* cell) {
     return true;
   }
   return false;
+}
+
+bool CKVPlaceObject::PlacementSettled() {
+  for (CKVPlaceObject* placed = this; placed != nullptr;) {
+    for (CKVProperty* cell : placed->PlacementCells()) {
+      if (!cell->IsEvaluated()) return false;
+    }
+    CKVPaintOwner* parent = placed->GetParentOwner();
+    CKVObject* owner = parent != nullptr ? parent->GetOwnerObject() : nullptr;
+    placed = owner != nullptr ? owner->AsPlaceObject() : nullptr;
+  }
+  return true;
 }
 
 void CKVPlaceObject::PrefetchChangeState() const {

@@ -60,6 +60,9 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   bool MarkChanged(CKVProperty* cell) override;
   void PrefetchChangeState() const override;
   bool OnChangesCommitted() override;
+  // Whether no placement cell of the object or of a container above it waits to be recalculated,
+  // so that a box read from them changes only after a cell is marked changed.
+  bool PlacementSettled();
   void RecompileFormulas(CKVSIOwner* source, CKVCommandHistory* history) override;
   // Leaving the drawing for the history: notes which end and placement formulas were current.
   void NoteEvaluatedCells();

@@ -1,6 +1,7 @@
 #include "model/cells/objects/change_tracker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <unordered_set>
 
@@ -331,7 +332,35 @@ void CKVChangeTracker::RenameStyleInFormulas(const std::u16string& newName,
 
 // ---- change collection ----
 
+namespace {
+
+// Relaxed load and store rather than an atomic add: the count only has to move when values do,
+// and documents are changed on one thread at a time.
+std::atomic<uint64_t> g_placementValueChanges{0};
+// Epochs are handed out across trackers, so no two commits share one.
+std::atomic<uint64_t> g_placementEpochsGiven{0};
+
+}  // namespace
+
+void CountPlacementValueChange() {
+  g_placementValueChanges.store(g_placementValueChanges.load(std::memory_order_relaxed) + 1,
+                                std::memory_order_relaxed);
+}
+
+uint64_t PlacementValueChangeCount() { return g_placementValueChanges.load(std::memory_order_relaxed); }
+
+uint64_t CKVChangeTracker::PlacementEpoch() {
+  if (!m_committing) return 0;
+  const uint64_t changes = PlacementValueChangeCount();
+  if (m_placementEpoch == 0 || changes != m_placementEpochChanges) {
+    m_placementEpochChanges = changes;
+    m_placementEpoch = g_placementEpochsGiven.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+  return m_placementEpoch;
+}
+
 void CKVChangeTracker::NoteCellChanging(CKVProperty* cell, CKVSIOwner* owner) {
+  CountPlacementValueChange();
   if (cell->IsReferenced()) {
     QueueRecalc(cell, owner);
   } else {
@@ -348,6 +377,7 @@ void CKVChangeTracker::QueueRecalc(CKVProperty* cell, CKVSIOwner* owner) {
 }
 
 bool CKVChangeTracker::AddPending(CKVProperty* cell, CKVSIOwner* owner) {
+  CountPlacementValueChange();
   if (cell->HasFormula()) {
     if (m_pending.Contains(cell)) {
       if (!cell->IsEvaluated()) m_restart = true;
@@ -512,6 +542,7 @@ void CKVChangeTracker::ApplyFormulaResets() {
 }
 
 void CKVChangeTracker::RecalculatePending() {
+  CountPlacementValueChange();
   for (int pass = 0; pass < kMaxRecalcPasses; ++pass) {
     size_t size = m_pending.Size();
     bool restarted = false;
@@ -538,6 +569,12 @@ void CKVChangeTracker::RecalculatePending() {
 
 void CKVChangeTracker::RecalculateAndNotify(bool notifyDocument, bool markPendingStale) {
   if (m_document != nullptr) m_document->ClearGlueQueryCache();
+  // The glue formulas recalculated here and the routes made while the owners are told may keep
+  // the boxes they read for the next ones until a placement changes; each commit starts with
+  // boxes read afresh.
+  const bool wasCommitting = m_committing;
+  m_committing = true;
+  m_placementEpoch = 0;
   RecalculatePending();
   if (markPendingStale) {
     for (const KVCellAndOwner& p : m_pending.Items()) p.cell->MarkStale();
@@ -547,6 +584,8 @@ void CKVChangeTracker::RecalculateAndNotify(bool notifyDocument, bool markPendin
     PrefetchOwnerAhead(m_changedOwners, i);
     if (CKVSIOwner* owner = m_changedOwners.Slot(i)) owner->OnChangesCommitted();
   }
+  m_committing = wasCommitting;
+  m_placementEpoch = 0;
   if (m_document != nullptr) {
     if (notifyDocument) m_document->OnObjectsChanged(m_changedOwners.Items());
     m_document->ClearGlueQueryCache();

@@ -91,6 +91,12 @@ class CKVChangeTracker {
   bool IsScopeOpen() const { return m_openScopes > 0; }
   int16_t GetOpenScopeCount() const { return m_openScopes; }
   bool IsFlushing() const { return m_flushing; }
+  // A number that stays the same while the placements of the drawables stay as they are, so that
+  // boxes read from them under it may be kept: 0 (keep nothing) but while a commit recalculates
+  // and tells the changed owners, when every change is noted, queued or marked (each counted by
+  // CountPlacementValueChange). A placement with a formula still to recalculate is not settled
+  // (CKVPlaceObject::PlacementSettled): its boxes are read each time.
+  uint64_t PlacementEpoch();
   // While a document finishes loading: formulas compiled again against their own owner are
   // bound as read, so their tokens say what they read without their text being compiled.
   bool IsRegisteringLoadedFormulas() const { return m_registeringLoadedFormulas; }
@@ -157,6 +163,9 @@ class CKVChangeTracker {
   int16_t m_openScopes = 0;
   bool m_flushing = false;
   bool m_registeringLoadedFormulas = false;
+  bool m_committing = false;
+  uint64_t m_placementEpoch = 0;
+  uint64_t m_placementEpochChanges = 0;  // the cells' change count the epoch was given at
   // The registry: each referenced cell's entry, found through a flat index. Entries live in
   // blocks in the order made and stay where they are while others come and go, so the entries
   // of cells registered together lie together and a lookup reads one slot and one entry.
@@ -194,3 +203,9 @@ void FlushChangeTracker(CKVChangeTracker& tracker, bool notifyDocument, bool mar
 // Notes a document cell (EventTimer, EventIdle) as changing, in a scope of its own when none is
 // open.
 void TouchDocumentCell(CKVDocumentServices& document, KVPropertyId id);
+
+// Every change of a value that a drawable's settled placement or box may read (a noted or queued
+// cell, a formula marked stale, a placement cell marked on anything but a connector, the routing
+// margin) counts here, in any document; a box kept while the count stays the same is still true.
+void CountPlacementValueChange();
+uint64_t PlacementValueChangeCount();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 #include "model/connectors/routing/route_work.h"
@@ -52,6 +53,7 @@ void CKVRoutingIndex::AppendRecord(KVRoutingObject& object, bool group) {
   m_records.push_back(record);
   m_groupRecords += record.group;
   m_changed = true;
+  DropKeptBoxes();
 }
 
 void CKVRoutingIndex::Insert(KVRoutingObject& object) {
@@ -82,6 +84,7 @@ void CKVRoutingIndex::Remove(KVRoutingObject& object) {
   m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(at));
   RenumberFrom(at);
   m_changed = true;
+  DropKeptBoxes();
 }
 
 void CKVRoutingIndex::Clear() {
@@ -90,6 +93,7 @@ void CKVRoutingIndex::Clear() {
   m_positions.clear();
   m_positionsStale = false;
   m_changed = true;
+  DropKeptBoxes();
 }
 
 size_t CKVRoutingIndex::FindRecord(const KVRoutingObject& object) const {
@@ -106,6 +110,10 @@ size_t CKVRoutingIndex::FindRecord(const KVRoutingObject& object) const {
 void CKVRoutingIndex::SwapRecords(size_t a, size_t b) {
   if (a == b) return;
   std::swap(m_records[a], m_records[b]);
+  if (m_keptEpoch != 0) {
+    m_slotPosition[m_records[a].slot] = static_cast<uint32_t>(a);
+    m_slotPosition[m_records[b].slot] = static_cast<uint32_t>(b);
+  }
   if (m_positionsStale) return;
   m_positions[m_records[a].object] = a;
   m_positions[m_records[b].object] = b;
@@ -144,11 +152,22 @@ bool CKVRoutingIndex::BoxesNested(const KV_DRECT& a, const KV_DRECT& b) {
 
 size_t CKVRoutingIndex::PlaceAtFront(KVRoutingObject* shape, size_t position) {
   if (shape == nullptr) return position;
-  size_t at = FindRecord(*shape);
+  size_t at = m_records.size();
+  if (m_keptEpoch != 0) {
+    // While boxes are kept the object map gives slots.
+    const auto found = m_positions.find(shape);
+    if (found != m_positions.end()) at = m_slotPosition[found->second];
+  } else {
+    at = FindRecord(*shape);
+  }
   if (at == m_records.size() || at < position) return position;
   SwapRecords(at, position);
   CKVObstacleRecord& record = m_records[position];
-  ReadRecord(record);
+  if (m_keptEpoch != 0 && record.settled != 0) {
+    record.box = record.obstacle;
+  } else {
+    ReadRecord(record);
+  }
   GrowRouteBox(m_routeBox, record.box);
   return position + 1;
 }
@@ -191,12 +210,14 @@ bool CKVRoutingIndex::KeepsGluedEnd(CKVObstacleRecord& record, const GluedEnd& e
   return true;
 }
 
+bool CKVRoutingIndex::StaysOut(const CKVObstacleRecord& record, const KVObstacleQuery& query) const {
+  return record.parent != query.connectorParent || record.layer != query.layer || record.excluded == 1 ||
+         (record.group == 1 && !m_bypassGroups);
+}
+
 bool CKVRoutingIndex::Accepts(CKVObstacleRecord& record, const KVObstacleQuery& query, const GluedEnd* begin,
                               const GluedEnd* end) const {
-  if (record.parent != query.connectorParent) return false;
-  if (record.layer != query.layer) return false;
-  if (record.excluded == 1) return false;
-  if (record.group == 1 && !m_bypassGroups) return false;
+  if (StaysOut(record, query)) return false;
   if (!ClosedBoxesMeet(record.box, m_routeBox)) return false;
   // The box meets the route box, so it has an inside: wholly outside an end's reach, it holds
   // none of the end's boxes and lies in none.
@@ -210,7 +231,31 @@ bool CKVRoutingIndex::Accepts(CKVObstacleRecord& record, const KVObstacleQuery& 
   return true;
 }
 
+CKVRoutingIndex::GluedEnd CKVRoutingIndex::ReadGluedEnd(const KVRoutingObject& shape, const KV_DPOINT& point,
+                                                       int32_t connectType) {
+  GluedEnd glued;
+  glued.shape = &shape;
+  glued.world = shape.GetWorldBounds();
+  glued.obstacle = shape.GetObstacleBounds();
+  glued.point = point;
+  glued.connectType = connectType;
+  const KV_DRECT& w = glued.world;
+  const KV_DRECT& o = glued.obstacle;
+  const double values[] = {w.left, w.top, w.right, w.bottom, o.left, o.top, o.right, o.bottom, point.x, point.y};
+  glued.hasReach = std::none_of(std::begin(values), std::end(values), [](double v) { return !std::isfinite(v); });
+  // Grown past the tolerance by more than the rounding of the point test.
+  const double gx = 2 * kContainment + 1e-9 * (1.0 + std::fabs(point.x));
+  const double gy = 2 * kContainment + 1e-9 * (1.0 + std::fabs(point.y));
+  glued.reach = {std::min({w.left, w.right, o.left, o.right, point.x - gx}),
+                 std::min({w.top, w.bottom, o.top, o.bottom, point.y - gy}),
+                 std::max({w.left, w.right, o.left, o.right, point.x + gx}),
+                 std::max({w.top, w.bottom, o.top, o.bottom, point.y + gy})};
+  return glued;
+}
+
 size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
+  if (m_boxEpoch != 0) return CollectNear(query);
+  DropKeptBoxes();
   // Without exclusions to mark, the marks are cleared in the pass that reads the records, which
   // touches every record anyway; exclusions are marked by the records' order before the glued
   // shapes move to the front, so then the marks are cleared first.
@@ -238,30 +283,10 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
   m_gluedCount = front;
   if (!query.avoid || m_kneeLimit == 3) return front;
 
-  auto gluedEnd = [](const KVRoutingObject& shape, const KV_DPOINT& point, int32_t connectType) {
-    GluedEnd glued;
-    glued.shape = &shape;
-    glued.world = shape.GetWorldBounds();
-    glued.obstacle = shape.GetObstacleBounds();
-    glued.point = point;
-    glued.connectType = connectType;
-    const KV_DRECT& w = glued.world;
-    const KV_DRECT& o = glued.obstacle;
-    const double values[] = {w.left, w.top, w.right, w.bottom, o.left, o.top, o.right, o.bottom, point.x, point.y};
-    glued.hasReach = std::none_of(std::begin(values), std::end(values), [](double v) { return !std::isfinite(v); });
-    // Grown past the tolerance by more than the rounding of the point test.
-    const double gx = 2 * kContainment + 1e-9 * (1.0 + std::fabs(point.x));
-    const double gy = 2 * kContainment + 1e-9 * (1.0 + std::fabs(point.y));
-    glued.reach = {std::min({w.left, w.right, o.left, o.right, point.x - gx}),
-                   std::min({w.top, w.bottom, o.top, o.bottom, point.y - gy}),
-                   std::max({w.left, w.right, o.left, o.right, point.x + gx}),
-                   std::max({w.top, w.bottom, o.top, o.bottom, point.y + gy})};
-    return glued;
-  };
   GluedEnd beginEnd;
   GluedEnd endEnd;
-  if (query.beginShape != nullptr) beginEnd = gluedEnd(*query.beginShape, query.beginPoint, query.beginType);
-  if (query.endShape != nullptr) endEnd = gluedEnd(*query.endShape, query.endPoint, query.endType);
+  if (query.beginShape != nullptr) beginEnd = ReadGluedEnd(*query.beginShape, query.beginPoint, query.beginType);
+  if (query.endShape != nullptr) endEnd = ReadGluedEnd(*query.endShape, query.endPoint, query.endType);
   const GluedEnd* begin = query.beginShape != nullptr ? &beginEnd : nullptr;
   const GluedEnd* end = query.endShape != nullptr ? &endEnd : nullptr;
 
@@ -300,7 +325,11 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
     if (accepted == 0 || rejected == 0) break;
   }
   // The obstacles stay in the order they were accepted in: the router meets them so.
+  ExcludeNestedInGroups(front);
+  return front;
+}
 
+void CKVRoutingIndex::ExcludeNestedInGroups(size_t front) {
   for (size_t g = 0; m_groupRecords > 0 && g < front; ++g) {
     const CKVObstacleRecord& group = m_records[g];
     if (group.group != 1 || group.excluded == 1) continue;
@@ -310,28 +339,183 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
       if (BoxesNested(group.box, other.box)) other.excluded = 1;
     }
   }
+}
+
+void CKVRoutingIndex::KeepBoxes() {
+  if (m_keptEpoch != 0 && m_keptEpoch == m_boxEpoch) return;
+  RefreshPositions();
+  const size_t count = m_records.size();
+  m_gridBoxes.resize(count);
+  m_slotPosition.resize(count);
+  constexpr size_t kReadAhead = 8;
+  for (size_t i = 0; i < count; ++i) {
+    if (i + kReadAhead < count) __builtin_prefetch(m_records[i + kReadAhead].object);
+    CKVObstacleRecord& record = m_records[i];
+    ReadRecord(record);
+    record.obstacle = record.box;
+    record.settled = record.object->HasSettledBoxes() ? 1 : 0;
+    record.slot = static_cast<uint32_t>(i);
+    record.collection = 0;
+    m_slotPosition[i] = static_cast<uint32_t>(i);
+    // A box that may still move is in no bucket: every look visits it and reads it again.
+    constexpr double kUnsettled = std::numeric_limits<double>::quiet_NaN();
+    m_gridBoxes[i] = record.settled != 0 ? record.obstacle : KV_DRECT{kUnsettled, kUnsettled, kUnsettled, kUnsettled};
+  }
+  m_collectionMark = 0;
+  m_grid.Build(m_gridBoxes);
+  m_keptEpoch = m_boxEpoch;
+}
+
+size_t CKVRoutingIndex::CollectNear(const KVObstacleQuery& query) {
+  KeepBoxes();
+  m_changed = true;
+  // The object map is left as KeepBoxes made it (object to slot) while the records move.
+  m_positionsStale = true;
+  // Marks hold for this collection alone; a record's mark and cut box are set when the
+  // collection first takes it up, and the records it never reaches are never looked at.
+  const std::vector<int32_t>* exclusions =
+      query.exclusions != nullptr && !query.exclusions->empty() ? query.exclusions : nullptr;
+  auto excludedId = [exclusions](int32_t id) -> uint8_t {
+    return exclusions != nullptr && std::find(exclusions->begin(), exclusions->end(), id) != exclusions->end() ? 1 : 0;
+  };
+  const KV_DPOINT& b = query.beginPoint;
+  const KV_DPOINT& e = query.endPoint;
+  m_routeBox = {std::min(b.x, e.x), std::min(b.y, e.y), std::max(b.x, e.x), std::max(b.y, e.y)};
+  m_gluedCount = 0;
+  if (query.beginShape == nullptr && query.endShape == nullptr) return 0;
+  // Marks count up; once they wrap, the records' old marks could pass for new ones.
+  if (m_collectionMark == UINT32_MAX) {
+    for (CKVObstacleRecord& record : m_records) record.collection = 0;
+    m_collectionMark = 0;
+  }
+  const uint32_t mark = ++m_collectionMark;
+  size_t front = 0;
+  if (query.endShape != nullptr) {
+    front = PlaceAtFront(query.endShape, front);
+    if (query.beginShape != query.endShape) front = PlaceAtFront(query.beginShape, front);
+  } else {
+    front = PlaceAtFront(query.beginShape, front);
+  }
+  for (size_t i = 0; i < front; ++i) {
+    m_records[i].collection = mark;
+    m_records[i].excluded = excludedId(m_records[i].id);
+  }
+  m_gluedCount = front;
+  if (!query.avoid || m_kneeLimit == 3) return front;
+
+  GluedEnd beginEnd;
+  GluedEnd endEnd;
+  if (query.beginShape != nullptr) beginEnd = ReadGluedEnd(*query.beginShape, query.beginPoint, query.beginType);
+  if (query.endShape != nullptr) endEnd = ReadGluedEnd(*query.endShape, query.endPoint, query.endType);
+  const GluedEnd* begin = query.beginShape != nullptr ? &beginEnd : nullptr;
+  const GluedEnd* end = query.endShape != nullptr ? &endEnd : nullptr;
+
+  // The records of the buckets the route box reaches wait until their box meets it; the first
+  // look at a record that meets it settles it, as in the full pass (a later look judges it the
+  // same). Buckets are taken up as the route box grows into them, each once.
+  m_waiting.clear();
+  auto takeUp = [&](uint32_t slot) {
+    const size_t at = m_slotPosition[slot];
+    if (at < front) return;
+    CKVObstacleRecord& record = m_records[at];
+    if (record.collection == mark) return;
+    record.collection = mark;
+    if (record.settled != 0) {
+      record.box = record.obstacle;
+    } else {
+      ReadRecord(record);
+    }
+    record.excluded = excludedId(record.id);
+    if (!StaysOut(record, query)) m_waiting.push_back(slot);
+  };
+  for (uint32_t slot : m_grid.WideSlots()) takeUp(slot);
+  KVObstacleGrid::CellRange taken;
+  for (;;) {
+    const KVObstacleGrid::CellRange range = m_grid.RangeOf(m_routeBox);
+    if (!taken.all) m_grid.ForEachInRange(range, taken, takeUp);
+    taken = range;
+    bool grew = false;
+    size_t kept = 0;
+    for (uint32_t slot : m_waiting) {
+      const size_t at = m_slotPosition[slot];
+      CKVObstacleRecord& record = m_records[at];
+      if (!ClosedBoxesMeet(record.box, m_routeBox)) {
+        m_waiting[kept++] = slot;
+        continue;
+      }
+      if (!Accepts(record, query, begin, end)) continue;
+      GrowRouteBox(m_routeBox, record.box);
+      SwapRecords(at, front);
+      ++front;
+      grew = true;
+    }
+    m_waiting.resize(kept);
+    if (!grew) break;
+  }
+  // A group's pass below depends on the order; in their order of insertion it depends on nothing
+  // else.
+  if (m_groupRecords > 0 && m_bypassGroups) {
+    std::sort(m_records.begin() + static_cast<std::ptrdiff_t>(m_gluedCount),
+              m_records.begin() + static_cast<std::ptrdiff_t>(front),
+              [](const CKVObstacleRecord& x, const CKVObstacleRecord& y) { return x.sequence < y.sequence; });
+    for (size_t i = m_gluedCount; i < front; ++i) m_slotPosition[m_records[i].slot] = static_cast<uint32_t>(i);
+  }
+  ExcludeNestedInGroups(front);
   return front;
 }
 
-bool CKVRoutingIndex::MayCollectCovering(const KVObstacleQuery& query, int32_t skipId, const KV_DPOINT& point) const {
+bool CKVRoutingIndex::CoversForQuery(size_t position, const KV_DRECT& obstacle, const void* parent, int32_t layer,
+                                     int32_t id, const KVObstacleQuery& query, int32_t skipId,
+                                     const KV_DPOINT& point) const {
+  if (!PointInGrownBox(point, obstacle) || id == skipId) return false;
+  const KVRoutingObject* object = m_records[position].object;
+  if (object == query.beginShape || object == query.endShape) return true;
   // Without flowing around objects only the glued shapes are collected, whatever their placing.
-  const bool othersToo = query.avoid && m_kneeLimit != 3;
+  if (!query.avoid || m_kneeLimit == 3) return false;
+  if (parent != query.connectorParent || layer != query.layer) return false;
+  if (m_records[position].group == 1 && !m_bypassGroups) return false;
+  // The collection marks the first record of an excluded id.
+  if (query.exclusions != nullptr &&
+      std::find(query.exclusions->begin(), query.exclusions->end(), id) != query.exclusions->end() &&
+      FindRecordById(id) == position) {
+    return false;
+  }
+  return true;
+}
+
+bool CKVRoutingIndex::MayCollectCovering(const KVObstacleQuery& query, int32_t skipId, const KV_DPOINT& point) {
+  if (m_boxEpoch != 0) {
+    KeepBoxes();
+    // Every box that could hold the point within the tolerance meets this one.
+    const double grow = 2 * kContainment + 1e-9 * (1.0 + std::max(std::fabs(point.x), std::fabs(point.y)));
+    const KV_DRECT near{point.x - grow, point.y - grow, point.x + grow, point.y + grow};
+    bool covered = false;
+    auto look = [&](uint32_t slot) {
+      if (covered) return;
+      const size_t at = m_slotPosition[slot];
+      const CKVObstacleRecord& record = m_records[at];
+      if (record.settled != 0) {
+        covered = CoversForQuery(at, record.obstacle, record.parent, record.layer, record.id, query, skipId, point);
+        return;
+      }
+      const KVRoutingObject& object = *record.object;
+      covered = CoversForQuery(at, object.GetObstacleBounds(), object.GetRoutingParent(), object.GetRoutingLayer(),
+                               object.GetRoutingId(), query, skipId, point);
+    };
+    for (uint32_t slot : m_grid.WideSlots()) look(slot);
+    m_grid.ForEachInRange(m_grid.RangeOf(near), KVObstacleGrid::CellRange{}, look);
+    return covered;
+  }
   constexpr size_t kReadAhead = 8;
   for (size_t i = 0; i < m_records.size(); ++i) {
     if (i + kReadAhead < m_records.size()) __builtin_prefetch(m_records[i + kReadAhead].object);
     const KVRoutingObject& object = *m_records[i].object;
-    if (!PointInGrownBox(point, object.GetObstacleBounds()) || object.GetRoutingId() == skipId) continue;
-    if (&object == query.beginShape || &object == query.endShape) return true;
-    if (!othersToo) continue;
-    if (object.GetRoutingParent() != query.connectorParent || object.GetRoutingLayer() != query.layer) continue;
-    if (m_records[i].group == 1 && !m_bypassGroups) continue;
-    // The collection marks the first record of an excluded id.
-    if (query.exclusions != nullptr &&
-        std::find(query.exclusions->begin(), query.exclusions->end(), object.GetRoutingId()) != query.exclusions->end() &&
-        FindRecordById(object.GetRoutingId()) == i) {
-      continue;
+    const KV_DRECT obstacle = object.GetObstacleBounds();
+    if (!PointInGrownBox(point, obstacle)) continue;
+    if (CoversForQuery(i, obstacle, object.GetRoutingParent(), object.GetRoutingLayer(), object.GetRoutingId(), query,
+                       skipId, point)) {
+      return true;
     }
-    return true;
   }
   return false;
 }

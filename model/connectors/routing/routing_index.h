@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/base/geometry/plane_geometry.h"
+#include "model/connectors/routing/obstacle_grid.h"
 #include "model/drawables/paint/routing_object.h"
 
 struct KVRouteWork;
@@ -26,6 +27,12 @@ struct CKVObstacleRecord {
   // Order of insertion: the router meets the obstacles of a route in this order, so that a route
   // does not depend on which routes were collected before it.
   uint64_t sequence = 0;
+  // While the boxes are kept: the obstacle box as read, before a collection cuts `box` back, the
+  // record's slot in the grid, and the collection that last took it up.
+  KV_DRECT obstacle;
+  uint8_t settled = 0;  // kept: false for boxes read again each time (HasSettledBoxes)
+  uint32_t slot = 0;
+  uint32_t collection = 0;
 };
 
 // The inputs of one obstacle collection.
@@ -49,6 +56,10 @@ class CKVRoutingIndex {
     m_kneeLimit = kneeLimit;
     m_bypassGroups = bypassGroups;
   }
+  // The placements' epoch (CKVChangeTracker::PlacementEpoch): while it stays the same and not 0,
+  // the records' boxes read once are kept, with a grid over them that collections look through.
+  // With 0 every collection reads every record.
+  void SetBoxEpoch(uint64_t epoch) { m_boxEpoch = epoch; }
 
   void Insert(KVRoutingObject& object);
   void Remove(KVRoutingObject& object);
@@ -67,7 +78,7 @@ class CKVRoutingIndex {
   // `skipId`, has an obstacle box covering `point` (within the containment tolerance). A
   // collection only leaves records out and cuts their boxes back, so when this answers false no
   // obstacle it would collect covers the point: one pass over the records, without collecting.
-  bool MayCollectCovering(const KVObstacleQuery& query, int32_t skipId, const KV_DPOINT& point) const;
+  bool MayCollectCovering(const KVObstacleQuery& query, int32_t skipId, const KV_DPOINT& point);
   // Copies the first `count` records into the work's obstacles, with the route box and the
   // index's size: the glued shapes first, the others in their order of insertion.
   void FillRouteWork(size_t count, KVRouteWork& work) const;
@@ -102,7 +113,20 @@ class CKVRoutingIndex {
     bool hasReach = false;
   };
   static void ReadRecord(CKVObstacleRecord& record);
+  // The collection through the grid of kept boxes, taking in what the full pass takes in.
+  size_t CollectNear(const KVObstacleQuery& query);
+  // Reads every record and lays the grid, unless done in this epoch.
+  void KeepBoxes();
+  void DropKeptBoxes() { m_keptEpoch = 0; }
+  // Whether the record at `position`, with these boxes and placing, answers MayCollectCovering.
+  bool CoversForQuery(size_t position, const KV_DRECT& obstacle, const void* parent, int32_t layer, int32_t id,
+                      const KVObstacleQuery& query, int32_t skipId, const KV_DPOINT& point) const;
+  static GluedEnd ReadGluedEnd(const KVRoutingObject& shape, const KV_DPOINT& point, int32_t connectType);
   bool KeepsGluedEnd(CKVObstacleRecord& record, const GluedEnd& end) const;
+  // A group taken in stands for what its box holds or lies in.
+  void ExcludeNestedInGroups(size_t front);
+  // The checks of Accepts that no route box changes.
+  bool StaysOut(const CKVObstacleRecord& record, const KVObstacleQuery& query) const;
   bool Accepts(CKVObstacleRecord& record, const KVObstacleQuery& query, const GluedEnd* begin,
                const GluedEnd* end) const;
 
@@ -118,6 +142,13 @@ class CKVRoutingIndex {
   uint64_t m_nextSequence = 0;
   size_t m_groupRecords = 0;  // records of groups: without any, no collected box is a group's
   size_t m_gluedCount = 0;  // the glued shapes at the front after the last collection
+  uint64_t m_boxEpoch = 0;
+  uint64_t m_keptEpoch = 0;  // the epoch the kept boxes and the grid were read in; 0 none
+  KVObstacleGrid m_grid;
+  std::vector<uint32_t> m_slotPosition;  // while boxes are kept: each grid slot's record
+  std::vector<KV_DRECT> m_gridBoxes;     // scratch of KeepBoxes
+  uint32_t m_collectionMark = 0;
+  std::vector<uint32_t> m_waiting;  // scratch of CollectNear: slots taken up, not yet meeting the route box
   // Scratch of FillRouteWork: collected positions by sequence, so that putting them in order of
   // insertion takes no sort while the sequences stay dense.
   mutable std::vector<uint32_t> m_bySequence;

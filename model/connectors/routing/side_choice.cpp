@@ -77,7 +77,7 @@ void EvaluateSideCandidates(KVRouteWork& work, bool forBegin, const KV_DPOINT& f
   }
 }
 
-bool KeepsGluedSideUncollected(const CKVRoutingIndex& index, const KVObstacleQuery& query, const KVRouteWork& work,
+bool KeepsGluedSideUncollected(CKVRoutingIndex& index, const KVObstacleQuery& query, const KVRouteWork& work,
                                bool forBegin, int32_t querySide) {
   const KVRouteEnd& self = forBegin ? work.begin : work.end;
   const KVRouteEnd& other = forBegin ? work.end : work.begin;

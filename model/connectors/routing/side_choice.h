@@ -33,7 +33,7 @@ void EvaluateSideCandidates(KVRouteWork& work, bool forBegin, const KV_DPOINT& f
 // collected: the glued shapes' obstacle boxes are apart and nothing the collection for `query`
 // could take in covers the side's way out. ChooseGluedSide would keep the side then too; when this
 // answers false, collect and ask it.
-bool KeepsGluedSideUncollected(const CKVRoutingIndex& index, const KVObstacleQuery& query, const KVRouteWork& work,
+bool KeepsGluedSideUncollected(CKVRoutingIndex& index, const KVObstacleQuery& query, const KVRouteWork& work,
                                bool forBegin, int32_t querySide);
 // The side of the begin (or end) from the obstacles already collected into `work`. `querySide` is
 // the glue index's answer for this end and `farSide` its answer for the other end (or

@@ -451,6 +451,7 @@ class CKVPaint : public CKVSubIdObj,
   KV_DRECT GetObstacleBounds() const override;
   KV_DRECT GetWorldBounds() const override;
   void GetRoutingBoxes(KV_DRECT& obstacle, KV_DRECT& world) const override;
+  bool HasSettledBoxes() const override;
   // The local frame's origin and axes in world coordinates with the frame's size.
   KVShapeFrame GetRoutingFrame() const override;
   // The mean world pin of the non-null objects (their text blocks with `useText`); false when

@@ -35,4 +35,6 @@ void CKVPaint::GetRoutingBoxes(KV_DRECT& obstacle, KV_DRECT& world) const {
   const_cast<CKVPaint*>(this)->CKVPlaceObject::GetWorldAndObstacleBounds(world, obstacle);
 }
 
+bool CKVPaint::HasSettledBoxes() const { return const_cast<CKVPaint*>(this)->PlacementSettled(); }
+
 KVShapeFrame CKVPaint::GetRoutingFrame() const { return PlacedShapeFrame(*const_cast<CKVPaint*>(this)); }

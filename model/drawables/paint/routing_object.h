@@ -28,6 +28,9 @@ class KVRoutingObject {
     world = GetWorldBounds();
   }
   virtual KVShapeFrame GetRoutingFrame() const = 0;
+  // Whether the boxes may be kept while the placements' epoch stays the same (no formula of its
+  // placement waits to be recalculated).
+  virtual bool HasSettledBoxes() const { return true; }
 
  protected:
   ~KVRoutingObject() = default;
