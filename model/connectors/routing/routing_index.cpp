@@ -231,6 +231,15 @@ bool CKVRoutingIndex::Accepts(CKVObstacleRecord& record, const KVObstacleQuery& 
   return true;
 }
 
+CKVRoutingIndex::QueryGluedEnds CKVRoutingIndex::ReadQueryGluedEnds(const KVObstacleQuery& query) {
+  QueryGluedEnds glued;
+  glued.hasBegin = query.beginShape != nullptr;
+  glued.hasEnd = query.endShape != nullptr;
+  if (glued.hasBegin) glued.begin = ReadGluedEnd(*query.beginShape, query.beginPoint, query.beginType);
+  if (glued.hasEnd) glued.end = ReadGluedEnd(*query.endShape, query.endPoint, query.endType);
+  return glued;
+}
+
 CKVRoutingIndex::GluedEnd CKVRoutingIndex::ReadGluedEnd(const KVRoutingObject& shape, const KV_DPOINT& point,
                                                        int32_t connectType) {
   GluedEnd glued;
@@ -283,12 +292,9 @@ size_t CKVRoutingIndex::CollectObstacles(const KVObstacleQuery& query) {
   m_gluedCount = front;
   if (!query.avoid || m_kneeLimit == 3) return front;
 
-  GluedEnd beginEnd;
-  GluedEnd endEnd;
-  if (query.beginShape != nullptr) beginEnd = ReadGluedEnd(*query.beginShape, query.beginPoint, query.beginType);
-  if (query.endShape != nullptr) endEnd = ReadGluedEnd(*query.endShape, query.endPoint, query.endType);
-  const GluedEnd* begin = query.beginShape != nullptr ? &beginEnd : nullptr;
-  const GluedEnd* end = query.endShape != nullptr ? &endEnd : nullptr;
+  const QueryGluedEnds glued = ReadQueryGluedEnds(query);
+  const GluedEnd* begin = glued.Begin();
+  const GluedEnd* end = glued.End();
 
   // The passes below reorder every record, some many times over: the positions are renumbered
   // once, when next asked for by an insertion or removal (a lookup meanwhile walks the list).
@@ -403,12 +409,9 @@ size_t CKVRoutingIndex::CollectNear(const KVObstacleQuery& query) {
   m_gluedCount = front;
   if (!query.avoid || m_kneeLimit == 3) return front;
 
-  GluedEnd beginEnd;
-  GluedEnd endEnd;
-  if (query.beginShape != nullptr) beginEnd = ReadGluedEnd(*query.beginShape, query.beginPoint, query.beginType);
-  if (query.endShape != nullptr) endEnd = ReadGluedEnd(*query.endShape, query.endPoint, query.endType);
-  const GluedEnd* begin = query.beginShape != nullptr ? &beginEnd : nullptr;
-  const GluedEnd* end = query.endShape != nullptr ? &endEnd : nullptr;
+  const QueryGluedEnds glued = ReadQueryGluedEnds(query);
+  const GluedEnd* begin = glued.Begin();
+  const GluedEnd* end = glued.End();
 
   // The records of the buckets the route box reaches wait until their box meets it; the first
   // look at a record that meets it settles it, as in the full pass (a later look judges it the

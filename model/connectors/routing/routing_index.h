@@ -122,6 +122,16 @@ class CKVRoutingIndex {
   bool CoversForQuery(size_t position, const KV_DRECT& obstacle, const void* parent, int32_t layer, int32_t id,
                       const KVObstacleQuery& query, int32_t skipId, const KV_DPOINT& point) const;
   static GluedEnd ReadGluedEnd(const KVRoutingObject& shape, const KV_DPOINT& point, int32_t connectType);
+  // The query's glued ends, read once for a whole collection.
+  struct QueryGluedEnds {
+    GluedEnd begin;
+    GluedEnd end;
+    bool hasBegin = false;
+    bool hasEnd = false;
+    const GluedEnd* Begin() const { return hasBegin ? &begin : nullptr; }
+    const GluedEnd* End() const { return hasEnd ? &end : nullptr; }
+  };
+  static QueryGluedEnds ReadQueryGluedEnds(const KVObstacleQuery& query);
   bool KeepsGluedEnd(CKVObstacleRecord& record, const GluedEnd& end) const;
   // A group taken in stands for what its box holds or lies in.
   void ExcludeNestedInGroups(size_t front);

@@ -11,36 +11,6 @@
 
 namespace {
 
-// A drawable that moves between collections and may say its placement is not settled.
-class KeptBoxShape : public KVRoutingObject {
- public:
-  KeptBoxShape(int32_t id, const KV_DRECT& box, double margin) : m_box(box), m_margin(margin), m_id(id) {}
-  virtual ~KeptBoxShape() = default;
-
-  int32_t GetRoutingId() const override { return m_id; }
-  bool IsRoutingConnector() const override { return false; }
-  bool IsRoutingGroup() const override { return !m_children.empty(); }
-  void GetRoutingChildren(std::vector<KVRoutingObject*>& out) const override {
-    out.insert(out.end(), m_children.begin(), m_children.end());
-  }
-  const void* GetRoutingParent() const override { return m_parent; }
-  int32_t GetRoutingLayer() const override { return m_layer; }
-  KV_DRECT GetObstacleBounds() const override {
-    return {m_box.left - m_margin, m_box.top - m_margin, m_box.right + m_margin, m_box.bottom + m_margin};
-  }
-  KV_DRECT GetWorldBounds() const override { return m_box; }
-  KVShapeFrame GetRoutingFrame() const override { return KVShapeFrame::FromBox(m_box); }
-  bool HasSettledBoxes() const override { return m_settled; }
-
-  KV_DRECT m_box;
-  double m_margin;
-  int32_t m_id;
-  int32_t m_layer = 0;
-  const void* m_parent = nullptr;
-  bool m_settled = true;
-  std::vector<KVRoutingObject*> m_children;
-};
-
 struct KeptBoxCollection {
   std::vector<KVRouteObstacle> obstacles;
   KV_DRECT routeBox;
@@ -79,7 +49,7 @@ class KeptBoxesScene : public ::testing::Test {
     std::uniform_real_distribution<double> size(10.0, 300.0);
     for (int32_t id = 1; id <= 400; ++id) {
       const double x = place(rng), y = place(rng);
-      shapes.push_back(std::make_unique<KeptBoxShape>(id, KV_DRECT{x, y, x + size(rng), y + size(rng)},
+      shapes.push_back(std::make_unique<RoutingTestShape>(id, KV_DRECT{x, y, x + size(rng), y + size(rng)},
                                                       id % 3 == 0 ? 20.0 : 0.0));
       if (id % 10 == 0) shapes.back()->m_layer = 1;
     }
@@ -104,13 +74,13 @@ class KeptBoxesScene : public ::testing::Test {
   void ExpectSameAnswers(int queries) {
     for (int q = 0; q < queries; ++q) {
       SCOPED_TRACE(q);
-      KeptBoxShape* beginShape = shapes[rng() % 396].get();
-      KeptBoxShape* endShape = rng() % 8 == 0 ? nullptr : shapes[rng() % 396].get();
+      RoutingTestShape* beginShape = shapes[rng() % 396].get();
+      RoutingTestShape* endShape = rng() % 8 == 0 ? nullptr : shapes[rng() % 396].get();
       KVObstacleQuery query;
       query.beginShape = beginShape;
       query.endShape = endShape;
-      query.beginPoint = {beginShape->m_box.right, (beginShape->m_box.top + beginShape->m_box.bottom) / 2};
-      query.endPoint = endShape != nullptr ? KV_DPOINT{endShape->m_box.left, endShape->m_box.top}
+      query.beginPoint = {beginShape->Box().right, (beginShape->Box().top + beginShape->Box().bottom) / 2};
+      query.endPoint = endShape != nullptr ? KV_DPOINT{endShape->Box().left, endShape->Box().top}
                                            : KV_DPOINT{query.beginPoint.x + 500, query.beginPoint.y + 200};
       query.beginType = static_cast<int32_t>(1 + rng() % 5);
       query.endType = static_cast<int32_t>(1 + rng() % 5);
@@ -122,8 +92,8 @@ class KeptBoxesScene : public ::testing::Test {
       ExpectSameCollection(CollectKeptBoxQuery(full, query), CollectKeptBoxQuery(kept, query));
       for (int p = 0; p < 4; ++p) {
         const KV_DPOINT point{query.beginPoint.x + static_cast<double>(rng() % 200), query.beginPoint.y + static_cast<double>(rng() % 200) - 100};
-        EXPECT_EQ(full.MayCollectCovering(query, beginShape->m_id, point),
-                  kept.MayCollectCovering(query, beginShape->m_id, point))
+        EXPECT_EQ(full.MayCollectCovering(query, beginShape->GetRoutingId(), point),
+                  kept.MayCollectCovering(query, beginShape->GetRoutingId(), point))
             << point.x << ", " << point.y;
       }
     }
@@ -137,15 +107,15 @@ class KeptBoxesScene : public ::testing::Test {
   void MoveSome(int count, bool settled) {
     std::uniform_real_distribution<double> by(-400.0, 400.0);
     for (int i = 0; i < count; ++i) {
-      KeptBoxShape& shape = *shapes[rng() % 396];
+      RoutingTestShape& shape = *shapes[rng() % 396];
       const double dx = by(rng), dy = by(rng);
-      shape.m_box = {shape.m_box.left + dx, shape.m_box.top + dy, shape.m_box.right + dx, shape.m_box.bottom + dy};
+      shape.MoveBy(dx, dy);
       shape.m_settled = settled;
     }
   }
 
   std::mt19937 rng{8841};
-  std::vector<std::unique_ptr<KeptBoxShape>> shapes;
+  std::vector<std::unique_ptr<RoutingTestShape>> shapes;
   CKVRoutingIndex full;
   CKVRoutingIndex kept;
   uint64_t epoch = 0;
@@ -172,7 +142,7 @@ TEST_F(KeptBoxesScene, BoxesFollowMovesAcrossEpochsAndUnsettledOnesWithin) {
     ExpectSameAnswers(5);
     for (auto& shape : shapes) {
       if (shape->m_settled || shape->IsRoutingGroup() || shape->m_parent != nullptr) continue;
-      shape->m_box = {shape->m_box.left + 150, shape->m_box.top - 90, shape->m_box.right + 150, shape->m_box.bottom - 90};
+      shape->MoveBy(150, -90);
     }
     ExpectSameAnswers(20);
     for (auto& shape : shapes) shape->m_settled = true;
@@ -181,7 +151,7 @@ TEST_F(KeptBoxesScene, BoxesFollowMovesAcrossEpochsAndUnsettledOnesWithin) {
 
 TEST_F(KeptBoxesScene, ARecordComingOrGoingWithinAnEpochIsSeen) {
   // A wall across the whole scene: every route that flows around objects meets it.
-  KeptBoxShape wall(500, {-100, 1990, 4400, 2010}, 0);
+  RoutingTestShape wall(500, {-100, 1990, 4400, 2010}, 0);
   ExpectSameAnswers(10);
   full.Insert(wall);
   kept.Insert(wall);

@@ -29,12 +29,16 @@ class RoutingTestShape : public KVRoutingObject {
   }
   KV_DRECT GetWorldBounds() const override { return m_box; }
   KVShapeFrame GetRoutingFrame() const override { return KVShapeFrame::FromBox(m_box); }
+  bool HasSettledBoxes() const override { return m_settled; }
 
   const KV_DRECT& Box() const { return m_box; }
+  void MoveBy(double dx, double dy) { m_box = {m_box.left + dx, m_box.top + dy, m_box.right + dx, m_box.bottom + dy}; }
 
   bool m_connector = false;
   int32_t m_layer = 0;
   const void* m_parent = nullptr;
+  // False while the shape's placement waits to be recalculated: its boxes may not be kept.
+  bool m_settled = true;
   std::vector<KVRoutingObject*> m_children;
 
  private:
