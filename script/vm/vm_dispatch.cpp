@@ -488,8 +488,13 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, const LoopStep& loopS
   first->classItem = top->classItem;
   first->flags = static_cast<uint16_t>(top->flags | kVariantValueSet);
   ForgetNumber(*top);
-  // The return index's slot holds the result when there are no arguments.
-  for (Variant* slot = first + 1; slot < top; ++slot) ForgetNumber(*slot);
+  // The return index's slot holds the result when there are no arguments. With one argument
+  // only the return index lies between: without the loop.
+  if (parameters == 1) {
+    ForgetNumber(first[1]);
+  } else {
+    for (Variant* slot = first + 1; slot < top; ++slot) ForgetNumber(*slot);
+  }
   stack.Drop(parameters + 1);
   return true;
 }
