@@ -958,7 +958,8 @@ run_call:
 run_return:
   if (!RunProcReturn(stack, *CalledProcedure(*step->operand), counter)) goto run_handler;
   error.PopHandler();
-  if (counter <= 0 || counter > size) goto stop;
+  // One unsigned test: a counter of 0 or below wraps past the size.
+  if (static_cast<uint32_t>(counter) - 1U >= static_cast<uint32_t>(size)) goto stop;
   KV_JUMPED();
 
 run_handler:
