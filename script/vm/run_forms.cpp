@@ -287,6 +287,12 @@ int32_t Landing(const Code& code, int32_t index) {
 
 }  // namespace
 
+#if defined(__clang__)
+constexpr bool kRunsArgumentCallsAsOne = true;
+#else
+constexpr bool kRunsArgumentCallsAsOne = false;
+#endif
+
 void PrepareRun(CBProgram& program, CBCode& code, bool inlineForms) {
   const int32_t end = code.Count();
   code.EndRecord();
@@ -380,5 +386,15 @@ void PrepareRun(CBProgram& program, CBCode& code, bool inlineForms) {
     }
     instruction.runForm =
         form == RunForm::kPushCompareJump ? RunForm::kPushConstantCompareJump : RunForm::kPushConstantOperate;
+  }
+  // Only with clang: there the call's own copy of its code after the argument saves the table's
+  // jump (Fibonacci -6 % instructions), while gcc allocates the whole loop worse around a second
+  // way into a call (+2 %), so its loop has no such form.
+  for (int32_t index = 1; kRunsArgumentCallsAsOne && index + 3 < end; ++index) {
+    CBInstruction& instruction = code[index];
+    if (instruction.runForm == RunForm::kPushConstantOperate && CBCode::InOneBlock(index, 4) &&
+        code[index + 3].runForm == RunForm::kCallScript) {
+      instruction.runForm = RunForm::kPushConstantOperateCall;
+    }
   }
 }

@@ -70,6 +70,9 @@ enum class RunForm : uint8_t {
   // its values stay plain Longs and Doubles.
   kElementStoreLoop,
   kElementUpdateLoop,
+  // kPushConstantOperate followed in its block by a kCallScript (a call on an argument such as
+  // n - 1): the call comes next.
+  kPushConstantOperateCall,
   kEnd,  // the record after the last instruction: the run stops
 };
 

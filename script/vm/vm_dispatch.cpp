@@ -488,8 +488,13 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, const LoopStep& loopS
   first->classItem = top->classItem;
   first->flags = static_cast<uint16_t>(top->flags | kVariantValueSet);
   ForgetNumber(*top);
-  // The return index's slot holds the result when there are no arguments.
-  for (Variant* slot = first + 1; slot < top; ++slot) ForgetNumber(*slot);
+  // The return index's slot holds the result when there are no arguments. With one argument
+  // only the return index lies between: without the loop.
+  if (parameters == 1) {
+    ForgetNumber(first[1]);
+  } else {
+    for (Variant* slot = first + 1; slot < top; ++slot) ForgetNumber(*slot);
+  }
   stack.Drop(parameters + 1);
   return true;
 }
@@ -578,7 +583,13 @@ void CBProgram::Execute() {
       &&run_update_by_element_for_step, &&run_store_operated_element_for_step, &&run_for_test,     &&run_call,
       &&run_return,       &&run_operate_store_return, &&run_push_constant_compare_jump,
       &&run_push_constant_operate, &&run_push_store_return, &&run_update_loop, &&run_element_store_loop,
-      &&run_element_update_loop, &&stop};
+      &&run_element_update_loop,
+#if defined(__clang__)
+      &&run_push_constant_operate_call,
+#else
+      &&run_handler,  // never prepared with gcc (see run_forms.cpp)
+#endif
+      &&stop};
   static_assert(sizeof(kForms) / sizeof(kForms[0]) == static_cast<size_t>(RunForm::kEnd) + 1);
   CBInstruction* step = nullptr;
 // The end of every inline form: straight to the next instruction's form (the inline forms leave
@@ -626,6 +637,31 @@ void CBProgram::Execute() {
         KV_JUMPED();                                  \
     }                                                 \
     goto one_by_one;                                  \
+  } while (false)
+// A call of the program's own Sub or Function at `step`; its operand's value is the first
+// instruction of the call's statement (see PrepareRun). A Function's first instruction pushes the
+// place of its result.
+#define KV_RUN_CALL() \
+  do { \
+    const CBOperand& operand = *step->operand; \
+    const auto& procedure = static_cast<const CFunctionItem&>(*CalledProcedure(operand)); \
+    if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, procedure)) goto run_handler; \
+    int32_t statementGrowth = step->lineStep; \
+    if (statementGrowth == CBInstruction::kCallGrowthUnnoted) [[unlikely]] { \
+      statementGrowth = step->depth - code.At(operand.value)->depth; \
+    } \
+    error.PushCallFrame(this, operand.value, stack.GetDepth() - statementGrowth); \
+    PushReturnIndex(stack, counter); \
+    counter = procedure.GetEntryIndex(); /* past the labels there (see PrepareRun) */ \
+    if (const Variant* start = procedure.GetResultStart(); start != nullptr && !stack.IsFull()) { \
+      CopyNumber(stack.Push(), *start); \
+      ++counter; \
+    } else if (const CBInstruction& first = *code.At(counter); \
+               first.runForm == RunForm::kPush && first.operand->kind != CBOperand::kStackSlot && \
+               PushNumber(stack, *Direct(first), first.operand->declaredType)) { \
+      ++counter; \
+    } \
+    KV_JUMPED(); \
   } while (false)
   if (!stillRunning()) goto stop;
 
@@ -701,6 +737,17 @@ run_push_constant_operate: {
   if (RunPushedConstantOperation(step, stack)) counter += 2;
   KV_GO_ON();
 }
+#if defined(__clang__)
+run_push_constant_operate_call: {
+  Variant* variable = Designated(*step, stack);
+  if (variable == nullptr || !PushNumber(stack, *variable, step->operand->declaredType)) goto run_handler;
+  if (!RunPushedConstantOperation(step, stack)) KV_GO_ON();
+  // The argument is on top: straight into the call, as the table would have led there.
+  step += 3;
+  counter += 3;
+  KV_RUN_CALL();
+}
+#endif
 run_push_constant_compare_jump: {
   const Variant* first = Designated(*step, stack);
   if (first != nullptr) first = PushedAsItStands(*first, step->operand->declaredType);
@@ -906,33 +953,13 @@ run_for_step:
 run_for_test:
   if (RunForTest(stack, step->operand->value, counter)) KV_JUMPED();
   goto run_handler;
-run_call: {
-  // The operand's value is the first instruction of the call's statement (see PrepareRun).
-  const CBOperand& operand = *step->operand;
-  const auto& procedure = static_cast<const CFunctionItem&>(*CalledProcedure(operand));
-  if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, procedure)) goto run_handler;
-  int32_t statementGrowth = step->lineStep;
-  if (statementGrowth == CBInstruction::kCallGrowthUnnoted) [[unlikely]] {
-    statementGrowth = step->depth - code.At(operand.value)->depth;
-  }
-  error.PushCallFrame(this, operand.value, stack.GetDepth() - statementGrowth);
-  PushReturnIndex(stack, counter);
-  counter = procedure.GetEntryIndex();  // past the labels there (see PrepareRun)
-  // A Function's first instruction pushes the place of its result.
-  if (const Variant* start = procedure.GetResultStart(); start != nullptr && !stack.IsFull()) {
-    CopyNumber(stack.Push(), *start);
-    ++counter;
-  } else if (const CBInstruction& first = *code.At(counter);
-             first.runForm == RunForm::kPush && first.operand->kind != CBOperand::kStackSlot &&
-             PushNumber(stack, *Direct(first), first.operand->declaredType)) {
-    ++counter;
-  }
-  KV_JUMPED();
-}
+run_call:
+  KV_RUN_CALL();
 run_return:
   if (!RunProcReturn(stack, *CalledProcedure(*step->operand), counter)) goto run_handler;
   error.PopHandler();
-  if (counter <= 0 || counter > size) goto stop;
+  // One unsigned test: a counter of 0 or below wraps past the size.
+  if (static_cast<uint32_t>(counter) - 1U >= static_cast<uint32_t>(size)) goto stop;
   KV_JUMPED();
 
 run_handler:
@@ -964,6 +991,7 @@ pump:
   }
   goto next;
 #undef KV_HAND_OVER
+#undef KV_RUN_CALL
 #undef KV_LOOPED
 #undef KV_JUMPED
 #undef KV_GO_ON

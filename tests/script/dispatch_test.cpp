@@ -179,6 +179,15 @@ TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
        "On Error Resume Next\nPrint Grow(1); \" \"; Err\nOn Error GoTo 0\nOn Error Resume Next\n"
        "Print Grow(3); \" \"; Err\n",
        "610 16 2.5 3 2.5\n-51070 0\n2147483647 0\n-2147483644 0\n"},
+      // An argument's operation whose result no longer fits the Long parameter (a Double, which
+      // the call converts as its handler does), also at the bottom of a recursion whose frames
+      // then return inline.
+      {"Function Id(n As Long) As Long\n Id = n\nEnd Function\n"
+       "Function Climb(n As Long) As Long\n If n < 3 Then\n  Climb = Climb(n + 1) + 1\n Else\n"
+       "  Climb = Id(n + 2147483646)\n End If\nEnd Function\n"
+       "Dim m As Long, k As Long\nm = 2147483647\nk = Id(m + 1)\n"
+       "Print k; \" \"; Id(m - 1)\nk = Climb(0)\nPrint k; \" \"; Climb(1)\n",
+       "-2147483648 2147483646\n-2147483644 -2147483645\n"},
       // A result stored at the end of a branch goes straight to the return: a Long, a Double
       // converted into a Long result, a String and a Long into a Variant result.
       {"Function Pick(n As Long, d As Double) As Long\n If n < 2 Then\n  Pick = d\n Else\n  Pick = n\n"
