@@ -6,29 +6,18 @@ namespace {
 
 constexpr size_t kSmallCapacity = 64;
 
-// A table grows by half once more than 7 slots in 10 are taken, so it stays between 47 % and 70 %
-// full: a large document's tables (one slot per referenced cell, per formula cell, per object)
-// then take about two thirds of the room that tables kept at most half full, in powers of two,
-// took.
-bool PointerIndexOverFull(size_t count, size_t capacity) { return count * 10 > capacity * 7; }
-size_t PointerIndexGrown(size_t capacity) { return capacity + capacity / 2; }
-
 }  // namespace
 
 size_t KVPointerIndex::Home(const void* key) const {
-  // Fibonacci hashing of the address (its low bits are alignment and carry nothing), then the
-  // hash's high 32 bits scaled to the table's length, which need not be a power of two (and is
-  // far below 2^32).
-  const uint64_t h =
-      static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key) >> 3) * 11400714819323198485ull;
-  return static_cast<size_t>(((h >> 32) * static_cast<uint64_t>(m_slots.size())) >> 32);
+  // Fibonacci hashing of the address; its low bits are alignment and carry nothing.
+  uint64_t h = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key) >> 3) * 11400714819323198485ull;
+  return static_cast<size_t>(h >> 32) & (m_slots.size() - 1);
 }
-
-size_t KVPointerIndex::Next(size_t slot) const { return slot + 1 == m_slots.size() ? 0 : slot + 1; }
 
 const size_t* KVPointerIndex::Find(const void* key) const {
   if (m_size == 0 || key == nullptr) return nullptr;
-  for (size_t i = Home(key);; i = Next(i)) {
+  size_t mask = m_slots.size() - 1;
+  for (size_t i = Home(key);; i = (i + 1) & mask) {
     const Slot& slot = m_slots[i];
     if (slot.key == key) return &slot.value;
     if (slot.key == nullptr) return nullptr;
@@ -51,8 +40,9 @@ void KVPointerIndex::Rehash(size_t capacity) {
 void KVPointerIndex::Set(const void* key, size_t value) {
   if (key == nullptr) return;
   if (m_slots.empty()) m_slots.assign(kSmallCapacity, Slot{});
-  if (PointerIndexOverFull(m_size + 1, m_slots.size())) Rehash(PointerIndexGrown(m_slots.size()));
-  for (size_t i = Home(key);; i = Next(i)) {
+  if ((m_size + 1) * 2 > m_slots.size()) Rehash(m_slots.size() * 2);
+  size_t mask = m_slots.size() - 1;
+  for (size_t i = Home(key);; i = (i + 1) & mask) {
     Slot& slot = m_slots[i];
     if (slot.key == key) {
       slot.value = value;
@@ -68,14 +58,15 @@ void KVPointerIndex::Set(const void* key, size_t value) {
 
 bool KVPointerIndex::Erase(const void* key) {
   if (m_size == 0 || key == nullptr) return false;
+  size_t mask = m_slots.size() - 1;
   size_t i = Home(key);
   while (m_slots[i].key != key) {
     if (m_slots[i].key == nullptr) return false;
-    i = Next(i);
+    i = (i + 1) & mask;
   }
   // Shift later members of the probe run back, so no run is broken by the hole.
   size_t hole = i;
-  for (size_t j = Next(i); m_slots[j].key != nullptr; j = Next(j)) {
+  for (size_t j = (i + 1) & mask; m_slots[j].key != nullptr; j = (j + 1) & mask) {
     size_t home = Home(m_slots[j].key);
     bool movable = hole <= j ? (home <= hole || home > j) : (home <= hole && home > j);
     if (movable) {
@@ -92,7 +83,7 @@ void KVPointerIndex::Clear() {
   // The next scope is most likely about as large as this one: keep a table that holds it without
   // growing step by step again, and give back one grown far beyond it.
   size_t fit = kSmallCapacity;
-  while (PointerIndexOverFull(m_size, fit)) fit = PointerIndexGrown(fit);
+  while (fit < m_size * 2) fit *= 2;
   if (m_slots.size() > fit * 4) {
     std::vector<Slot>(fit).swap(m_slots);
   } else {

@@ -26,10 +26,8 @@ class KVPointerIndex {
     size_t value = 0;
   };
   size_t Home(const void* key) const;
-  // The slot after `slot`, the first after the last.
-  size_t Next(size_t slot) const;
   void Rehash(size_t capacity);
 
-  std::vector<Slot> m_slots;  // at most 7 slots in 10 taken, so every probe run ends
+  std::vector<Slot> m_slots;  // a power of two long, at most half full
   size_t m_size = 0;
 };
