@@ -1,10 +1,10 @@
 // Saving and loading whole native documents of N shapes, each with two geometry rows and a text,
 // and N/2 connectors glued to two shapes each: the save into memory, the load from memory (the
 // body, then the after-load step that compiles every formula again), and the heap the loaded
-// document holds beside the size of its file.
+// document holds beside the size of its file. The heap is counted by standing in for the
+// allocation functions, so every block counts at its usable size.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <time.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/formats/heap_counter.h"
 #include "formula/live/live_formula_context.h"
 #include "model/connectors/connector.h"
 #include "model/document/containers/containers.h"
@@ -28,8 +29,6 @@
 #include "storage/preview_block.h"
 
 namespace {
-
-size_t HeapInUse() { return mallinfo2().uordblks; }
 
 std::unique_ptr<CKVDocument> BuildDocument(int shapeCount) {
   InstallFormulaEngine();
@@ -104,29 +103,33 @@ void BM_SaveDocument(benchmark::State& state) {
 }
 
 void BM_LoadDocument(benchmark::State& state) {
+  const int shapeCount = static_cast<int>(state.range(0));
   std::vector<uint8_t> bytes;
-  size_t built = 0;
+  int64_t built = 0;
   {
-    const size_t before = HeapInUse();
-    std::unique_ptr<CKVDocument> document = BuildDocument(static_cast<int>(state.range(0)));
-    built = HeapInUse() - before;
+    const int64_t before = HeapBytesInUse();
+    std::unique_ptr<CKVDocument> document = BuildDocument(shapeCount);
+    built = HeapBytesInUse() - before;
     bytes = SaveToMemory(*document);
   }
-  size_t loadedHeap = 0;
+  int64_t loadedHeap = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const size_t before = HeapInUse();
+    const int64_t before = HeapBytesInUse();
     auto document = std::make_unique<CKVDocument>();
     state.ResumeTiming();
     if (!LoadFromMemory(bytes, *document)) state.SkipWithError("load failed");
     state.PauseTiming();
-    loadedHeap = HeapInUse() - before;
+    loadedHeap = HeapBytesInUse() - before;
     document.reset();
     state.ResumeTiming();
   }
   state.counters["file_bytes"] = static_cast<double>(bytes.size());
   state.counters["built_heap"] = static_cast<double>(built);
   state.counters["loaded_heap"] = static_cast<double>(loadedHeap);
+  // The aim for a large document reads off this one: the loaded heap over its shapes (each
+  // shape's share of the connectors included).
+  state.counters["loaded_bytes_per_shape"] = static_cast<double>(loadedHeap) / shapeCount;
 }
 
 double CpuMilliseconds() {

@@ -162,21 +162,21 @@ void KVFormulaValue::Serialize(CKVBinArch& archive) {
   *this = KVFormulaValue();
   switch (tag) {
     case kTagByte:
-    case kTagBool: m_payload = LoadNumber<uint8_t>(archive); break;
-    case kTagShort: m_payload = LoadNumber<int16_t>(archive); break;
-    case kTagInt: m_payload = LoadNumber<int32_t>(archive); break;
-    case kTagFloat: m_payload = LoadNumber<float>(archive); break;
-    case kTagDouble: m_payload = LoadNumber<double>(archive); break;
+    case kTagBool: Hold(LoadNumber<uint8_t>(archive)); break;
+    case kTagShort: Hold(LoadNumber<int16_t>(archive)); break;
+    case kTagInt: Hold(LoadNumber<int32_t>(archive)); break;
+    case kTagFloat: Hold(LoadNumber<float>(archive)); break;
+    case kTagDouble: Hold(LoadNumber<double>(archive)); break;
     case kTagText: {
       auto text = std::make_unique<std::u16string>();
       archive.ReadString(*text);
-      m_payload = std::move(text);
+      Hold(std::move(text));
       break;
     }
     case kTagColor: {
       auto color = std::make_unique<KV_COLOR>();
       color->Serialize(archive);
-      m_payload = std::move(color);
+      Hold(std::move(color));
       break;
     }
     default: {
@@ -188,7 +188,7 @@ void KVFormulaValue::Serialize(CKVBinArch& archive) {
       } else {
         aux = LoadReference(archive, tag, ids);
       }
-      m_payload = ids;
+      Hold(ids);
       break;
     }
   }

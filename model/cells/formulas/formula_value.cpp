@@ -7,97 +7,159 @@
 
 namespace {
 
-template <class T>
-T Held(const KVFormulaPayload& payload) {
-  if (const T* value = std::get_if<T>(&payload)) return *value;
-  return T{};
-}
-
 // The colour's integer value: RGB for a direct colour, the index for a palette colour.
 int32_t ColorNumber(const KV_COLOR* color) { return color ? color->ToNumber() : 0; }
 
 }  // namespace
 
-KVFormulaValue::KVFormulaValue(const KVFormulaValue& other)
-    : m_payload(FromPayload(other.m_payload, other.m_tag).m_payload),
-      m_tag(other.m_tag),
-      m_aux(other.m_aux) {}
+KVFormulaValue::KVFormulaValue(const KVFormulaValue& other) : m_tag(other.m_tag), m_aux(other.m_aux) {
+  HoldCopyOf(other);
+}
 
-KVFormulaValue KVFormulaValue::FromPayload(const KVFormulaPayload& payload, int16_t tag) {
-  KVFormulaValue value;
-  value.m_tag = tag;
-  if (const auto* text = std::get_if<std::unique_ptr<std::u16string>>(&payload)) {
-    if (*text) value.m_payload = std::make_unique<std::u16string>(**text);
-  } else if (const auto* color = std::get_if<std::unique_ptr<KV_COLOR>>(&payload)) {
-    if (*color) value.m_payload = std::make_unique<KV_COLOR>(**color);
+KVFormulaValue::KVFormulaValue(KVFormulaValue&& other) noexcept
+    : m_payload(other.m_payload), m_held(other.m_held), m_tag(other.m_tag), m_aux(other.m_aux) {
+  other.m_held = Held::kNothing;
+}
+
+KVFormulaValue& KVFormulaValue::operator=(KVFormulaValue&& other) noexcept {
+  if (this == &other) return *this;
+  Release();
+  m_payload = other.m_payload;
+  m_held = other.m_held;
+  m_tag = other.m_tag;
+  m_aux = other.m_aux;
+  other.m_held = Held::kNothing;
+  return *this;
+}
+
+void KVFormulaValue::HoldCopyOf(const KVFormulaValue& other) {
+  if (other.m_held == Held::kText) {
+    Hold(std::make_unique<std::u16string>(*other.m_payload.text));
+  } else if (other.m_held == Held::kColor) {
+    Hold(std::make_unique<KV_COLOR>(*other.m_payload.color));
   } else {
-    std::visit(
-        [&value](const auto& held) {
-          using T = std::decay_t<decltype(held)>;
-          if constexpr (std::is_copy_constructible_v<T>) value.m_payload = held;
-        },
-        payload);
+    Release();
+    m_payload = other.m_payload;
+    m_held = other.m_held;
   }
-  return value;
 }
 
 void KVFormulaValue::Assign(const KVFormulaValue& source) {
   if (this == &source) return;
   const std::u16string* sourceText = source.GetText();
   const KV_COLOR* sourceColor = source.GetColor();
-  if (sourceText != nullptr) {
-    if (std::u16string* text = GetText()) {
-      *text = *sourceText;
-    } else {
-      m_payload = std::make_unique<std::u16string>(*sourceText);
-    }
-  } else if (sourceColor != nullptr) {
-    if (KV_COLOR* color = GetColor()) {
-      color->SetWord(sourceColor->GetWord());
-    } else {
-      m_payload = std::make_unique<KV_COLOR>(*sourceColor);
-    }
+  if (sourceText != nullptr && GetText() != nullptr) {
+    *GetText() = *sourceText;
+  } else if (sourceColor != nullptr && GetColor() != nullptr) {
+    GetColor()->SetWord(sourceColor->GetWord());
   } else {
-    m_payload = FromPayload(source.m_payload, source.m_tag).m_payload;
+    HoldCopyOf(source);
   }
   m_tag = source.m_tag;
   m_aux = source.m_aux;
 }
 
-void KVFormulaValue::Release() { m_payload = std::monostate{}; }
+void KVFormulaValue::Release() {
+  if (m_held == Held::kText) delete m_payload.text;
+  if (m_held == Held::kColor) delete m_payload.color;
+  m_payload = Payload{};
+  m_held = Held::kNothing;
+}
+
+void KVFormulaValue::Hold(uint8_t value) {
+  Release();
+  m_payload.byte = value;
+  m_held = Held::kByte;
+}
+
+void KVFormulaValue::Hold(int16_t value) {
+  Release();
+  m_payload.shortValue = value;
+  m_held = Held::kShort;
+}
+
+void KVFormulaValue::Hold(int32_t value) {
+  Release();
+  m_payload.intValue = value;
+  m_held = Held::kInt;
+}
+
+void KVFormulaValue::Hold(float value) {
+  Release();
+  m_payload.floatValue = value;
+  m_held = Held::kFloat;
+}
+
+void KVFormulaValue::Hold(double value) {
+  Release();
+  m_payload.doubleValue = value;
+  m_held = Held::kDouble;
+}
+
+void KVFormulaValue::Hold(std::unique_ptr<std::u16string> text) {
+  Release();
+  if (text == nullptr) return;
+  m_payload.text = text.release();
+  m_held = Held::kText;
+}
+
+void KVFormulaValue::Hold(std::unique_ptr<KV_COLOR> color) {
+  Release();
+  if (color == nullptr) return;
+  m_payload.color = color.release();
+  m_held = Held::kColor;
+}
+
+void KVFormulaValue::Hold(CKVSIOwner* object) {
+  Release();
+  m_payload.object = object;
+  m_held = Held::kObject;
+}
+
+void KVFormulaValue::Hold(CKVProperty* cell) {
+  Release();
+  m_payload.cell = cell;
+  m_held = Held::kCell;
+}
+
+void KVFormulaValue::Hold(KVIdPair ids) {
+  Release();
+  m_payload.ids = ids;
+  m_held = Held::kIds;
+}
 
 void KVFormulaValue::SetByte(uint8_t value) {
-  m_payload = value;
+  Hold(value);
   m_tag = kTagByte;
   m_aux = 0;
 }
 
 void KVFormulaValue::SetBool(bool value) {
-  m_payload = static_cast<uint8_t>(value ? 1 : 0);
+  Hold(static_cast<uint8_t>(value ? 1 : 0));
   m_tag = kTagBool;
   m_aux = 0;
 }
 
 void KVFormulaValue::SetShort(int16_t value) {
-  m_payload = value;
+  Hold(value);
   m_tag = kTagShort;
   m_aux = 0;
 }
 
 void KVFormulaValue::SetInt(int32_t value) {
-  m_payload = value;
+  Hold(value);
   m_tag = kTagInt;
   m_aux = 0;
 }
 
 void KVFormulaValue::SetFloat(float value) {
-  m_payload = value;
+  Hold(value);
   m_tag = kTagFloat;
   m_aux = 0;
 }
 
 void KVFormulaValue::SetDouble(double value) {
-  m_payload = value;
+  Hold(value);
   m_tag = kTagDouble;
   m_aux = 0;
 }
@@ -106,77 +168,85 @@ void KVFormulaValue::SetText(std::u16string_view text) {
   if (m_tag == kTagText && GetText() != nullptr) {
     GetText()->assign(text);
   } else {
-    m_payload = std::make_unique<std::u16string>(text);
+    Hold(std::make_unique<std::u16string>(text));
   }
   m_tag = kTagText;
   m_aux = 0;
 }
 
 void KVFormulaValue::SetNullText() {
-  m_payload = std::monostate{};
+  Release();
   m_tag = kTagText;
   m_aux = 0;
 }
 
 void KVFormulaValue::SetColor(const KV_COLOR& color) {
-  m_payload = std::make_unique<KV_COLOR>(color.GetWord());
+  Hold(std::make_unique<KV_COLOR>(color.GetWord()));
   m_tag = kTagColor;
   m_aux = 0;
 }
 
 void KVFormulaValue::SetNullColor() {
-  m_payload = std::monostate{};
+  Release();
   m_tag = kTagColor;
   m_aux = 0;
 }
 
 void KVFormulaValue::SetObject(CKVSIOwner* object) {
-  m_payload = object;
+  Hold(object);
   m_tag = kTagObject;
   m_aux = 0;
 }
 
 void KVFormulaValue::SetCellRef(int16_t tag, CKVProperty* cell, int32_t propertyId) {
-  m_payload = cell;
+  Hold(cell);
   m_tag = IsCellRefTag(tag) ? tag : static_cast<int16_t>(kTagCellRef);
   m_aux = propertyId;
 }
 
-uint8_t KVFormulaValue::GetByteValue() const { return Held<uint8_t>(m_payload); }
-bool KVFormulaValue::GetBoolValue() const { return Held<uint8_t>(m_payload) != 0; }
-int16_t KVFormulaValue::GetShortValue() const { return Held<int16_t>(m_payload); }
-int32_t KVFormulaValue::GetIntValue() const { return Held<int32_t>(m_payload); }
-float KVFormulaValue::GetFloatValue() const { return Held<float>(m_payload); }
-double KVFormulaValue::GetDoubleValue() const { return Held<double>(m_payload); }
-CKVSIOwner* KVFormulaValue::GetObject() const { return Held<CKVSIOwner*>(m_payload); }
-CKVProperty* KVFormulaValue::GetCell() const { return Held<CKVProperty*>(m_payload); }
-KVIdPair KVFormulaValue::GetIdPair() const { return Held<KVIdPair>(m_payload); }
+uint8_t KVFormulaValue::GetByteValue() const { return m_held == Held::kByte ? m_payload.byte : 0; }
+bool KVFormulaValue::GetBoolValue() const { return GetByteValue() != 0; }
+int16_t KVFormulaValue::GetShortValue() const {
+  return m_held == Held::kShort ? m_payload.shortValue : 0;
+}
+int32_t KVFormulaValue::GetIntValue() const { return m_held == Held::kInt ? m_payload.intValue : 0; }
+float KVFormulaValue::GetFloatValue() const {
+  return m_held == Held::kFloat ? m_payload.floatValue : 0.0f;
+}
+double KVFormulaValue::GetDoubleValue() const {
+  return m_held == Held::kDouble ? m_payload.doubleValue : 0.0;
+}
+CKVSIOwner* KVFormulaValue::GetObject() const {
+  return m_held == Held::kObject ? m_payload.object : nullptr;
+}
+CKVProperty* KVFormulaValue::GetCell() const {
+  return m_held == Held::kCell ? m_payload.cell : nullptr;
+}
+KVIdPair KVFormulaValue::GetIdPair() const {
+  return m_held == Held::kIds ? m_payload.ids : KVIdPair{};
+}
 
 const std::u16string* KVFormulaValue::GetText() const {
-  const auto* text = std::get_if<std::unique_ptr<std::u16string>>(&m_payload);
-  return text ? text->get() : nullptr;
+  return m_held == Held::kText ? m_payload.text : nullptr;
 }
 
 std::u16string* KVFormulaValue::GetText() {
-  auto* text = std::get_if<std::unique_ptr<std::u16string>>(&m_payload);
-  return text ? text->get() : nullptr;
+  return m_held == Held::kText ? m_payload.text : nullptr;
 }
 
 const KV_COLOR* KVFormulaValue::GetColor() const {
-  const auto* color = std::get_if<std::unique_ptr<KV_COLOR>>(&m_payload);
-  return color ? color->get() : nullptr;
+  return m_held == Held::kColor ? m_payload.color : nullptr;
 }
 
 KV_COLOR* KVFormulaValue::GetColor() {
-  auto* color = std::get_if<std::unique_ptr<KV_COLOR>>(&m_payload);
-  return color ? color->get() : nullptr;
+  return m_held == Held::kColor ? m_payload.color : nullptr;
 }
 
 void KVFormulaValue::ConvertTo(int16_t target) {
   if (!IsPlainTag(target) || !IsPlainTag(m_tag)) {
     // Empty and reference kinds carry no plain value: a reference converts to 0, not to the
     // referenced cell's value.
-    m_payload = std::monostate{};
+    Release();
     m_tag = target;
     m_aux = 0;
     return;
@@ -207,15 +277,15 @@ void KVFormulaValue::ConvertTo(int16_t target) {
   const int32_t textNumber = text ? ParseIntegerPrefix(*text) : 0;
   const double textReal = text ? ParseFloatPrefix(*text) : 0.0;
 
-  KVFormulaPayload result;
+  KVFormulaValue result;
   switch (target) {
     case kTagByte:
       if (source == kTagText) {
-        result = static_cast<uint8_t>(text && !text->empty() ? (*text)[0] & 0xFF : 0);
+        result.Hold(static_cast<uint8_t>(text && !text->empty() ? (*text)[0] & 0xFF : 0));
       } else if (isBool) {
-        result = static_cast<uint8_t>(integer);  // the boolean byte is kept
+        result.Hold(static_cast<uint8_t>(integer));  // the boolean byte is kept
       } else {
-        result = static_cast<uint8_t>(whole);
+        result.Hold(static_cast<uint8_t>(whole));
       }
       break;
     case kTagBool: {
@@ -229,31 +299,31 @@ void KVFormulaValue::ConvertTo(int16_t target) {
       } else {
         truth = integer != 0;
       }
-      result = static_cast<uint8_t>(truth ? 1 : 0);
+      result.Hold(static_cast<uint8_t>(truth ? 1 : 0));
       break;
     }
     case kTagShort:
-      result = static_cast<int16_t>(source == kTagText ? textNumber : whole);
+      result.Hold(static_cast<int16_t>(source == kTagText ? textNumber : whole));
       break;
     case kTagInt:
-      result = static_cast<int32_t>(source == kTagText ? textNumber : whole);
+      result.Hold(static_cast<int32_t>(source == kTagText ? textNumber : whole));
       break;
     case kTagFloat:
       if (source == kTagText) {
-        result = ToNearestFloat(textReal);
+        result.Hold(ToNearestFloat(textReal));
       } else if (isReal) {
-        result = ToNearestFloat(real);
+        result.Hold(ToNearestFloat(real));
       } else {
-        result = static_cast<float>(isBool ? (integer != 0) : integer);
+        result.Hold(static_cast<float>(isBool ? (integer != 0) : integer));
       }
       break;
     case kTagDouble:
       if (source == kTagText) {
-        result = textReal;
+        result.Hold(textReal);
       } else if (isReal) {
-        result = real;
+        result.Hold(real);
       } else {
-        result = static_cast<double>(isBool ? (integer != 0) : integer);
+        result.Hold(static_cast<double>(isBool ? (integer != 0) : integer));
       }
       break;
     case kTagText: {
@@ -267,7 +337,7 @@ void KVFormulaValue::ConvertTo(int16_t target) {
       } else {
         written = FormatDecimalText(integer);
       }
-      result = std::make_unique<std::u16string>(std::move(written));
+      result.Hold(std::make_unique<std::u16string>(std::move(written)));
       break;
     }
     case kTagColor: {
@@ -281,18 +351,21 @@ void KVFormulaValue::ConvertTo(int16_t target) {
       } else {
         converted = KV_COLOR::FromNumber(static_cast<int32_t>(whole));
       }
-      result = std::make_unique<KV_COLOR>(converted);
+      result.Hold(std::make_unique<KV_COLOR>(converted));
       break;
     }
     default:
       break;
   }
-  m_payload = std::move(result);
+  Release();
+  m_payload = result.m_payload;
+  m_held = result.m_held;
+  result.m_held = Held::kNothing;
   m_tag = target;
 }
 
 void KVFormulaValue::ToIdForm(int32_t first, int32_t second) {
-  m_payload = KVIdPair{first, second};
+  Hold(KVIdPair{first, second});
   if (IsCellRefTag(m_tag)) {
     m_tag = static_cast<int16_t>(m_tag + (kTagCellRefId - kTagCellRef));
   } else if (m_tag == kTagObject) {
@@ -302,12 +375,12 @@ void KVFormulaValue::ToIdForm(int32_t first, int32_t second) {
 
 void KVFormulaValue::FromIdForm(CKVProperty* cell) {
   if (!IsCellRefIdTag(m_tag)) return;
-  m_payload = cell;
+  Hold(cell);
   m_tag = static_cast<int16_t>(m_tag - (kTagCellRefId - kTagCellRef));
 }
 
 void KVFormulaValue::FromIdForm(CKVSIOwner* object) {
   if (m_tag != kTagObjectId) return;
-  m_payload = object;
+  Hold(object);
   m_tag = kTagObject;
 }

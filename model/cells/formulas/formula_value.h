@@ -1,12 +1,14 @@
 // The tagged value of the formula engine: every constant, intermediate and final result of a
-// formula. The tags are part of the stored document format.
+// formula. The tags are part of the stored document format. A value is 16 bytes (every token of
+// every formula holds one): an 8-byte payload, a byte that says what the payload holds, the tag
+// and the aux word. The tag says how to read the payload; a payload that does not hold what the
+// tag asks for (a text tag after ToIdForm, say) reads as zero or null.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 
 #include "model/base/color/color.h"
 
@@ -41,30 +43,19 @@ struct KVIdPair {
   friend bool operator==(const KVIdPair&, const KVIdPair&) = default;
 };
 
-// What the payload holds. The tag says how to read it; a payload that does not hold what the tag
-// asks for (a text tag after ToIdForm, say) reads as zero or null.
-using KVFormulaPayload =
-    std::variant<std::monostate, uint8_t, int16_t, int32_t, float, double,
-                 std::unique_ptr<std::u16string>, std::unique_ptr<KV_COLOR>, CKVSIOwner*,
-                 CKVProperty*, KVIdPair>;
-
 class KVFormulaValue {
  public:
   KVFormulaValue() = default;
   // Copying copies an owned text or colour.
   KVFormulaValue(const KVFormulaValue& other);
   KVFormulaValue& operator=(const KVFormulaValue& other) { Assign(other); return *this; }
-  KVFormulaValue(KVFormulaValue&&) noexcept = default;
-  KVFormulaValue& operator=(KVFormulaValue&&) noexcept = default;
-  ~KVFormulaValue() = default;
-
-  // A value of the tag from a payload, texts and colours copied; aux 0.
-  static KVFormulaValue FromPayload(const KVFormulaPayload& payload, int16_t tag);
+  KVFormulaValue(KVFormulaValue&& other) noexcept;
+  KVFormulaValue& operator=(KVFormulaValue&& other) noexcept;
+  ~KVFormulaValue() { Release(); }
 
   int16_t GetTag() const { return m_tag; }
   int32_t GetAux() const { return m_aux; }
   void SetAux(int32_t aux) { m_aux = aux; }
-  const KVFormulaPayload& GetPayload() const { return m_payload; }
 
   // Deep-copy assignment: a text or colour is copied into the one the target already owns.
   void Assign(const KVFormulaValue& source);
@@ -127,7 +118,39 @@ class KVFormulaValue {
   }
 
  private:
-  KVFormulaPayload m_payload;
+  // What the payload holds; a byte and a boolean are both held as a byte.
+  enum class Held : uint8_t {
+    kNothing, kByte, kShort, kInt, kFloat, kDouble, kText, kColor, kObject, kCell, kIds
+  };
+  union Payload {
+    uint8_t byte;
+    int16_t shortValue;
+    int32_t intValue;
+    float floatValue;
+    double doubleValue;
+    std::u16string* text;  // owned
+    KV_COLOR* color;       // owned
+    CKVSIOwner* object;
+    CKVProperty* cell;
+    KVIdPair ids;
+  };
+
+  // Each frees what the payload owned before holding the new one.
+  void Hold(uint8_t value);
+  void Hold(int16_t value);
+  void Hold(int32_t value);
+  void Hold(float value);
+  void Hold(double value);
+  void Hold(std::unique_ptr<std::u16string> text);  // null holds nothing
+  void Hold(std::unique_ptr<KV_COLOR> color);       // null holds nothing
+  void Hold(CKVSIOwner* object);
+  void Hold(CKVProperty* cell);
+  void Hold(KVIdPair ids);
+  // The payload of `other` with its text or colour copied.
+  void HoldCopyOf(const KVFormulaValue& other);
+
+  Payload m_payload{};
+  Held m_held = Held::kNothing;
   int16_t m_tag = kTagEmpty;
   int32_t m_aux = 0;
 };

@@ -172,9 +172,8 @@ void CKVChangeTracker::DeleteEntry(const CKVProperty* cell, bool clearMark) {
   for (const KVCellAndOwner& dependant : entry.dependants.Items()) {
     CellReads* reads = m_reads.Find(dependant.cell);
     if (reads == nullptr) continue;
-    std::vector<const CKVProperty*>& list = reads->referenced;
-    list.erase(std::remove(list.begin(), list.end(), cell), list.end());
-    if (list.empty()) DeleteReads(*reads);
+    reads->referenced.Remove(cell);
+    if (reads->referenced.empty()) DeleteReads(*reads);
   }
   UnlinkFromOwner(entry);
   if (clearMark) entry.cell->ClearReferenced();
@@ -185,7 +184,7 @@ void CKVChangeTracker::DeleteEntry(const CKVProperty* cell, bool clearMark) {
 
 void CKVChangeTracker::UnregisterCellFormula(CKVProperty* cell, bool withPending) {
   if (CellReads* reads = m_reads.Find(cell)) {
-    std::vector<const CKVProperty*> referenced = std::move(reads->referenced);
+    KVCellRefList referenced = std::move(reads->referenced);
     DeleteReads(*reads);
     for (const CKVProperty* ref : referenced) {
       KVDependencyEntry* entry = Entry(ref);

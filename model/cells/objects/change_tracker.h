@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "model/cells/objects/cell_ref_list.h"
 #include "model/cells/objects/changed_owner_list.h"
 #include "model/cells/objects/dependant_list.h"
 #include "model/cells/objects/pending_list.h"
@@ -120,7 +121,7 @@ class CKVChangeTracker {
   struct CellReads {
     CKVProperty* cell = nullptr;
     CKVSIOwner* owner = nullptr;
-    std::vector<const CKVProperty*> referenced;
+    KVCellRefList referenced;
     CellReads* previousOfOwner = nullptr;  // the other dependent cells of the same owner
     CellReads* nextOfOwner = nullptr;
   };

@@ -66,7 +66,7 @@ void KVDependantList::Settle() {
     m_items[kept++] = d;
   }
   m_items.resize(kept);
-  m_sorted = kept;
+  m_sorted = static_cast<uint32_t>(kept);
   m_gaps = 0;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class CKVProperty;
@@ -36,6 +37,7 @@ class KVDependantList {
   void Settle();
 
   std::vector<KVCellAndOwner> m_items;
-  size_t m_sorted = 0;  // m_items[0, m_sorted) is in address order, gaps included
-  size_t m_gaps = 0;    // removed dependants still in the ordered part, their owner null
+  // 32 bits each: a referenced cell's whole entry in the tracker then takes 64 bytes, not 72.
+  uint32_t m_sorted = 0;  // m_items[0, m_sorted) is in address order, gaps included
+  uint32_t m_gaps = 0;    // removed dependants still in the ordered part, their owner null
 };

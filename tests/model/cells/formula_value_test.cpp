@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -155,6 +156,43 @@ TEST(FormulaValueCopy, TextAndColourAreCopiedDeeply) {
   EXPECT_EQ(target.GetTag(), kTagColor);
   EXPECT_EQ(target.GetColor()->GetWord(), 7u);
   EXPECT_EQ(target.GetText(), nullptr);
+}
+
+// A moved text or colour changes hands once: the source keeps its tag and holds nothing, the
+// target's own text is freed (the sanitizers see a double free or a leak).
+TEST(FormulaValueMove, OwnedPayloadsChangeHandsOnce) {
+  KVFormulaValue source = Text(u"moved");
+  const std::u16string* text = source.GetText();
+  KVFormulaValue target = Text(u"old");
+  target = std::move(source);
+  EXPECT_EQ(target.GetText(), text);
+  EXPECT_EQ(source.GetText(), nullptr);  // NOLINT(bugprone-use-after-move): the moved-from state
+  EXPECT_EQ(source.GetTag(), kTagText);
+
+  KVFormulaValue color;
+  color.SetColor(KV_COLOR(9));
+  KVFormulaValue built(std::move(color));
+  EXPECT_EQ(built.GetColor()->GetWord(), 9u);
+  EXPECT_EQ(color.GetColor(), nullptr);  // NOLINT(bugprone-use-after-move)
+
+  KVFormulaValue& alias = built;
+  built = std::move(alias);
+  EXPECT_EQ(built.GetColor()->GetWord(), 9u);
+}
+
+// Each reader answers zero or null for a payload of another kind, as the tag may say otherwise.
+TEST(FormulaValueRead, APayloadOfAnotherKindReadsAsZero) {
+  KVFormulaValue number = Double(2.5);
+  EXPECT_EQ(number.GetIntValue(), 0);
+  EXPECT_EQ(number.GetFloatValue(), 0.0f);
+  EXPECT_EQ(number.GetText(), nullptr);
+  EXPECT_EQ(number.GetCell(), nullptr);
+  EXPECT_EQ(number.GetIdPair(), KVIdPair{});
+  KVFormulaValue integer = Int(-3);
+  EXPECT_EQ(integer.GetShortValue(), 0);
+  EXPECT_EQ(integer.GetByteValue(), 0);
+  EXPECT_EQ(integer.GetDoubleValue(), 0.0);
+  EXPECT_EQ(Text(u"x").GetColor(), nullptr);
 }
 
 TEST(FormulaValueIdForm, ReleasesThePayloadAndMovesReferenceTags) {
