@@ -197,12 +197,7 @@ template <int16_t op, bool onDouble, bool byCounter>
   LoopHandOver end;
   for (;;) {
     const Number r = LoopOperation<op>(x, byCounter ? static_cast<Number>(c) : fixed);
-    if constexpr (onDouble) {
-      if (!std::isfinite(r)) {
-        end = LoopHandOver::kUpdateFails;
-        break;
-      }
-    } else if (r < INT32_MIN || r > INT32_MAX) {
+    if (!LoopResultFits<onDouble>(r)) {
       end = LoopHandOver::kUpdateFails;
       break;
     }

@@ -137,12 +137,7 @@ template <int16_t op, bool onDouble>
       break;
     }
     const Number r = LoopOperation<op>(x, value);
-    if constexpr (onDouble) {
-      if (!std::isfinite(r)) {
-        end = LoopHandOver::kUpdateFails;
-        break;
-      }
-    } else if (r < INT32_MIN || r > INT32_MAX) {
+    if (!LoopResultFits<onDouble>(r)) {
       end = LoopHandOver::kUpdateFails;
       break;
     }

@@ -5,6 +5,7 @@
 // them at that point.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "script/instruction.h"
@@ -28,6 +29,16 @@ enum class LoopHandOver : uint8_t {
 template <int16_t op, class Number>
 [[gnu::always_inline]] inline Number LoopOperation(Number a, Number b) {
   return op == kOpAdd ? a + b : op == kOpSubtract ? a - b : a * b;
+}
+
+// Whether a turn's result stays what its variable holds: a finite Double, or a Long in 32 bits.
+template <bool onDouble, class Number>
+[[gnu::always_inline]] inline bool LoopResultFits(Number r) {
+  if constexpr (onDouble) {
+    return std::isfinite(r);
+  } else {
+    return r >= INT32_MIN && r <= INT32_MAX;
+  }
 }
 
 // A For loop's counter, step and limit as the loop is entered (`stepFirst` is the first of the
