@@ -20,6 +20,7 @@
 #include "shell/framework/doc_template.h"
 #include "shell/menus/document_accelerators.h"
 #include "shell/message_box.h"
+#include "tests/view/support/drawing_windows_fixture.h"
 #include "tests/view/support/recorded_cmd_ui.h"
 #include "tests/view/support/view_fixture.h"
 #include "toolkit/docking/dock_site.h"
@@ -28,16 +29,6 @@
 #include "view/commands/page_command_ids.h"
 
 namespace {
-
-// Counts the questions and messages the windows put up.
-class PageWindowMessages : public KVMessageBoxFactory {
- public:
-  int ShowMessageBox(const KVMessageBoxRequest&) override {
-    ++shown;
-    return kvplatform::kAnswerCancel;
-  }
-  int shown = 0;
-};
 
 // Whether the window's picture holds a pixel of the colour.
 bool PictureHoldsColour(const CKalvenView& view, QRgb colour) {
@@ -50,40 +41,8 @@ bool PictureHoldsColour(const CKalvenView& view, QRgb colour) {
   return false;
 }
 
-class PageWindowCommandsTest : public ::testing::Test {
+class PageWindowCommandsTest : public DrawingWindowsTest {
  protected:
-  void SetUp() override {
-    EnsureViewQtApplication();
-    InstallDrawingPorts();
-    InstallFormulaEngine();
-    SetMessageBoxFactory(&m_messages);
-    m_main = std::make_unique<CKVSMDIFrameWnd>();
-    m_main->resize(900, 700);
-    m_main->show();
-    m_main->DockSite().RecalcLayout();
-    m_template = std::make_unique<CKVDocTemplate>(
-        394, u"\nKalven\nKalvenstrom\nKalven Files (*.kvd)\n.kvd\nKalvenstrom.Document\nKalvenstrom Document",
-        "CKalvenDoc", [] { return std::make_unique<CKalvenDoc>(); },
-        [this](CBaseDocument& document, CKVDocTemplate&) -> QWidget* {
-          auto* frame = new CPageFrame(m_main.get());
-          auto* view = new CKalvenView;
-          view->AttachToDocument(&document);
-          if (!frame->OnCreateClient(view)) {
-            delete frame;
-            return nullptr;
-          }
-          m_main->Client()->addSubWindow(frame);
-          return frame;
-        });
-  }
-  void TearDown() override {
-    // The windows go before the documents their views show.
-    m_main.reset();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m_template.reset();
-    SetMessageBoxFactory(nullptr);
-  }
-
   // A new drawing "plan" of the pages, named in order, in its first window, which shows the
   // page of `shown`. Of three pages, the third is the background page of the second.
   CKalvenView* OpenDrawing(const std::vector<std::u16string>& names, int32_t shown) {
@@ -107,13 +66,6 @@ class PageWindowCommandsTest : public ::testing::Test {
   }
 
   static CKalvenDoc& DocumentOf(CKalvenView& view) { return *view.GetKalvenDoc(); }
-  static std::vector<CKalvenView*> ViewsOf(const CKalvenDoc& document) {
-    std::vector<CKalvenView*> views;
-    for (CBaseView* view : document.GetViews()) {
-      if (auto* drawing = dynamic_cast<CKalvenView*>(view)) views.push_back(drawing);
-    }
-    return views;
-  }
   static std::string CaptionOf(const CKalvenView& view) {
     return view.GetParentFrame()->windowTitle().toStdString();
   }
@@ -122,10 +74,6 @@ class PageWindowCommandsTest : public ::testing::Test {
     EXPECT_TRUE(view.OnUpdateCommand(ui)) << id;
     return ui;
   }
-
-  PageWindowMessages m_messages;
-  std::unique_ptr<CKVSMDIFrameWnd> m_main;
-  std::unique_ptr<CKVDocTemplate> m_template;
 };
 
 // Pages of the drawings below: Ground and Roof, and the background page Sky behind the Roof.
@@ -298,10 +246,10 @@ TEST_F(PageWindowCommandsTest, ClosingOneOfTwoWindowsKeepsTheDrawingInTheOther) 
     ASSERT_EQ(views.size(), 2u);
     document.SetModifiedFlag(true);
     const size_t open = m_template->GetDocuments().size();
-    m_messages.shown = 0;
+    m_messages.shown.clear();
     ASSERT_TRUE(views[closed]->GetParentFrame()->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(m_messages.shown, 0);
+    EXPECT_TRUE(m_messages.shown.empty());
     ASSERT_EQ(m_template->GetDocuments().size(), open);
     CKalvenView* kept = views[1 - closed];
     EXPECT_EQ(ViewsOf(document), std::vector<CKalvenView*>{kept});
