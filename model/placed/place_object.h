@@ -132,6 +132,12 @@ class CKVPlaceObject : public CKVCommonObj, public virtual CKVTransformer {
   bool IsLocked(int32_t index);
   // The lock cell of the id; null for an object without locks.
   virtual CKVBoolProp* GetLockCell(KVPropertyId /*id*/) { return nullptr; }
+  // The lock's value; false without locks. Kinds that make their lock cells on demand answer
+  // it without making them.
+  virtual bool GetLockValue(KVPropertyId id) {
+    const CKVBoolProp* cell = GetLockCell(id);
+    return cell != nullptr && cell->GetBool();
+  }
   // The ResizeBehavior code (1: the size stays when the parent is resized); 0 for an object
   // that keeps none.
   virtual uint8_t GetResizeBehaviourCode() { return 0; }

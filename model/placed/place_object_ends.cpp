@@ -78,8 +78,7 @@ bool CKVPlaceObject::IsLocked(int32_t index) {
                                               kPropLockEnd,    0,               kPropLockCalcWH,
                                               kPropLockFlipX,  kPropLockFlipY,  kPropLockVertex};
   if (index < 0 || index > 14 || kLockIds[index] == 0) return false;
-  CKVBoolProp* cell = GetLockCell(kLockIds[index]);
-  return cell != nullptr && cell->GetBool();
+  return GetLockValue(kLockIds[index]);
 }
 
 CKVDocumentServices* CKVPlaceObject::DocumentOfParent() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -423,8 +424,15 @@ TEST_P(ChangedOwnerListChurn, KeepsFirstNotedOrder) {
 INSTANTIATE_TEST_SUITE_P(OwnerPlaceLimits, ChangedOwnerListChurn,
                          ::testing::Values(size_t{CKVSIOwner::kNoListPlace}, size_t{4}));
 
-TEST(PointerIndex, AgreesWithAStandardMapUnderChurn) {
-  KVPointerIndex index;
+// Both widths of value: the 12-byte slots of record numbers read their address in two halves.
+template <class Index>
+class PointerIndexChurn : public ::testing::Test {};
+using PointerIndexWidths = ::testing::Types<KVPointerIndex, KVPointerNumberIndex>;
+TYPED_TEST_SUITE(PointerIndexChurn, PointerIndexWidths);
+
+TYPED_TEST(PointerIndexChurn, AgreesWithAStandardMap) {
+  using Value = std::remove_cv_t<std::remove_pointer_t<decltype(TypeParam().Find(nullptr))>>;
+  TypeParam index;
   std::unordered_map<const void*, size_t> reference;
   std::vector<char> storage(4096);
   uint32_t state = 12345;
@@ -436,14 +444,14 @@ TEST(PointerIndex, AgreesWithAStandardMapUnderChurn) {
     const void* key = &storage[next()];
     switch (next() % 3) {
       case 0:
-        index.Set(key, static_cast<size_t>(round));
+        index.Set(key, static_cast<Value>(round));
         reference[key] = static_cast<size_t>(round);
         break;
       case 1:
         EXPECT_EQ(index.Erase(key), reference.erase(key) == 1);
         break;
       default: {
-        const size_t* found = index.Find(key);
+        const Value* found = index.Find(key);
         auto it = reference.find(key);
         ASSERT_EQ(found != nullptr, it != reference.end());
         if (found != nullptr) {

@@ -122,20 +122,21 @@ class KVTokenList {
 
   size_t size() const { return m_size; }
   bool empty() const { return m_size == 0; }
-  KVToken* data() { return m_data; }
-  const KVToken* data() const { return m_data; }
-  KVToken* begin() { return m_data; }
-  KVToken* end() { return m_data + m_size; }
-  const KVToken* begin() const { return m_data; }
-  const KVToken* end() const { return m_data + m_size; }
-  KVToken& operator[](size_t i) { return m_data[i]; }
-  const KVToken& operator[](size_t i) const { return m_data[i]; }
-  KVToken& front() { return m_data[0]; }
-  const KVToken& front() const { return m_data[0]; }
-  KVToken& back() { return m_data[m_size - 1]; }
-  const KVToken& back() const { return m_data[m_size - 1]; }
-  // The tokens lie in the list itself (no heap block to ask for).
-  bool IsInline() const { return m_data == InlineTokens(); }
+  KVToken* data() { return IsInline() ? InlineTokens() : m_heap; }
+  const KVToken* data() const { return IsInline() ? InlineTokens() : m_heap; }
+  KVToken* begin() { return data(); }
+  KVToken* end() { return data() + m_size; }
+  const KVToken* begin() const { return data(); }
+  const KVToken* end() const { return data() + m_size; }
+  KVToken& operator[](size_t i) { return data()[i]; }
+  const KVToken& operator[](size_t i) const { return data()[i]; }
+  KVToken& front() { return data()[0]; }
+  const KVToken& front() const { return data()[0]; }
+  KVToken& back() { return data()[m_size - 1]; }
+  const KVToken& back() const { return data()[m_size - 1]; }
+  // The tokens lie in the list itself (no heap block to ask for). A heap block always holds more
+  // than the list does, so the capacity tells.
+  bool IsInline() const { return m_capacity == kInlineCount; }
 
   void clear();
   void reserve(size_t capacity);
@@ -154,9 +155,9 @@ class KVTokenList {
       }
       MoveInto(block, GrownCapacity());
     } else {
-      new (m_data + m_size) KVToken(std::forward<Args>(args)...);
+      new (data() + m_size) KVToken(std::forward<Args>(args)...);
     }
-    return m_data[m_size++];
+    return data()[m_size++];
   }
 
  private:
@@ -170,10 +171,14 @@ class KVTokenList {
   // Destroys the tokens and frees the heap block; the list is empty and inline afterwards.
   void Reset();
 
-  KVToken* m_data = InlineTokens();
+  // The heap block's address shares the room of the inline tokens: a formula record is then
+  // 88 bytes, which the allocator serves without rounding up to its next size.
+  union {
+    alignas(KVToken) unsigned char m_inline[kInlineCount * sizeof(KVToken)];
+    KVToken* m_heap;
+  };
   uint32_t m_size = 0;
   uint32_t m_capacity = kInlineCount;
-  alignas(KVToken) unsigned char m_inline[kInlineCount * sizeof(KVToken)];
 };
 
 // The id forms a save writes for a bound formula's references, by the place of their token:

@@ -27,10 +27,9 @@ KVTokenList& KVTokenList::operator=(KVTokenList&& other) noexcept {
     other.clear();
   } else {
     // The other's heap block changes hands.
-    m_data = other.m_data;
+    m_heap = other.m_heap;
     m_size = other.m_size;
     m_capacity = other.m_capacity;
-    other.m_data = other.InlineTokens();
     other.m_size = 0;
     other.m_capacity = kInlineCount;
   }
@@ -47,7 +46,8 @@ KVTokenList& KVTokenList::operator=(std::initializer_list<KVToken> tokens) {
 KVTokenList::~KVTokenList() { Reset(); }
 
 void KVTokenList::clear() {
-  for (uint32_t i = 0; i < m_size; ++i) m_data[i].~KVToken();
+  KVToken* tokens = data();
+  for (uint32_t i = 0; i < m_size; ++i) tokens[i].~KVToken();
   m_size = 0;
 }
 
@@ -64,18 +64,18 @@ KVToken* KVTokenList::Allocate(uint32_t capacity) {
 }
 
 void KVTokenList::MoveInto(KVToken* block, uint32_t capacity) {
+  KVToken* tokens = data();
   for (uint32_t i = 0; i < m_size; ++i) {
-    new (block + i) KVToken(std::move(m_data[i]));
-    m_data[i].~KVToken();
+    new (block + i) KVToken(std::move(tokens[i]));
+    tokens[i].~KVToken();
   }
-  if (!IsInline()) ::operator delete(m_data);
-  m_data = block;
+  if (!IsInline()) ::operator delete(tokens);
+  m_heap = block;
   m_capacity = capacity;
 }
 
 void KVTokenList::Reset() {
   clear();
-  if (!IsInline()) ::operator delete(m_data);
-  m_data = InlineTokens();
+  if (!IsInline()) ::operator delete(m_heap);
   m_capacity = kInlineCount;
 }

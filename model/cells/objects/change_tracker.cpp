@@ -111,12 +111,12 @@ KVDependencyEntry& CKVChangeTracker::EntryAt(size_t number) const {
 }
 
 KVDependencyEntry* CKVChangeTracker::Entry(const CKVProperty* cell) {
-  const size_t* number = m_registry.Find(cell);
+  const uint32_t* number = m_registry.Find(cell);
   return number != nullptr ? &EntryAt(*number) : nullptr;
 }
 
 const KVDependencyEntry* CKVChangeTracker::FindEntry(const CKVProperty* cell) const {
-  const size_t* number = m_registry.Find(cell);
+  const uint32_t* number = m_registry.Find(cell);
   return number != nullptr ? &EntryAt(*number) : nullptr;
 }
 
@@ -131,7 +131,7 @@ KVDependencyEntry& CKVChangeTracker::NewEntry(CKVProperty* cell) {
     }
     number = m_entriesMade++;
   }
-  m_registry.Set(cell, number);
+  m_registry.Set(cell, static_cast<uint32_t>(number));
   KVDependencyEntry& entry = EntryAt(number);
   entry.cell = cell;
   return entry;
@@ -165,7 +165,7 @@ void CKVChangeTracker::DeleteReads(CellReads& reads) {
 }
 
 void CKVChangeTracker::DeleteEntry(const CKVProperty* cell, bool clearMark) {
-  const size_t* found = m_registry.Find(cell);
+  const uint32_t* found = m_registry.Find(cell);
   if (found == nullptr) return;
   const size_t number = *found;
   KVDependencyEntry& entry = EntryAt(number);
@@ -416,7 +416,7 @@ void CKVChangeTracker::PrefetchQueueAhead(QueueWork& work, size_t frameBegin,
   });
   each(kQueueEntryDistance, [&](size_t i) {
     if (!work.items[i].cell->IsReferenced()) return;
-    if (const size_t* number = m_registry.Find(work.items[i].cell)) {
+    if (const uint32_t* number = m_registry.Find(work.items[i].cell)) {
       work.entries[i] = &EntryAt(*number);
       __builtin_prefetch(work.entries[i]);
     }

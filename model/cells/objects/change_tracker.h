@@ -170,7 +170,7 @@ class CKVChangeTracker {
   // The registry: each referenced cell's entry, found through a flat index. Entries live in
   // blocks in the order made and stay where they are while others come and go, so the entries
   // of cells registered together lie together and a lookup reads one slot and one entry.
-  KVPointerIndex m_registry;  // referenced cell -> entry number
+  KVPointerNumberIndex m_registry;  // referenced cell -> entry number
   std::vector<std::unique_ptr<KVDependencyEntry[]>> m_entryBlocks;
   std::vector<size_t> m_freeEntries;  // numbers of entries deleted, made again first
   size_t m_entriesMade = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -37,7 +38,7 @@ class KVPointerSlab {
     if (key == nullptr) {
       m_nullNumber = number;
     } else {
-      m_index.Set(key, number);
+      m_index.Set(key, static_cast<uint32_t>(number));
     }
     return {&At(number), true};
   }
@@ -62,12 +63,12 @@ class KVPointerSlab {
 
   size_t NumberOf(const void* key) const {
     if (key == nullptr) return m_nullNumber;
-    const size_t* number = m_index.Find(key);
+    const uint32_t* number = m_index.Find(key);
     return number != nullptr ? *number : kAbsent;
   }
   Record& At(size_t number) const { return m_blocks[number / kBlockSize][number % kBlockSize]; }
 
-  KVPointerIndex m_index;  // address -> place; the null address has its own
+  KVPointerNumberIndex m_index;  // address -> place; the null address has its own
   size_t m_nullNumber = kAbsent;
   std::vector<std::unique_ptr<Record[]>> m_blocks;
   std::vector<size_t> m_free;

@@ -100,7 +100,9 @@ class CKVPaint : public CKVSubIdObj,
   bool IsControlPointGlued(int32_t index) const;
   bool IsControlXGlued(int32_t index) const;
   bool IsControlYGlued(int32_t index) const;
+  // Makes the drawable's lock cells when it has none yet.
   CKVBoolProp* GetLockCell(KVPropertyId id) override;
+  bool GetLockValue(KVPropertyId id) override;
   uint8_t GetResizeBehaviourCode() override { return m_resizeBehaviour.GetByte(); }
   bool ShowsObjHandles() override { return m_showObjHandles.GetBool(); }
   bool IsHitTestable() override { return IsOnVisibleLayer(); }
@@ -496,7 +498,12 @@ class CKVPaint : public CKVSubIdObj,
   std::vector<std::unique_ptr<CKVVariableRow>> m_variables;
   std::vector<std::unique_ptr<CKVCustomProp>> m_customProps;
   std::vector<std::unique_ptr<CKVActionRow>> m_actions;
-  std::array<CKVBoolProp, 13> m_locks;  // by property id, LockWidth (55) to LockFlipY (67)
+  // The lock cells by property id, LockWidth (55) to LockFlipY (67). Nearly every drawable keeps
+  // them all false without a formula, so they are made on the first ask for a cell (a formula
+  // that reads one, a setter, undo, a sheet), and reads of a drawable without them answer the
+  // defaults. Once made they stay: formulas and undo may hold their addresses.
+  using LockCells = std::array<CKVBoolProp, 13>;
+  std::unique_ptr<LockCells> m_locks;
   CKVBoolProp m_showObjHandles;
   CKVBoolProp m_showCtrlHandles;
   CKVBoolProp m_showAlignBox;

@@ -25,7 +25,13 @@ bool IsGluedCell(const CKVProperty& cell) {
 
 CKVBoolProp* CKVPaint::GetLockCell(KVPropertyId id) {
   if (id < kPropLockWidth || id > kPropLockFlipY) return nullptr;
-  return &m_locks[static_cast<size_t>(id - kPropLockWidth)];
+  if (!m_locks) m_locks = std::make_unique<LockCells>();
+  return &(*m_locks)[static_cast<size_t>(id - kPropLockWidth)];
+}
+
+bool CKVPaint::GetLockValue(KVPropertyId id) {
+  if (id < kPropLockWidth || id > kPropLockFlipY || !m_locks) return false;
+  return (*m_locks)[static_cast<size_t>(id - kPropLockWidth)].GetValue();
 }
 
 bool CKVPaint::FindCellIndexes(const CKVProperty* cell, KVPropertyId id, int32_t& row,
@@ -103,11 +109,14 @@ void CKVPaint::ForEachRowCell(const std::function<void(CKVProperty&, KVPropertyI
 
 void CKVPaint::ForEachOwnCell(const std::function<void(CKVProperty&, KVPropertyId)>& visit) {
   visit(m_layer, kPropLayer);
-  for (KVPropertyId id = kPropLockWidth; id <= kPropLockEnd; ++id) visit(*GetLockCell(id), id);
-  // Recompiled in this order since the first files; the result does not depend on it.
-  visit(*GetLockCell(kPropLockFlipX), kPropLockFlipX);
-  visit(*GetLockCell(kPropLockFlipY), kPropLockFlipY);
-  visit(*GetLockCell(kPropLockVertex), kPropLockVertex);
+  // Lock cells not made yet hold no formula and no one reads them: nothing to visit.
+  if (m_locks) {
+    for (KVPropertyId id = kPropLockWidth; id <= kPropLockEnd; ++id) visit(*GetLockCell(id), id);
+    // Recompiled in this order since the first files; the result does not depend on it.
+    visit(*GetLockCell(kPropLockFlipX), kPropLockFlipX);
+    visit(*GetLockCell(kPropLockFlipY), kPropLockFlipY);
+    visit(*GetLockCell(kPropLockVertex), kPropLockVertex);
+  }
   visit(m_showObjHandles, kPropShowObjHandles);
   visit(m_showCtrlHandles, kPropShowCtrlHandles);
   visit(m_showAlignBox, kPropShowAlignBox);

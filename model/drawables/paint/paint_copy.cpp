@@ -33,7 +33,15 @@ void CKVPaint::Assign(const CKVPaint& source) {
 
 void CKVPaint::AssignAppearance(const CKVPaint& source) {
   if (&source == this) return;
-  for (size_t i = 0; i < m_locks.size(); ++i) m_locks[i].Assign(source.m_locks[i]);
+  if (source.m_locks) {
+    for (KVPropertyId id = kPropLockWidth; id <= kPropLockFlipY; ++id) {
+      GetLockCell(id)->Assign(source.m_locks->at(static_cast<size_t>(id - kPropLockWidth)));
+    }
+  } else if (m_locks) {
+    // The source's locks are the defaults; cells already made stay, formulas may read them.
+    const CKVBoolProp untouched;
+    for (CKVBoolProp& lock : *m_locks) lock.Assign(untouched);
+  }
   m_showObjHandles.Assign(source.m_showObjHandles);
   m_showCtrlHandles.Assign(source.m_showCtrlHandles);
   m_showAlignBox.Assign(source.m_showAlignBox);

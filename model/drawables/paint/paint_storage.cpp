@@ -4,6 +4,7 @@
 // script; the draw paint's 19 adds the line, fill and shadow sets, the arrow draw paint's 25 the
 // line ends and the rounding, the shape's 16 the geometry sections. Every count read back is
 // checked against what the data still holds before anything is made for it.
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -87,6 +88,11 @@ void SerializeRowList(CKVBinArch& archive, CKVSIOwner& owner, uint8_t tag,
   }
 }
 
+// A lock cell as a drawable without lock cells answers it: false, no formula, no marks.
+bool IsUntouchedLockCell(const CKVBoolProp& cell) {
+  return !cell.GetValue() && !cell.HasFormula() && !cell.IsReferenced() && !cell.HasRowMark();
+}
+
 // A presence byte (always 1 when written) and the cells in their section; a 0 read back leaves
 // the section out.
 void SerializeCellGroup(CKVBinArch& archive, CKVSIOwner& owner, uint8_t tag,
@@ -160,13 +166,31 @@ void CKVPaint::SerializeRowLists(CKVBinArch& archive) {
 }
 
 void CKVPaint::SerializeLocksAndBehaviour(CKVBinArch& archive) {
-  auto lock = [this](KVPropertyId id) -> CKVProperty* { return GetLockCell(id); };
+  // A drawable without lock cells stores default ones; a load into such a drawable keeps the
+  // cells only when one of them came back other than the default.
+  LockCells* locks = m_locks.get();
+  std::unique_ptr<LockCells> loaded;
+  if (locks == nullptr) {
+    if (archive.IsStoring()) {
+      static LockCells defaultLocks;  // only ever stored from
+      locks = &defaultLocks;
+    } else {
+      loaded = std::make_unique<LockCells>();
+      locks = loaded.get();
+    }
+  }
+  auto lock = [locks](KVPropertyId id) -> CKVProperty* {
+    return &(*locks)[static_cast<size_t>(id - kPropLockWidth)];
+  };
   SerializeCellGroup(archive, *this, kProtectionSection,
                      {lock(kPropLockWidth), lock(kPropLockHeight), lock(kPropLockMoveX),
                       lock(kPropLockMoveY), lock(kPropLockAspect), lock(kPropLockCalcWH),
                       lock(kPropLockRotate), lock(kPropLockDelete), lock(kPropLockBegin),
                       lock(kPropLockEnd), lock(kPropLockFlipX), lock(kPropLockFlipY),
                       lock(kPropLockVertex)});
+  if (loaded && !std::all_of(loaded->begin(), loaded->end(), IsUntouchedLockCell)) {
+    m_locks = std::move(loaded);
+  }
   SerializeCellGroup(archive, *this, kBehaviourSection,
                      {&m_showObjHandles, &m_showCtrlHandles, &m_showAlignBox, &m_nonPrinting,
                       &m_resizeBehaviour, &m_showText});

@@ -103,7 +103,7 @@ bool CKVPaint::IsLocked(int32_t kind) {
     case 14: id = kPropLockVertex; break;
     default: return false;
   }
-  return GetLockCell(id)->GetValue();
+  return GetLockValue(id);
 }
 
 bool CKVPaint::SetLock(CKVCommandHistory* history, KVPropertyId id, bool value) {

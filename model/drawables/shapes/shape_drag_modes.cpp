@@ -242,8 +242,7 @@ void CKVShape::ApplyDragFrame(KV_DPOINT min, KV_DPOINT max, bool vertexDrag) {
     locPin->MarkStale();
     locPin->Recalculate();
   }
-  const bool locked =
-      GetLockCell(kPropLockCalcWH) != nullptr && GetLockCell(kPropLockCalcWH)->GetBool();
+  const bool locked = GetLockValue(kPropLockCalcWH);
   KV_DPOINT shift{0.0, 0.0};
   if (!locked) shift = IsOneDimensional() ? KV_DPOINT{0.0, -min.y} : KV_DPOINT{-min.x, -min.y};
   KV_DPOINT low{min.x + shift.x, min.y + shift.y};

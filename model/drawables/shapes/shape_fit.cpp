@@ -79,8 +79,7 @@ void CKVShape::ApplyFrame(const KV_DPOINT& offset, double width, double height,
   if (history != nullptr) {
     if (auto command = MakeFrameCommand()) history->AddCommand(std::move(command));
   }
-  CKVBoolProp* lockCalc = GetLockCell(kPropLockCalcWH);
-  if (lockCalc != nullptr && lockCalc->GetBool()) {
+  if (GetLockValue(kPropLockCalcWH)) {
     TranslateRows({0.0, 0.0}, history, true);
     return;
   }

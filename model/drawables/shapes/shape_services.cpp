@@ -255,8 +255,7 @@ void CKVShape::FitSizeToRows() {
 }
 
 void CKVShape::ApplyFrameBox(const KV_DPOINT& min, const KV_DPOINT& max) {
-  CKVBoolProp* lockCalc = GetLockCell(kPropLockCalcWH);
-  if (lockCalc != nullptr && lockCalc->GetBool()) {
+  if (GetLockValue(kPropLockCalcWH)) {
     TranslateRows({0.0, 0.0}, nullptr, true);
     return;
   }

@@ -199,8 +199,9 @@ void CKVShape::MakeLineEditable(CKVCommandHistory* history) {
 }
 
 void CKVShape::MakeTwoDimensionalForEdit(CKVCommandHistory* history) {
-  if (CKVBoolProp* lock = GetLockCell(kPropLockCalcWH); lock != nullptr && lock->GetBool()) {
-    SetBoolValue(lock, kPropLockCalcWH, false, history, history != nullptr ? kCmdCellBool : 0);
+  if (GetLockValue(kPropLockCalcWH)) {
+    SetBoolValue(GetLockCell(kPropLockCalcWH), kPropLockCalcWH, false, history,
+                 history != nullptr ? kCmdCellBool : 0);
   }
   MakeTwoDimensional(history);
   if (!GetAngleCell().IsValueLocked()) RotateRows(GetAngleCell().GetDouble(), history);

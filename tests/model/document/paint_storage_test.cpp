@@ -179,6 +179,61 @@ CKVProperty* ReferencedCell(const CKVProperty& cell) {
   return value != nullptr ? value->GetCell() : nullptr;
 }
 
+// A drawable makes its lock cells only when one is asked for or one loads other than the
+// default; made or not, the stored bytes and the values read back are the same.
+TEST(PaintStorage, LockCellsMadeOrNotStoreAndReadBackTheSame) {
+  struct LockCase {
+    const char* name;
+    KVPropertyId lock;  // kPropNone: no lock cell asked for
+    bool value;
+    bool formula;
+  };
+  const LockCase cases[] = {{"never asked for", kPropNone, false, false},
+                            {"asked for and left false", kPropLockWidth, false, false},
+                            {"set", kPropLockDelete, true, false},
+                            {"the last one set", kPropLockFlipY, true, false},
+                            {"with a formula", kPropLockMoveX, false, true}};
+  std::vector<uint8_t> untouched;
+  for (const LockCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoredShape source;
+    source.shape.SetId(7);
+    if (c.lock != kPropNone) {
+      CKVBoolProp* cell = source.shape.GetLockCell(c.lock);
+      cell->SetBool(c.value);
+      if (c.formula) cell->SetFormula(ReferenceTo(&source.shape.GetFlipYCell(), kPropFlipY));
+    }
+    const auto bytes = StoreToBytes([&](CKVBinArch& a) { source.shape.Serialize(a); });
+    if (c.lock == kPropNone) untouched = bytes;
+    if (c.lock == kPropLockWidth) EXPECT_EQ(bytes, untouched);
+
+    StoredShape read;
+    ASSERT_TRUE(LoadFromBytes(bytes, [&](CKVBinArch& a) { read.shape.Serialize(a); }));
+    for (KVPropertyId id = kPropLockWidth; id <= kPropLockFlipY; ++id) {
+      EXPECT_EQ(read.shape.GetLockValue(id), id == c.lock && c.value) << id;
+    }
+    EXPECT_EQ(StoreToBytes([&](CKVBinArch& a) { read.shape.Serialize(a); }), bytes);
+    if (c.formula) {
+      EXPECT_EQ(ReferencedCell(*read.shape.GetLockCell(c.lock)), &read.shape.GetFlipYCell());
+    }
+  }
+}
+
+// Copying the appearance takes the source's locks, and the defaults from a source that never
+// made its lock cells, into cells the target already has.
+TEST(PaintStorage, AppearanceCopyTakesTheLocksMadeOrNot) {
+  StoredShape locked;
+  locked.shape.GetLockCell(kPropLockAspect)->SetBool(true);
+  StoredShape plain;
+  StoredShape target;
+  target.shape.AssignAppearance(locked.shape);
+  EXPECT_TRUE(target.shape.GetLockValue(kPropLockAspect));
+  CKVBoolProp* kept = target.shape.GetLockCell(kPropLockAspect);
+  target.shape.AssignAppearance(plain.shape);
+  EXPECT_FALSE(target.shape.GetLockValue(kPropLockAspect));
+  EXPECT_EQ(target.shape.GetLockCell(kPropLockAspect), kept);
+}
+
 TEST(PaintStorage, FormulaReferencesAreStoredByNameAndBoundToTheReadShape) {
   StoredShape source;
   FillStoredShape(source.shape);
