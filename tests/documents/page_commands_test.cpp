@@ -16,6 +16,7 @@
 #include "model/document/document.h"
 #include "tests/documents/documents_test_support.h"
 #include "toolkit/command_window.h"
+#include "toolkit/commands/command_ids.h"
 
 namespace {
 
