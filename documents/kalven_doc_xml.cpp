@@ -102,6 +102,7 @@ KVXmlOpenResult CKalvenDocDxf::ReadFile(const std::filesystem::path& path) {
   progress.Show();
   const KVXmlOpenResult result = ReadDxfDocumentFile(Model(), path, &progress);
   progress.Hide();
+  if (result.read && !result.warnings.empty()) ShowAppMessage(result.warnings, kMessageIconExclamation);
   return result;
 }
 

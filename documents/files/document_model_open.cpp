@@ -73,6 +73,7 @@ std::unique_ptr<CKVDocument> OpenDocumentModelFile(const std::filesystem::path& 
         DocumentFileHost().ShowMessage(result.errorText);
         return nullptr;
       }
+      if (format == kFormatDxf && !result.warnings.empty()) DocumentFileHost().ShowMessage(result.warnings);
       return model;
     }
     case kFormatOutlineText: {

@@ -32,6 +32,12 @@ KVXmlOpenResult ReadDxfDocumentFile(CKVDocument& model, const std::filesystem::p
     outcome = ImportDxfFileWithLibrary(model, path, progress);
   }
   result.read = outcome.read;
+  // A cut file opens with what came before the cut; the caller says so (never the XML dialog).
+  if (outcome.read && !outcome.warning.empty()) {
+    result.warnings = FileMessageWithCause(kAppStringErrorReading, path.u16string(), outcome.warning);
+    CKVAppLog log(CKVAppLog::DefaultPath());
+    log.Write("DXF open", path.string() + ": " + kvplatform::Utf16ToUtf8String(outcome.warning));
+  }
   if (!outcome.read) {
     result.errorText = FileMessageWithCause(kAppStringCannotOpen, path.u16string(), outcome.message);
     CKVAppLog log(CKVAppLog::DefaultPath());

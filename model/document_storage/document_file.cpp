@@ -196,14 +196,15 @@ std::unique_ptr<CKVDocument> LoadNativeDocumentFile(const std::u16string& path) 
   }
   // Without a window to show it in, what could be read of a damaged file is no document.
   if (ReadNativeDocument(archive, *document)) return document->GetFileState().damaged ? nullptr : std::move(document);
-  // A version-1 document header: the file goes to the version-1 reader from its start.
+  // A version-1 document header: the body after it goes to the version-1 reader, which takes
+  // its string form from the version the header set.
   KVFileHeader header;
   header.Init();
   if (!archive.Seek(0) || !header.Read(archive) || header.GetFileKind() != kFileKindVersion1Document) {
     return nullptr;
   }
   document = std::make_unique<CKVDocument>();
-  if (!archive.Seek(0) || !ReadVersion1Document(archive, *document)) return nullptr;
+  if (!ReadVersion1Document(archive, *document)) return nullptr;
   return document;
 }
 
@@ -218,7 +219,11 @@ std::unique_ptr<CKVDocument> OpenDocumentDetached(const std::u16string& path, in
   std::u16string cause;
   const bool read = RunFileStep(
       [&] {
-        if (kind == kFileKindVersion1Document) return ReadVersion1DocumentQuietly(archive, *document);
+        if (kind == kFileKindVersion1Document) {
+          KVFileHeader header;
+          header.Init();
+          return header.Read(archive) && ReadVersion1DocumentQuietly(archive, *document);
+        }
         KVFileHeader header;
         if (!ReadDocumentHeaderAndBody(archive, *document, header)) return false;
         document->AfterLoad();

@@ -11,6 +11,7 @@
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
 #include "model/placed/end_points.h"
+#include "model/connectors/smart_connector.h"
 #include "model/document_storage/version1/doc1x_file.h"
 #include "storage/bin_arch.h"
 #include "storage/version1_records.h"
@@ -121,6 +122,42 @@ TEST_F(Version1FormulaTest, FreeLineEndsGlueToTheShapesUnderThemOnLoad) {
   ASSERT_NE(readLine.GetGlueInfo(), nullptr);
   EXPECT_EQ(readLine.GetGlueInfo()->connectObjEnd.GetInt(), m_shape->GetId());
   EXPECT_EQ(readLine.GetGlueInfo()->connectObjBegin.GetInt(), kNoLink);
+}
+
+// A glued connector is stored as a line shape and made a connector again on load; the formulas
+// the connector takes over must name it, not the line shape that is gone.
+TEST_F(Version1FormulaTest, AConnectorReadBackKeepsNoFormulaOfTheLineItReplaced) {
+  CKVPage& page = *m_document.GetPageAt(0);
+  CKVPlaceObject::Placement box;
+  box.pinX = 500, box.pinY = 500, box.width = 100, box.height = 40, box.locPinX = 50, box.locPinY = 20;
+  m_shape->SetPlacementDirect(box);
+  m_shape->BuildRectangleGeometry(450, 480, 550, 520);
+  std::unique_ptr<CKVShape> other = CKVShape::CreatePlainShape(page.GetOwnerInterface(), m_document.NewObjectId());
+  CKVShape* second = other.get();
+  page.AppendPaint(std::move(other));
+  second->Initialize();
+  box.pinX = 900;
+  second->SetPlacementDirect(box);
+  second->BuildRectangleGeometry(850, 480, 950, 520);
+  ASSERT_NE(CreateSmartConnectorBetween(&page, m_document.NewObjectId(), m_shape, second), nullptr);
+
+  const std::vector<uint8_t> bytes =
+      StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
+  CKVDocument read;
+  read.InitNewDocument();
+  CKVBinArch archive;
+  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
+  archive.SetVersion(37);
+  ASSERT_TRUE(ReadVersion1Document(archive, read));
+  CKVPaint* connector = nullptr;
+  for (int32_t i = 0; i < read.GetPageAt(0)->GetPaintCount(); ++i) {
+    CKVPaint* paint = read.GetPageAt(0)->GetPaintAt(i);
+    if (paint->AsSmartConnector() != nullptr) connector = paint;
+  }
+  ASSERT_NE(connector, nullptr);
+  // Compiling every formula again follows what each one names (a freed line shape among them
+  // is a read of freed memory).
+  connector->RecompileFormulas(connector, nullptr);
 }
 
 }  // namespace

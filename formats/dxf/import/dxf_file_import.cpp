@@ -4,6 +4,8 @@
 #include <cstring>
 #include <fstream>
 #include <new>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "formats/dxf/import/dxf_import.h"
@@ -82,6 +84,23 @@ DxfPalette DxfPaletteOf(const DxfParserEntryPoints& parser) {
   return palette;
 }
 
+constexpr size_t kDxfFileEndKept = 64;
+
+// A whole file's last pair is group 0 with the value EOF; blanks around the lines do not count.
+bool DxfEndsWithEofRecord(std::string_view end) {
+  const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\0'; };
+  size_t stop = end.size();
+  while (stop > 0 && isBlank(end[stop - 1])) --stop;
+  end = end.substr(0, stop);
+  if (end.size() < 3 || end.substr(end.size() - 3) != "EOF") return false;
+  end.remove_suffix(3);
+  while (!end.empty() && (end.back() == ' ' || end.back() == '\t')) end.remove_suffix(1);
+  if (end.empty() || end.back() != '\n') return false;
+  while (!end.empty() && isBlank(end.back())) end.remove_suffix(1);
+  while (!end.empty() && end.back() == '0') end.remove_suffix(1);
+  return end.empty() || end.back() == '\n' || end.back() == ' ' || end.back() == '\t';
+}
+
 // Feeds the source to the parser chunk by chunk; `read` fills a buffer and answers the bytes given.
 template <typename Reader>
 DxfImportOutcome RunDxfImport(CKVDocument& document, const DxfParserEntryPoints& parser, Reader read) {
@@ -103,10 +122,14 @@ DxfImportOutcome RunDxfImport(CKVDocument& document, const DxfParserEntryPoints&
   std::vector<char> buffer(kDxfMaxLineLength + 1);
   size_t kept = 0;
   bool parsed = true;
+  // The last bytes of the file, to tell a whole file (ending in its EOF record) from a cut one.
+  std::string fileEnd;
   for (;;) {
     const size_t got = read(buffer.data() + kept, kDxfMaxLineLength - kept);
     const bool last = got == 0;
     const size_t length = kept + got;
+    fileEnd.append(buffer.data() + kept, got);
+    if (fileEnd.size() > kDxfFileEndKept) fileEnd.erase(0, fileEnd.size() - kDxfFileEndKept);
     buffer[length] = '\0';
     const int tail = parser.parse(buffer.data(), int(length), last ? 1 : 0);
     if (tail < 0) {
@@ -128,6 +151,7 @@ DxfImportOutcome RunDxfImport(CKVDocument& document, const DxfParserEntryPoints&
   }
   outcome.read = import.Finish(document);
   if (!outcome.read) outcome.message = import.Failure();
+  if (outcome.read && !DxfEndsWithEofRecord(fileEnd)) outcome.warning = kDxfCutShortMessage;
   return outcome;
 }
 

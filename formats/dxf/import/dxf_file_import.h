@@ -14,6 +14,8 @@ class CKVProgressInterface;
 inline constexpr char16_t kDxfParserMissingMessage[] = u"Unable to load DXF parser.";
 inline constexpr char16_t kDxfLineTooLongMessage[] = u"Line size exceed of max len!";
 inline constexpr char16_t kDxfImportRunningMessage[] = u"Another DXF drawing is being opened; try again when it is open.";
+inline constexpr char16_t kDxfCutShortMessage[] =
+    u"the file ends before its EOF record: only what comes before the cut is shown";
 
 // The longest line the import reads.
 inline constexpr size_t kDxfMaxLineLength = 65536;
@@ -22,6 +24,8 @@ struct DxfImportOutcome {
   bool read = false;
   // Why not, for the user.
   std::u16string message;
+  // What the user must know about a drawing that was read: empty when the file was whole.
+  std::u16string warning;
 };
 
 // Reads the bytes as a DXF file into the (new, empty) document through the parser's entry points.

@@ -808,6 +808,9 @@ void DocumentBuilder::ConvertLineShape(const PendingLineShape& pending) {
   state.route = std::move(route);
   SetDirectionsFromSegments(state.route);
   state.routeComputed = !state.route.empty();
+  // The copied cells' formulas are bound to the shape; compiled again from their text they
+  // read the connector, before the shape they name is gone.
+  made->RecompileFormulas(&shape, nullptr);
   // The shape leaves the model the way a deleted object does.
   taken->Clear(true);
 }

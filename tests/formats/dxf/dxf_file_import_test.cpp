@@ -73,6 +73,36 @@ TEST_F(DxfFileImportTest, ADrawingBecomesAPageWithItsLayers) {
   EXPECT_EQ(document.GetLayer(0)->GetName(), u"Walls");
 }
 
+// A file cut short opens with what comes before the cut and says so; a whole one says nothing,
+// whatever blanks follow its EOF record.
+TEST_F(DxfFileImportTest, AFileCutShortOpensWhatItHoldsWithAWarning) {
+  const std::string whole = SmallDxfDrawing();
+  const size_t entities = whole.find("ENTITIES");
+  ASSERT_NE(entities, std::string::npos);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"whole", whole, false},
+      {"whole, blank lines after EOF", whole + "\r\n\r\n  ", false},
+      {"whole, line feeds only", "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n  0\nEOF", false},
+      {"cut inside the entities", whole.substr(0, whole.find("INSERT")), true},
+      {"cut before EOF", whole.substr(0, whole.rfind("EOF")), true},
+      {"cut inside EOF's group code", whole.substr(0, whole.rfind("0\r\nEOF")), true},
+      {"EOF as another group's value", "0\nSECTION\n2\nENTITIES\n0\nTEXT\n1\nEOF\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKVDocument fresh;
+    fresh.InitNewDocument();
+    const DxfImportOutcome outcome = ImportDxfBytes(fresh, c.bytes, parser);
+    ASSERT_TRUE(outcome.read) << std::string(outcome.message.begin(), outcome.message.end());
+    EXPECT_EQ(outcome.warning, c.warned ? kDxfCutShortMessage : u"");
+  }
+}
+
 TEST_F(DxfFileImportTest, BrokenInputIsRefusedWithItsReason) {
   struct Case {
     const char* name;
