@@ -25,6 +25,11 @@ class CFunctionItem : public CMethodItem {
   // otherwise.
   const Variant* GetResultStart() const { return m_resultStart; }
   void SetResultStart(const Variant* start) { m_resultStart = start; }
+  // The slots a script procedure's frame takes from its start (its result and locals, and any
+  // slot its instructions name above them), set when its body is compiled: a call makes sure the
+  // stack has them before it enters.
+  int32_t GetFrameSlots() const { return m_frameSlots; }
+  void SetFrameSlots(int32_t slots) { m_frameSlots = slots; }
   const std::optional<std::u16string>& Library() const { return m_library; }
   const std::optional<std::string>& Alias() const { return m_alias; }
   void SetAlias(std::optional<std::string> alias) { m_alias = std::move(alias); }
@@ -32,6 +37,7 @@ class CFunctionItem : public CMethodItem {
  private:
   uint8_t m_kind;
   int32_t m_entry = 0;
+  int32_t m_frameSlots = 0;
   const Variant* m_resultStart = nullptr;
   std::optional<std::u16string> m_library;
   std::optional<std::string> m_alias;

@@ -14,6 +14,8 @@
   return &operand.m_ref.symbol->variable;
 }
 
+[[gnu::always_inline]] inline int32_t FrameSlotOf(const CBOperand& operand) { return operand.m_ref.frame.index; }
+
 [[gnu::always_inline]] inline CMethodItem* CalledProcedure(const CBOperand& operand) { return operand.m_ref.procedure; }
 
 // The variable or constant of an instruction whose form takes one (a symbol's or a constant).
