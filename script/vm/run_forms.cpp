@@ -330,7 +330,9 @@ void PrepareRun(CBProgram& program, CBCode& code, bool inlineForms) {
                                  : CBInstruction::kCallGrowthUnnoted;
       auto* procedure = static_cast<CFunctionItem*>(instruction.operand->Procedure());
       procedure->SetEntryIndex(Landing(code, procedure->GetEntryIndex()));
-      procedure->SetResultStart(PushedNumberConstant(code[procedure->GetEntryIndex()]));
+      const Variant* resultStart = PushedNumberConstant(code[procedure->GetEntryIndex()]);
+      procedure->SetResultStart(resultStart);
+      procedure->SetBodyStep(resultStart != nullptr ? &code[procedure->GetEntryIndex() + 1] : nullptr);
     }
     instruction.runForm = form;
   }

@@ -666,8 +666,14 @@ void CBProgram::Execute() {
     stack.EnterFrame(); \
     counter = procedure.GetEntryIndex(); /* past the labels there (see PrepareRun) */ \
     if (const Variant* start = procedure.GetResultStart(); start != nullptr && !stack.IsFull()) { \
+      /* The body's first instruction was kept when the program was prepared: no look-up in */ \
+      /* the block table. */ \
       CopyNumber(stack.Push(), *start); \
       ++counter; \
+      if (--untilPump == 0) goto pump; \
+      step = procedure.GetBodyStep(); \
+      ++counter; \
+      goto* kForms[static_cast<size_t>(step->runForm)]; \
     } else if (const CBInstruction& first = *code.At(counter); \
                first.runForm == RunForm::kPush && first.operand->kind != CBOperand::kStackSlot && \
                PushNumber(stack, *Direct(first), first.operand->declaredType)) { \
