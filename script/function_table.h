@@ -31,11 +31,11 @@ class CFunctionItem : public CMethodItem {
   // it up (set with the result start; valid until the code changes, which prepares it again).
   CBInstruction* GetBodyStep() const { return m_bodyStep; }
   void SetBodyStep(CBInstruction* step) { m_bodyStep = step; }
-  // The slots a script procedure's frame takes from its start (its result and locals, and any
-  // slot its instructions name above them), set when its body is compiled: a call makes sure the
-  // stack has them before it enters.
-  int32_t GetFrameSlots() const { return m_frameSlots; }
-  void SetFrameSlots(int32_t slots) { m_frameSlots = slots; }
+  // The slots a call of a script procedure needs free: the return index and the frame (its
+  // result and locals, and any slot its instructions name above them, set when its body is
+  // compiled). A call makes sure the stack has them before it enters.
+  int32_t GetCallRoom() const { return m_callRoom; }
+  void SetFrameSlots(int32_t slots) { m_callRoom = 1 + slots; }
   const std::optional<std::u16string>& Library() const { return m_library; }
   const std::optional<std::string>& Alias() const { return m_alias; }
   void SetAlias(std::optional<std::string> alias) { m_alias = std::move(alias); }
@@ -43,7 +43,7 @@ class CFunctionItem : public CMethodItem {
  private:
   uint8_t m_kind;
   int32_t m_entry = 0;
-  int32_t m_frameSlots = 0;
+  int32_t m_callRoom = 1;
   const Variant* m_resultStart = nullptr;
   CBInstruction* m_bodyStep = nullptr;
   std::optional<std::u16string> m_library;

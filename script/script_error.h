@@ -45,14 +45,14 @@ class CBErrorHandler {
   // Whether the frame takes an error now: it has a handler or resumes, and is not inside its
   // handler already.
   bool TakesErrors() const { return (resumeNext != 0 || handlerTarget != 0) && inHandler == 0; }
-  // Back to a frame's initial values (no handler, no error); the links stay.
+  // Back to a frame's initial values (no handler, no error); the links stay. The depths are
+  // left: a call sets them again before the frame is in use.
   void Reset() {
     resumeNext = 0;
     handlerTarget = 0;
     errorPosition = 0;
     previousPosition = 0;
     program = nullptr;
-    stackDepth = 0;
     inHandler = 0;
   }
 

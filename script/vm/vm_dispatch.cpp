@@ -653,7 +653,7 @@ void CBProgram::Execute() {
     const CBOperand& operand = *step->operand; \
     const auto& procedure = static_cast<const CFunctionItem&>(*CalledProcedure(operand)); \
     /* The return index and the frame must fit (see StackCursor). */ \
-    if (!stack.HasRoomFor(1 + procedure.GetFrameSlots()) || !ArgumentsHaveTheirTypes(stack, procedure)) { \
+    if (!stack.HasRoomFor(procedure.GetCallRoom()) || !ArgumentsHaveTheirTypes(stack, procedure)) { \
       goto run_handler; \
     } \
     int32_t statementGrowth = step->lineStep; \
