@@ -280,7 +280,7 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, const LoopStep& loopS
 [[gnu::always_inline]] inline Variant* Designated(const CBInstruction& instruction, StackCursor& stack) {
   const CBOperand& operand = *instruction.operand;
   if (operand.kind != CBOperand::kStackSlot) return Direct(instruction);
-  return stack.Frame() + FrameSlotOf(operand);
+  return FrameSlotOf(operand, stack.Frame());
 }
 
 // The element a kPushElement instruction pushes when it is a number (the subscript is on top; a
@@ -785,7 +785,7 @@ run_compare_jump: {
   // The second push's stack slot is counted with the first value on the stack (0 is that value).
   Variant* other = secondOperand.kind != CBOperand::kStackSlot ? Direct(second)
                    : secondOperand.value == 0               ? first
-                                                             : stack.Frame() + FrameSlotOf(secondOperand);
+                                                             : FrameSlotOf(secondOperand, stack.Frame());
   bool result = false;
   const Variant* left = first == nullptr ? nullptr : PushedAsItStands(*first, step->operand->declaredType);
   const Variant* right = other == nullptr ? nullptr : PushedAsItStands(*other, secondOperand.declaredType);
