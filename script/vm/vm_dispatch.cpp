@@ -79,14 +79,6 @@ class StackCursor {
   Variant& Pop() { return *--m_top; }
   // Gives up the n top slots, which the caller has reset.
   void Drop(int32_t n) { m_top -= n; }
-  // The slot n places below the top, null when there is none: found by the addresses, without
-  // dividing their distance by the slot's size. A negative n, taken unsigned, lies below the first
-  // slot of any stack (of at most 2^31 slots).
-  [[gnu::always_inline]] Variant* SlotBelow(int32_t n) const {
-    const auto top = reinterpret_cast<uintptr_t>(m_top);
-    const uintptr_t wanted = top - (uintptr_t{static_cast<uint32_t>(n)} + 1) * sizeof(Variant);
-    return wanted >= reinterpret_cast<uintptr_t>(m_base) && wanted < top ? reinterpret_cast<Variant*>(wanted) : nullptr;
-  }
 
  private:
   CBStack& m_stack;
@@ -709,7 +701,6 @@ run_push_element:
   }
   goto run_handler;
 run_store:
-  // A stack slot is counted from the top once the value is popped.
   if (Variant* variable = Designated(*step, stack); variable != nullptr && StoreNumber(stack, *variable)) {
     KV_GO_ON();
   }
