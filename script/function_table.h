@@ -9,6 +9,8 @@
 
 #include "script/class_registry.h"
 
+class CBInstruction;
+
 class CFunctionItem : public CMethodItem {
  public:
   enum : uint8_t { kBuiltin = 0, kScript = 1, kExternal = 2 };
@@ -25,6 +27,15 @@ class CFunctionItem : public CMethodItem {
   // otherwise.
   const Variant* GetResultStart() const { return m_resultStart; }
   void SetResultStart(const Variant* start) { m_resultStart = start; }
+  // With a result start, the instruction after the entry, where a call goes on without looking
+  // it up (set with the result start; valid until the code changes, which prepares it again).
+  CBInstruction* GetBodyStep() const { return m_bodyStep; }
+  void SetBodyStep(CBInstruction* step) { m_bodyStep = step; }
+  // The slots a call of a script procedure needs free: the return index and the frame (its
+  // result and locals, and any slot its instructions name above them, set when its body is
+  // compiled). A call makes sure the stack has them before it enters.
+  int32_t GetCallRoom() const { return m_callRoom; }
+  void SetFrameSlots(int32_t slots) { m_callRoom = 1 + slots; }
   const std::optional<std::u16string>& Library() const { return m_library; }
   const std::optional<std::string>& Alias() const { return m_alias; }
   void SetAlias(std::optional<std::string> alias) { m_alias = std::move(alias); }
@@ -32,7 +43,9 @@ class CFunctionItem : public CMethodItem {
  private:
   uint8_t m_kind;
   int32_t m_entry = 0;
+  int32_t m_callRoom = 1;
   const Variant* m_resultStart = nullptr;
+  CBInstruction* m_bodyStep = nullptr;
   std::optional<std::u16string> m_library;
   std::optional<std::string> m_alias;
 };

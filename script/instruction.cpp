@@ -49,7 +49,7 @@ std::string_view OpcodeName(int16_t opcode) {
 
 void CBOperand::Clear() {
   if (kind == kPendingLabel) delete m_ref.labelName;
-  m_ref.constant = nullptr;
+  m_ref.frame = {0, 0};
   kind = kStackSlot;
   value = 0;
   declaredType = kVtEmpty;

@@ -164,6 +164,18 @@ class CBOperand {
   void SetProcedure(CMethodItem* item);
   // Kind 4 pointing at the symbol; its class and the declared type of its Variant.
   void SetSymbol(CSymbolItem* item);
+  // A stack slot of a procedure's frame also names its place from the frame's start (the slot
+  // above the call's return index; parameters and the return index lie below it), which the
+  // compiler sets once the procedure's offsets are final. Only such slots run inline.
+  // Kept in bytes, as the machine adds it to the frame's address (a place too far for that keeps
+  // none).
+  void SetFrameSlot(int32_t index) {
+    constexpr int32_t kFarthest = INT32_MAX / static_cast<int32_t>(sizeof(Variant));
+    if (kind != kStackSlot || index > kFarthest || index < -kFarthest) return;
+    m_ref.frame.offset = index * static_cast<int32_t>(sizeof(Variant));
+    m_ref.frame.present = 1;
+  }
+  bool HasFrameSlot() const { return kind == kStackSlot && m_ref.frame.present != 0; }
 
  private:
   friend void SwapOperands(CBOperand& a, CBOperand& b);
@@ -175,16 +187,24 @@ class CBOperand {
   friend inline Variant* SymbolVariable(const CBOperand& operand);
   // The procedure of a call or return the loop runs inline, whose operand names one (also there).
   friend inline CMethodItem* CalledProcedure(const CBOperand& operand);
+  // The slot of a frame that an operand with a frame place names (also there).
+  friend inline Variant* FrameSlotOf(const CBOperand& operand, Variant* frame);
 
-  // One pointer, read by kind: the operand owns a pending label's name.
+  // One pointer, read by kind: the operand owns a pending label's name. A stack slot keeps its
+  // frame place here (null: none).
+  struct FramePlace {
+    int32_t offset;  // bytes from the frame's start
+    int32_t present;
+  };
   union Reference {
+    FramePlace frame;
     Variant* constant;
     std::string* labelName;
     CSymbolItem* symbol;
     CMethodItem* procedure;
     CBInstruction* labelTarget;
   };
-  Reference m_ref{nullptr};
+  Reference m_ref{.frame = {0, 0}};
 };
 
 // An instruction's optional operand, held inline: a separate allocation would cost more than the

@@ -332,7 +332,9 @@ void CBError::PushHandler(CBProgram* program, int32_t callIndex) {
     const CBCode& code = program->Instructions();
     statementGrowth = code[callIndex].depth - code[first].depth;
   }
-  PushCallFrame(program, first, GetScriptValueStack().GetDepth() - statementGrowth);
+  const int32_t depth = GetScriptValueStack().GetDepth();
+  // The caller pushes the return index next: the frame starts above it.
+  PushCallFrame(program, first, depth - statementGrowth, depth + 1);
 }
 
 void CBError::UnwindToHandler() {

@@ -45,14 +45,14 @@ class CBErrorHandler {
   // Whether the frame takes an error now: it has a handler or resumes, and is not inside its
   // handler already.
   bool TakesErrors() const { return (resumeNext != 0 || handlerTarget != 0) && inHandler == 0; }
-  // Back to a frame's initial values (no handler, no error); the links stay.
+  // Back to a frame's initial values (no handler, no error); the links stay. The depths are
+  // left: a call sets them again before the frame is in use.
   void Reset() {
     resumeNext = 0;
     handlerTarget = 0;
     errorPosition = 0;
     previousPosition = 0;
     program = nullptr;
-    stackDepth = 0;
     inHandler = 0;
   }
 
@@ -67,6 +67,9 @@ class CBErrorHandler {
   // value stack bounds.
   std::unique_ptr<CBErrorHandler> inner;
   int32_t stackDepth = 0;        // value-stack depth to return to when this frame handles an error
+  // Where the activation's procedure frame starts on the value stack: the slot above the call's
+  // return index, from which its parameters and locals are found (0 for the outermost frame).
+  int32_t frameStart = 0;
   uint8_t inHandler = 0;
 };
 
@@ -99,14 +102,16 @@ class CBError {
   // --- frames
   void PushHandler(CBProgram* program, int32_t callIndex);
   // PushHandler with the calling statement's first instruction and the value-stack depth at
-  // which that statement began already known.
-  void PushCallFrame(CBProgram* program, int32_t statementStart, int32_t statementDepth) {
+  // which that statement began already known; `frameStart` is the called procedure's frame (see
+  // CBErrorHandler::frameStart).
+  void PushCallFrame(CBProgram* program, int32_t statementStart, int32_t statementDepth, int32_t frameStart) {
     CBErrorHandler& caller = *m_frames;
     caller.program = program;
     caller.previousPosition = caller.errorPosition;
     caller.errorPosition = statementStart;
     CBErrorHandler* frame = caller.inner ? caller.inner.get() : MakeInnerFrame(caller);
     frame->stackDepth = statementDepth;
+    frame->frameStart = frameStart;
     m_frames = frame;
   }
   void PopHandler() {

@@ -1,5 +1,7 @@
 // Procedure bodies, parameters, declarations of external procedures, calls, members and the
 // assignment mechanism.
+#include <algorithm>
+
 #include "platform/text_encoding.h"
 #include "script/class_registry.h"
 #include "script/compiler/codegen_support.h"
@@ -45,18 +47,24 @@ void CBProgram::EndLocalArea() {
   context.procedureUndefRefs.ReportUnresolved();
   // Declarations made after an instruction was emitted put values below its operands: the
   // instruction's stack offsets and depth grow by what the prologue gained since.
+  // With the offsets final, each slot also gets its place from the frame's start: the depth an
+  // instruction records is counted from there, and its slot lies `value` below that depth's top.
   size_t emitted = 0;
-  context.procedureBody.ForEach([this, &context, &emitted](int32_t position) {
+  int32_t frameSlots = context.prologueGrowth;
+  context.procedureBody.ForEach([this, &context, &emitted, &frameSlots](int32_t position) {
     CBInstruction& instruction = m_code[position];
     const int32_t growth = context.prologueGrowth - context.procedureBodyGrowth[emitted++];
-    if (growth == 0) return;
     instruction.depth += growth;
     CBOperand* operand = instruction.operand.get();
     if (operand != nullptr && operand->kind == CBOperand::kStackSlot && instruction.opcode != kOpNew &&
         instruction.opcode != kOpPrintItem) {
       operand->value += growth;
+      const int32_t place = instruction.depth - 1 - operand->value;
+      operand->SetFrameSlot(place);
+      frameSlots = std::max(frameSlots, place + 1);
     }
   });
+  if (context.procedure != nullptr) context.procedure->SetFrameSlots(frameSlots);
   context.CloseProcedureCode();
   context.inProcedure = false;
   context.procedure = nullptr;

@@ -14,6 +14,10 @@
   return &operand.m_ref.symbol->variable;
 }
 
+[[gnu::always_inline]] inline Variant* FrameSlotOf(const CBOperand& operand, Variant* frame) {
+  return reinterpret_cast<Variant*>(reinterpret_cast<char*>(frame) + operand.m_ref.frame.offset);
+}
+
 [[gnu::always_inline]] inline CMethodItem* CalledProcedure(const CBOperand& operand) { return operand.m_ref.procedure; }
 
 // The variable or constant of an instruction whose form takes one (a symbol's or a constant).

@@ -47,10 +47,11 @@ bool OneStatement(const Code& code, size_t i, size_t count) {
   return true;
 }
 
-// A variable or stack slot with one subscript (an array element).
+// A variable or frame slot with one subscript (an array element). A stack slot runs inline only
+// with its place in its procedure's frame.
 bool IsElement(const CBOperand* operand) {
   return operand != nullptr && operand->count == 1 && operand->declaredType != kVtReference &&
-         ((operand->kind == CBOperand::kSymbol && operand->Symbol() != nullptr) || operand->kind == CBOperand::kStackSlot);
+         ((operand->kind == CBOperand::kSymbol && operand->Symbol() != nullptr) || operand->HasFrameSlot());
 }
 
 // x = x op y (op + - *) on a variable: Push X, Push Y, op, Store X in one statement.
@@ -137,13 +138,13 @@ bool NamesNoStackSlot(const Code& code, size_t i, size_t count) {
 bool IsPlainPush(const CBInstruction& instruction) {
   const CBOperand* operand = instruction.operand.get();
   return instruction.opcode == kOpPush &&
-         (DirectVariable(operand) != nullptr || (WithoutSubscripts(operand) && operand->kind == CBOperand::kStackSlot));
+         (DirectVariable(operand) != nullptr || (WithoutSubscripts(operand) && operand->HasFrameSlot()));
 }
 
 bool IsPlainStore(const CBInstruction& instruction) {
   const CBOperand* operand = instruction.operand.get();
   return instruction.opcode == kOpStore && operand != nullptr && operand->count == 0 &&
-         ((operand->kind == CBOperand::kSymbol && operand->Symbol() != nullptr) || operand->kind == CBOperand::kStackSlot);
+         ((operand->kind == CBOperand::kSymbol && operand->Symbol() != nullptr) || operand->HasFrameSlot());
 }
 
 
@@ -329,7 +330,9 @@ void PrepareRun(CBProgram& program, CBCode& code, bool inlineForms) {
                                  : CBInstruction::kCallGrowthUnnoted;
       auto* procedure = static_cast<CFunctionItem*>(instruction.operand->Procedure());
       procedure->SetEntryIndex(Landing(code, procedure->GetEntryIndex()));
-      procedure->SetResultStart(PushedNumberConstant(code[procedure->GetEntryIndex()]));
+      const Variant* resultStart = PushedNumberConstant(code[procedure->GetEntryIndex()]);
+      procedure->SetResultStart(resultStart);
+      procedure->SetBodyStep(resultStart != nullptr ? &code[procedure->GetEntryIndex() + 1] : nullptr);
     }
     instruction.runForm = form;
   }

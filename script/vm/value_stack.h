@@ -36,6 +36,7 @@ class CBStack {
   int32_t GetDepth() const { return m_depth; }
   int32_t GetSlotCount() const { return m_slotCount; }
   bool IsFull() const { return m_depth >= m_slotCount; }
+  bool HasRoomFor(int32_t n) const { return m_slotCount - m_depth >= n; }
   // Pops and clears until the depth is `depth` (nothing when it is already at or below).
   void PopTo(int32_t depth) {
     while (m_depth > depth && m_depth > 0) m_slots[--m_depth].Clear();

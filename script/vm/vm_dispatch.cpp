@@ -45,16 +45,27 @@ namespace {
 // The value stack as the loop sees it while inline forms run: the slots and the depth in locals,
 // so a store into a value does not make the depth be read again. Given back (Store) before
 // anything else uses the stack and taken again (Load) after.
+//
+// It also keeps the running procedure's frame: where its parameters and locals are found (see
+// CBOperand::SetFrameSlot), from the innermost error frame's start. A call checks that the frame
+// fits in the stack as it enters, so a slot is the frame plus its place, with no look-up below
+// the top.
 class StackCursor {
  public:
-  explicit StackCursor(CBStack& stack) : m_stack(stack) { Load(); }
+  StackCursor(CBStack& stack, CBError& error) : m_stack(stack), m_error(error) { Load(); }
   // Inlined like the rest: a call would take the cursor's address, and the compiler would then
   // keep its pointers in memory throughout the loop.
   [[gnu::always_inline]] void Load() {
     m_base = m_stack.Slots();
     m_top = m_base + m_stack.GetDepth();
     m_end = m_base + m_stack.GetSlotCount();
+    LoadFrame();
   }
+  // After the error frames changed (a return): the activation's frame again.
+  [[gnu::always_inline]] void LoadFrame() { m_frame = m_base + m_error.Innermost().frameStart; }
+  // A call's frame starts at the top, above the return index it has pushed.
+  [[gnu::always_inline]] void EnterFrame() { m_frame = m_top; }
+  Variant* Frame() const { return m_frame; }
   [[gnu::always_inline]] void Store() const { m_stack.SetDepth(GetDepth()); }
   CBStack& Whole() { return m_stack; }
 
@@ -68,18 +79,12 @@ class StackCursor {
   Variant& Pop() { return *--m_top; }
   // Gives up the n top slots, which the caller has reset.
   void Drop(int32_t n) { m_top -= n; }
-  // The slot n places below the top, null when there is none: found by the addresses, without
-  // dividing their distance by the slot's size. A negative n, taken unsigned, lies below the first
-  // slot of any stack (of at most 2^31 slots).
-  [[gnu::always_inline]] Variant* SlotBelow(int32_t n) const {
-    const auto top = reinterpret_cast<uintptr_t>(m_top);
-    const uintptr_t wanted = top - (uintptr_t{static_cast<uint32_t>(n)} + 1) * sizeof(Variant);
-    return wanted >= reinterpret_cast<uintptr_t>(m_base) && wanted < top ? reinterpret_cast<Variant*>(wanted) : nullptr;
-  }
 
  private:
   CBStack& m_stack;
+  CBError& m_error;
   Variant* m_base = nullptr;
+  Variant* m_frame = nullptr;  // the running procedure's frame start
   Variant* m_top = nullptr;  // one past the top value
   Variant* m_end = nullptr;  // one past the last slot
 };
@@ -262,14 +267,12 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, const LoopStep& loopS
   return true;
 }
 
-// The variable of a push or store: its own, or a stack slot counted from the top after `below`
-// values (null when there is no such slot).
-[[gnu::always_inline]] inline Variant* Designated(const CBInstruction& instruction, StackCursor& stack,
-                                                  int32_t below = 0) {
+// The variable of a push or store: its own, or a slot of the procedure's frame (the forms run
+// stack slots only with their frame places).
+[[gnu::always_inline]] inline Variant* Designated(const CBInstruction& instruction, StackCursor& stack) {
   const CBOperand& operand = *instruction.operand;
   if (operand.kind != CBOperand::kStackSlot) return Direct(instruction);
-  const int32_t offset = operand.value + below;
-  return stack.SlotBelow(offset);
+  return FrameSlotOf(operand, stack.Frame());
 }
 
 // The element a kPushElement instruction pushes when it is a number (the subscript is on top; a
@@ -304,7 +307,7 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, const LoopStep& loopS
 // Store into an array element: the value on top, the subscript below it.
 [[gnu::always_inline]] inline bool RunStoreElement(const CBInstruction& store, StackCursor& stack) {
   if (!stack.HasAtLeast(2)) return false;
-  Variant* array = Designated(store, stack, 1);
+  Variant* array = Designated(store, stack);
   Variant* element = array == nullptr ? nullptr : ElementOf(*array, stack.Peek(1));
   if (element == nullptr || !AssignNumber(*element, stack.Peek(0))) return false;
   ForgetNumber(stack.Pop());
@@ -464,8 +467,9 @@ LoopHandOver TurnUpdateLoopBy(int16_t op, Variant& target, const LoopStep& loopS
 [[gnu::always_inline]] inline bool RunProcReturn(StackCursor& stack, const CMethodItem& procedure, int32_t& counter) {
   const uint8_t type = procedure.GetResultType();
   const int32_t parameters = procedure.GetParameterCount();
-  // The first argument's slot (or the return index's), below the return index and the result.
-  Variant* const first = type < kVtByte || type > kVtDate ? nullptr : stack.SlotBelow(parameters + 1);
+  // The first argument's slot (or the return index's), below the return index and the result,
+  // which is the frame's first slot.
+  Variant* const first = type < kVtByte || type > kVtDate ? nullptr : stack.Frame() - 1 - parameters;
   if (first == nullptr) return RunProcReturnGenerally(stack, procedure, counter);
   Variant* const top = first + 1 + parameters;
   if (parameters == 1) {
@@ -563,7 +567,7 @@ void CBProgram::Execute() {
   KV_REFRESH();
   int32_t counter = machine.programCounter;
   int32_t untilPump = ScriptMachine::kPumpInterval;
-  StackCursor stack(GetScriptValueStack());
+  StackCursor stack(GetScriptValueStack(), error);
   // Each form's code ends with its own jump to the next instruction's form, which keeps each jump
   // easy to predict. The table follows the order of RunForm.
   static const void* const kForms[] = {
@@ -640,17 +644,28 @@ void CBProgram::Execute() {
   do { \
     const CBOperand& operand = *step->operand; \
     const auto& procedure = static_cast<const CFunctionItem&>(*CalledProcedure(operand)); \
-    if (stack.IsFull() || !ArgumentsHaveTheirTypes(stack, procedure)) goto run_handler; \
+    /* The return index and the frame must fit (see StackCursor). */ \
+    if (!stack.HasRoomFor(procedure.GetCallRoom()) || !ArgumentsHaveTheirTypes(stack, procedure)) { \
+      goto run_handler; \
+    } \
     int32_t statementGrowth = step->lineStep; \
     if (statementGrowth == CBInstruction::kCallGrowthUnnoted) [[unlikely]] { \
       statementGrowth = step->depth - code.At(operand.value)->depth; \
     } \
-    error.PushCallFrame(this, operand.value, stack.GetDepth() - statementGrowth); \
+    const int32_t callDepth = stack.GetDepth(); \
+    error.PushCallFrame(this, operand.value, callDepth - statementGrowth, callDepth + 1); \
     PushReturnIndex(stack, counter); \
+    stack.EnterFrame(); \
     counter = procedure.GetEntryIndex(); /* past the labels there (see PrepareRun) */ \
     if (const Variant* start = procedure.GetResultStart(); start != nullptr && !stack.IsFull()) { \
+      /* The body's first instruction was kept when the program was prepared: no look-up in */ \
+      /* the block table. */ \
       CopyNumber(stack.Push(), *start); \
       ++counter; \
+      if (--untilPump == 0) goto pump; \
+      step = procedure.GetBodyStep(); \
+      ++counter; \
+      goto* kForms[static_cast<size_t>(step->runForm)]; \
     } else if (const CBInstruction& first = *code.At(counter); \
                first.runForm == RunForm::kPush && first.operand->kind != CBOperand::kStackSlot && \
                PushNumber(stack, *Direct(first), first.operand->declaredType)) { \
@@ -686,8 +701,7 @@ run_push_element:
   }
   goto run_handler;
 run_store:
-  // A stack slot is counted from the top once the value is popped.
-  if (Variant* variable = Designated(*step, stack, 1); variable != nullptr && StoreNumber(stack, *variable)) {
+  if (Variant* variable = Designated(*step, stack); variable != nullptr && StoreNumber(stack, *variable)) {
     KV_GO_ON();
   }
   goto run_handler;
@@ -762,7 +776,7 @@ run_compare_jump: {
   // The second push's stack slot is counted with the first value on the stack (0 is that value).
   Variant* other = secondOperand.kind != CBOperand::kStackSlot ? Direct(second)
                    : secondOperand.value == 0               ? first
-                                                             : stack.SlotBelow(secondOperand.value - 1);
+                                                             : FrameSlotOf(secondOperand, stack.Frame());
   bool result = false;
   const Variant* left = first == nullptr ? nullptr : PushedAsItStands(*first, step->operand->declaredType);
   const Variant* right = other == nullptr ? nullptr : PushedAsItStands(*other, secondOperand.declaredType);
@@ -792,14 +806,14 @@ run_operate_store:
   if (!OperateBy(step->opcode, stack.Peek(1), stack.Peek(0))) goto run_handler;
   ForgetNumber(stack.Pop());
   // The result is stored here or by the store's own instruction.
-  if (Variant* target = Designated(step[1], stack, 1); target != nullptr && StoreNumber(stack, *target)) {
+  if (Variant* target = Designated(step[1], stack); target != nullptr && StoreNumber(stack, *target)) {
     ++counter;
   }
   KV_GO_ON();
 run_operate_store_return:
   if (!OperateBy(step->opcode, stack.Peek(1), stack.Peek(0))) goto run_handler;
   ForgetNumber(stack.Pop());
-  if (Variant* target = Designated(step[1], stack, 1); target != nullptr && StoreNumber(stack, *target)) {
+  if (Variant* target = Designated(step[1], stack); target != nullptr && StoreNumber(stack, *target)) {
     // The labels after the store do nothing: straight to the return.
     counter = step->operand->value;
   }
@@ -953,6 +967,7 @@ run_call:
 run_return:
   if (!RunProcReturn(stack, *CalledProcedure(*step->operand), counter)) goto run_handler;
   error.PopHandler();
+  stack.LoadFrame();
   // One unsigned test: a counter of 0 or below wraps past the size.
   if (static_cast<uint32_t>(counter) - 1U >= static_cast<uint32_t>(size)) goto stop;
   KV_JUMPED();

@@ -346,7 +346,9 @@ void CallScriptProcedure(CBInstruction& instruction, CFunctionItem& procedure) {
   }
   ScriptMachine& machine = Machine();
   CBStack& stack = Stack();
-  if (stack.IsFull()) {
+  // The return index and the procedure's frame must fit: its instructions find their slots from
+  // the frame's start without checking them again.
+  if (!stack.HasRoomFor(procedure.GetCallRoom())) {
     Raise(instruction, 28);
     return;
   }
@@ -470,7 +472,7 @@ void CBProgram::CallProcedure(CFunctionItem* procedure) {
 
   if (procedure->GetKind() == CFunctionItem::kScript && procedure->GetEntryIndex() > 0 &&
       FindProgramOfProcedure(procedure) == this) {
-    if (!stack.IsFull()) {
+    if (stack.HasRoomFor(procedure->GetCallRoom())) {
       // The handlers of a run that this call interrupts (a call made while messages are pumped)
       // are not this call's: what the procedure does not handle is reported here.
       error.PopFramesTo(RunInOwnLoop(*this, this, 0, *procedure));

@@ -214,6 +214,51 @@ TEST_F(DispatchTest, InlineFormsGiveWhatTheHandlersGive) {
   }
 }
 
+// A procedure finds its parameters and locals from where its frame starts, set at the call: the
+// frame must follow every way into and out of an activation.
+TEST_F(DispatchTest, ProcedureFramesFollowCallsReturnsAndErrors) {
+  const DispatchCase cases[] = {
+      // Locals of every level of a recursion, read again after the calls below them returned.
+      {"Function Walk(n As Long) As Long\n Dim a As Long, b As Long, s As String\n a = n * 2\n s = \"x\"\n"
+       " If n > 0 Then\n  b = Walk(n - 1)\n End If\n Walk = a + b + Len(s)\nEnd Function\nPrint Walk(50)\n",
+       "2601\n"},
+      // A caller's local passed by reference, changed through the callee's frame.
+      {"Sub Bump(ByRef x As Long, ByVal k As Long)\n Dim t As Long\n t = k * 10\n x = x + t\nEnd Sub\n"
+       "Function Outer(n As Long) As Long\n Dim mine As Long, other As Long\n mine = n\n other = 5\n"
+       " Call Bump(mine, 2)\n Call Bump(mine, other)\n Outer = mine * 1000 + other\nEnd Function\n"
+       "Print Outer(3)\n",
+       "73005\n"},
+      // An error in a callee, resumed in the caller, whose locals are read after it; an error deep
+      // in a recursion handled by a caller that reads its own local in the handler; then one that
+      // nobody handles, at its line.
+      {"Function Risky(d As Long) As Long\n Dim q As Long\n q = 7\n Risky = q / d\nEnd Function\n"
+       "Function Careful(n As Long) As Long\n Dim before As Long, after As Long, got As Long\n"
+       " On Error Resume Next\n before = n + 1\n got = Risky(0)\n after = before * 2\n"
+       " Careful = before * 100 + after * 10 + got + Err\nEnd Function\n"
+       "Function Dig(n As Long) As Long\n Dim mark As Long\n mark = n * 3\n If n = 0 Then\n  Dig = 1 / n\n"
+       " Else\n  Dig = Dig(n - 1) + mark\n End If\nEnd Function\n"
+       "Function Catch(n As Long) As Long\n Dim keep As Long\n keep = 40 + n\n On Error GoTo Failed\n"
+       " Catch = Dig(n)\n Exit Function\nFailed:\n Catch = keep + Err\n Resume Next\nEnd Function\n"
+       "Print Careful(4); \" \"; Catch(5); \" \"; Catch(2); \" \"; Dig(3)\n",
+       "611 56 53 !Runtime error 11: Division by zero , line 18\n"},
+      // Static locals and omitted arguments beside the frame's own locals.
+      {"Function Tally(by = 1) As Long\n Static total As Long\n Dim here As Long\n here = by\n"
+       " total = total + here\n Tally = total\nEnd Function\nPrint Tally(); \" \"; Tally(5); \" \"; Tally()\n",
+       "1 6 7\n"},
+      // A recursion whose frames of locals no longer fit the stack: error 28 at the call, handled,
+      // and the stack back where the handling statement began.
+      {"Sub Deep(n As Long)\n Dim a As Long, b As Long, c As Long\n a = n\n b = a + 1\n Deep(b)\nEnd Sub\n"
+       "On Error Resume Next\nDeep(1)\nPrint Err\nOn Error GoTo 0\nOn Error Resume Next\nDeep(1)\nPrint Err\n",
+       "28\n28\n"},
+  };
+  for (const DispatchCase& c : cases) {
+    const std::string inlineRun = RunWay(c.source, true);
+    EXPECT_EQ(inlineRun, c.output) << c.source;
+    EXPECT_EQ(RunWay(c.source, false), inlineRun) << c.source;
+    EXPECT_EQ(GetScriptValueStack().GetDepth(), 0) << c.source;
+  }
+}
+
 // A loop whose only statement is x = x op y on typed variables turns in one go: where it hands
 // over (an overflow of the statement or of the counter, the end, a value that is not a plain
 // number), the variables must hold what each turn left, and errors must name their lines.
