@@ -267,7 +267,9 @@ bool CKalvenDoc::ExportDocumentAs(const std::filesystem::path& path, const CKVFo
       return ExportOutlineText(model, path);
     case kFormatFlash: {
       FlashExportParams& params = FlashExportParamsOfRun();
-      if (model.GetExportPrompt()) {
+      // Only a script that asks for it sees the options; the menu's export writes with the
+      // settings of the run.
+      if (interactive) {
         CFlashExportDlg dialog(params, GetMainWindow());
         if (dialog.DoModal() != kIdOk) return false;
       }

@@ -536,6 +536,31 @@ TEST_F(DocumentExportTest, ADamagedPictureFileOpensNoDrawingAndNamesTheFile) {
 
 // The two Text Data exports share the text row; the command says which text is written, in the
 // characters or with the options their dialog confirms.
+// The menu's Flash export writes with the run's settings even where the drawing asks before
+// exports; the options come up only for a script that asks for them, and Cancel there writes
+// nothing.
+TEST_F(DocumentExportTest, OnlyAnExportThatAsksShowsTheFlashOptions) {
+  CKalvenDoc* document = NewDrawing();
+  ASSERT_NE(document, nullptr);
+  ASSERT_TRUE(document->GetModelDocument()->GetExportPrompt());
+  const CKVExtensionInfo* entry = nullptr;
+  const CKVFormatInfo* swf = RowWithExtension("swf", &entry);
+  ASSERT_NE(swf, nullptr);
+
+  EXPECT_TRUE(document->ExportDocumentAs(Folder() / "menu.swf", swf, entry, false));
+  EXPECT_EQ(runner.RunCount(), 0);
+  EXPECT_TRUE(StartsWith(FileBytes(Folder() / "menu.swf"), "FWS"));
+
+  EXPECT_FALSE(document->ExportDocumentAs(Folder() / "cancelled.swf", swf, entry, true));
+  EXPECT_EQ(runner.RunCount(), 1);
+  EXPECT_FALSE(std::filesystem::exists(Folder() / "cancelled.swf"));
+
+  runner.Queue([](CKVDialogWindow& shown) { ClickItem(shown, kIdOk); });
+  EXPECT_TRUE(document->ExportDocumentAs(Folder() / "asked.swf", swf, entry, true));
+  EXPECT_EQ(runner.RunCount(), 2);
+  EXPECT_TRUE(StartsWith(FileBytes(Folder() / "asked.swf"), "FWS"));
+}
+
 TEST_F(DocumentExportTest, TheTextDataExportCommandsWriteFlowDataOrAnOutline) {
   CKalvenDoc* document = NewDrawing();
   ASSERT_NE(document, nullptr);

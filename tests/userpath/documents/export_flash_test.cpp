@@ -1,9 +1,8 @@
 // File > Export > Macromedia Flash (SWF)... as a user does it: the example network drawing
-// opened, the command chosen from the menu, the file named in the export dialog, then in the
-// options "Mouse click" and "Use navigation buttons" chosen and OK pressed. The movie must be
-// whole: its header's length is the file's, its page waits for a click (a placement with clip
-// actions), its labels are text, and its stage is taller than the page alone by the strip of the
-// navigation buttons.
+// opened, the command chosen from the menu and the file named in the export dialog. The menu's
+// export asks nothing more: it writes with the settings of the run, and the movie must be whole:
+// its header's length is the file's, a frame a page, its labels text, and no page waits for a
+// click; it is the movie kvdraw writes from the same drawing.
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -73,7 +72,7 @@ FlashUserMovie ReadFlashUserMovie(const std::filesystem::path& file) {
 
 class ExportFlashTest : public KVUserPathTest {};
 
-TEST_F(ExportFlashTest, TheNetworkExampleBecomesAMovieThatWaitsForAClick) {
+TEST_F(ExportFlashTest, TheNetworkExampleBecomesAMovieWithoutFurtherQuestions) {
   const std::filesystem::path folder = Session().Home() / "flash";
   const std::filesystem::path drawing = OpenExampleCopy("network.kvd", folder);
   ASSERT_FALSE(drawing.empty());
@@ -83,36 +82,23 @@ TEST_F(ExportFlashTest, TheNetworkExampleBecomesAMovieThatWaitsForAClick) {
   const std::vector<KVXWindow> before = Editor().OtherWindows();
   ASSERT_FALSE(ChooseExport({'f', {{13, 0}, {4, 0}}}, "export-flash").empty());
   ASSERT_TRUE(AnswerFileDialog(before, file.string()));
-  // The options come after the file is named.
-  std::vector<KVXWindow> options;
-  ASSERT_TRUE(WaitUntil([&] { return !(options = Editor().OtherWindows()).empty(); }))
-      << KeepPicture(Screen(), "export-flash-no-options");
-  KeepPicture(Screen(), "export-flash-options");
-  // "None" holds the focus: the arrow checks "Mouse click", the tab reaches the check box past
-  // the disabled delay, the space ticks it, and Return presses OK.
-  ASSERT_TRUE(Input().Key({"Down"}));
-  ASSERT_TRUE(Input().Key({"Tab"}));
-  ASSERT_TRUE(Input().Key({"space"}));
-  KeepPicture(Screen(), "export-flash-options-chosen");
-  ASSERT_TRUE(Input().Key({"Return"}));
   FlashUserMovie movie;
   ASSERT_TRUE(WaitUntil([&] { return (movie = ReadFlashUserMovie(file)).whole; }, std::chrono::seconds(30)))
       << KeepPicture(Screen(), "export-flash-none");
   ASSERT_TRUE(WaitUntil([] { return Editor().OtherWindows().empty(); }))
-      << KeepPicture(Screen(), "export-flash-message");
+      << KeepPicture(Screen(), "export-flash-asked");
   EXPECT_EQ(movie.frames, 4);
-  EXPECT_TRUE(movie.clickAction);
+  EXPECT_FALSE(movie.clickAction);
   EXPECT_EQ(movie.texts, 4) << "a line of glyphs for each of the four labels";
 
-  // kvdraw writes the same page with the settings a fresh run starts from: no strip.
   const std::filesystem::path plain = folder / "plain.swf";
   const KVCommandResult exported = RunCommand({KV_KVDRAW_PROGRAM, "--export", plain.string(), drawing.string()},
                                               Session().Environment(), std::chrono::seconds(60));
   ASSERT_EQ(exported.status, 0) << exported.output;
   const FlashUserMovie page = ReadFlashUserMovie(plain);
   ASSERT_TRUE(page.whole);
-  EXPECT_FALSE(page.clickAction);
-  EXPECT_GT(static_cast<double>(movie.height) / movie.width, static_cast<double>(page.height) / page.width);
+  EXPECT_EQ(page.width, movie.width);
+  EXPECT_EQ(page.height, movie.height);
   Editor().CloseOtherWindows();
 }
 
