@@ -251,4 +251,7 @@ void CKVKeyboardDispatch::EndNudgeRun() {
     FlushChangeTracker(*tracker, true, true);
   }
   document->EndUserAction(true);
+  // Glued connectors followed the steps: the whole window is drawn again once, as after a drag.
+  m_view.InvalidateClientArea();
+  m_view.UpdateDirtyArea();
 }

@@ -37,6 +37,17 @@ void FollowCopiedTarget(CKVIntProp& link) {
   if (mapped != old) link.SetInt(mapped);
 }
 
+// An end glued to a whole shape follows the target's moves through its link formula. Read into
+// a drawing where the target had not arrived yet, the formula could not name it and was left
+// out: once the target is there, the link is tied to it again.
+void RestoreGlueLinkFormula(CKVPaint& paint, CKVIntProp& link, KVPropertyId id, int32_t glueKind) {
+  const int32_t target = link.GetInt();
+  if (glueKind != 1 || target == kNoLink || target <= 0 || link.IsValueLocked() || link.HasFormula()) return;
+  if (paint.FindShapeById(target) == nullptr) return;
+  const std::u16string text = GlueLinkFormulaText(target);
+  paint.SetFormula(nullptr, &link, id, &text, true);
+}
+
 }  // namespace
 
 // ---- page lookups ----
@@ -179,6 +190,8 @@ void CKVDocument::AnnouncePaint(CKVPaint& paint) {
   if (CKVGlueInfo* glue = paint.GetGlueInfo(); glue != nullptr && paint.IsOneDimensional()) {
     FollowCopiedTarget(glue->connectObjBegin);
     FollowCopiedTarget(glue->connectObjEnd);
+    RestoreGlueLinkFormula(paint, glue->connectObjBegin, kPropConnectObjBegin, paint.GetBeginGlueKind());
+    RestoreGlueLinkFormula(paint, glue->connectObjEnd, kPropConnectObjEnd, paint.GetEndGlueKind());
     paint.AnnounceGlueLinks(true);
   }
   OnObjectChanged(&paint);

@@ -104,6 +104,24 @@ TEST_F(MdiWindowMenuTest, TheWindowInFrontAfterAMaximisedOneGoesIsMaximised) {
   }
 }
 
+// A window that goes hands the front to the one the user had before it (the drawing an object
+// table was opened from), not to the window opened first.
+TEST_F(MdiWindowMenuTest, TheWindowInFrontAfterOneGoesIsTheOneActiveBeforeIt) {
+  const std::vector<CKVSMDIChildWnd*> windows = OpenMaximised({"plan.kvd", "rack.kvd", "wan.kvd"});
+  m_frame->Client()->setActiveSubWindow(windows[1]);
+  QApplication::processEvents();
+  CKVSMDIChildWnd* table = m_frame->AddChild(new QWidget, QStringLiteral("rack.kvd table"));
+  table->showMaximized();
+  m_frame->Client()->setActiveSubWindow(table);
+  QApplication::processEvents();
+  table->close();
+  QApplication::processEvents();
+  EXPECT_EQ(m_frame->Client()->activeSubWindow(), windows[1]);
+  windows[1]->close();
+  QApplication::processEvents();
+  EXPECT_EQ(m_frame->Client()->activeSubWindow(), windows[2]);
+}
+
 // Each arrangement, from two windows maximised and one minimised: the minimised one stays so, the
 // others share the client as the command says, the active one staying active.
 TEST_F(MdiWindowMenuTest, CascadeAndTilesArrangeTheWindowsThatAreNotMinimised) {

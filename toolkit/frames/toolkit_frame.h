@@ -89,7 +89,10 @@ class CKVSToolkitFrame : public QWidget, public CKVSFrameWnd, public CKVSCommand
 // The multiple-document client: the documents' windows inside the frame's client area.
 class CKVSMDIClient : public QMdiArea {
  public:
-  explicit CKVSMDIClient(QWidget* parent = nullptr) : QMdiArea(parent) {}
+  // A window that goes hands the front to the one active before it, as the user left them.
+  explicit CKVSMDIClient(QWidget* parent = nullptr) : QMdiArea(parent) {
+    setActivationOrder(QMdiArea::ActivationHistoryOrder);
+  }
 };
 
 class CKVSMDIChildWnd;

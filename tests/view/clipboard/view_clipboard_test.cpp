@@ -213,6 +213,51 @@ TEST_F(ClipboardViewTest, WithTheConnectionModeOnAPasteIsJoinedToWhatWasSelected
   }
 }
 
+// Two boxes and the connector between them, copied together, paste as a connected pair: the
+// pasted connector holds the pasted boxes, in the same drawing and in another one, and follows
+// the box it ends on when that box moves.
+TEST_F(ClipboardViewTest, AConnectorPastedWithItsBoxesStaysGluedToTheCopies) {
+  CKVShape* from = AddBox(0, {300, 300, 700, 600});
+  CKVShape* to = AddBox(0, {1300, 1300, 1700, 1600});
+  Model(0).BeginUserAction(true);
+  ASSERT_NE(Page(0).DrawConnector(from->GetWorldPin(), to->GetWorldPin()), nullptr);
+  Model(0).EndUserAction(false);
+  CKalvenView& source = OpenView(0);
+  source.SelectAll();
+  ASSERT_EQ(source.GetSelectionCount(), 3);
+  source.OnEditCopy();
+  OpenView(1);
+  for (const int target : {0, 1}) {
+    SCOPED_TRACE(target == 0 ? "pasted into the same drawing" : "pasted into another drawing");
+    const int32_t count = Page(target).GetPaintCount();
+    m_views[target]->OnCmdMsg(kCommandEditPaste, false);
+    ASSERT_EQ(Page(target).GetPaintCount(), count + 3);
+    CKVConnector* connector = nullptr;
+    std::vector<CKVPaint*> boxes;
+    for (int32_t i = count; i < Page(target).GetPaintCount(); ++i) {
+      CKVPaint* paint = Page(target).GetPaintAt(i);
+      if (paint->AsConnector() != nullptr) {
+        connector = paint->AsConnector();
+      } else {
+        boxes.push_back(paint);
+      }
+    }
+    ASSERT_NE(connector, nullptr);
+    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_NE(connector->GetGlueInfo(), nullptr);
+    EXPECT_EQ(connector->GetGlueInfo()->connectObjBegin.GetInt(), boxes[0]->GetId());
+    EXPECT_EQ(connector->GetGlueInfo()->connectObjEnd.GetInt(), boxes[1]->GetId());
+    const KV_DRECT before = connector->GetWorldBounds();
+    Model(target).BeginUserAction(true);
+    boxes[1]->MoveBy({800, 400}, &Model(target).GetHistory());
+    Model(target).EndUserAction(true);
+    if (CKVChangeTracker* tracker = Model(target).GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+    const KV_DRECT after = connector->GetWorldBounds();
+    EXPECT_GT(std::max(after.left, after.right), std::max(before.left, before.right) + 400)
+        << "the connector's end went with the box";
+  }
+}
+
 // What the paste commands other than Paste paste while a box is selected: with the connection
 // mode on, none of them joins the paste to the box (Paste does, see above).
 struct PasteChoiceConnectCase {

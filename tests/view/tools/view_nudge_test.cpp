@@ -177,6 +177,34 @@ TEST_F(ViewNudgeTest, MarkedVerticesOfTheFirstMarkedOutlineMoveTogether) {
   view.SetTool(kToolSelect);
 }
 
+// A connector glued to a stepped box follows it on the screen too: what the steps left in the
+// window is what drawing the whole window again shows, not the connector's old route.
+TEST_F(ViewNudgeTest, AConnectorGluedToASteppedBoxIsDrawnWhereItNowRuns) {
+  CKVShape* box = AddBox({1000, 400, 1300, 600});
+  CKVShape* other = AddBox({1000, 1300, 1300, 1500});
+  m_document.BeginUserAction(true);
+  ASSERT_NE(m_page->DrawConnector(box->GetWorldPin(), other->GetWorldPin()), nullptr);
+  m_document.EndUserAction(false);
+  CKalvenView& view = OpenView();
+  view.InvalidateAll();
+  view.ClearSelection();
+  view.Select(box);
+  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Right, Qt::Key_Up}) Press(key, Qt::ShiftModifier);
+  view.UpdateDirtyArea();
+  const QImage stepped = view.GetBackBuffer().copy();
+  view.InvalidateAll();
+  const QImage& whole = view.GetBackBuffer();
+  ASSERT_EQ(stepped.size(), whole.size());
+  QRect differing;
+  for (int y = 0; y < whole.height(); ++y) {
+    for (int x = 0; x < whole.width(); ++x) {
+      if (whole.pixel(x, y) != stepped.pixel(x, y)) differing |= QRect(x, y, 1, 1);
+    }
+  }
+  EXPECT_TRUE(differing.isEmpty()) << "stale pixels within (" << differing.left() << ", " << differing.top()
+                                   << ") to (" << differing.right() << ", " << differing.bottom() << ")";
+}
+
 TEST_F(ViewNudgeTest, ASelectionSteppedOutOfTheWindowIsScrolledBackIntoSight) {
   CKVShape* box = AddBox({1000, 1000, 1100, 1100});
   CKalvenView& view = OpenView();
