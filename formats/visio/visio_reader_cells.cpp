@@ -26,6 +26,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint_rows.h"
+#include "model/placed/end_points.h"
 #include "model/placed/guide.h"
 #include "platform/text_encoding.h"
 
@@ -523,11 +524,15 @@ void VisioFrameFollowsEnds(CKVPaint& object) {
     cell.SetDouble(read);
     return VisioFormulaKeepsReadValue(object, cell, id, kVisioFrameTolerance);
   };
-  const bool boxFrame = !take(width, kPropWidth, u"_HYP(EndX-BeginX;EndY-BeginY)") &&
-                        take(width, kPropWidth, kVisioBoxFrameWidth);
+  const CKVEndPoints& ends = *object.GetEndPoints();
+  const double dx = ends.endX.GetDouble() - ends.beginX.GetDouble();
+  const double dy = ends.endY.GetDouble() - ends.beginY.GetDouble();
+  const double w = width.GetDouble();
+  const bool boxFrame = std::fabs(w - std::hypot(dx, dy)) > kVisioFrameTolerance &&
+                        std::fabs(w - dx) <= kVisioFrameTolerance;
   if (boxFrame) {
-    take(height, kPropHeight, kVisioBoxFrameHeight);
-  } else if (width.HasFormula()) {
+    if (take(width, kPropWidth, kVisioBoxFrameWidth)) take(height, kPropHeight, kVisioBoxFrameHeight);
+  } else if (take(width, kPropWidth, u"_HYP(EndX-BeginX;EndY-BeginY)")) {
     take(angle, kPropAngle, u"FlipX*_PI()+_ATAN2(EndY-BeginY;EndX-BeginX)");
   }
   if (!width.HasFormula()) return;
