@@ -26,6 +26,7 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/paint/paint_rows.h"
+#include "model/placed/end_points.h"
 #include "model/placed/guide.h"
 #include "platform/text_encoding.h"
 
@@ -35,6 +36,10 @@ constexpr KVPropertyId kStyleLinePattern = static_cast<KVPropertyId>(210);
 constexpr KVPropertyId kStyleFillPattern = static_cast<KVPropertyId>(216);
 constexpr int32_t kSolidFill = 1;
 constexpr uint8_t kFollowHyperlink = 4;
+
+// A dynamic connector's frame is the box from its begin to its end.
+constexpr std::u16string_view kVisioBoxFrameWidth = u"EndX-BeginX";
+constexpr std::u16string_view kVisioBoxFrameHeight = u"BeginY-EndY";
 
 // The row's cell of that property id.
 template <class Row>
@@ -147,8 +152,8 @@ bool CVisioXmlSerializer::ReadMisc(CNewXmlArch& archive, std::u16string_view) {
     CKVProperty* angle = object->GetPropertyCell(kPropAngle, -1, -1, nullptr);
     const std::u16string angleFormula =
         angle != nullptr ? FormatFixedText(angle->GetDouble(), 15) : std::u16string();
-    const std::u16string widthFormula = u"EndX-BeginX";
-    const std::u16string heightFormula = u"BeginY-EndY";
+    const std::u16string widthFormula(kVisioBoxFrameWidth);
+    const std::u16string heightFormula(kVisioBoxFrameHeight);
     const std::pair<KVPropertyId, const std::u16string*> formulas[] = {
         {kPropAngle, &angleFormula}, {kPropWidth, &widthFormula}, {kPropHeight, &heightFormula}};
     for (const auto& [id, formula] : formulas) {
@@ -481,22 +486,75 @@ bool CVisioXmlSerializer::ReadControlRow(CNewXmlArch& archive, CKVControlRow* ro
   return true;
 }
 
+namespace {
+
+// Whether the cell's formula gives the value read again, within `tolerance`; a formula that does
+// not is removed and the value read stays.
+bool VisioFormulaKeepsReadValue(CKVPaint& object, CKVProperty& cell, KVPropertyId id, double tolerance) {
+  if (!cell.HasFormula()) return false;
+  const double read = cell.GetDouble();
+  FormulaError() = kFormulaErrorNone;
+  cell.MarkStale();
+  cell.Recalculate();
+  const double computed = cell.GetDouble();
+  const bool failed = FormulaError() != kFormulaErrorNone;
+  FormulaError() = kFormulaErrorNone;
+  if (!failed && std::isfinite(computed) && std::fabs(computed - read) <= tolerance) return true;
+  object.RemoveFormula(&cell, id, 0, nullptr);
+  cell.SetDouble(read);
+  return false;
+}
+
+// A one-dimensional shape's frame whose cells were read as plain values (an instance's transform
+// overrides its master's) gets formulas on its ends again, so that it follows an end that glue
+// moves. The frame is either the line's length along its angle or the box from the begin to the
+// end, as a dynamic connector's; only a formula that gives the value read is taken, to the
+// precision of the file's six decimals of an inch in each cell it combines.
+constexpr double kVisioFrameTolerance = 1e-3;
+
+void VisioFrameFollowsEnds(CKVPaint& object) {
+  CKVProperty& width = object.GetWidthCell();
+  CKVProperty& height = object.GetHeightCell();
+  CKVProperty& angle = object.GetAngleCell();
+  auto take = [&object](CKVProperty& cell, KVPropertyId id, std::u16string_view text) {
+    if (cell.HasFormula()) return true;
+    const double read = cell.GetDouble();
+    const std::u16string formula(text);
+    if (!object.SetFormula(nullptr, &cell, id, &formula, true)) return false;
+    cell.SetDouble(read);
+    return VisioFormulaKeepsReadValue(object, cell, id, kVisioFrameTolerance);
+  };
+  const CKVEndPoints& ends = *object.GetEndPoints();
+  const double dx = ends.endX.GetDouble() - ends.beginX.GetDouble();
+  const double dy = ends.endY.GetDouble() - ends.beginY.GetDouble();
+  const double w = width.GetDouble();
+  const bool boxFrame = std::fabs(w - std::hypot(dx, dy)) > kVisioFrameTolerance &&
+                        std::fabs(w - dx) <= kVisioFrameTolerance;
+  if (boxFrame) {
+    if (take(width, kPropWidth, kVisioBoxFrameWidth)) take(height, kPropHeight, kVisioBoxFrameHeight);
+  } else if (take(width, kPropWidth, u"_HYP(EndX-BeginX;EndY-BeginY)")) {
+    take(angle, kPropAngle, u"FlipX*_PI()+_ATAN2(EndY-BeginY;EndX-BeginX)");
+  }
+  if (!width.HasFormula()) return;
+  for (KVPropertyId id : {kPropLocPinX, kPropLocPinY, kPropGPinX, kPropGPinY}) {
+    CKVProperty* cell = object.GetPropertyCell(id, -1, -1, nullptr);
+    if (cell == nullptr || cell->HasFormula()) continue;
+    const double read = cell->GetDouble();
+    object.ResetCellFormula(cell, id, true, nullptr);
+    if (!cell->HasFormula()) continue;
+    cell->SetDouble(read);
+    VisioFormulaKeepsReadValue(object, *cell, id, kVisioFrameTolerance);
+  }
+}
+
+}  // namespace
+
 void CVisioXmlSerializer::KeepReadValues(CKVPaint* object) {
   if (object == nullptr) return;
+  // A master's or a style's formula never moves a shape from where the drawing put it.
   auto keep = [object](KVPropertyId id) {
     CKVProperty* cell = object->GetPropertyCell(id, -1, -1, nullptr);
-    if (cell == nullptr || !cell->HasFormula()) return;
-    const double read = cell->GetDouble();
-    FormulaError() = kFormulaErrorNone;
-    cell->MarkStale();
-    cell->Recalculate();
-    const double computed = cell->GetDouble();
-    const bool failed = FormulaError() != kFormulaErrorNone;
-    FormulaError() = kFormulaErrorNone;
-    if (!failed && std::isfinite(computed) && std::fabs(computed - read) <= 1e-6) return;
-    // A master's or a style's formula never moves a shape from where the drawing put it.
-    object->RemoveFormula(cell, id, 0, nullptr);
-    cell->SetDouble(read);
+    if (cell != nullptr) VisioFormulaKeepsReadValue(*object, *cell, id, 1e-6);
   };
   if (object->IsOneDimensional()) {
     for (KVPropertyId id : {kPropBeginX, kPropBeginY, kPropEndX, kPropEndY}) keep(id);
@@ -505,6 +563,7 @@ void CVisioXmlSerializer::KeepReadValues(CKVPaint* object) {
        {kPropWidth, kPropHeight, kPropAngle, kPropLocPinX, kPropLocPinY, kPropGPinX, kPropGPinY}) {
     keep(id);
   }
+  if (object->IsOneDimensional() && object->GetEndPoints() != nullptr) VisioFrameFollowsEnds(*object);
   if (object->FindTextBlock() != nullptr) {
     for (KVPropertyId id : {kPropTextWidth, kPropTextHeight}) {
       CKVProperty* cell = object->GetPropertyCell(id, -1, -1, nullptr);

@@ -210,3 +210,88 @@ TEST(VisioReadConnects, ConnectsNamingNothingGlueNothing) {
 }
 
 }  // namespace
+
+// Boxes A at (1, 1) and B at (4, 3) inches with a point on the sides facing each other, and an
+// instance of a one-dimensional master from A's point to B's, glued there, whose transform
+// overrides the master's with plain values as a saved drawing's instances do.
+std::string GluedInstancePage(const std::string& masterCells, const std::string& instanceCells) {
+  const std::string masters = "<Masters><Master ID='0' NameU='Link'><Shapes><Shape ID='5' Type='Shape'>" +
+                              masterCells + "</Shape></Shapes></Master></Masters>";
+  const std::string shapes =
+      "<Shape ID='1' NameU='A' Name='A' Type='Shape'><XForm><PinX>1</PinX><PinY>1</PinY>"
+      "<Width>1</Width><Height>1</Height><LocPinX>0.5</LocPinX><LocPinY>0.5</LocPinY></XForm>"
+      "<Connection IX='0'><X>1</X><Y>0.5</Y></Connection></Shape>"
+      "<Shape ID='2' NameU='B' Name='B' Type='Shape'><XForm><PinX>4</PinX><PinY>3</PinY>"
+      "<Width>1</Width><Height>1</Height><LocPinX>0.5</LocPinX><LocPinY>0.5</LocPinY></XForm>"
+      "<Connection IX='0'><X>0</X><Y>0.5</Y></Connection></Shape>"
+      "<Shape ID='3' NameU='Link' Name='Link' Type='Shape' Master='0'>" +
+      instanceCells +
+      "<XForm1D><BeginX>1.5</BeginX><BeginY>1</BeginY><EndX>3.5</EndX><EndY>3</EndY></XForm1D></Shape>";
+  return masters +
+         "<Pages><Page ID='0' NameU='Page-1'><PageSheet><PageProps><PageWidth>8.5</PageWidth>"
+         "<PageHeight>11</PageHeight></PageProps></PageSheet><Shapes>" +
+         shapes +
+         "</Shapes><Connects><Connect FromSheet='3' FromCell='BeginX' FromPart='9' ToSheet='1' "
+         "ToCell='Connections.X1' ToPart='100'/><Connect FromSheet='3' FromCell='EndX' FromPart='12' "
+         "ToSheet='2' ToCell='Connections.X1' ToPart='100'/></Connects></Page></Pages>";
+}
+
+// The instance's frame follows the end its glue moves: its outline spans its ends afterwards,
+// whether the frame is the box from begin to end (a dynamic connector's) or the line's length
+// along its angle.
+TEST(VisioReadConnects, AGluedInstanceOfAOneDimensionalMasterFollowsAMovedShape) {
+  struct Case {
+    const char* name;
+    std::string master;
+    std::string instance;
+  };
+  const std::string elbow =
+      "<Geom IX='0'><NoFill>1</NoFill><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo>"
+      "<LineTo IX='2'><X>1</X><Y>0</Y></LineTo><LineTo IX='3'><X>1</X><Y>2</Y></LineTo>"
+      "<LineTo IX='4'><X>2</X><Y>2</Y></LineTo></Geom>";
+  const std::vector<Case> cases = {
+      {"a dynamic connector's box frame",
+       "<XForm><PinX F='GUARD((BeginX+EndX)/2)'>1</PinX><PinY F='GUARD((BeginY+EndY)/2)'>1</PinY>"
+       "<Width F='GUARD(EndX-BeginX)'>1</Width><Height F='GUARD(EndY-BeginY)'>1</Height></XForm>"
+       "<XForm1D><BeginX>0.5</BeginX><BeginY>0.5</BeginY><EndX>1.5</EndX><EndY>1.5</EndY></XForm1D>"
+       "<Misc><ObjType>2</ObjType></Misc>",
+       "<XForm><Width F='GUARD(EndX-BeginX)'>2</Width><Height F='GUARD(EndY-BeginY)'>2</Height>"
+       "<Angle F='Inh'>0</Angle><PinX F='Inh'>2.5</PinX><PinY F='Inh'>2</PinY><LocPinX F='Inh'>1</LocPinX>"
+       "<LocPinY F='Inh'>1</LocPinY></XForm>" + elbow},
+      {"a line's length frame",
+       "<XForm><PinX>1</PinX><PinY>1</PinY><Width>1</Width><Height>0</Height></XForm>"
+       "<XForm1D><BeginX>0.5</BeginX><BeginY>1</BeginY><EndX>1.5</EndX><EndY>1</EndY></XForm1D>"
+       "<Geom IX='0'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo><LineTo IX='2'><X>1</X><Y>0</Y></LineTo></Geom>",
+       "<XForm><Width>2.828427</Width><Height>0</Height><Angle>0.785398</Angle><PinX>2.5</PinX>"
+       "<PinY>2</PinY><LocPinX>1.414214</LocPinX><LocPinY>0</LocPinY></XForm>"
+       "<Geom IX='0'><MoveTo IX='1'><X>0</X><Y>0</Y></MoveTo><LineTo IX='2'><X>2.828427</X><Y>0</Y>"
+       "</LineTo></Geom>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto drawing = ReadVisioDrawing(GluedInstancePage(c.master, c.instance));
+    ASSERT_TRUE(drawing->read) << drawing->errors;
+    CKVPaint* link = drawing->Shape(u"Link");
+    CKVPaint* b = drawing->Shape(u"B");
+    ASSERT_NE(link, nullptr);
+    ASSERT_NE(b, nullptr);
+    auto spansItsEnds = [&] {
+      const KV_DPOINT begin = link->GetWorldBegin();
+      const KV_DPOINT end = link->GetWorldEnd();
+      const KV_DRECT bounds = link->GetWorldBounds();
+      constexpr double kNear = 0.01;
+      EXPECT_NEAR(bounds.left, std::min(begin.x, end.x), kNear);
+      EXPECT_NEAR(bounds.right, std::max(begin.x, end.x), kNear);
+      EXPECT_NEAR(bounds.top, std::min(begin.y, end.y), kNear);
+      EXPECT_NEAR(bounds.bottom, std::max(begin.y, end.y), kNear);
+    };
+    spansItsEnds();
+    const KV_DPOINT endBefore = link->GetWorldEnd();
+    drawing->document->BeginUserAction(true);
+    b->MoveBy({100, 50}, &drawing->document->GetHistory());
+    drawing->document->EndUserAction(false);
+    EXPECT_NEAR(link->GetWorldEnd().x, endBefore.x + 100.0, 1e-3);
+    EXPECT_NEAR(link->GetWorldEnd().y, endBefore.y + 50.0, 1e-3);
+    spansItsEnds();
+  }
+}
