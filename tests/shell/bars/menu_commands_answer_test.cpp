@@ -230,19 +230,22 @@ TEST_F(MenuCommandsAnswerTest, PlaceholderRowsGiveWayToTheCustomMenusAndLeaveNoL
     const char* what;
     const CKVSMenu* menu;
     const CKVMenu* appMenu;
+    const CKVMenu* documentMenu;
     std::vector<std::u16string> rows;
   };
   const std::unique_ptr<CKVCustomMenu> empty = CreateAppCustomMenu();
   const Case cases[] = {
-      {"no custom menus", &tools, empty.get(), {u"Color &Palette..."}},
-      {"the scripts' menu", &tools, scripts.get(), {u"Color &Palette...", u"|", u"&Macros"}},
-      {"object verbs", &edit, nullptr, {u"Dup&licate", u"|", u"Select &All"}},
+      {"no custom menus", &tools, empty.get(), nullptr, {u"Color &Palette..."}},
+      {"the scripts' menu", &tools, scripts.get(), nullptr, {u"Color &Palette...", u"|", u"&Macros"}},
+      {"the drawing's menu alone", &tools, empty.get(), scripts.get(), {u"Color &Palette...", u"|", u"&Macros"}},
+      {"both menus", &tools, scripts.get(), scripts.get(), {u"Color &Palette...", u"|", u"&Macros", u"&Macros"}},
+      {"object verbs", &edit, nullptr, nullptr, {u"Dup&licate", u"|", u"Select &All"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CKVSPopupMenuBar rows(nullptr);
     ASSERT_TRUE(rows.LoadFromMenuHandle(c.menu, true));
-    FillMenuPlaceholders(rows, c.appMenu, nullptr);
+    FillMenuPlaceholders(rows, c.appMenu, c.documentMenu);
     std::vector<std::u16string> texts;
     for (int i = 0; i < rows.GetCount(); ++i) {
       texts.push_back(rows.GetButton(i)->IsSeparator() ? u"|" : LabelPart(rows.GetButton(i)->m_text));
