@@ -16,7 +16,9 @@ CKVSMenuBar::CKVSMenuBar(QWidget* frame) : CKVSToolBar(frame), m_frameWnd(frame)
   m_menuMode = true;
   CreateEx(kCbrsAlignTop | kCbrsHideInplace, {1, 1, 1, 1}, 0xE801);
   setWindowTitle(QStringLiteral("Menu Bar"));
-  setFocusPolicy(Qt::StrongFocus);
+  // A click opens a menu without taking the keyboard from the window the user types in, so
+  // closing the menu with Escape leaves the keys there; menu mode takes the focus itself.
+  setFocusPolicy(Qt::NoFocus);
 }
 
 CKVSMenuBar::~CKVSMenuBar() {
