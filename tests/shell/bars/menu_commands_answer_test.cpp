@@ -105,6 +105,36 @@ TEST_F(MenuCommandsAnswerTest, EveryEnabledRowOfTheMenusHasAHandlerOrSaysItIsNot
   ShutDown(app);
 }
 
+// The application's custom menu items are the frame's to answer: enabled as the item says, and
+// chosen they run what the item names, with no "not available" box.
+TEST_F(MenuCommandsAnswerTest, TheFrameAnswersAndRunsTheApplicationsCustomMenuItems) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  KVRecordingProgramStarter starter;
+  kvplatform::SetProgramStarter(&starter);
+  CKVMenuItem* viewer = app->GetCustomMenu()->AddItem(kMenuItemNormal);
+  CKVMenuItem* greyed = app->GetCustomMenu()->AddItem(kMenuItemNormal);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(greyed, nullptr);
+  viewer->SetCommandModule(u"/opt/viewer/bin/viewer");
+  greyed->SetEnabled(false);
+  CMainFrame* frame = app->GetMainFrame();
+  KVAnsweredUpdate shown(static_cast<uint32_t>(viewer->GetCommandId()));
+  EXPECT_TRUE(frame->OnUpdateCommand(shown));
+  EXPECT_TRUE(shown.enabled);
+  KVAnsweredUpdate off(static_cast<uint32_t>(greyed->GetCommandId()));
+  EXPECT_TRUE(frame->OnUpdateCommand(off));
+  EXPECT_FALSE(off.enabled);
+  boxes.asked.clear();
+  EXPECT_TRUE(frame->OnCommand(static_cast<uint32_t>(viewer->GetCommandId()), 0));
+  Drain();
+  ASSERT_EQ(starter.started.size(), 1u);
+  EXPECT_EQ(starter.started[0].program, "/opt/viewer/bin/viewer");
+  EXPECT_TRUE(AskedTexts().empty());
+  kvplatform::SetProgramStarter(nullptr);
+  ShutDown(app);
+}
+
 TEST_F(MenuCommandsAnswerTest, OpenedMenusShowNoPlaceholderRow) {
   std::unique_ptr<CKalvenstromApp> app = Start();
   ASSERT_TRUE(started);
