@@ -16,9 +16,7 @@ CKVSMenuBar::CKVSMenuBar(QWidget* frame) : CKVSToolBar(frame), m_frameWnd(frame)
   m_menuMode = true;
   CreateEx(kCbrsAlignTop | kCbrsHideInplace, {1, 1, 1, 1}, 0xE801);
   setWindowTitle(QStringLiteral("Menu Bar"));
-  // A click opens a menu without taking the keyboard from the window the user types in, so
-  // closing the menu with Escape leaves the keys there; menu mode takes the focus itself.
-  setFocusPolicy(Qt::NoFocus);
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 CKVSMenuBar::~CKVSMenuBar() {
