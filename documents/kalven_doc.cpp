@@ -103,6 +103,7 @@ CKalvenDoc* CKalvenDoc::FromModel(CKVDocument* model) {
 }
 
 CKVDocument* CKalvenDoc::GetModelDocument() { return m_model.get(); }
+CKVMenu* CKalvenDoc::GetScriptMenu() { return m_customMenu.get(); }
 
 CKVDocument& CKalvenDoc::Model() { return *m_model; }
 

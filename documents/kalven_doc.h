@@ -217,6 +217,7 @@ class CKalvenDoc : public CBaseDocument,
   // The menu the document's script builds; its items take the command ids above the
   // application's.
   CKVCustomMenu& GetCustomMenu() { return *m_customMenu; }
+  CKVMenu* GetScriptMenu() override;
 
   // How the document's pages go on printer sheets; made on first use for the current printer.
   CKVPrintLayout& GetPrintLayout();

@@ -69,6 +69,8 @@ void CKalvenModel::OnStylesChanged() {
   if (shown == nullptr || shown == &GetStyles()) UpdateStylesComboButtons(&GetStyles());
 }
 
+void* CKalvenModel::GetScriptCustomMenu() { return m_host.GetScriptMenu(); }
+
 CKVView* CKalvenModel::GetFirstView() {
   for (CBaseView* view : m_host.GetViews()) {
     if (auto* drawing = dynamic_cast<CKVView*>(view); drawing != nullptr && m_host.IsDocumentView(view)) return drawing;

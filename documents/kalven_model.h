@@ -43,6 +43,8 @@ class CKalvenModel : public CKVDocument {
   void OnStylesChanged() override;
   // The first drawing view of the document.
   CKVView* GetFirstView() override;
+  // The menu the document's scripts build.
+  void* GetScriptCustomMenu() override;
   // The document's active drawing view; the page a view (null: the active one) shows; the window
   // showing `oldPage` turns to `newPage`.
   CKVView* GetActiveView() override;

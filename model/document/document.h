@@ -395,6 +395,8 @@ class CKVDocument : public CKVMasterDoc,
                        const std::u16string* folder, bool directoriesAllowed) override;
   // The first view showing the document; the plain model has none.
   virtual CKVView* GetFirstView() { return nullptr; }
+  // The document's custom menu, as an object of the script class MENU; the plain model has none.
+  virtual void* GetScriptCustomMenu() { return nullptr; }
 
   // ---- pages and the objects they hold ----
   // The document owns its pages; every paint and service object inside them is found by id in

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "model/base/app_strings.h"
+#include "model/document/document.h"
 #include "script/vm/script_machine.h"
 #include "shell/app_messages.h"
 #include "shell/application.h"
@@ -22,12 +23,14 @@
 #include "shell/frame/close_window_command.h"
 #include "shell/frame/frame_host.h"
 #include "shell/frame/frame_view.h"
+#include "shell/framework/base_document.h"
 #include "shell/frame/unbuilt_commands.h"
 #include "shell/menus/custom_menu_rows.h"
 #include "shell/menus/document_accelerators.h"
 #include "shell/menus/main_frame_menu.h"
 #include "shell/resource_strings.h"
 #include "shell/script/custom_menu.h"
+#include "shell/script/menu_item_command.h"
 #include "shell/settings/settings_write_reporter.h"
 #include "shell/splash_window.h"
 #include "toolkit/bars/tool_bar.h"
@@ -234,6 +237,41 @@ int CMainFrame::OnResetMenu(uint32_t menuId) {
   return app != nullptr ? app->ResetMenu(menuId) : 0;
 }
 
+namespace {
+// The menu that the scripts of the active window's document built.
+const CKVMenu* ActiveDocumentScriptMenu() {
+  auto* view = dynamic_cast<CKVFrameView*>(GetActiveFrameView());
+  CBaseDocument* document = view != nullptr ? view->GetFrameDocument() : nullptr;
+  return document != nullptr ? document->GetScriptMenu() : nullptr;
+}
+
+// The ids of the custom menus that no document took are the application's menu's: an id without
+// an item there is greyed and does nothing.
+bool RunApplicationMenuCommand(uint32_t id) {
+  CKVApplication* application = GetKVApplication();
+  if (application == nullptr || application->GetCustomMenu() == nullptr || !IsCustomMenuCommandId(static_cast<int32_t>(id))) {
+    return false;
+  }
+  if (RunCustomMenuCommand(*application->GetCustomMenu(), static_cast<int32_t>(id))) {
+    // The application's macros draw on the drawing the user looks at.
+    auto* view = dynamic_cast<CKVFrameView*>(GetActiveFrameView());
+    CBaseDocument* document = view != nullptr ? view->GetFrameDocument() : nullptr;
+    if (CKVDocument* model = document != nullptr ? document->GetModelDocument() : nullptr) model->RedrawViews();
+  }
+  return true;
+}
+
+bool UpdateApplicationMenuCommand(CKVSCmdUI& ui) {
+  CKVApplication* application = GetKVApplication();
+  const auto id = static_cast<int32_t>(ui.GetID());
+  if (application == nullptr || application->GetCustomMenu() == nullptr || !IsCustomMenuCommandId(id)) return false;
+  const KVCustomMenuCommandState state = GetCustomMenuCommandState(*application->GetCustomMenu(), id);
+  ui.Enable(state.enabled);
+  ui.SetCheck(state.checked ? 1 : 0);
+  return true;
+}
+}  // namespace
+
 bool CMainFrame::OnShowPopupMenu(CKVSPopupMenu* popup) {
   // The Window menu lists the open windows first.
   CKVSMDIFrameWnd::OnShowPopupMenu(popup);
@@ -242,7 +280,8 @@ bool CMainFrame::OnShowPopupMenu(CKVSPopupMenu* popup) {
   if (bar->CommandToIndex(kCommandAllToolbars) < 0) {
     if (ToolkitContext().bars.customizeMode) return false;
     CKVFrameHost* app = GetFrameHost();
-    FillMenuPlaceholders(*bar, app != nullptr && GetKVApplication() != nullptr ? GetKVApplication()->GetCustomMenu() : nullptr, nullptr);
+    FillMenuPlaceholders(*bar, app != nullptr && GetKVApplication() != nullptr ? GetKVApplication()->GetCustomMenu() : nullptr,
+                         ActiveDocumentScriptMenu());
     return true;
   }
   if (ToolkitContext().bars.customizeMode) return false;
@@ -259,6 +298,7 @@ bool CMainFrame::OnFrameCommand(uint32_t id, uint32_t code) {
       if (target->OnCommand(id, code)) return true;
     }
   }
+  if (RunApplicationMenuCommand(id)) return true;
   CKVFrameHost* app = GetFrameHost();
   if (app != nullptr && app->OnCmdMsg(id, nullptr)) return true;
   // A control's notification is no choice of the user; the system's own commands are not ours.
@@ -281,6 +321,7 @@ bool CMainFrame::OnUpdateCommand(CKVSCmdUI& ui) {
       if (target->OnUpdateCommand(ui)) return true;
     }
   }
+  if (UpdateApplicationMenuCommand(ui)) return true;
   CKVFrameHost* app = GetFrameHost();
   return app != nullptr && app->OnCmdMsg(ui.GetID(), &ui);
 }

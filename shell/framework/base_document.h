@@ -12,6 +12,7 @@
 class CBaseView;
 class CKVDocTemplate;
 class CKVDocument;
+class CKVMenu;
 class QWidget;
 
 // The question asked before a changed document is closed: "%s" is the document's title.
@@ -39,6 +40,8 @@ class CBaseDocument {
   CKVDocTemplate* GetDocTemplate() const { return m_template; }
   // The drawing model behind the document; null for documents without one.
   virtual CKVDocument* GetModelDocument() { return nullptr; }
+  // The menu the document's scripts build (shown in its menus' custom-menu row); null without one.
+  virtual CKVMenu* GetScriptMenu() { return nullptr; }
 
   // Views register themselves when they are attached and go when they are destroyed.
   void AddView(CBaseView* view);

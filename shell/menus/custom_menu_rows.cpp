@@ -40,15 +40,19 @@ void RemoveRow(CKVSToolBar& rows, uint32_t id) {
 void ReplaceRow(CKVSToolBar& rows, uint32_t id, const CKVMenu* menu) {
   const int index = rows.CommandToIndex(id);
   if (index < 0) return;
-  RemoveRow(rows, id);
-  if (menu == nullptr || menu->GetItemCount() == 0) return;
+  if (menu == nullptr || menu->GetItemCount() == 0) {
+    RemoveRow(rows, id);
+    return;
+  }
   const std::unique_ptr<CKVSMenu> built = BuildCustomMenu(*menu);
   const std::u16string caption = menu->GetCaption();
   std::unique_ptr<CKVSToolbarButton> row =
       std::make_unique<CKVSToolbarMenuButton>(kNoCommand, built.get(), -1, &caption, false);
   CKVSToolbarButton* added = row.get();
-  if (rows.InsertButton(row, index) < 0) return;
-  added->m_showText = true;
+  // In before the placeholder goes: a last row taken away takes the separators before it along.
+  const bool inserted = rows.InsertButton(row, index) >= 0;
+  RemoveRow(rows, id);
+  if (inserted) added->m_showText = true;
 }
 
 // Separators at either end, or two in a row, once the placeholders are gone.

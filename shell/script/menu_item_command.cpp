@@ -1,5 +1,7 @@
 #include "shell/script/menu_item_command.h"
 
+#include <optional>
+
 #include "platform/dynamic_library.h"
 #include "platform/process_launch.h"
 #include "platform/text_encoding.h"
@@ -8,7 +10,10 @@
 #include "script/program.h"
 #include "script/script_level.h"
 #include "script/vm/value_stack.h"
+#include "model/document/document.h"
+#include "shell/application.h"
 #include "shell/script/custom_menu.h"
+#include "shell/scriptout/script_output_route.h"
 
 namespace {
 
@@ -125,5 +130,18 @@ KVCustomMenuCommandState GetCustomMenuCommandState(CKVMenu& menu, int32_t id) {
 bool RunCustomMenuCommand(CKVMenu& menu, int32_t id) {
   if (!IsCustomMenuCommandId(id)) return false;
   CKVMenuItem* item = menu.FindItemById(id);
-  return item != nullptr && RunMenuItemCommand(*item);
+  if (item == nullptr) return false;
+  bool ran = false;
+  {
+    // What the macro prints goes to the output bar, as it does for a run from the editor.
+    std::optional<CKVScriptOutputRoute> route;
+    CKVApplication* application = GetKVApplication();
+    if (CBasicOutBar* bar = application != nullptr ? application->GetScriptOutputBar() : nullptr) route.emplace(*bar);
+    ran = RunMenuItemCommand(*item);
+  }
+  // The views keep their pictures until told: what the macro drew is shown at once.
+  if (auto* document = dynamic_cast<CKVDocument*>(menu.GetOwnerObject()); ran && document != nullptr) {
+    document->RedrawViews();
+  }
+  return ran;
 }

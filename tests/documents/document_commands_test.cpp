@@ -13,6 +13,7 @@
 #include "model/document/document.h"
 #include "platform/process_launch.h"
 #include "script/program.h"
+#include "script/script_permission.h"
 #include "shell/files/export_file_dialog.h"
 #include "shell/files/import_file_dialog.h"
 #include "shell/script/custom_menu.h"
@@ -241,6 +242,46 @@ TEST_F(DocumentCommandsTest, TheDocumentsCustomMenuItemsAnswerTheirOwnState) {
   // Choosing an item that names nothing to run changes nothing.
   EXPECT_TRUE(document->OnCommand(static_cast<uint32_t>(shown->GetCommandId()), 0));
   EXPECT_FALSE(document->IsModified());
+}
+
+// A macro as a user writes it: the document's script puts an item in the document's own custom
+// menu, and choosing the item runs the script's procedure with the item's argument text.
+TEST_F(DocumentCommandsTest, AnItemTheScriptPutsInTheDocumentsMenuRunsItsProcedure) {
+  StartApplication();
+  CKalvenDoc* document = NewDrawing();
+  ASSERT_NE(document, nullptr);
+  const std::string source =
+      "Sub AddBox(args As String)\n"
+      "  thisDoc.PAGE(1).DRAWRECT(100, 100, 500, 400)\n"
+      "  Trace \"box \" & args\n"
+      "End Sub\n"
+      "Dim item As MENUITEM\n"
+      "Set item = thisDoc.CUSTOMMENU.ADDMENUITEM(kvNORMAL)\n"
+      "item.CAPTION = \"Add &Box\"\n"
+      "item.ONCMDARGS = \"from the menu\"\n"
+      "Trace item.SETCMDPROCESSING(\"AddBox\", \"\")\n";
+  CKVDocument& model = *document->GetModelDocument();
+  model.GetProgram()->MainModule().SetText(source.c_str(), static_cast<int32_t>(source.size()));
+  ASSERT_EQ(model.CompileScript({}), 0);
+  app->trace.clear();
+  model.RunScript(ScriptPermission::kAllowed);
+  EXPECT_EQ(app->trace, "TRUE\n");
+  // The item is the document's, not the application's.
+  ASSERT_EQ(document->GetCustomMenu().GetItemCount(), 1);
+  EXPECT_EQ(app->GetCustomMenu()->GetItemCount(), 0);
+  const CKVMenuItem* item = document->GetCustomMenu().GetItem(0);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->GetCaption(), u"Add &Box");
+  EXPECT_EQ(document->GetScriptMenu(), &document->GetCustomMenu());
+
+  CKVPage* page = model.GetPageAt(0);
+  ASSERT_NE(page, nullptr);
+  const size_t before = page->Children().size();
+  app->trace.clear();
+  EXPECT_TRUE(StateOf(*document, static_cast<uint32_t>(item->GetCommandId())).enabled);
+  EXPECT_TRUE(document->OnCommand(static_cast<uint32_t>(item->GetCommandId()), 0));
+  EXPECT_EQ(app->trace, "box from the menu\n");
+  EXPECT_EQ(page->Children().size(), before + 1);
 }
 
 TEST_F(DocumentCommandsTest, UndoAndRedoStepThroughTheChangesAndLeaveTheDocumentModified) {

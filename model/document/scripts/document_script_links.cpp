@@ -131,10 +131,10 @@ void NoView() {
   KVScriptCall call(kArguments);
   call.ReturnObject(nullptr, "WINDOW");
 }
-// The document's custom menu belongs to the application's menu layer; the plain model has none.
-void NoCustomMenu() {
+// The document's custom menu belongs to the application's menu layer, which the document reaches.
+void DocumentCustomMenu() {
   KVScriptCall call(0);
-  call.ReturnObject(nullptr, "MENU");
+  call.ReturnObject(LinkingDocument(call).GetScriptCustomMenu(), "MENU");
 }
 void SetActiveView() {
   KVScriptCall call(1);
@@ -154,7 +154,7 @@ void BuildDocumentLinkMembers(CClassItem& item) {
   AddScriptMethod(item, "REMOVEUNUSEDHYPERLINKS", kVtLong, 0, &RemoveUnusedHyperlinks);
   AddScriptMethod(item, "MOVESHAPETOPAGE", kVtNoResult, 5, &MoveShapeToPage);
   AddScriptMethod(item, "MOVESHAPETOGROUP", kVtNoResult, 5, &MoveShapeToGroup);
-  AddScriptProperty(item, "CUSTOMMENU", kVtTypedObject, &NoCustomMenu, nullptr, "MENU");
+  AddScriptProperty(item, "CUSTOMMENU", kVtTypedObject, &DocumentCustomMenu, nullptr, "MENU");
   AddScriptProperty(item, "ACTIVEVIEW", kVtTypedObject, &NoView<0>, nullptr, "WINDOW");
   AddScriptMethod(item, "VIEWBYID", kVtTypedObject, 1, &NoView<1>, "WINDOW");
   AddScriptMethod(item, "FIRSTVIEW", kVtTypedObject, 0, &NoView<0>, "WINDOW");

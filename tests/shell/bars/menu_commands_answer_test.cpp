@@ -105,6 +105,36 @@ TEST_F(MenuCommandsAnswerTest, EveryEnabledRowOfTheMenusHasAHandlerOrSaysItIsNot
   ShutDown(app);
 }
 
+// The application's custom menu items are the frame's to answer: enabled as the item says, and
+// chosen they run what the item names, with no "not available" box.
+TEST_F(MenuCommandsAnswerTest, TheFrameAnswersAndRunsTheApplicationsCustomMenuItems) {
+  std::unique_ptr<CKalvenstromApp> app = Start();
+  ASSERT_TRUE(started);
+  KVRecordingProgramStarter starter;
+  kvplatform::SetProgramStarter(&starter);
+  CKVMenuItem* viewer = app->GetCustomMenu()->AddItem(kMenuItemNormal);
+  CKVMenuItem* greyed = app->GetCustomMenu()->AddItem(kMenuItemNormal);
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(greyed, nullptr);
+  viewer->SetCommandModule(u"/opt/viewer/bin/viewer");
+  greyed->SetEnabled(false);
+  CMainFrame* frame = app->GetMainFrame();
+  KVAnsweredUpdate shown(static_cast<uint32_t>(viewer->GetCommandId()));
+  EXPECT_TRUE(frame->OnUpdateCommand(shown));
+  EXPECT_TRUE(shown.enabled);
+  KVAnsweredUpdate off(static_cast<uint32_t>(greyed->GetCommandId()));
+  EXPECT_TRUE(frame->OnUpdateCommand(off));
+  EXPECT_FALSE(off.enabled);
+  boxes.asked.clear();
+  EXPECT_TRUE(frame->OnCommand(static_cast<uint32_t>(viewer->GetCommandId()), 0));
+  Drain();
+  ASSERT_EQ(starter.started.size(), 1u);
+  EXPECT_EQ(starter.started[0].program, "/opt/viewer/bin/viewer");
+  EXPECT_TRUE(AskedTexts().empty());
+  kvplatform::SetProgramStarter(nullptr);
+  ShutDown(app);
+}
+
 TEST_F(MenuCommandsAnswerTest, OpenedMenusShowNoPlaceholderRow) {
   std::unique_ptr<CKalvenstromApp> app = Start();
   ASSERT_TRUE(started);
@@ -230,19 +260,22 @@ TEST_F(MenuCommandsAnswerTest, PlaceholderRowsGiveWayToTheCustomMenusAndLeaveNoL
     const char* what;
     const CKVSMenu* menu;
     const CKVMenu* appMenu;
+    const CKVMenu* documentMenu;
     std::vector<std::u16string> rows;
   };
   const std::unique_ptr<CKVCustomMenu> empty = CreateAppCustomMenu();
   const Case cases[] = {
-      {"no custom menus", &tools, empty.get(), {u"Color &Palette..."}},
-      {"the scripts' menu", &tools, scripts.get(), {u"Color &Palette...", u"|", u"&Macros"}},
-      {"object verbs", &edit, nullptr, {u"Dup&licate", u"|", u"Select &All"}},
+      {"no custom menus", &tools, empty.get(), nullptr, {u"Color &Palette..."}},
+      {"the scripts' menu", &tools, scripts.get(), nullptr, {u"Color &Palette...", u"|", u"&Macros"}},
+      {"the drawing's menu alone", &tools, empty.get(), scripts.get(), {u"Color &Palette...", u"|", u"&Macros"}},
+      {"both menus", &tools, scripts.get(), scripts.get(), {u"Color &Palette...", u"|", u"&Macros", u"&Macros"}},
+      {"object verbs", &edit, nullptr, nullptr, {u"Dup&licate", u"|", u"Select &All"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CKVSPopupMenuBar rows(nullptr);
     ASSERT_TRUE(rows.LoadFromMenuHandle(c.menu, true));
-    FillMenuPlaceholders(rows, c.appMenu, nullptr);
+    FillMenuPlaceholders(rows, c.appMenu, c.documentMenu);
     std::vector<std::u16string> texts;
     for (int i = 0; i < rows.GetCount(); ++i) {
       texts.push_back(rows.GetButton(i)->IsSeparator() ? u"|" : LabelPart(rows.GetButton(i)->m_text));
