@@ -129,8 +129,11 @@ void CKVPrintLayout::SyncPaperAndOrientation() {
     const auto [width, height] = GetPaperSize();
     if (width > 0 && height > 0) setup.SetStoredPaperSize(width, height);
   }
-  m_settings->SetPortrait(setup.GetOrientation() == 1);
-  m_orientation = setup.GetOrientation() == 1 ? 1 : 2;
+  // The sheet is turned when the print setup turns the paper (Print Page Setup, the Print page)
+  // and when the page itself lies landscape, so that such a page is not cut over upright sheets.
+  const bool portrait = setup.GetStoredPaperOrientation() == 1 && setup.GetOrientation() == 1;
+  m_settings->SetPortrait(portrait);
+  m_orientation = portrait ? 1 : 2;
 }
 
 void CKVPrintLayout::ReadMetrics() {

@@ -7,10 +7,51 @@
 #include <memory>
 
 #include "documents/kalven_doc.h"
+#include "documents/printing/print_layout.h"
 #include "documents/printing/system_printer.h"
 #include "model/document/doc_props.h"
 #include "model/document/document.h"
 #include "toolkit/modal_runner.h"
+
+namespace {
+
+// The print setup's paper orientation: 1 portrait, 0 landscape.
+constexpr int32_t kPageSetupPortrait = 1;
+constexpr int32_t kPageSetupLandscape = 0;
+
+// A printer made for the dialog opens on the paper and orientation the document keeps.
+void ShowDocumentPaperOn(QPrinter& printer, const CKVDocProps& props) {
+  const QPageSize stored(QSizeF(props.GetStoredPaperWidth() / 10.0, props.GetStoredPaperHeight() / 10.0),
+                         QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+  if (stored.isValid()) printer.setPageSize(stored);
+  printer.setPageOrientation(props.GetStoredPaperOrientation() == kPageSetupPortrait ? QPageLayout::Portrait
+                                                                                      : QPageLayout::Landscape);
+}
+
+// The paper and orientation chosen go into the document's print setup in one undo step; false
+// when they are what it holds.
+bool ApplyPageSetupToDocument(CKVDocument& model, int32_t width, int32_t height, bool portrait) {
+  const CKVDocProps& props = model.GetDocProps();
+  const int32_t orientation = portrait ? kPageSetupPortrait : kPageSetupLandscape;
+  // A paper the printer cannot name leaves the paper as it is; the orientation still counts.
+  const bool paperKnown = width > 0 && height > 0;
+  const bool newPaper =
+      paperKnown && (width != props.GetStoredPaperWidth() || height != props.GetStoredPaperHeight());
+  const bool followsPrinter = props.GetPageSizeKind() == CKVDocProps::kStoredPaper;
+  // Any value but 1 is landscape; only a change of side is a change.
+  const bool turned = (props.GetStoredPaperOrientation() == kPageSetupPortrait) != portrait;
+  const bool pageTurned = followsPrinter && (props.GetOrientation() == kPageSetupPortrait) != portrait;
+  if (!newPaper && !turned && !pageTurned) return false;
+  model.BeginUserAction(true);
+  if (newPaper) model.SetStoredPaperSize(width, height, true);
+  if (turned) model.SetPrintSetting(CKVDocument::PrintSetting::kPaperOrientation, orientation, true);
+  // A page that follows the printer paper is turned with it, as its Page page shows.
+  if (pageTurned) model.SetPageOrientation(orientation, true);
+  model.EndUserAction(true);
+  return true;
+}
+
+}  // namespace
 
 std::pair<int32_t, int32_t> PrinterPaperSize(const QPrinter& printer) {
   const QPageSize size = printer.pageLayout().pageSize();
@@ -29,27 +70,15 @@ QPrinter& PageSetupPrinter(std::unique_ptr<QPrinter>& own) {
 bool RunPrintSetupCommand(CKalvenDoc* document, QWidget* parent) {
   std::unique_ptr<QPrinter> own;
   QPrinter* printer = &PageSetupPrinter(own);
-  if (own != nullptr && document != nullptr) {
-    // The dialog opens on the paper the document keeps.
-    const CKVDocProps& props = document->Model().GetDocProps();
-    const QPageSize stored(QSizeF(props.GetStoredPaperWidth() / 10.0, props.GetStoredPaperHeight() / 10.0),
-                           QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
-    if (stored.isValid()) printer->setPageSize(stored);
-  }
+  if (own != nullptr && document != nullptr) ShowDocumentPaperOn(*printer, document->Model().GetDocProps());
   QPageSetupDialog dialog(printer, parent);
   if (ToolkitModalRunner().Run(dialog) != kKVSIdOk) return false;
   if (document == nullptr) return true;
-  CKVDocument& model = document->Model();
-  CKVDocProps& props = model.GetDocProps();
-  if (props.GetPageSizeKind() != CKVDocProps::kStoredPaper) return true;
   const auto [width, height] = PrinterPaperSize(*printer);
-  // A paper the printer cannot name leaves the page as it is.
-  if (width <= 0 || height <= 0) return true;
-  if (width == props.GetStoredPaperWidth() && height == props.GetStoredPaperHeight()) return true;
-  model.BeginUserAction(true);
-  model.SetStoredPaperSize(width, height, true);
-  model.EndUserAction(true);
+  const bool portrait = printer->pageLayout().orientation() == QPageLayout::Portrait;
+  if (!ApplyPageSetupToDocument(document->Model(), width, height, portrait)) return true;
   document->SetModifiedFlag(true);
-  model.RedrawViews();
+  document->GetPrintLayout().Recalculate();
+  document->Model().RedrawViews();
   return true;
 }

@@ -540,6 +540,10 @@ void CKVDocument::SetPrintSetting(PrintSetting setting, double value, bool recor
     case PrintSetting::kLayoutFlag: print.layoutFlag = static_cast<uint8_t>(whole); break;
     case PrintSetting::kBackgroundsSeparately: print.backgroundsSeparately = whole != 0 ? 1 : 0; break;
   }
+  // A page that follows the printer paper turns with it, on undo as well.
+  if (setting == PrintSetting::kPaperOrientation && m_props->GetPageSizeKind() == CKVDocProps::kStoredPaper) {
+    UpdatePageSize();
+  }
 }
 
 void CKVDocument::SetPreviewKind(int32_t kind, bool record) {

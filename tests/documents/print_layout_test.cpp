@@ -234,6 +234,32 @@ TEST(PrintLayoutPrinter, WithoutAPrinterTheDocumentKeepsItsPaperAndOrientation) 
   EXPECT_EQ(document.GetDocProps().GetStoredPaperHeight(), 4200);
 }
 
+// The sheet lies landscape when the print setup turns the paper, and under a landscape page
+// whatever the print setup says, so that such a page is not cut over upright sheets.
+TEST(PrintLayoutPrinter, TheSheetTurnsWithThePrintSetupOrWithALandscapePage) {
+  struct TurnCase {
+    const char* name;
+    int32_t pageOrientation;
+    int32_t paperOrientation;
+    bool portrait;
+  } const cases[] = {
+      {"both upright", 1, 1, true},
+      {"print setup landscape", 1, 0, false},
+      {"page landscape", 0, 1, false},
+  };
+  for (const TurnCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    LayoutTestPrinter printer = MakeA4A3Printer();
+    CKVDocument document;
+    BuildLayoutDocument(document, {u"100 mm", u"100 mm", 1, 0, c.pageOrientation});
+    document.GetDocProps().SetStoredPaperOrientation(c.paperOrientation);
+    const CurrentTestPrinter current(&printer);
+    CKVPrintLayout layout(&document);
+    EXPECT_EQ(layout.IsPortrait(), c.portrait);
+    EXPECT_EQ(layout.GetSheetSize(true), c.portrait ? std::make_pair(2100, 2970) : std::make_pair(2970, 2100));
+  }
+}
+
 TEST(PrintLayoutPrinter, AnUnlistedPaperIsReplacedByThePrinters) {
   LayoutTestPrinter printer({{2970, 4200, 2970, 4200}}, 254.0, 50);
   CKVDocument document;

@@ -657,7 +657,8 @@ void DocumentCollector::CollectPaper() {
   }
   if (props.GetPageSizeKind() != CKVDocProps::kStandardPaper && props.GetPageSizeKind() != CKVDocProps::kCustom)
     m_losses.Add(u"Page sizes taken from the printer or from the drawing are kept as their current size.");
-  m_records.paperForm = props.GetStoredPaperOrientation() == 2 ? 2 : 1;
+  // Any orientation but portrait (1) is landscape, which this form writes as 2.
+  m_records.paperForm = props.GetStoredPaperOrientation() != 1 ? 2 : 1;
   m_records.pageWidth = m_document->GetPageWidth();
   m_records.pageHeight = m_document->GetPageHeight();
 }

@@ -1,8 +1,9 @@
 // Printing as a user does it on a machine without a printer: File > Print Page Setup... opens the
 // page setup dialog, and File > Print... offers a PDF file instead, which is written on the
 // document's printer paper, turned like the page: a new drawing's A4 page on one A4 sheet, a page
-// made A3 landscape in File > Document Properties... on four A4 landscape sheets; a drawing's
-// heavy outline is as heavy on paper as its weight says.
+// made A3 landscape in File > Document Properties... on four A4 landscape sheets; landscape chosen
+// in the page setup dialog turns the sheets; a drawing's heavy outline is as heavy on paper as its
+// weight says.
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -106,6 +107,31 @@ TEST_F(PrintToPdfTest, PageSetupOpensAndPrintingToAPdfFileKeepsThePaper) {
   const auto [width, height] = MediaBoxSize(file);
   EXPECT_NEAR(width, 595.3, 1.0);
   EXPECT_NEAR(height, 841.9, 1.0);
+  Editor().CloseOtherWindows();
+}
+
+// Landscape chosen in the page setup dialog reaches the PDF printed afterwards, with no printer
+// to keep it.
+TEST_F(PrintToPdfTest, LandscapeChosenInPageSetupTurnsThePrintedSheets) {
+  ASSERT_TRUE(FreshDocument());
+  std::vector<KVXWindow> before = Input().VisibleWindows();
+  Input().Key({"ctrl+shift+p"});
+  const KVXWindow setup = NewWindow(before);
+  ASSERT_FALSE(setup.id.empty()) << "Print Page Setup opened no window: " << KeepPicture(Screen(), "landscape-setup-none");
+  Session().Run({"xdotool", "windowactivate", "--sync", setup.id});
+  // The dialog opens on the paper list; two tabs on are the orientation buttons, Portrait first.
+  Input().Key({"Tab", "Tab", "Down", "space"});
+  KeepPicture(GrabScreen(Session()), "landscape-setup-chosen");
+  Input().Key({"Return"});
+  ASSERT_TRUE(WaitUntil([] { return Editor().OtherWindows().empty(); }))
+      << "the page setup dialog stayed open: " << KeepPicture(Screen(), "landscape-setup-open");
+
+  const std::filesystem::path file = Session().Home() / "files" / "printed-landscape.pdf";
+  ASSERT_TRUE(PrintToPdf(file));
+  // The A4 paper turned: 297 x 210 mm.
+  const auto [width, height] = MediaBoxSize(file);
+  EXPECT_NEAR(width, 841.9, 1.0) << KeepPicture(Screen(), "landscape-printed");
+  EXPECT_NEAR(height, 595.3, 1.0);
   Editor().CloseOtherWindows();
 }
 
