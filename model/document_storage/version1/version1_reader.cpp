@@ -65,6 +65,13 @@ int16_t ClampToShort(int32_t value) {
                                                   std::numeric_limits<int16_t>::max()));
 }
 
+bool Version1EndIsHeld(CKVPaint& paint, bool begin) {
+  CKVEndPoints& ends = *paint.GetEndPoints();
+  const bool formula = begin ? ends.beginX.HasFormula() || ends.beginY.HasFormula()
+                             : ends.endX.HasFormula() || ends.endY.HasFormula();
+  return formula && (begin ? paint.GetBeginGlueKind() : paint.GetEndGlueKind()) != 1;
+}
+
 class DocumentBuilder {
  public:
   DocumentBuilder(const KV1xDocument& records, CKVDocument& document)
@@ -258,6 +265,12 @@ void DocumentBuilder::ApplyHyperlink(const KV1xPlacedRecord& placed, CKVPaint& p
 }
 
 void DocumentBuilder::ApplyPlaced(const KV1xPlacedRecord& placed, CKVPaint& paint, bool keepControls) {
+  // Becoming one-dimensional installs the placement formulas of a line (its angle from its
+  // ends, its local pin in the middle): first, so that the stored placement replaces them.
+  if (!placed.notOneDimensional) {
+    paint.InitEndPoints(Finite(placed.beginX.value), Finite(placed.beginY.value), Finite(placed.endX.value),
+                        Finite(placed.endY.value));
+  }
   RestoreDouble(paint, paint.GetWidthCell(), kPropWidth, placed.width);
   RestoreDouble(paint, paint.GetHeightCell(), kPropHeight, placed.height);
   RestoreDouble(paint, paint.GetPinXCell(), kPropGPinX, placed.pinX);
@@ -333,8 +346,6 @@ void DocumentBuilder::ApplyPlaced(const KV1xPlacedRecord& placed, CKVPaint& pain
     paint.AppendAction(std::move(row));
   }
   if (!placed.notOneDimensional) {
-    paint.InitEndPoints(Finite(placed.beginX.value), Finite(placed.beginY.value), Finite(placed.endX.value),
-                        Finite(placed.endY.value));
     CKVEndPoints& ends = *paint.GetEndPoints();
     RestoreFormula(paint, ends.beginX, kPropBeginX, placed.beginX.formula);
     RestoreFormula(paint, ends.beginY, kPropBeginY, placed.beginY.formula);
@@ -534,6 +545,8 @@ void DocumentBuilder::AddObject(const KV1xObject& object, CKVMasterGroup& contai
       made->Initialize();
       ApplyPlaced(object.placed, *made, object.kind == kV1Shape);
       ApplyGeometry(object.geometry, *made);
+      // The file keeps the rows' cells, not the points drawing, hit tests and routing walk.
+      made->RecomputeGeometry();
       RestoreByte(*made, made->GetShowTextCell(), kPropShowText, object.showText);
       ApplyText(object.text, *made);
       if (object.kind == kV1LineShape && object.lineFlag == 1) m_lineShapes.push_back({made, &container});
@@ -821,9 +834,9 @@ void DocumentBuilder::GlueFreeEnds(CKVMasterGroup& container) {
     if (CKVGroup* group = paint.AsGroup()) GlueFreeEnds(*group);
     CKVEndPoints* ends = paint.GetEndPoints();
     if (!paint.IsOneDimensional() || ends == nullptr) continue;
-    // Ends that follow a formula are glued already.
-    if (ends->beginX.HasFormula() || ends->beginY.HasFormula() || ends->endX.HasFormula() || ends->endY.HasFormula())
-      continue;
+    // An end that follows a formula of its own stays as it is; one in the dynamic glue form
+    // is free, since its target was in the link cells, which the version-1 form does not keep.
+    if (Version1EndIsHeld(paint, true) || Version1EndIsHeld(paint, false)) continue;
     paint.AutoGlueEnds(nullptr, false, nullptr, nullptr, nullptr, nullptr);
   }
 }
