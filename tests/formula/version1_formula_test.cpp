@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
@@ -158,6 +159,68 @@ TEST_F(Version1FormulaTest, AConnectorReadBackKeepsNoFormulaOfTheLineItReplaced)
   // Compiling every formula again follows what each one names (a freed line shape among them
   // is a read of freed memory).
   connector->RecompileFormulas(connector, nullptr);
+}
+
+// A connector drawn between two boxes, as a user draws one, comes back glued to the same boxes
+// along the route it had, and keeps its glue through a save in the native form.
+TEST_F(Version1FormulaTest, ADrawnConnectorComesBackGluedAlongItsRoute) {
+  CKVPage& page = *m_document.GetPageAt(0);
+  m_document.BeginUserAction(true);
+  ASSERT_NE(page.DrawRect({300, 300}, {700, 550}), nullptr);
+  ASSERT_NE(page.DrawRect({1300, 900}, {1700, 1150}), nullptr);
+  CKVPaint* drawn = page.DrawSmartConnector({500, 550}, {1500, 900});
+  m_document.EndUserAction(false);
+  ASSERT_NE(drawn, nullptr);
+  CKVSmartConnector& connector = *drawn->AsSmartConnector();
+  ASSERT_EQ(connector.GetBeginGlueKind(), 1);
+  ASSERT_EQ(connector.GetEndGlueKind(), 1);
+  std::vector<KV_DPOINT> path;
+  connector.BuildPath(path);
+
+  const std::vector<uint8_t> bytes =
+      StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
+  CKVDocument read;
+  read.InitNewDocument();
+  CKVBinArch archive;
+  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
+  archive.SetVersion(37);
+  ASSERT_TRUE(ReadVersion1Document(archive, read));
+
+  auto glueAndRoute = [&](CKVDocument& document) {
+    CKVPaint* found = nullptr;
+    for (int32_t i = 0; i < document.GetPageAt(0)->GetPaintCount(); ++i) {
+      if (document.GetPageAt(0)->GetPaintAt(i)->AsSmartConnector() != nullptr) found = document.GetPageAt(0)->GetPaintAt(i);
+    }
+    ASSERT_NE(found, nullptr);
+    CKVSmartConnector& back = *found->AsSmartConnector();
+    EXPECT_DOUBLE_EQ(back.GetAngleCell().GetDouble(), connector.GetAngleCell().GetDouble());
+    EXPECT_EQ(back.GetBeginGlueKind(), 1);
+    EXPECT_EQ(back.GetEndGlueKind(), 1);
+    ASSERT_NE(back.GetGlueInfo(), nullptr);
+    // The boxes follow the fixture's shape in the same order; their ids may be new ones.
+    EXPECT_EQ(back.GetGlueInfo()->connectObjBegin.GetInt(), document.GetPageAt(0)->GetPaintAt(1)->GetId());
+    EXPECT_EQ(back.GetGlueInfo()->connectObjEnd.GetInt(), document.GetPageAt(0)->GetPaintAt(2)->GetId());
+    std::vector<KV_DPOINT> readPath;
+    back.BuildPath(readPath);
+    ASSERT_EQ(readPath.size(), path.size());
+    for (size_t i = 0; i < path.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(readPath[i].x, path[i].x, 1e-6);
+      EXPECT_NEAR(readPath[i].y, path[i].y, 1e-6);
+    }
+  };
+  {
+    SCOPED_TRACE("read from the version-1 form");
+    glueAndRoute(read);
+  }
+  const std::vector<uint8_t> native = StoreToBytes([&](CKVBinArch& store) { read.Serialize(store); });
+  CKVDocument again;
+  ASSERT_TRUE(LoadFromBytes(native, [&](CKVBinArch& load) { again.Serialize(load); }));
+  again.AfterLoad();
+  {
+    SCOPED_TRACE("saved again in the native form");
+    glueAndRoute(again);
+  }
 }
 
 }  // namespace
