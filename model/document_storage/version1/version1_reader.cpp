@@ -131,6 +131,7 @@ class DocumentBuilder {
   void RenumberFontsIn(CKVMasterGroup& container);
   void ConvertLineShape(const PendingLineShape& pending);
   void GlueFreeEnds(CKVMasterGroup& container);
+  void RefreshFrames(CKVMasterGroup& container);
 
   const KV1xDocument& m_records;
   CKVMasterDoc& m_tables;                // colours, faces, links and resources
@@ -841,6 +842,19 @@ void DocumentBuilder::GlueFreeEnds(CKVMasterGroup& container) {
   }
 }
 
+// Objects are made before their cells are read, with the frame of an empty object: once all is
+// in, each takes the frame of what it holds (a group after its members), where hit tests,
+// gluing and redrawing look for it.
+void DocumentBuilder::RefreshFrames(CKVMasterGroup& container) {
+  for (int32_t i = 0; i < container.GetPaintCount(); ++i) {
+    CKVPaint& paint = *container.GetPaintAt(i);
+    if (CKVGroup* group = paint.AsGroup()) RefreshFrames(*group);
+    if (CKVText* text = paint.FindTextBlock()) text->UpdateLocalFrame();
+    paint.UpdateLocalFrame();
+    if (CKVPaintOwner* page = paint.GetPageOwner()) page->NoteMemberAreaChanged(&paint);
+  }
+}
+
 void DocumentBuilder::Build(CKVProgressInterface* progress) {
   const int32_t pageCount = static_cast<int32_t>(m_records.pages.size());
   if (progress != nullptr) progress->BeginSteps(std::max(pageCount, 1));
@@ -872,7 +886,10 @@ void DocumentBuilder::Build(CKVProgressInterface* progress) {
   m_lineShapes.clear();
   RenumberFonts();
   AddDefaultStyle();
-  for (int32_t p = 0; p < m_document->GetPageCount(); ++p) GlueFreeEnds(*m_document->GetPageAt(p));
+  for (int32_t p = 0; p < m_document->GetPageCount(); ++p) {
+    RefreshFrames(*m_document->GetPageAt(p));
+    GlueFreeEnds(*m_document->GetPageAt(p));
+  }
 }
 
 void DocumentBuilder::BuildMasters(const std::vector<KV1xMaster>& masters) {
@@ -890,6 +907,7 @@ void DocumentBuilder::BuildMasters(const std::vector<KV1xMaster>& masters) {
     RestorePendingFormulas();
     for (const PendingLineShape& pending : m_lineShapes) ConvertLineShape(pending);
     m_lineShapes.clear();
+    RefreshFrames(scratch);
     GlueFreeEnds(scratch);
     RenumberFontsIn(scratch);
     if (scratch.GetPaintCount() > 0) {

@@ -1,5 +1,5 @@
 // A drawing saved in the version-1 form and opened again draws as it did before the save: the
-// fills and outlines of its shapes, and connectors along the route they had.
+// fills and outlines of its shapes, their frames, and connectors along the route they had.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,7 +52,7 @@ void Version1SaveAndOpen(CKVDocument& document, CKVDocument& read) {
   ASSERT_TRUE(ReadVersion1Document(archive, read));
 }
 
-TEST(Version1Reopen, ShapesFillAndOutlineAsTheyDidBeforeTheSave) {
+TEST(Version1Reopen, ShapesFillOutlineAndAreHitAsTheyWereBeforeTheSave) {
   CKVDocument document;
   document.InitNewDocument();
   CKVPage& page = *document.GetPageAt(0);
@@ -62,6 +62,8 @@ TEST(Version1Reopen, ShapesFillAndOutlineAsTheyDidBeforeTheSave) {
   CKVShape* outlined = page.DrawRect({600, 400}, {800, 500});
   outlined->GetLinePart().weight.SetInt(5);
   outlined->GetLinePart().color.SetColor(KV_COLOR::FromIndex(2));
+  // Set directly, the wider line reaches the frame as a committed change would bring it.
+  outlined->UpdateLocalFrame();
   const std::vector<std::string> drawn[2] = {Version1DrawnPaths(*filled), Version1DrawnPaths(*outlined)};
 
   CKVDocument read;
@@ -71,6 +73,15 @@ TEST(Version1Reopen, ShapesFillAndOutlineAsTheyDidBeforeTheSave) {
     SCOPED_TRACE(i);
     CKVShape* shape = read.GetPageAt(0)->GetPaintAt(i)->AsShape();
     ASSERT_NE(shape, nullptr);
+    // The frame is where hit tests and gluing find the shape: a press inside it picks it.
+    CKVShape& original = i == 0 ? *filled : *outlined;
+    const KV_DRECT frame = shape->GetLocalFrame();
+    EXPECT_DOUBLE_EQ(frame.left, original.GetLocalFrame().left);
+    EXPECT_DOUBLE_EQ(frame.top, original.GetLocalFrame().top);
+    EXPECT_DOUBLE_EQ(frame.right, original.GetLocalFrame().right);
+    EXPECT_DOUBLE_EQ(frame.bottom, original.GetLocalFrame().bottom);
+    CKVTool tool{254.0, 254.0, nullptr};
+    EXPECT_EQ(shape->HitTestRect(tool, shape->LocalToWorldPoint({20, 20})), shape);
     const std::vector<std::string> calls = Version1DrawnPaths(*shape);
     EXPECT_EQ(calls, drawn[i]);
     // A rectangle is a closed path of four corners, filled and then stroked.
