@@ -11,6 +11,8 @@
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
+#include "model/text/text_block.h"
+#include "model/drawables/rows/geometry_section.h"
 #include "model/placed/end_points.h"
 #include "model/connectors/smart_connector.h"
 #include "model/document_storage/version1/doc1x_file.h"
@@ -220,6 +222,49 @@ TEST_F(Version1FormulaTest, ADrawnConnectorComesBackGluedAlongItsRoute) {
   {
     SCOPED_TRACE("saved again in the native form");
     glueAndRoute(again);
+  }
+}
+
+// The program's own scale formulas are stored as a mark without text: the read shape writes them
+// again, so that its outline, its pins and its text still follow a resize.
+TEST_F(Version1FormulaTest, ScaleFormulasOfAReadShapeAreWrittenAgain) {
+  CKVPage& page = *m_document.GetPageAt(0);
+  m_document.BeginUserAction(true);
+  CKVShape* box = page.DrawRect({300, 300}, {700, 550});
+  ASSERT_NE(box, nullptr);
+  box->GetTextBlock()->SetTextDirect(u"Alpha", 5);
+  m_document.EndUserAction(false);
+
+  const std::vector<uint8_t> bytes =
+      StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
+  CKVDocument read;
+  CKVBinArch archive;
+  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
+  archive.SetVersion(37);
+  ASSERT_TRUE(ReadVersion1Document(archive, read));
+  CKVShape* back = read.GetPageAt(0)->GetPaintAt(1)->AsShape();
+  ASSERT_NE(back, nullptr);
+  auto textOf = [](CKVSIOwner& owner, CKVProperty* cell) {
+    std::u16string text;
+    owner.GetCellFormulaText(cell, text);
+    return text;
+  };
+  ASSERT_EQ(back->GetGeometryCount(), 1);
+  const CKVGeometry& rows = *box->GetGeometry(0);
+  const CKVGeometry& readRows = *back->GetGeometry(0);
+  ASSERT_EQ(readRows.RowCount(), rows.RowCount());
+  for (int32_t r = 0; r < rows.RowCount(); ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(textOf(*back, readRows.GetRow(r)->GetXCell()), textOf(*box, rows.GetRow(r)->GetXCell()));
+    EXPECT_EQ(textOf(*back, readRows.GetRow(r)->GetYCell()), textOf(*box, rows.GetRow(r)->GetYCell()));
+  }
+  EXPECT_EQ(textOf(*back, &back->GetLocPinXCell()), u"Width*0.5");
+  EXPECT_EQ(textOf(*back, &back->GetLocPinYCell()), u"Height*0.5");
+  CKVText& text = *back->GetTextBlock();
+  CKVText& written = *box->GetTextBlock();
+  for (auto cell : {&CKVText::GetPinXCell, &CKVText::GetPinYCell, &CKVText::GetWidthCell, &CKVText::GetLocPinXCell}) {
+    EXPECT_FALSE(textOf(text, &(text.*cell)()).empty());
+    EXPECT_EQ(textOf(text, &(text.*cell)()), textOf(written, &(written.*cell)()));
   }
 }
 

@@ -46,6 +46,14 @@ struct PendingFormula {
   uint8_t descriptor;
 };
 
+// A cell stored with the program's own scale formula (descriptor 0x02, no text): its owner
+// writes the formula again once the page's sizes are in.
+struct PendingScaleFormula {
+  CKVSIOwner* owner;
+  CKVProperty* cell;
+  KVPropertyId id;
+};
+
 // A line shape stored with flag 1: a self-routing connector once every page is read.
 struct PendingLineShape {
   CKVShape* shape;
@@ -98,6 +106,7 @@ class DocumentBuilder {
     RestoreFormula(owner, cell, id, stored.formula);
   }
   void RestorePendingFormulas();
+  void RestoreScaleFormulas();
 
   // ---- objects ----
   void ReadObjects(const std::vector<KV1xObject>& objects, CKVMasterGroup& container);
@@ -138,6 +147,7 @@ class DocumentBuilder {
   CKVDocument* m_document = nullptr;     // when a document is read
   CKVLibrary* m_library = nullptr;       // when a library is read
   std::vector<PendingFormula> m_pending;
+  std::vector<PendingScaleFormula> m_scaleFormulas;
   std::vector<PendingLineShape> m_lineShapes;
   std::map<int32_t, ReadFont> m_fonts;
   std::map<int32_t, int32_t> m_faceIndexes;  // font number -> face index
@@ -150,8 +160,11 @@ void DocumentBuilder::RestoreFormula(CKVSIOwner& owner, CKVProperty& cell, KVPro
   const uint8_t descriptor = formula.descriptor;
   if ((descriptor & kV1FormulaBits) != 0) {
     // Generated formulas (0x02, 0x08) are made again by their owners, not read.
-    if ((descriptor & 0x0A) == 0 && !formula.text.empty())
+    if ((descriptor & 0x0A) == 0 && !formula.text.empty()) {
       m_pending.push_back({&owner, &cell, id, formula.text, descriptor});
+    } else if ((descriptor & kV1GeneratedScale) != 0) {
+      m_scaleFormulas.push_back({&owner, &cell, id});
+    }
   } else if ((descriptor & kV1HasDependants) != 0) {
     cell.SetReferenced();
   }
@@ -170,6 +183,26 @@ void DocumentBuilder::RestorePendingFormulas() {
     if (entry.cell->HasFormula() && (entry.descriptor & kV1HasDependants) != 0) entry.cell->SetReferenced();
   }
   m_pending.clear();
+}
+
+void DocumentBuilder::RestoreScaleFormulas() {
+  for (const PendingScaleFormula& entry : m_scaleFormulas) {
+    // The local pins keep their place in the frame, the rows and points theirs in the size.
+    CKVPlaceObject* placed = entry.owner->AsPlaceObject();
+    const bool text = placed != nullptr && entry.owner->IsKindOf(kKindText);
+    if (text && (entry.id == kPropTextPinX || entry.id == kPropTextPinY)) {
+      placed->ResetCellFormula(entry.cell, entry.id == kPropTextPinX ? kPropLocPinX : kPropLocPinY, true, nullptr);
+    } else if (text) {
+      // A text block's frame follows the paint that holds it, which writes its formulas.
+      if (CKVPaintOwner* holder = placed->GetParentOwner())
+        holder->ComputeGluePoint(entry.owner, entry.cell, entry.id, 0, nullptr);
+    } else if (placed != nullptr && (entry.id == kPropLocPinX || entry.id == kPropLocPinY)) {
+      placed->ResetCellFormula(entry.cell, entry.id, true, nullptr);
+    } else {
+      entry.owner->MakeRelativeFormula(entry.cell, entry.id, false, nullptr);
+    }
+  }
+  m_scaleFormulas.clear();
 }
 
 int32_t DocumentBuilder::TakeId(int32_t stored) {
@@ -878,6 +911,7 @@ void DocumentBuilder::Build(CKVProgressInterface* progress) {
   for (size_t i = 0; i < pages.size(); ++i) {
     ReadObjects(m_records.pages[i].objects, *pages[i]);
     RestorePendingFormulas();
+    RestoreScaleFormulas();
     if (progress != nullptr) progress->Step();
   }
   ApplyDocumentFields();
@@ -905,6 +939,7 @@ void DocumentBuilder::BuildMasters(const std::vector<KV1xMaster>& masters) {
     CKVPage scratch;
     AddObject(stored.content, scratch);
     RestorePendingFormulas();
+    RestoreScaleFormulas();
     for (const PendingLineShape& pending : m_lineShapes) ConvertLineShape(pending);
     m_lineShapes.clear();
     RefreshFrames(scratch);
