@@ -268,4 +268,38 @@ TEST_F(Version1FormulaTest, ScaleFormulasOfAReadShapeAreWrittenAgain) {
   }
 }
 
+// A straight connector comes back as a line shape glued at both ends; its outline keeps reaching
+// the box it is glued to when the box moves.
+TEST_F(Version1FormulaTest, AStraightConnectorReadBackFollowsAMovedBox) {
+  CKVPage& page = *m_document.GetPageAt(0);
+  m_document.BeginUserAction(true);
+  ASSERT_NE(page.DrawRect({300, 300}, {700, 550}), nullptr);
+  ASSERT_NE(page.DrawRect({1300, 900}, {1700, 1150}), nullptr);
+  ASSERT_NE(page.DrawConnector({700, 425}, {1300, 1025}), nullptr);
+  m_document.EndUserAction(false);
+
+  const std::vector<uint8_t> bytes =
+      StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
+  CKVDocument read;
+  CKVBinArch archive;
+  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
+  archive.SetVersion(37);
+  ASSERT_TRUE(ReadVersion1Document(archive, read));
+  CKVShape* line = read.GetPageAt(0)->GetPaintAt(3)->AsShape();
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(line->GetEndGlueKind(), 1);
+  read.BeginUserAction(true);
+  read.GetPageAt(0)->GetPaintAt(2)->MoveBy({100, 100}, &read.GetHistory());
+  read.EndUserAction(false);
+  const KV_DPOINT end = line->GetWorldEnd();
+  EXPECT_NEAR(end.x, 1400, 1e-6);
+  EXPECT_NEAR(end.y, 1125, 1e-6);
+  // The outline's last point lies on the moved end.
+  const CKVGeometry& rows = *line->GetGeometry(0);
+  const KV_DPOINT last = line->LocalToWorldPoint(
+      {rows.GetRow(rows.RowCount() - 1)->GetXCell()->GetDouble(), rows.GetRow(rows.RowCount() - 1)->GetYCell()->GetDouble()});
+  EXPECT_NEAR(last.x, end.x, 1e-6);
+  EXPECT_NEAR(last.y, end.y, 1e-6);
+}
+
 }  // namespace
