@@ -5,11 +5,14 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "formula/live/live_formula_context.h"
 #include "model/document/containers/containers.h"
 #include "model/document/document.h"
 #include "model/drawables/shapes/shape.h"
+#include "model/text/text_block.h"
+#include "model/drawables/rows/geometry_section.h"
 #include "model/placed/end_points.h"
 #include "model/connectors/smart_connector.h"
 #include "model/document_storage/version1/doc1x_file.h"
@@ -158,6 +161,145 @@ TEST_F(Version1FormulaTest, AConnectorReadBackKeepsNoFormulaOfTheLineItReplaced)
   // Compiling every formula again follows what each one names (a freed line shape among them
   // is a read of freed memory).
   connector->RecompileFormulas(connector, nullptr);
+}
+
+// A connector drawn between two boxes, as a user draws one, comes back glued to the same boxes
+// along the route it had, and keeps its glue through a save in the native form.
+TEST_F(Version1FormulaTest, ADrawnConnectorComesBackGluedAlongItsRoute) {
+  CKVPage& page = *m_document.GetPageAt(0);
+  m_document.BeginUserAction(true);
+  ASSERT_NE(page.DrawRect({300, 300}, {700, 550}), nullptr);
+  ASSERT_NE(page.DrawRect({1300, 900}, {1700, 1150}), nullptr);
+  CKVPaint* drawn = page.DrawSmartConnector({500, 550}, {1500, 900});
+  m_document.EndUserAction(false);
+  ASSERT_NE(drawn, nullptr);
+  CKVSmartConnector& connector = *drawn->AsSmartConnector();
+  ASSERT_EQ(connector.GetBeginGlueKind(), 1);
+  ASSERT_EQ(connector.GetEndGlueKind(), 1);
+  std::vector<KV_DPOINT> path;
+  connector.BuildPath(path);
+
+  const std::vector<uint8_t> bytes =
+      StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
+  CKVDocument read;
+  read.InitNewDocument();
+  CKVBinArch archive;
+  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
+  archive.SetVersion(37);
+  ASSERT_TRUE(ReadVersion1Document(archive, read));
+
+  auto glueAndRoute = [&](CKVDocument& document) {
+    CKVPaint* found = nullptr;
+    for (int32_t i = 0; i < document.GetPageAt(0)->GetPaintCount(); ++i) {
+      if (document.GetPageAt(0)->GetPaintAt(i)->AsSmartConnector() != nullptr) found = document.GetPageAt(0)->GetPaintAt(i);
+    }
+    ASSERT_NE(found, nullptr);
+    CKVSmartConnector& back = *found->AsSmartConnector();
+    EXPECT_DOUBLE_EQ(back.GetAngleCell().GetDouble(), connector.GetAngleCell().GetDouble());
+    EXPECT_EQ(back.GetBeginGlueKind(), 1);
+    EXPECT_EQ(back.GetEndGlueKind(), 1);
+    ASSERT_NE(back.GetGlueInfo(), nullptr);
+    // The boxes follow the fixture's shape in the same order; their ids may be new ones.
+    EXPECT_EQ(back.GetGlueInfo()->connectObjBegin.GetInt(), document.GetPageAt(0)->GetPaintAt(1)->GetId());
+    EXPECT_EQ(back.GetGlueInfo()->connectObjEnd.GetInt(), document.GetPageAt(0)->GetPaintAt(2)->GetId());
+    std::vector<KV_DPOINT> readPath;
+    back.BuildPath(readPath);
+    ASSERT_EQ(readPath.size(), path.size());
+    for (size_t i = 0; i < path.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(readPath[i].x, path[i].x, 1e-6);
+      EXPECT_NEAR(readPath[i].y, path[i].y, 1e-6);
+    }
+  };
+  {
+    SCOPED_TRACE("read from the version-1 form");
+    glueAndRoute(read);
+  }
+  const std::vector<uint8_t> native = StoreToBytes([&](CKVBinArch& store) { read.Serialize(store); });
+  CKVDocument again;
+  ASSERT_TRUE(LoadFromBytes(native, [&](CKVBinArch& load) { again.Serialize(load); }));
+  again.AfterLoad();
+  {
+    SCOPED_TRACE("saved again in the native form");
+    glueAndRoute(again);
+  }
+}
+
+// The program's own scale formulas are stored as a mark without text: the read shape writes them
+// again, so that its outline, its pins and its text still follow a resize.
+TEST_F(Version1FormulaTest, ScaleFormulasOfAReadShapeAreWrittenAgain) {
+  CKVPage& page = *m_document.GetPageAt(0);
+  m_document.BeginUserAction(true);
+  CKVShape* box = page.DrawRect({300, 300}, {700, 550});
+  ASSERT_NE(box, nullptr);
+  box->GetTextBlock()->SetTextDirect(u"Alpha", 5);
+  m_document.EndUserAction(false);
+
+  const std::vector<uint8_t> bytes =
+      StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
+  CKVDocument read;
+  CKVBinArch archive;
+  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
+  archive.SetVersion(37);
+  ASSERT_TRUE(ReadVersion1Document(archive, read));
+  CKVShape* back = read.GetPageAt(0)->GetPaintAt(1)->AsShape();
+  ASSERT_NE(back, nullptr);
+  auto textOf = [](CKVSIOwner& owner, CKVProperty* cell) {
+    std::u16string text;
+    owner.GetCellFormulaText(cell, text);
+    return text;
+  };
+  ASSERT_EQ(back->GetGeometryCount(), 1);
+  const CKVGeometry& rows = *box->GetGeometry(0);
+  const CKVGeometry& readRows = *back->GetGeometry(0);
+  ASSERT_EQ(readRows.RowCount(), rows.RowCount());
+  for (int32_t r = 0; r < rows.RowCount(); ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(textOf(*back, readRows.GetRow(r)->GetXCell()), textOf(*box, rows.GetRow(r)->GetXCell()));
+    EXPECT_EQ(textOf(*back, readRows.GetRow(r)->GetYCell()), textOf(*box, rows.GetRow(r)->GetYCell()));
+  }
+  EXPECT_EQ(textOf(*back, &back->GetLocPinXCell()), u"Width*0.5");
+  EXPECT_EQ(textOf(*back, &back->GetLocPinYCell()), u"Height*0.5");
+  CKVText& text = *back->GetTextBlock();
+  CKVText& written = *box->GetTextBlock();
+  for (auto cell : {&CKVText::GetPinXCell, &CKVText::GetPinYCell, &CKVText::GetWidthCell, &CKVText::GetLocPinXCell}) {
+    EXPECT_FALSE(textOf(text, &(text.*cell)()).empty());
+    EXPECT_EQ(textOf(text, &(text.*cell)()), textOf(written, &(written.*cell)()));
+  }
+}
+
+// A straight connector comes back as a line shape glued at both ends; its outline keeps reaching
+// the box it is glued to when the box moves.
+TEST_F(Version1FormulaTest, AStraightConnectorReadBackFollowsAMovedBox) {
+  CKVPage& page = *m_document.GetPageAt(0);
+  m_document.BeginUserAction(true);
+  ASSERT_NE(page.DrawRect({300, 300}, {700, 550}), nullptr);
+  ASSERT_NE(page.DrawRect({1300, 900}, {1700, 1150}), nullptr);
+  ASSERT_NE(page.DrawConnector({700, 425}, {1300, 1025}), nullptr);
+  m_document.EndUserAction(false);
+
+  const std::vector<uint8_t> bytes =
+      StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
+  CKVDocument read;
+  CKVBinArch archive;
+  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
+  archive.SetVersion(37);
+  ASSERT_TRUE(ReadVersion1Document(archive, read));
+  CKVShape* line = read.GetPageAt(0)->GetPaintAt(3)->AsShape();
+  ASSERT_NE(line, nullptr);
+  ASSERT_EQ(line->GetEndGlueKind(), 1);
+  read.BeginUserAction(true);
+  read.GetPageAt(0)->GetPaintAt(2)->MoveBy({100, 100}, &read.GetHistory());
+  read.EndUserAction(false);
+  const KV_DPOINT end = line->GetWorldEnd();
+  EXPECT_NEAR(end.x, 1400, 1e-6);
+  EXPECT_NEAR(end.y, 1125, 1e-6);
+  // The outline's last point lies on the moved end.
+  const CKVGeometry& rows = *line->GetGeometry(0);
+  const KV_DPOINT last = line->LocalToWorldPoint(
+      {rows.GetRow(rows.RowCount() - 1)->GetXCell()->GetDouble(), rows.GetRow(rows.RowCount() - 1)->GetYCell()->GetDouble()});
+  EXPECT_NEAR(last.x, end.x, 1e-6);
+  EXPECT_NEAR(last.y, end.y, 1e-6);
 }
 
 }  // namespace

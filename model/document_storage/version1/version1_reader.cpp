@@ -46,6 +46,14 @@ struct PendingFormula {
   uint8_t descriptor;
 };
 
+// A cell stored with the program's own scale formula (descriptor 0x02, no text): its owner
+// writes the formula again once the page's sizes are in.
+struct PendingScaleFormula {
+  CKVSIOwner* owner;
+  CKVProperty* cell;
+  KVPropertyId id;
+};
+
 // A line shape stored with flag 1: a self-routing connector once every page is read.
 struct PendingLineShape {
   CKVShape* shape;
@@ -63,6 +71,13 @@ double Finite(double value) { return std::isfinite(value) ? value : 0.0; }
 int16_t ClampToShort(int32_t value) {
   return static_cast<int16_t>(std::clamp<int32_t>(value, std::numeric_limits<int16_t>::min(),
                                                   std::numeric_limits<int16_t>::max()));
+}
+
+bool Version1EndIsHeld(CKVPaint& paint, bool begin) {
+  CKVEndPoints& ends = *paint.GetEndPoints();
+  const bool formula = begin ? ends.beginX.HasFormula() || ends.beginY.HasFormula()
+                             : ends.endX.HasFormula() || ends.endY.HasFormula();
+  return formula && (begin ? paint.GetBeginGlueKind() : paint.GetEndGlueKind()) != 1;
 }
 
 class DocumentBuilder {
@@ -91,6 +106,7 @@ class DocumentBuilder {
     RestoreFormula(owner, cell, id, stored.formula);
   }
   void RestorePendingFormulas();
+  void RestoreScaleFormulas();
 
   // ---- objects ----
   void ReadObjects(const std::vector<KV1xObject>& objects, CKVMasterGroup& container);
@@ -124,12 +140,14 @@ class DocumentBuilder {
   void RenumberFontsIn(CKVMasterGroup& container);
   void ConvertLineShape(const PendingLineShape& pending);
   void GlueFreeEnds(CKVMasterGroup& container);
+  void RefreshFrames(CKVMasterGroup& container);
 
   const KV1xDocument& m_records;
   CKVMasterDoc& m_tables;                // colours, faces, links and resources
   CKVDocument* m_document = nullptr;     // when a document is read
   CKVLibrary* m_library = nullptr;       // when a library is read
   std::vector<PendingFormula> m_pending;
+  std::vector<PendingScaleFormula> m_scaleFormulas;
   std::vector<PendingLineShape> m_lineShapes;
   std::map<int32_t, ReadFont> m_fonts;
   std::map<int32_t, int32_t> m_faceIndexes;  // font number -> face index
@@ -142,8 +160,11 @@ void DocumentBuilder::RestoreFormula(CKVSIOwner& owner, CKVProperty& cell, KVPro
   const uint8_t descriptor = formula.descriptor;
   if ((descriptor & kV1FormulaBits) != 0) {
     // Generated formulas (0x02, 0x08) are made again by their owners, not read.
-    if ((descriptor & 0x0A) == 0 && !formula.text.empty())
+    if ((descriptor & 0x0A) == 0 && !formula.text.empty()) {
       m_pending.push_back({&owner, &cell, id, formula.text, descriptor});
+    } else if ((descriptor & kV1GeneratedScale) != 0) {
+      m_scaleFormulas.push_back({&owner, &cell, id});
+    }
   } else if ((descriptor & kV1HasDependants) != 0) {
     cell.SetReferenced();
   }
@@ -162,6 +183,26 @@ void DocumentBuilder::RestorePendingFormulas() {
     if (entry.cell->HasFormula() && (entry.descriptor & kV1HasDependants) != 0) entry.cell->SetReferenced();
   }
   m_pending.clear();
+}
+
+void DocumentBuilder::RestoreScaleFormulas() {
+  for (const PendingScaleFormula& entry : m_scaleFormulas) {
+    // The local pins keep their place in the frame, the rows and points theirs in the size.
+    CKVPlaceObject* placed = entry.owner->AsPlaceObject();
+    const bool text = placed != nullptr && entry.owner->IsKindOf(kKindText);
+    if (text && (entry.id == kPropTextPinX || entry.id == kPropTextPinY)) {
+      placed->ResetCellFormula(entry.cell, entry.id == kPropTextPinX ? kPropLocPinX : kPropLocPinY, true, nullptr);
+    } else if (text) {
+      // A text block's frame follows the paint that holds it, which writes its formulas.
+      if (CKVPaintOwner* holder = placed->GetParentOwner())
+        holder->ComputeGluePoint(entry.owner, entry.cell, entry.id, 0, nullptr);
+    } else if (placed != nullptr && (entry.id == kPropLocPinX || entry.id == kPropLocPinY)) {
+      placed->ResetCellFormula(entry.cell, entry.id, true, nullptr);
+    } else {
+      entry.owner->MakeRelativeFormula(entry.cell, entry.id, false, nullptr);
+    }
+  }
+  m_scaleFormulas.clear();
 }
 
 int32_t DocumentBuilder::TakeId(int32_t stored) {
@@ -258,6 +299,12 @@ void DocumentBuilder::ApplyHyperlink(const KV1xPlacedRecord& placed, CKVPaint& p
 }
 
 void DocumentBuilder::ApplyPlaced(const KV1xPlacedRecord& placed, CKVPaint& paint, bool keepControls) {
+  // Becoming one-dimensional installs the placement formulas of a line (its angle from its
+  // ends, its local pin in the middle): first, so that the stored placement replaces them.
+  if (!placed.notOneDimensional) {
+    paint.InitEndPoints(Finite(placed.beginX.value), Finite(placed.beginY.value), Finite(placed.endX.value),
+                        Finite(placed.endY.value));
+  }
   RestoreDouble(paint, paint.GetWidthCell(), kPropWidth, placed.width);
   RestoreDouble(paint, paint.GetHeightCell(), kPropHeight, placed.height);
   RestoreDouble(paint, paint.GetPinXCell(), kPropGPinX, placed.pinX);
@@ -333,8 +380,6 @@ void DocumentBuilder::ApplyPlaced(const KV1xPlacedRecord& placed, CKVPaint& pain
     paint.AppendAction(std::move(row));
   }
   if (!placed.notOneDimensional) {
-    paint.InitEndPoints(Finite(placed.beginX.value), Finite(placed.beginY.value), Finite(placed.endX.value),
-                        Finite(placed.endY.value));
     CKVEndPoints& ends = *paint.GetEndPoints();
     RestoreFormula(paint, ends.beginX, kPropBeginX, placed.beginX.formula);
     RestoreFormula(paint, ends.beginY, kPropBeginY, placed.beginY.formula);
@@ -534,6 +579,8 @@ void DocumentBuilder::AddObject(const KV1xObject& object, CKVMasterGroup& contai
       made->Initialize();
       ApplyPlaced(object.placed, *made, object.kind == kV1Shape);
       ApplyGeometry(object.geometry, *made);
+      // The file keeps the rows' cells, not the points drawing, hit tests and routing walk.
+      made->RecomputeGeometry();
       RestoreByte(*made, made->GetShowTextCell(), kPropShowText, object.showText);
       ApplyText(object.text, *made);
       if (object.kind == kV1LineShape && object.lineFlag == 1) m_lineShapes.push_back({made, &container});
@@ -821,10 +868,23 @@ void DocumentBuilder::GlueFreeEnds(CKVMasterGroup& container) {
     if (CKVGroup* group = paint.AsGroup()) GlueFreeEnds(*group);
     CKVEndPoints* ends = paint.GetEndPoints();
     if (!paint.IsOneDimensional() || ends == nullptr) continue;
-    // Ends that follow a formula are glued already.
-    if (ends->beginX.HasFormula() || ends->beginY.HasFormula() || ends->endX.HasFormula() || ends->endY.HasFormula())
-      continue;
+    // An end that follows a formula of its own stays as it is; one in the dynamic glue form
+    // is free, since its target was in the link cells, which the version-1 form does not keep.
+    if (Version1EndIsHeld(paint, true) || Version1EndIsHeld(paint, false)) continue;
     paint.AutoGlueEnds(nullptr, false, nullptr, nullptr, nullptr, nullptr);
+  }
+}
+
+// Objects are made before their cells are read, with the frame of an empty object: once all is
+// in, each takes the frame of what it holds (a group after its members), where hit tests,
+// gluing and redrawing look for it.
+void DocumentBuilder::RefreshFrames(CKVMasterGroup& container) {
+  for (int32_t i = 0; i < container.GetPaintCount(); ++i) {
+    CKVPaint& paint = *container.GetPaintAt(i);
+    if (CKVGroup* group = paint.AsGroup()) RefreshFrames(*group);
+    if (CKVText* text = paint.FindTextBlock()) text->UpdateLocalFrame();
+    paint.UpdateLocalFrame();
+    if (CKVPaintOwner* page = paint.GetPageOwner()) page->NoteMemberAreaChanged(&paint);
   }
 }
 
@@ -851,6 +911,7 @@ void DocumentBuilder::Build(CKVProgressInterface* progress) {
   for (size_t i = 0; i < pages.size(); ++i) {
     ReadObjects(m_records.pages[i].objects, *pages[i]);
     RestorePendingFormulas();
+    RestoreScaleFormulas();
     if (progress != nullptr) progress->Step();
   }
   ApplyDocumentFields();
@@ -859,7 +920,10 @@ void DocumentBuilder::Build(CKVProgressInterface* progress) {
   m_lineShapes.clear();
   RenumberFonts();
   AddDefaultStyle();
-  for (int32_t p = 0; p < m_document->GetPageCount(); ++p) GlueFreeEnds(*m_document->GetPageAt(p));
+  for (int32_t p = 0; p < m_document->GetPageCount(); ++p) {
+    RefreshFrames(*m_document->GetPageAt(p));
+    GlueFreeEnds(*m_document->GetPageAt(p));
+  }
 }
 
 void DocumentBuilder::BuildMasters(const std::vector<KV1xMaster>& masters) {
@@ -875,8 +939,10 @@ void DocumentBuilder::BuildMasters(const std::vector<KV1xMaster>& masters) {
     CKVPage scratch;
     AddObject(stored.content, scratch);
     RestorePendingFormulas();
+    RestoreScaleFormulas();
     for (const PendingLineShape& pending : m_lineShapes) ConvertLineShape(pending);
     m_lineShapes.clear();
+    RefreshFrames(scratch);
     GlueFreeEnds(scratch);
     RenumberFontsIn(scratch);
     if (scratch.GetPaintCount() > 0) {

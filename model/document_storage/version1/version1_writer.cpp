@@ -470,13 +470,18 @@ void DocumentCollector::CollectConnector(CKVConnector& connector, KV1xObject& ob
   KV1xGeometryRow start;
   start.subKind = 0;
   start.kind = kV1RowStart;
-  start.x = {begin.x, {}};
-  start.y = {begin.y, {}};
+  // Marked as scaled by the program, as the rows of a drawn line are, so that the line read
+  // back keeps reaching its ends when they move.
+  start.x = {begin.x, {kV1GeneratedScale, {}}};
+  start.y = {begin.y, {kV1GeneratedScale, {}}};
   KV1xGeometryRow line;
-  line.x = {end.x, {}};
-  line.y = {end.y, {}};
+  line.x = {end.x, {kV1GeneratedScale, {}}};
+  line.y = {end.y, {kV1GeneratedScale, {}}};
   geometry.rows = {start, line};
   object.geometry.push_back(std::move(geometry));
+  // A drawn line keeps its local pin in the middle of its length.
+  object.placed.locPinX.formula = {kV1GeneratedScale, {}};
+  object.placed.locPinY.formula = {kV1GeneratedScale, {}};
 }
 
 void DocumentCollector::CollectSmartConnector(CKVSmartConnector& connector, KV1xObject& object) {
