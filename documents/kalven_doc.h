@@ -206,6 +206,14 @@ class CKalvenDoc : public CBaseDocument,
 
   // The application's active view when it is one of this document's drawing views, else null.
   CBaseView* GetActiveDocView() const;
+  // The document's windows as scripts reach them, in view order: the application's active view
+  // when it is one of them; the one with the id; the first, then each next after the last one
+  // asked for (null past the end); activating the one with the id (false when none has it).
+  CBaseView* GetActiveScriptView() const;
+  CBaseView* FindViewById(int32_t id) const;
+  CBaseView* GetFirstScriptView();
+  CBaseView* GetNextScriptView();
+  bool ActivateViewById(int32_t id);
   // The script level a Remove command of the Script menu acts on: the document's, the current
   // page's or the first selected object's; null when there is none.
   CKVScriptLevel* GetCommandScriptLevel(uint32_t id);
@@ -261,6 +269,8 @@ class CKalvenDoc : public CBaseDocument,
   bool m_newDocument = false;
   bool m_loaded = true;
   int32_t m_transferId = 0;
+  // Where the scripts' walk over the windows goes on: the position after the last one given.
+  size_t m_nextScriptView = 0;
   std::vector<KVViewState> m_storedViews;
   KVFtpOrigin m_ftpOrigin;
 };

@@ -13,6 +13,7 @@
 #include "shell/base_view.h"
 #include "shell/frame/active_window.h"
 #include "shell/frame/base_frame.h"
+#include "shell/framework/doc_manager.h"
 #include "shell/framework/doc_template.h"
 
 namespace {
@@ -115,6 +116,39 @@ std::u16string CKalvenDoc::GetFrameTitle(const CBaseView& view, int viewKind) co
 CBaseView* CKalvenDoc::GetActiveDocView() const {
   auto* view = dynamic_cast<CBaseView*>(GetActiveFrameView());
   return IsDocumentView(view) ? view : nullptr;
+}
+
+CBaseView* CKalvenDoc::GetActiveScriptView() const {
+  auto* active = dynamic_cast<CBaseView*>(GetActiveFrameView());
+  return active != nullptr && active->GetBaseDocument() == this ? active : nullptr;
+}
+
+CBaseView* CKalvenDoc::FindViewById(int32_t id) const {
+  for (CBaseView* view : GetViews()) {
+    if (view->GetId() == id) return view;
+  }
+  return nullptr;
+}
+
+CBaseView* CKalvenDoc::GetFirstScriptView() {
+  m_nextScriptView = 0;
+  return GetNextScriptView();
+}
+
+CBaseView* CKalvenDoc::GetNextScriptView() {
+  // Windows that closed since the last call shorten the walk; it never runs past the list.
+  const std::vector<CBaseView*>& views = GetViews();
+  if (m_nextScriptView >= views.size()) return nullptr;
+  return views[m_nextScriptView++];
+}
+
+bool CKalvenDoc::ActivateViewById(int32_t id) {
+  CBaseView* view = FindViewById(id);
+  QWidget* frame = view != nullptr ? view->GetParentFrame() : nullptr;
+  if (frame == nullptr) return false;
+  CKVDocManager::ActivateFrame(frame);
+  if (auto* baseFrame = dynamic_cast<CBaseFrame*>(frame)) baseFrame->SetActiveView(view);
+  return true;
 }
 
 CKVScriptLevel* CKalvenDoc::GetCommandScriptLevel(uint32_t id) {

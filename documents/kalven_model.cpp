@@ -71,6 +71,18 @@ void CKalvenModel::OnStylesChanged() {
 
 void* CKalvenModel::GetScriptCustomMenu() { return m_host.GetScriptMenu(); }
 
+namespace {
+// Scripts hold a window as its WINDOW part, which the window members are called on.
+void* ScriptWindowOfView(CBaseView* view) { return view != nullptr ? static_cast<CKVWindow*>(view) : nullptr; }
+}  // namespace
+
+int32_t CKalvenModel::GetScriptViewCount() { return static_cast<int32_t>(m_host.GetViews().size()); }
+void* CKalvenModel::GetScriptActiveView() { return ScriptWindowOfView(m_host.GetActiveScriptView()); }
+void* CKalvenModel::GetScriptViewById(int32_t id) { return ScriptWindowOfView(m_host.FindViewById(id)); }
+void* CKalvenModel::GetScriptFirstView() { return ScriptWindowOfView(m_host.GetFirstScriptView()); }
+void* CKalvenModel::GetScriptNextView() { return ScriptWindowOfView(m_host.GetNextScriptView()); }
+bool CKalvenModel::ActivateScriptView(int32_t id) { return m_host.ActivateViewById(id); }
+
 CKVView* CKalvenModel::GetFirstView() {
   for (CBaseView* view : m_host.GetViews()) {
     if (auto* drawing = dynamic_cast<CKVView*>(view); drawing != nullptr && m_host.IsDocumentView(view)) return drawing;

@@ -45,6 +45,13 @@ class CKalvenModel : public CKVDocument {
   CKVView* GetFirstView() override;
   // The menu the document's scripts build.
   void* GetScriptCustomMenu() override;
+  // The document's windows, as the script class WINDOW sees them.
+  int32_t GetScriptViewCount() override;
+  void* GetScriptActiveView() override;
+  void* GetScriptViewById(int32_t id) override;
+  void* GetScriptFirstView() override;
+  void* GetScriptNextView() override;
+  bool ActivateScriptView(int32_t id) override;
   // The document's active drawing view; the page a view (null: the active one) shows; the window
   // showing `oldPage` turns to `newPage`.
   CKVView* GetActiveView() override;

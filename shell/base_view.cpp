@@ -1,5 +1,7 @@
 #include "shell/base_view.h"
 
+#include <climits>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMdiSubWindow>
@@ -16,7 +18,16 @@ int ModifierFlagsOf(Qt::KeyboardModifiers modifiers) {
   return flags;
 }
 
-CBaseView::CBaseView(QWidget* parent) : QWidget(parent) {}
+namespace {
+// Scripts find a window by its id, so no two windows of a run share one; ids start at 1.
+int32_t NextBaseViewWindowId() {
+  static int32_t last = 0;
+  if (last == INT32_MAX) last = 0;
+  return ++last;
+}
+}  // namespace
+
+CBaseView::CBaseView(QWidget* parent) : QWidget(parent), m_windowId(NextBaseViewWindowId()) {}
 
 CBaseView::~CBaseView() { DetachFromDocument(); }
 

@@ -72,6 +72,8 @@ class CBaseView : public QWidget, public CKVWindow, public CKVFrameView, public 
   // The frame the view sits in: its nearest window or sub-window above it; null without a parent.
   QWidget* GetParentFrame() const;
 
+  // The window's own number, which scripts find it by.
+  int32_t GetId() override { return m_windowId; }
   int32_t GetState() override;
   int32_t GetLeft() override;
   int32_t GetTop() override;
@@ -102,4 +104,5 @@ class CBaseView : public QWidget, public CKVWindow, public CKVFrameView, public 
   void SetFrameState(int32_t state);
 
   CBaseDocument* m_document = nullptr;
+  int32_t m_windowId = 0;
 };

@@ -397,6 +397,15 @@ class CKVDocument : public CKVMasterDoc,
   virtual CKVView* GetFirstView() { return nullptr; }
   // The document's custom menu, as an object of the script class MENU; the plain model has none.
   virtual void* GetScriptCustomMenu() { return nullptr; }
+  // The document's windows as objects of the script class WINDOW, in the document's view order;
+  // the plain model has none. The next view follows the last first or next view asked for.
+  virtual int32_t GetScriptViewCount() { return 0; }
+  virtual void* GetScriptActiveView() { return nullptr; }
+  virtual void* GetScriptViewById(int32_t /*id*/) { return nullptr; }
+  virtual void* GetScriptFirstView() { return nullptr; }
+  virtual void* GetScriptNextView() { return nullptr; }
+  // Makes the window with that id the active one; false when the document has none of that id.
+  virtual bool ActivateScriptView(int32_t /*id*/) { return false; }
 
   // ---- pages and the objects they hold ----
   // The document owns its pages; every paint and service object inside them is found by id in

@@ -630,7 +630,7 @@ void UpdateAllViews() {
 }
 void ViewsNum() {
   KVScriptCall call(0);
-  call.ReturnLong(0);
+  call.ReturnLong(Doc(call).GetScriptViewCount());
 }
 void ColorsNum() {
   KVScriptCall call(0);

@@ -125,11 +125,22 @@ void MoveShapeToGroup() {
                 {call.Double(2), call.Double(3)}, call.Long(4));
 }
 
-// The application's document class answers these; the plain model has no views.
-template <int32_t kArguments>
-void NoView() {
-  KVScriptCall call(kArguments);
-  call.ReturnObject(nullptr, "WINDOW");
+// The document's windows belong to the application's window layer, which the document reaches.
+void DocumentActiveView() {
+  KVScriptCall call(0);
+  call.ReturnObject(LinkingDocument(call).GetScriptActiveView(), "WINDOW");
+}
+void DocumentViewById() {
+  KVScriptCall call(1);
+  call.ReturnObject(LinkingDocument(call).GetScriptViewById(call.Long(0)), "WINDOW");
+}
+void DocumentFirstView() {
+  KVScriptCall call(0);
+  call.ReturnObject(LinkingDocument(call).GetScriptFirstView(), "WINDOW");
+}
+void DocumentNextView() {
+  KVScriptCall call(0);
+  call.ReturnObject(LinkingDocument(call).GetScriptNextView(), "WINDOW");
 }
 // The document's custom menu belongs to the application's menu layer, which the document reaches.
 void DocumentCustomMenu() {
@@ -138,7 +149,7 @@ void DocumentCustomMenu() {
 }
 void SetActiveView() {
   KVScriptCall call(1);
-  call.ReturnBoolean(false);
+  call.ReturnBoolean(LinkingDocument(call).ActivateScriptView(call.Long(0)));
 }
 
 }  // namespace
@@ -155,9 +166,9 @@ void BuildDocumentLinkMembers(CClassItem& item) {
   AddScriptMethod(item, "MOVESHAPETOPAGE", kVtNoResult, 5, &MoveShapeToPage);
   AddScriptMethod(item, "MOVESHAPETOGROUP", kVtNoResult, 5, &MoveShapeToGroup);
   AddScriptProperty(item, "CUSTOMMENU", kVtTypedObject, &DocumentCustomMenu, nullptr, "MENU");
-  AddScriptProperty(item, "ACTIVEVIEW", kVtTypedObject, &NoView<0>, nullptr, "WINDOW");
-  AddScriptMethod(item, "VIEWBYID", kVtTypedObject, 1, &NoView<1>, "WINDOW");
-  AddScriptMethod(item, "FIRSTVIEW", kVtTypedObject, 0, &NoView<0>, "WINDOW");
-  AddScriptMethod(item, "NEXTVIEW", kVtTypedObject, 0, &NoView<0>, "WINDOW");
+  AddScriptProperty(item, "ACTIVEVIEW", kVtTypedObject, &DocumentActiveView, nullptr, "WINDOW");
+  AddScriptMethod(item, "VIEWBYID", kVtTypedObject, 1, &DocumentViewById, "WINDOW");
+  AddScriptMethod(item, "FIRSTVIEW", kVtTypedObject, 0, &DocumentFirstView, "WINDOW");
+  AddScriptMethod(item, "NEXTVIEW", kVtTypedObject, 0, &DocumentNextView, "WINDOW");
   AddScriptMethod(item, "SETACTIVEVIEW", kVtBoolean, 1, &SetActiveView);
 }
