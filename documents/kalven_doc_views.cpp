@@ -144,11 +144,7 @@ CBaseView* CKalvenDoc::GetNextScriptView() {
 
 bool CKalvenDoc::ActivateViewById(int32_t id) {
   CBaseView* view = FindViewById(id);
-  QWidget* frame = view != nullptr ? view->GetParentFrame() : nullptr;
-  if (frame == nullptr) return false;
-  CKVDocManager::ActivateFrame(frame);
-  if (auto* baseFrame = dynamic_cast<CBaseFrame*>(frame)) baseFrame->SetActiveView(view);
-  return true;
+  return view != nullptr && ActivateViewWindow(*view);
 }
 
 CKVScriptLevel* CKalvenDoc::GetCommandScriptLevel(uint32_t id) {

@@ -107,10 +107,7 @@ void CloseScriptEditors(CKVDocManager& manager, const CKVScriptLevel& level) {
 }
 
 void ActivateViewFrame(CBasicView& view) {
-  if (QWidget* frame = view.GetParentFrame(); frame != nullptr) {
-    CKVDocManager::ActivateFrame(frame);
-    if (auto* baseFrame = dynamic_cast<CBaseFrame*>(frame)) baseFrame->SetActiveView(&view);
-  }
+  ActivateViewWindow(view);
   view.GetControl()->setFocus();
 }
 

@@ -81,13 +81,6 @@ std::vector<CBaseView*> OpenDocumentViewWalk(const CKVDocManager& manager) {
   return walk;
 }
 
-void ActivateCycleView(CBaseView& view) {
-  QWidget* frame = view.GetParentFrame();
-  if (frame == nullptr) return;
-  CKVDocManager::ActivateFrame(frame);
-  if (auto* baseFrame = dynamic_cast<CBaseFrame*>(frame)) baseFrame->SetActiveView(&view);
-}
-
 void MoveToCycleWindow(CKVDocManager& manager, bool next) {
   CBaseView* current = ActiveWindowView();
   if (current == nullptr) return;
@@ -96,7 +89,7 @@ void MoveToCycleWindow(CKVDocManager& manager, bool next) {
   const std::vector<CBaseView*> walk = OpenDocumentViewWalk(manager);
   CBaseView* target = next ? NextWindowInCycle(walk, current, start.data()) : PreviousWindowInCycle(walk, current);
   if (target == nullptr) return;
-  ActivateCycleView(*target);
+  ActivateViewWindow(*target);
   if (next) {
     start = current;
     if (!KeysHeldSource()) CycleKeyWatcher().releasedSinceStep = false;

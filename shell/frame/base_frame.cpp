@@ -6,6 +6,7 @@
 #include "shell/frame/frame_view.h"
 #include "shell/frame/main_frame.h"
 #include "shell/framework/base_document.h"
+#include "shell/framework/doc_manager.h"
 #include "shell/menus/main_frame_menu.h"
 #include "toolkit/menus/menu_model.h"
 #include "toolkit/menus/popup_menu.h"
@@ -80,4 +81,12 @@ bool ShowContextMenu(int32_t menuId, int x, int y, QWidget* window) {
   QWidget* owner = window->window();
   auto* popup = new CKVSPopupMenu;
   return popup->Create(owner, x, y, std::move(resource->items.front().subMenu), false, false);
+}
+
+bool ActivateViewWindow(CBaseView& view) {
+  QWidget* frame = view.GetParentFrame();
+  if (frame == nullptr) return false;
+  CKVDocManager::ActivateFrame(frame);
+  if (auto* baseFrame = dynamic_cast<CBaseFrame*>(frame)) baseFrame->SetActiveView(&view);
+  return true;
 }

@@ -10,6 +10,7 @@
 
 #include "toolkit/frames/toolkit_frame.h"
 
+class CBaseView;
 class CKVFrameView;
 class CKVSMenu;
 
@@ -77,3 +78,7 @@ class CBasicFrame : public CBaseFrame {
 // Shows the first pop-up of the menu resource at a screen point, for the top-level window of
 // `window`. False when there is no such menu or window.
 bool ShowContextMenu(int32_t menuId, int x, int y, QWidget* window);
+
+// Brings the view's window to the front and makes the view the one its frame works with; false
+// when the view has no window.
+bool ActivateViewWindow(CBaseView& view);
