@@ -22,6 +22,14 @@
 
 namespace {
 
+// Reads a document written in the version-1 form back from its bytes.
+bool ReadVersion1Bytes(const std::vector<uint8_t>& bytes, CKVDocument& read) {
+  CKVBinArch archive;
+  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
+  archive.SetVersion(37);
+  return ReadVersion1Document(archive, read);
+}
+
 class Version1FormulaTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -64,10 +72,7 @@ TEST_F(Version1FormulaTest, FormulasAreWrittenInOldNamesAndReadBack) {
   EXPECT_EQ(placed.height.formula.text, u"OriginX*2");
 
   CKVDocument read;
-  CKVBinArch archive;
-  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
-  archive.SetVersion(37);
-  ASSERT_TRUE(ReadVersion1Document(archive, read));
+  ASSERT_TRUE(ReadVersion1Bytes(bytes, read));
   CKVShape& shape = *read.GetPageAt(0)->GetPaintAt(0)->AsShape();
   std::u16string text;
   ASSERT_TRUE(shape.GetCellFormulaText(&shape.GetWidthCell(), text));
@@ -92,10 +97,7 @@ TEST_F(Version1FormulaTest, TextThatDoesNotCompileLeavesTheStoredValue) {
   ASSERT_NE(at, bytes.end());
   at[7] = ')';
   CKVDocument read;
-  CKVBinArch archive;
-  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
-  archive.SetVersion(37);
-  ASSERT_TRUE(ReadVersion1Document(archive, read));
+  ASSERT_TRUE(ReadVersion1Bytes(bytes, read));
   CKVShape& shape = *read.GetPageAt(0)->GetPaintAt(0)->AsShape();
   EXPECT_FALSE(shape.GetWidthCell().HasFormula());
   EXPECT_DOUBLE_EQ(shape.GetWidthCell().GetDouble(), 44);
@@ -117,10 +119,7 @@ TEST_F(Version1FormulaTest, FreeLineEndsGlueToTheShapesUnderThemOnLoad) {
   const std::vector<uint8_t> bytes =
       StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
   CKVDocument read;
-  CKVBinArch archive;
-  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
-  archive.SetVersion(37);
-  ASSERT_TRUE(ReadVersion1Document(archive, read));
+  ASSERT_TRUE(ReadVersion1Bytes(bytes, read));
   CKVPaint& readLine = *read.GetPageAt(0)->GetPaintAt(1);
   ASSERT_NE(readLine.GetGlueInfo(), nullptr);
   EXPECT_EQ(readLine.GetGlueInfo()->connectObjEnd.GetInt(), m_shape->GetId());
@@ -148,10 +147,7 @@ TEST_F(Version1FormulaTest, AConnectorReadBackKeepsNoFormulaOfTheLineItReplaced)
       StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
   CKVDocument read;
   read.InitNewDocument();
-  CKVBinArch archive;
-  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
-  archive.SetVersion(37);
-  ASSERT_TRUE(ReadVersion1Document(archive, read));
+  ASSERT_TRUE(ReadVersion1Bytes(bytes, read));
   CKVPaint* connector = nullptr;
   for (int32_t i = 0; i < read.GetPageAt(0)->GetPaintCount(); ++i) {
     CKVPaint* paint = read.GetPageAt(0)->GetPaintAt(i);
@@ -183,10 +179,7 @@ TEST_F(Version1FormulaTest, ADrawnConnectorComesBackGluedAlongItsRoute) {
       StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
   CKVDocument read;
   read.InitNewDocument();
-  CKVBinArch archive;
-  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
-  archive.SetVersion(37);
-  ASSERT_TRUE(ReadVersion1Document(archive, read));
+  ASSERT_TRUE(ReadVersion1Bytes(bytes, read));
 
   auto glueAndRoute = [&](CKVDocument& document) {
     CKVPaint* found = nullptr;
@@ -238,10 +231,7 @@ TEST_F(Version1FormulaTest, ScaleFormulasOfAReadShapeAreWrittenAgain) {
   const std::vector<uint8_t> bytes =
       StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
   CKVDocument read;
-  CKVBinArch archive;
-  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
-  archive.SetVersion(37);
-  ASSERT_TRUE(ReadVersion1Document(archive, read));
+  ASSERT_TRUE(ReadVersion1Bytes(bytes, read));
   CKVShape* back = read.GetPageAt(0)->GetPaintAt(1)->AsShape();
   ASSERT_NE(back, nullptr);
   auto textOf = [](CKVSIOwner& owner, CKVProperty* cell) {
@@ -281,10 +271,7 @@ TEST_F(Version1FormulaTest, AStraightConnectorReadBackFollowsAMovedBox) {
   const std::vector<uint8_t> bytes =
       StoreToBytes([&](CKVBinArch& archive) { EXPECT_TRUE(WriteVersion1Document(archive, m_document).written); });
   CKVDocument read;
-  CKVBinArch archive;
-  archive.ConstructOnMemory(bytes.data(), static_cast<int64_t>(bytes.size()), kArchiveLoad, nullptr);
-  archive.SetVersion(37);
-  ASSERT_TRUE(ReadVersion1Document(archive, read));
+  ASSERT_TRUE(ReadVersion1Bytes(bytes, read));
   CKVShape* line = read.GetPageAt(0)->GetPaintAt(3)->AsShape();
   ASSERT_NE(line, nullptr);
   ASSERT_EQ(line->GetEndGlueKind(), 1);
