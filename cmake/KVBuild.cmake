@@ -7,6 +7,10 @@ option(KV_UNITY "Compile the sources of each library and test program in batches
 # recompiles less after each edit.
 set(KV_UNITY_BATCH 0 CACHE STRING "Sources compiled together in one unity batch (0: all sources of a target)")
 option(KV_PCH "Precompile GoogleTest and the standard headers the tests share" ON)
+# The sanitized build's programs are large: each test program and fuzzer linking the libraries
+# statically carries its own copy of them, some 150 MB a program and 15 GB in all. Shared, the
+# libraries are on disk once and every program links in a moment.
+option(KV_SHARED_LIBS "Build each folder's library as a shared library" OFF)
 
 find_program(KV_CCACHE ccache)
 if(KV_CCACHE)
@@ -86,8 +90,8 @@ function(kv_folder_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# kv_library(<name> [DEPENDS ...]): one static library per source folder, made of every .cpp
-# below the folder (see kv_folder_sources). Public headers are included as "<folder>/<header>.h"
+# kv_library(<name> [DEPENDS ...]): one library per source folder, static unless KV_SHARED_LIBS,
+# made of every .cpp below the folder (see kv_folder_sources). Public headers are included as "<folder>/<header>.h"
 # from the repository root.
 function(kv_library name)
   cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
@@ -98,7 +102,11 @@ function(kv_library name)
     target_link_libraries(${name} INTERFACE kv_options ${ARG_DEPENDS})
     return()
   endif()
-  add_library(${name} STATIC ${sources})
+  if(KV_SHARED_LIBS)
+    add_library(${name} SHARED ${sources})
+  else()
+    add_library(${name} STATIC ${sources})
+  endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC kv_options ${ARG_DEPENDS})
   kv_unity_batches(${name})
