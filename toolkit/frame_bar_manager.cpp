@@ -11,6 +11,7 @@
 #include "toolkit/colors/color_bar.h"
 #include "toolkit/command_window.h"
 #include "toolkit/menus/menu_bar.h"
+#include "toolkit/menus/menu_button.h"
 #include "toolkit/menus/popup_menu.h"
 #include "toolkit/menus/popup_menu_bar.h"
 #include "toolkit/record_archive.h"
@@ -251,6 +252,7 @@ bool CKVSFrameBarManager::ProcessMenuChar(char16_t character) {
     const QPointer<CKVSMenuBar> menuBar = m_menuBar;
     QWidget* previous = QApplication::focusWidget();
     if (previous != nullptr && previous != menuBar) menuBar->m_savedFocus = previous;
+    menuBar->ForgetFocusBeforeMouseMenu();
     if (menuBar->TranslateMnemonic(character)) return true;
   }
   for (CKVSToolBar* bar : ToolkitContext().bars.allBars) {
@@ -284,7 +286,20 @@ bool CKVSFrameBarManager::ProcessMousePress(const QPoint& globalPoint) {
       if (local.x() >= r.left && local.x() < r.right && local.y() >= r.top && local.y() < r.bottom) return false;
     }
   }
+  // A click off the menu bar's menus and its buttons closes them without a command: the keys go
+  // back to where they were. A click on another title opens that menu instead.
+  CKVSPopupMenu* outermost = active;
+  while (outermost->ParentPopup() != nullptr) outermost = outermost->ParentPopup();
+  QPointer<CKVSMenuBar> returnFocusBar;
+  if (m_menuBar != nullptr && outermost->m_parentButton != nullptr &&
+      outermost->m_parentButton->m_parentBar == m_menuBar.data()) {
+    const QPoint local = m_menuBar->mapFromGlobal(globalPoint);
+    if (!m_menuBar->rect().contains(local) || m_menuBar->HitTest({local.x(), local.y()}) < 0) {
+      returnFocusBar = m_menuBar;
+    }
+  }
   active->CloseChain();
+  if (returnFocusBar != nullptr) returnFocusBar->ReturnFocusAfterMouseMenu();
   return false;
 }
 

@@ -1,5 +1,9 @@
 // The menu bar driven from the keyboard as a user would: Alt+letter, arrows, Enter and Escape.
+#include <functional>
+
 #include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -45,6 +49,7 @@ class MenuTestFrame : public QWidget, public CKVSCommandTarget, public CKVSFrame
   }
   bool OnCommand(uint32_t id, uint32_t) override {
     commands.push_back(id);
+    focusAtCommand = QApplication::focusWidget();
     return true;
   }
   bool OnUpdateCommand(CKVSCmdUI& ui) override {
@@ -61,6 +66,7 @@ class MenuTestFrame : public QWidget, public CKVSCommandTarget, public CKVSFrame
   CKVSMenuBar* menuBar;           // owned through the QObject tree
   CKVSFrameBarManager* manager;   // owned through the QObject tree
   std::vector<uint32_t> commands;
+  QPointer<QWidget> focusAtCommand;  // where the keys were as the last command ran
 };
 
 class MenuKeyboardTest : public ToolkitTest {
@@ -149,6 +155,130 @@ TEST_F(MenuKeyboardTest, MouseOpensTheMenuAndAClickOnARowPostsItsCommand) {
   QApplication::processEvents();
   EXPECT_EQ(m_frame->commands, std::vector<uint32_t>{kCopy});
   EXPECT_EQ(m_frame->ActivePopup(), nullptr);
+}
+
+// A window with a focused line edit whose File menu is opened with the mouse.
+class MenuMouseFocusTest : public MenuKeyboardTest {
+ protected:
+  void SetUp() override {
+    MenuKeyboardTest::SetUp();
+    m_edit = new QLineEdit(m_frame.get());
+    m_edit->setGeometry(10, 100, 200, 24);
+    m_other = new QLineEdit(m_frame.get());
+    m_other->setGeometry(10, 150, 200, 24);
+    m_edit->show();
+    m_other->show();
+    m_frame->activateWindow();
+    m_edit->setFocus();
+    QApplication::processEvents();
+  }
+  static void ClickAt(QWidget* widget, QPoint at) {
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
+    QApplication::processEvents();
+  }
+  QPoint TitleCentre(int index) const {
+    const RECT r = m_frame->menuBar->GetItemRect(index);
+    return QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  }
+  void OpenFileWithTheMouse() {
+    ASSERT_TRUE(m_edit->hasFocus());
+    ClickAt(m_frame->menuBar, TitleCentre(0));
+    // The off-screen platform activates every window it shows; a desktop leaves the frame active
+    // under its menu, which never takes the activation.
+    m_frame->activateWindow();
+    QApplication::processEvents();
+    ASSERT_NE(m_frame->ActivePopup(), nullptr);
+    ASSERT_TRUE(m_frame->menuBar->hasFocus());
+  }
+  QLineEdit* m_edit = nullptr;   // owned by the frame
+  QLineEdit* m_other = nullptr;  // owned by the frame
+};
+
+TEST_F(MenuMouseFocusTest, ClosingWithoutACommandGivesTheKeysBack) {
+  CKVSMenuBar* bar = m_frame->menuBar;
+  struct MenuFocusCloser {
+    const char* name;
+    std::function<void()> close;
+    bool keysToTheOtherEdit;
+  };
+  const int barEnd = bar->GetItemRect(1).right;
+  const std::vector<MenuFocusCloser> closers = {
+      {"Escape", [] { QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Escape); }, false},
+      {"its title again", [&] { ClickAt(bar, TitleCentre(0)); }, false},
+      {"the bar past its titles", [&] { ClickAt(bar, QPoint(barEnd + 40, TitleCentre(0).y())); }, false},
+      {"a click on the frame", [&] { ClickAt(m_frame.get(), QPoint(350, 250)); }, false},
+      // A click on a window that takes the keys leaves them there.
+      {"a click on another edit", [&] { ClickAt(m_other, QPoint(5, 5)); }, true},
+  };
+  for (const MenuFocusCloser& closer : closers) {
+    SCOPED_TRACE(closer.name);
+    m_edit->clear();
+    m_other->clear();
+    m_edit->setFocus();
+    QApplication::processEvents();
+    OpenFileWithTheMouse();
+    ASSERT_FALSE(HasFatalFailure());
+    closer.close();
+    QApplication::processEvents();
+    EXPECT_EQ(m_frame->ActivePopup(), nullptr);
+    QLineEdit* expected = closer.keysToTheOtherEdit ? m_other : m_edit;
+    EXPECT_TRUE(expected->hasFocus());
+    QTest::keyClicks(static_cast<QWidget*>(nullptr), QStringLiteral("ab"));
+    EXPECT_EQ(expected->text(), QStringLiteral("ab"));
+    EXPECT_TRUE(m_frame->commands.empty());
+  }
+}
+
+// A command runs with the keys where they are today, on the bar: commands that follow the focus
+// must not find another window there. Nothing is given back later either.
+TEST_F(MenuMouseFocusTest, ACommandChosenFromTheMenuRunsWhereItRanBefore) {
+  CKVSMenuBar* bar = m_frame->menuBar;
+  OpenFileWithTheMouse();
+  ASSERT_FALSE(HasFatalFailure());
+  CKVSPopupMenuBar* rows = m_frame->ActivePopup()->GetMenuBar();
+  const RECT open = rows->GetItemRect(1);
+  ClickAt(rows, QPoint((open.left + open.right) / 2, (open.top + open.bottom) / 2));
+  EXPECT_EQ(m_frame->commands, std::vector<uint32_t>{kOpen});
+  EXPECT_EQ(m_frame->focusAtCommand, bar);
+  EXPECT_TRUE(bar->hasFocus());
+  // The same chosen from the keys once the menu is open.
+  m_edit->setFocus();
+  OpenFileWithTheMouse();
+  ASSERT_FALSE(HasFatalFailure());
+  Key(Qt::Key_Down);
+  Key(Qt::Key_Return);
+  EXPECT_EQ(m_frame->commands, (std::vector<uint32_t>{kOpen, kNew}));
+  EXPECT_EQ(m_frame->focusAtCommand, bar);
+  // A menu then opened from the keys and left with Escape keeps the focus where it always has.
+  Key(Qt::Key_F, Qt::AltModifier);
+  ASSERT_NE(m_frame->ActivePopup(), nullptr);
+  m_frame->activateWindow();
+  QApplication::processEvents();
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(m_frame->ActivePopup(), nullptr);
+  EXPECT_TRUE(bar->hasFocus());
+}
+
+// Opened from the keys, the menu gives the keys back as it always has.
+TEST_F(MenuMouseFocusTest, AMenuOpenedFromTheKeysIsLeftAsItWas) {
+  Key(Qt::Key_F, Qt::AltModifier);
+  ASSERT_NE(m_frame->ActivePopup(), nullptr);
+  m_frame->activateWindow();
+  QApplication::processEvents();
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(m_frame->ActivePopup(), nullptr);
+  EXPECT_TRUE(m_edit->hasFocus());
+}
+
+// A window that went away while the menu was open is not given the focus.
+TEST_F(MenuMouseFocusTest, TheFocusedWindowMayGoWhileTheMenuIsOpen) {
+  OpenFileWithTheMouse();
+  ASSERT_FALSE(HasFatalFailure());
+  delete m_edit;
+  m_edit = nullptr;
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(m_frame->ActivePopup(), nullptr);
+  EXPECT_TRUE(m_frame->menuBar->hasFocus());
 }
 
 TEST_F(MenuKeyboardTest, AClickOutsideTheMenuClosesIt) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 #include "toolkit/buttons/window_buttons_button.h"
 #include "toolkit/command_window.h"
@@ -17,6 +18,9 @@ CKVSMenuBar::CKVSMenuBar(QWidget* frame) : CKVSToolBar(frame), m_frameWnd(frame)
   CreateEx(kCbrsAlignTop | kCbrsHideInplace, {1, 1, 1, 1}, 0xE801);
   setWindowTitle(QStringLiteral("Menu Bar"));
   setFocusPolicy(Qt::StrongFocus);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    if (now == this && old != this) m_focusBeforeBar = old;
+  });
 }
 
 CKVSMenuBar::~CKVSMenuBar() {
@@ -114,6 +118,8 @@ SIZE CKVSMenuBar::CalcLayout(uint32_t mode, int length) {
 void CKVSMenuBar::EnterMenuMode() {
   QWidget* previous = QApplication::focusWidget();
   if (previous != nullptr && previous != this) m_savedFocus = previous;
+  // Menu mode keeps the keys as it always has, whatever a click left behind.
+  m_focusBeforeMouseMenu = nullptr;
   m_inMenuMode = true;
   setFocus(Qt::ShortcutFocusReason);
   if (m_hotIndex < 0 && GetCount() > 0) {
@@ -182,9 +188,32 @@ void CKVSMenuBar::keyPressEvent(QKeyEvent* event) {
 }
 
 void CKVSMenuBar::focusInEvent(QFocusEvent* event) {
+  m_focusTakenByClick = event->reason() == Qt::MouseFocusReason;
   CKVSToolBar::focusInEvent(event);
   if (GetDroppedDownMenu(nullptr) == nullptr && m_hotIndex < 0 && GetCount() > 0) {
     m_hotIndex = IsWindowButton(0) && GetCount() > 1 ? 1 : 0;
     RepaintButton(m_hotIndex);
   }
+}
+
+void CKVSMenuBar::mousePressEvent(QMouseEvent* event) {
+  const QPointer<QWidget> takenFrom = m_focusTakenByClick ? m_focusBeforeBar : QPointer<QWidget>();
+  m_focusTakenByClick = false;
+  if (takenFrom != nullptr && takenFrom != this) m_focusBeforeMouseMenu = takenFrom;
+  const bool wasOpen = GetDroppedDownMenu(nullptr) != nullptr;
+  const QPointer<CKVSMenuBar> alive(this);
+  CKVSToolBar::mousePressEvent(event);
+  if (alive == nullptr) return;
+  // A click on the open menu's title closes it without a command.
+  if (wasOpen && GetDroppedDownMenu(nullptr) == nullptr) ReturnFocusAfterMouseMenu();
+}
+
+void CKVSMenuBar::ReturnFocusAfterMouseMenu() {
+  const QPointer<QWidget> target = m_focusBeforeMouseMenu;
+  m_focusBeforeMouseMenu = nullptr;
+  if (target == nullptr || !target->isVisible() || !target->isEnabled()) return;
+  // A click that closed the menu on a window that takes the keys has given them to it already.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr && focus != this) return;
+  target->setFocus(Qt::PopupFocusReason);
 }

@@ -66,10 +66,16 @@ class CKVSMenuBar : public CKVSToolBar {
   bool IsInMenuMode() const { return m_inMenuMode; }
   void LeaveMenuMode();
   void Deactivate() override;
+  // A menu opened with the mouse takes the keys from the window that had them: they go back to
+  // that window when the menu closes without a command, unless another window took them since.
+  void ReturnFocusAfterMouseMenu();
+  // A command chosen from the menu runs where it runs today: nothing is given back.
+  void ForgetFocusBeforeMouseMenu() { m_focusBeforeMouseMenu = nullptr; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   // A hook for frames that keep their own copy of the default menu.
   virtual void SetDefaultMenu(const CKVSMenu* menu) { (void)menu; }
 
@@ -89,6 +95,11 @@ class CKVSMenuBar : public CKVSToolBar {
   std::unique_ptr<CKVSMenu> m_defaultMenu;
   uint32_t m_defaultMenuResId = 0;
   bool m_inMenuMode = false;
+  // Qt gives the bar the focus before the bar hears of the click, and names neither the click nor
+  // the window that lost the focus: both are noted as the focus arrives.
+  QPointer<QWidget> m_focusBeforeBar;
+  bool m_focusTakenByClick = false;
+  QPointer<QWidget> m_focusBeforeMouseMenu;
   // The window whose buttons are shown, watched as a plain object: while it is torn down it is no
   // longer a document window, and a typed pointer to it could not even be compared safely.
   QPointer<QObject> m_mdiChild;

@@ -284,6 +284,7 @@ void CKVSPopupMenu::CloseMenu(bool restoreFocus) {
   if (m_closing) return;
   m_closing = true;
   CKVSPopupMenu* parentPopup = ParentPopup();
+  QPointer<CKVSMenuBar> returnFocusBar;
   if (parentPopup != nullptr) {
     m_closeParentOnDestroy = false;
     ToolkitContext().activePopup = parentPopup;
@@ -291,6 +292,7 @@ void CKVSPopupMenu::CloseMenu(bool restoreFocus) {
     ToolkitContext().activePopup = nullptr;
     if (restoreFocus && m_parentButton != nullptr && m_parentButton->m_parentBar != nullptr) {
       m_parentButton->m_parentBar->RestoreFocus();
+      returnFocusBar = dynamic_cast<CKVSMenuBar*>(m_parentButton->m_parentBar.data());
     }
   }
   if (m_parentButton != nullptr) {
@@ -302,6 +304,8 @@ void CKVSPopupMenu::CloseMenu(bool restoreFocus) {
     m_parentButton = nullptr;
   }
   close();
+  // Escape out of the last menu: a menu the mouse opened gives the keys back once it is gone.
+  if (returnFocusBar != nullptr) returnFocusBar->ReturnFocusAfterMouseMenu();
 }
 
 void CKVSPopupMenu::CloseChain() {

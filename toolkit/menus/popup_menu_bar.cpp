@@ -316,6 +316,7 @@ void CKVSPopupMenuBar::ExecuteCommand(uint32_t command) {
       owner->m_hotIndex = -1;
       owner->m_hotMenuIndex = -1;
       owner->RestoreFocus();
+      if (auto* menuBar = dynamic_cast<CKVSMenuBar*>(owner)) menuBar->ForgetFocusBeforeMouseMenu();
       owner->update();
     }
   }
