@@ -367,36 +367,33 @@ void CKVSIOwner::BindFormula(KVFormula* formula) {
       continue;
     }
     KVFormulaValue* value = token.GetValue();
-    if ((opcode == 1 || opcode == 10) && value != nullptr) {
+    // A reference behind a prefix naming an object that is not here keeps its ids: a copy read
+    // before its target arrives (a connector pasted with the shapes it is glued to) is compiled
+    // again from them once the target is there. Until then it reads as nothing.
+    if ((opcode == 1 || opcode == 10) && value != nullptr && current != nullptr) {
       int16_t tag = value->GetTag();
       if (KVFormulaValue::IsCellRefIdTag(tag)) {
         KVPropertyId id = value->GetAux();
         std::u16string name;
         if (IsStyleId(id) && StyleNameBefore(*formula, i, name)) styleName.Set(name);
         KVIdPair indexes = value->GetIdPair();
-        CKVProperty* cell = current != nullptr
-                                ? current->GetPropertyCellById(id, indexes.second - 1,
-                                                               indexes.first - 1)
-                                : nullptr;
-        value->FromIdForm(cell);
+        value->FromIdForm(current->GetPropertyCellById(id, indexes.second - 1, indexes.first - 1));
         styleName.Clear();
       } else if (tag == kTagObjectId) {
         KVIdPair mark = value->GetIdPair();
         CKVSIOwner* object = nullptr;
-        if (current != nullptr) {
-          CKVIdObj* ids = current->AsIdObject();
-          bool isPage = current->AsPage() != nullptr;
-          if (mark.first == kPageKindMark) {
-            if (isPage && ids != nullptr && ids->GetId() == mark.second) {
-              object = current;
-            } else if (CKVDocumentServices* document = current->GetDocument()) {
-              object = document->FindPageOwnerById(mark.second);
-            }
-          } else if (ids != nullptr && ids->GetId() == mark.second) {
+        CKVIdObj* ids = current->AsIdObject();
+        bool isPage = current->AsPage() != nullptr;
+        if (mark.first == kPageKindMark) {
+          if (isPage && ids != nullptr && ids->GetId() == mark.second) {
             object = current;
-          } else {
-            object = current->FindOwnerById(mark.second);
+          } else if (CKVDocumentServices* document = current->GetDocument()) {
+            object = document->FindPageOwnerById(mark.second);
           }
+        } else if (ids != nullptr && ids->GetId() == mark.second) {
+          object = current;
+        } else {
+          object = current->FindOwnerById(mark.second);
         }
         value->FromIdForm(object);
       }
