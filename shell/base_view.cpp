@@ -9,6 +9,7 @@
 #include "script/vm/script_machine.h"
 #include "shell/framework/base_document.h"
 #include "toolkit/command_window.h"
+#include "toolkit/frames/toolkit_frame.h"
 
 int ModifierFlagsOf(Qt::KeyboardModifiers modifiers) {
   int flags = 0;
@@ -103,7 +104,7 @@ int32_t CBaseView::GetState() {
   const QWidget* frame = GetParentFrame();
   if (frame == nullptr) return kFrameStateNormal;
   if (frame->isMinimized()) return kFrameStateMinimized;
-  if (frame->isMaximized()) return kFrameStateMaximized;
+  if (IsShownMaximised(*frame)) return kFrameStateMaximized;
   return kFrameStateNormal;
 }
 

@@ -8,7 +8,7 @@
 void CKVWindowState::Capture(const QWidget& window) {
   if (window.isMinimized()) {
     showState = kFrameStateMinimized;
-  } else if (window.isMaximized()) {
+  } else if (IsShownMaximised(window)) {
     showState = kFrameStateMaximized;
   } else {
     showState = kFrameStateNormal;

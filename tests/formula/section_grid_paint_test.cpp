@@ -22,6 +22,15 @@ class SectionGridPaintTest : public ::testing::Test {
     grid.AddRow().AddCaptionCell(u"Pin");
   }
 
+  // What was drawn, without the clip changes around each text.
+  std::vector<std::string> Drawn() const {
+    std::vector<std::string> found;
+    for (const std::string& call : port.calls) {
+      if (call.rfind("Clip ", 0) != 0) found.push_back(call);
+    }
+    return found;
+  }
+
   std::vector<std::string> Calls(const char* prefix) const {
     std::vector<std::string> found;
     for (const std::string& call : port.calls) {
@@ -60,7 +69,7 @@ TEST_F(SectionGridPaintTest, PaintsCaptionCellsFillersAndLines) {
       "Frame A0A0A0 110,36,210,52",
       "Frame A0A0A0 10,52,110,68",
   };
-  EXPECT_EQ(port.calls, expected);
+  EXPECT_EQ(Drawn(), expected);
   EXPECT_EQ(port.GetBkMode(), kBkOpaque);
 }
 
@@ -75,7 +84,7 @@ TEST_F(SectionGridPaintTest, ActiveCaptionWithCellsAndFormulaColours) {
       "Fill F0F0F0 100,0,200,16",
       "Text 0000FF 106,2,198,14 36 X",
   };
-  EXPECT_EQ(port.calls, caption);
+  EXPECT_EQ(Drawn(), caption);
 
   port.calls.clear();
   grid.DrawCell(port, 1, 1, RECT{100, 16, 200, 32}, 8, 14);
@@ -106,7 +115,7 @@ TEST_F(SectionGridPaintTest, CollapsedAndHiddenGrids) {
       "Text 000000 5,2,195,14 36 Transform",
       "Frame A0A0A0 0,0,200,16",
   };
-  EXPECT_EQ(port.calls, collapsed);
+  EXPECT_EQ(Drawn(), collapsed);
 
   port.calls.clear();
   grid.SetVisible(false);
@@ -147,7 +156,7 @@ TEST_F(SectionGridPaintTest, RepaintsOnlyTheBoundCell) {
       "Fill FFFFFF 101,17,199,31",
       "Text 800080 105,17,199,31 36 2",
   };
-  EXPECT_EQ(port.calls, repaint);
+  EXPECT_EQ(Drawn(), repaint);
 
   port.calls.clear();
   // Outside the update rectangle horizontally: found, nothing painted.
@@ -158,6 +167,56 @@ TEST_F(SectionGridPaintTest, RepaintsOnlyTheBoundCell) {
   grid.SetCollapsed(true);
   EXPECT_FALSE(grid.RedrawPropertyCell(port, 0, 0, everything, &shape.width, 8, 14));
   EXPECT_TRUE(port.calls.empty());
+}
+
+// Keeps the clip as a device would and notes, with each text, the box it was cut to.
+class SectionGridClipPort : public RecordingPort {
+ public:
+  SectionGridClipPort() { m_clip.CreateRectRgn(clip); }
+  int GetClipRegion(CRgn* region) override {
+    *region = m_clip;
+    return 1;
+  }
+  int ExtSelectClipRgn(const CRgn* region, int mode) override {
+    if (region == nullptr) {
+      m_clip.CreateRectRgn(clip);
+    } else if (mode == kRgnCopy) {
+      m_clip = *region;
+    } else {
+      CRgn combined;
+      combined.CombineRgn(m_clip, *region, mode);
+      m_clip = combined;
+    }
+    return m_clip.IsEmpty() ? 1 : 2;
+  }
+  void DrawText(const std::u16string& text, const RECT& r, unsigned flags) override {
+    calls.push_back("Text cut to " + Box(m_clip.GetRgnBox()) + " " + std::string(text.begin(), text.end()));
+    RecordingPort::DrawText(text, r, flags);
+  }
+  CRgn m_clip;
+};
+
+// Every text of a grid is cut at the box it is drawn in, within the clip the caller set, and the
+// caller's clip is back afterwards: a long formula never runs over its neighbours.
+TEST_F(SectionGridPaintTest, TextsAreCutAtTheirBoxesWithinTheCallersClip) {
+  SectionGridClipPort clipped;
+  clipped.clip = RECT{0, 0, 150, 1000};
+  clipped.m_clip.CreateRectRgn(clipped.clip);
+  grid.Draw(clipped, 10, 20, everything, 8, 14);
+  grid.RedrawPropertyCell(clipped, 10, 20, everything, &shape.width, 8, 14);
+  std::vector<std::string> cuts;
+  for (const std::string& call : clipped.calls) {
+    if (call.rfind("Text cut", 0) == 0) cuts.push_back(call);
+  }
+  const std::vector<std::string> expected = {
+      "Text cut to 15,22,150,34 Transform",  // the caller's clip ends before the box does
+      "Text cut to 16,38,108,50 Width",
+      "Text cut to 115,36,150,52 2",
+      "Text cut to 16,54,108,66 Pin",
+      "Text cut to 115,37,150,51 2",
+  };
+  EXPECT_EQ(cuts, expected);
+  EXPECT_EQ(clipped.m_clip.GetRgnBox(), clipped.clip);
 }
 
 }  // namespace

@@ -312,6 +312,16 @@ CKVSMDIChildWnd::~CKVSMDIChildWnd() {
   QObject::disconnect(this, &QMdiSubWindow::windowStateChanged, nullptr, nullptr);
 }
 
+bool CKVSMDIChildWnd::IsShownMaximised() const {
+  if (isMaximized()) return true;
+  return !isMinimized() && m_frame != nullptr && m_frame->AreChildrenMaximised();
+}
+
+bool IsShownMaximised(const QWidget& window) {
+  const auto* child = dynamic_cast<const CKVSMDIChildWnd*>(&window);
+  return child != nullptr ? child->IsShownMaximised() : window.isMaximized();
+}
+
 bool CKVSMDIChildWnd::OnSysCommand(uint32_t command) {
   switch (command) {
     case kScMinimizeCommand: showMinimized(); return true;

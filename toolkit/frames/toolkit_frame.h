@@ -121,6 +121,8 @@ class CKVSMDIFrameWnd : public CKVSToolkitFrame {
   void UpdateMenuBarForActiveChild();
   // The active window was maximised, restored or minimised by the user.
   void OnActiveChildStateChanged();
+  // The windows are shown maximised: each comes to the front maximised.
+  bool AreChildrenMaximised() const { return m_childrenMaximised; }
 
  private:
   CKVSMDIClient* m_client;  // owned through the QObject tree
@@ -141,8 +143,14 @@ class CKVSMDIChildWnd : public QMdiSubWindow {
   bool OnSysCommand(uint32_t command);
   // The frame is going: the window stops telling it of its state.
   void DetachFrame() { m_frame = nullptr; }
+  // Maximised as the user knows it: while the windows are maximised, one behind the active
+  // window is kept restored by the client but comes to the front maximised.
+  bool IsShownMaximised() const;
 
  private:
   QPointer<CKVSMDIFrameWnd> m_frame;
   std::unique_ptr<CKVSMenu> m_systemMenu;
 };
+
+// Any window: maximised, or a document window behind a maximised one.
+bool IsShownMaximised(const QWidget& window);

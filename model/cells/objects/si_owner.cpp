@@ -305,12 +305,14 @@ bool FindFormulaIdForms(CKVSIOwner* owner, KVFormula& formula, bool& rowCellUnna
     int32_t opcode = token.GetOpcode();
     if (IsFormulaPrefixOpcode(opcode)) {
       current = current != nullptr ? FollowFormulaPrefix(current, token) : nullptr;
-      if (current == nullptr) return false;
       continue;
     }
     KVFormulaValue* value = token.GetValue();
     if ((opcode == 1 || opcode == 10) && value != nullptr) {
       int16_t tag = value->GetTag();
+      // A prefix naming nothing here places no bound reference; one still in id form needs no
+      // place.
+      if (current == nullptr && (KVFormulaValue::IsCellRefTag(tag) || tag == kTagObject)) return false;
       if (KVFormulaValue::IsCellRefTag(tag)) {
         KVPropertyId id = value->GetAux();
         std::u16string name;
@@ -367,38 +369,37 @@ void CKVSIOwner::BindFormula(KVFormula* formula) {
       continue;
     }
     KVFormulaValue* value = token.GetValue();
-    if ((opcode == 1 || opcode == 10) && value != nullptr) {
+    // A reference that names nothing here keeps its ids: a copy read before its targets are in
+    // the drawing (a connector pasted with the shapes it is glued to) is compiled again from them
+    // once they are. Until then it reads as nothing.
+    if ((opcode == 1 || opcode == 10) && value != nullptr && current != nullptr) {
       int16_t tag = value->GetTag();
       if (KVFormulaValue::IsCellRefIdTag(tag)) {
         KVPropertyId id = value->GetAux();
         std::u16string name;
         if (IsStyleId(id) && StyleNameBefore(*formula, i, name)) styleName.Set(name);
         KVIdPair indexes = value->GetIdPair();
-        CKVProperty* cell = current != nullptr
-                                ? current->GetPropertyCellById(id, indexes.second - 1,
-                                                               indexes.first - 1)
-                                : nullptr;
-        value->FromIdForm(cell);
+        if (CKVProperty* cell = current->GetPropertyCellById(id, indexes.second - 1, indexes.first - 1)) {
+          value->FromIdForm(cell);
+        }
         styleName.Clear();
       } else if (tag == kTagObjectId) {
         KVIdPair mark = value->GetIdPair();
         CKVSIOwner* object = nullptr;
-        if (current != nullptr) {
-          CKVIdObj* ids = current->AsIdObject();
-          bool isPage = current->AsPage() != nullptr;
-          if (mark.first == kPageKindMark) {
-            if (isPage && ids != nullptr && ids->GetId() == mark.second) {
-              object = current;
-            } else if (CKVDocumentServices* document = current->GetDocument()) {
-              object = document->FindPageOwnerById(mark.second);
-            }
-          } else if (ids != nullptr && ids->GetId() == mark.second) {
+        CKVIdObj* ids = current->AsIdObject();
+        bool isPage = current->AsPage() != nullptr;
+        if (mark.first == kPageKindMark) {
+          if (isPage && ids != nullptr && ids->GetId() == mark.second) {
             object = current;
-          } else {
-            object = current->FindOwnerById(mark.second);
+          } else if (CKVDocumentServices* document = current->GetDocument()) {
+            object = document->FindPageOwnerById(mark.second);
           }
+        } else if (ids != nullptr && ids->GetId() == mark.second) {
+          object = current;
+        } else {
+          object = current->FindOwnerById(mark.second);
         }
-        value->FromIdForm(object);
+        if (object != nullptr) value->FromIdForm(object);
       }
     }
     current = this;

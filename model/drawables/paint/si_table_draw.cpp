@@ -1,7 +1,9 @@
 // Painting of section grids: the caption row, the data cells, the lines and the focus frame.
 #include <algorithm>
+#include <string>
 
 #include "model/base/draw/meta_dc.h"
+#include "model/base/draw/region.h"
 #include "model/base/draw/system_colors.h"
 #include "model/cells/objects/si_table.h"
 
@@ -32,6 +34,18 @@ bool GridOverlapsHorizontally(const RECT& box, const RECT& update) {
 
 COLORREF GridCellTextColor(bool formulaMode) {
   return formulaMode ? kGridFormulaText : kGridValueText;
+}
+
+// One line of a grid's text, cut at the edge of its box: a formula wider than its cell must not
+// run over the cells beside it or past the grid.
+void GridDrawTextInBox(CKVMetaDC& port, const std::u16string& text, const RECT& box) {
+  CRgn saved;
+  const bool hadClip = port.GetClipRegion(&saved) == 1;
+  CRgn cut;
+  cut.CreateRectRgn(box);
+  port.ExtSelectClipRgn(&cut, kRgnAnd);
+  port.DrawText(text, box, kGridTextFlags);
+  port.SelectClipRgn(hadClip ? &saved : nullptr);
 }
 
 }  // namespace
@@ -82,8 +96,7 @@ void CKVSITable::DrawCaptionRow(CKVMetaDC& port, int32_t x, int32_t y) const {
   if (count > 0) {
     const RECT title = GridBox(x, y);
     port.FillSolidRectR(title, background);
-    port.DrawText(caption.GetTitle(), RECT{title.left + 5, title.top, title.right, title.bottom},
-                  kGridTextFlags);
+    GridDrawTextInBox(port, caption.GetTitle(), RECT{title.left + 5, title.top, title.right, title.bottom});
     for (int32_t column = 0; column < count; ++column) {
       DrawCell(port, 0, column, GridBox(x + kGridColumnWidth * (column + 1), y), 0, 0);
     }
@@ -94,7 +107,7 @@ void CKVSITable::DrawCaptionRow(CKVMetaDC& port, int32_t x, int32_t y) const {
   } else {
     const RECT row{x, y, x + width, y + kGridRowHeight};
     port.FillSolidRectR(row, background);
-    port.DrawText(caption.GetTitle(), GridShrunk(row, 5, 2), kGridTextFlags);
+    GridDrawTextInBox(port, caption.GetTitle(), GridShrunk(row, 5, 2));
   }
   port.SetTextColor(previousText);
 }
@@ -108,14 +121,14 @@ void CKVSITable::DrawCell(CKVMetaDC& port, int32_t row, int32_t column, const RE
     RECT inner = GridShrunk(box, 2, 2);
     inner.left += 4;
     const COLORREF previous = port.SetTextColor(kGridCaptionCellText);
-    port.DrawText(cell->GetText(false, true, lengthUnit, angleUnit), inner, kGridTextFlags);
+    GridDrawTextInBox(port, cell->GetText(false, true, lengthUnit, angleUnit), inner);
     port.SetTextColor(previous);
     return;
   }
   port.FillSolidRectR(box, KVGetSysColor(kSysWindow));
   const RECT inner{box.left + 5, box.top, box.right, box.bottom};
   const COLORREF previous = port.SetTextColor(GridCellTextColor(m_formulaMode));
-  port.DrawText(GetCellText(row, column, lengthUnit, angleUnit), inner, kGridTextFlags);
+  GridDrawTextInBox(port, GetCellText(row, column, lengthUnit, angleUnit), inner);
   port.SetTextColor(previous);
 }
 
@@ -173,8 +186,8 @@ bool CKVSITable::RedrawPropertyCell(CKVMetaDC& port, int32_t x, int32_t y, const
       const RECT inner = GridShrunk(box, 1, 1);
       port.FillSolidRectR(inner, KVGetSysColor(kSysWindow));
       const COLORREF previous = port.SetTextColor(GridCellTextColor(m_formulaMode));
-      port.DrawText(GetCellText(row, column, lengthUnit, angleUnit),
-                    RECT{box.left + 5, inner.top, inner.right, inner.bottom}, kGridTextFlags);
+      GridDrawTextInBox(port, GetCellText(row, column, lengthUnit, angleUnit),
+                        RECT{box.left + 5, inner.top, inner.right, inner.bottom});
       port.SetTextColor(previous);
       return true;
     }

@@ -70,6 +70,50 @@ TEST_F(PlacePaintsTest, GlueInsideTheSetFollowsTheCopiedShapes) {
   EXPECT_POINT_NEAR(EndOf(*connector), Pt(380, 100));
 }
 
+// Ends glued to connection points name their targets in their formulas; copied with the targets,
+// into the same drawing (the copies renamed) or another one (read before the targets are there),
+// they stay on the same points of the copies and follow them.
+TEST_F(PlacePaintsTest, EndsGluedToConnectionPointsStayOnThePointsOfTheCopiedShapes) {
+  CKVShape* a = Add(1, {100, 100}, 40, 40);
+  CKVShape* b = Add(2, {400, 100}, 40, 40);
+  for (CKVShape* shape : {a, b}) {
+    const KV_DPOINT pin = shape->GetWorldPin();
+    ASSERT_EQ(shape->AddConnectionPoint(nullptr, {pin.x - 20, pin.y}, -1), 0);
+    ASSERT_EQ(shape->AddConnectionPoint(nullptr, {pin.x, pin.y + 20}, -1), 1);
+  }
+  CKVConnector* connector = AddConnector(20, {0, 0}, {200, 300});
+  Act([&](CKVCommandHistory*) {
+    connector->GlueBegin(a, {kGlueConnectionPoint, 1, a}, true);
+    connector->GlueEnd(b, {kGlueConnectionPoint, 0, b}, true);
+  });
+  ASSERT_EQ(connector->GetBeginConnectionPoint(), 2);
+  ASSERT_EQ(connector->GetEndConnectionPoint(), 1);
+  FakeDocument other;
+  for (FakeDocument* receiving : {&document, &other}) {
+    SCOPED_TRACE(receiving == &document ? "into the same drawing" : "into another drawing");
+    const std::vector<CKVPaint*> placed = CopyInto(*receiving, {a, b, connector});
+    ASSERT_EQ(placed.size(), 3u);
+    CKVPaint& copyA = *placed[0];
+    CKVPaint& copyB = *placed[1];
+    CKVPaint& copy = *placed[2];
+    EXPECT_EQ(copy.GetBeginGlueKind(), 2);
+    EXPECT_EQ(copy.GetEndGlueKind(), 2);
+    EXPECT_EQ(copy.GetBeginConnectionPoint(), 2);
+    EXPECT_EQ(copy.GetEndConnectionPoint(), 1);
+    EXPECT_EQ(copy.GetGlueInfo()->connectObjBegin.GetInt(), copyA.GetId());
+    EXPECT_EQ(copy.GetGlueInfo()->connectObjEnd.GetInt(), copyB.GetId());
+    receiving->BeginUserAction(true);
+    copyA.MoveBy({0, 200}, &receiving->GetHistory());
+    copyB.MoveBy({50, 0}, &receiving->GetHistory());
+    receiving->EndUserAction(false);
+    EXPECT_POINT_NEAR(BeginOf(copy), Pt(100, 320));
+    EXPECT_POINT_NEAR(EndOf(copy), Pt(430, 100));
+  }
+  // The original stays with the original shapes.
+  EXPECT_POINT_NEAR(BeginOf(*connector), Pt(100, 120));
+  EXPECT_POINT_NEAR(EndOf(*connector), Pt(380, 100));
+}
+
 TEST_F(PlacePaintsTest, ADropPointCentresTheSetsBox) {
   CKVShape* a = Add(1, {100, 100}, 40, 40);
   CKVShape* b = Add(2, {200, 140}, 40, 40);

@@ -4,6 +4,7 @@
 
 #include <QScrollBar>
 
+#include "shell/base_view.h"
 #include "shell/frame/page_frame.h"
 #include "shell/frame/window_state.h"
 #include "tests/app/support/main_window_fixture.h"
@@ -73,6 +74,32 @@ TEST_F(ChildFramesTest, WindowStateRoundTripKeepsTheStateAndTheNormalRectangle) 
     EXPECT_EQ(frame->geometry(), normal);
     delete frame;
   }
+}
+
+// While the windows are maximised, one behind the active window is kept restored by the client
+// but comes to the front maximised: its record says maximised, so it comes back so after a
+// recovery or a workspace; restored by the user, the windows record restored.
+TEST_F(ChildFramesTest, AWindowBehindAMaximisedOneRecordsMaximised) {
+  auto* firstView = new CBaseView;
+  CBaseFrame* first = AddFrame(firstView);
+  first->showMaximized();
+  Settle();
+  CBaseFrame* second = AddFrame();
+  m_main->Client()->setActiveSubWindow(second);
+  Settle();
+  ASSERT_TRUE(second->isMaximized());
+  CKVWindowState behind;
+  behind.Capture(*first);
+  EXPECT_EQ(behind.showState, kFrameStateMaximized);
+  EXPECT_EQ(firstView->GetState(), kFrameStateMaximized);
+
+  second->showNormal();
+  Settle();
+  behind.Capture(*first);
+  EXPECT_EQ(behind.showState, kFrameStateNormal);
+  EXPECT_EQ(firstView->GetState(), kFrameStateNormal);
+  delete second;
+  delete first;
 }
 
 // A view that answers the title a document would give.

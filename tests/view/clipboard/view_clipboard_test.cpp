@@ -258,6 +258,72 @@ TEST_F(ClipboardViewTest, AConnectorPastedWithItsBoxesStaysGluedToTheCopies) {
   }
 }
 
+// A connector whose ends are glued to connection points of two boxes, copied with them, pastes
+// glued to the same points of the copies, in the same drawing and in another one, and its end
+// stays on its point when that box moves.
+TEST_F(ClipboardViewTest, AConnectorGluedToConnectionPointsStaysOnThePointsOfTheCopies) {
+  CKVShape* from = AddBox(0, {300, 300, 700, 600});
+  CKVShape* to = AddBox(0, {1300, 1300, 1700, 1600});
+  Model(0).BeginUserAction(true);
+  // The second point of each box is the one glued, so a paste that fell back to the first shows.
+  for (CKVShape* box : {from, to}) {
+    const KV_DRECT frame = box->GetWorldBounds();
+    ASSERT_EQ(box->AddConnectionPoint(nullptr, {frame.left, frame.top}, -1), 0);
+    ASSERT_EQ(box->AddConnectionPoint(nullptr, {frame.right, frame.bottom}, -1), 1);
+  }
+  CKVPaint* drawn = Page(0).DrawConnector({800, 800}, {1200, 1200});
+  ASSERT_NE(drawn, nullptr);
+  drawn->GlueBegin(from, {kGlueConnectionPoint, 1, from}, true);
+  drawn->GlueEnd(to, {kGlueConnectionPoint, 1, to}, true);
+  Model(0).EndUserAction(true);
+  ASSERT_EQ(drawn->GetBeginConnectionPoint(), 2);
+  ASSERT_EQ(drawn->GetEndConnectionPoint(), 2);
+  CKalvenView& source = OpenView(0);
+  source.SelectAll();
+  ASSERT_EQ(source.GetSelectionCount(), 3);
+  source.OnEditCopy();
+  OpenView(1);
+  for (const int target : {0, 1}) {
+    SCOPED_TRACE(target == 0 ? "pasted into the same drawing" : "pasted into another drawing");
+    const int32_t count = Page(target).GetPaintCount();
+    m_views[target]->OnCmdMsg(kCommandEditPaste, false);
+    ASSERT_EQ(Page(target).GetPaintCount(), count + 3);
+    CKVConnector* connector = nullptr;
+    std::vector<CKVPaint*> boxes;
+    for (int32_t i = count; i < Page(target).GetPaintCount(); ++i) {
+      CKVPaint* paint = Page(target).GetPaintAt(i);
+      if (paint->AsConnector() != nullptr) {
+        connector = paint->AsConnector();
+      } else {
+        boxes.push_back(paint);
+      }
+    }
+    ASSERT_NE(connector, nullptr);
+    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_NE(connector->GetGlueInfo(), nullptr);
+    EXPECT_EQ(connector->GetGlueInfo()->connectObjBegin.GetInt(), boxes[0]->GetId());
+    EXPECT_EQ(connector->GetGlueInfo()->connectObjEnd.GetInt(), boxes[1]->GetId());
+    EXPECT_EQ(connector->GetBeginGlueKind(), 2);
+    EXPECT_EQ(connector->GetEndGlueKind(), 2);
+    EXPECT_EQ(connector->GetBeginConnectionPoint(), 2);
+    EXPECT_EQ(connector->GetEndConnectionPoint(), 2);
+    auto endOnItsPoint = [&](const char* when) {
+      KV_DPOINT point;
+      ASSERT_TRUE(boxes[1]->GetConnectionPointWorld(1, point));
+      const CKVEndPoints* ends = connector->GetEndPoints();
+      ASSERT_NE(ends, nullptr);
+      EXPECT_NEAR(ends->endX.GetDouble(), point.x, 1e-6) << when;
+      EXPECT_NEAR(ends->endY.GetDouble(), point.y, 1e-6) << when;
+    };
+    endOnItsPoint("as pasted");
+    Model(target).BeginUserAction(true);
+    boxes[1]->MoveBy({800, 400}, &Model(target).GetHistory());
+    Model(target).EndUserAction(true);
+    if (CKVChangeTracker* tracker = Model(target).GetChangeTracker()) FlushChangeTracker(*tracker, true, true);
+    endOnItsPoint("after the box moved");
+  }
+}
+
 // What the paste commands other than Paste paste while a box is selected: with the connection
 // mode on, none of them joins the paste to the box (Paste does, see above).
 struct PasteChoiceConnectCase {
