@@ -190,6 +190,14 @@ class MenuMouseFocusTest : public MenuKeyboardTest {
     ASSERT_NE(m_frame->ActivePopup(), nullptr);
     ASSERT_TRUE(m_frame->menuBar->hasFocus());
   }
+  void OpenFileFromTheKeysAndEscape() {
+    Key(Qt::Key_F, Qt::AltModifier);
+    ASSERT_NE(m_frame->ActivePopup(), nullptr);
+    m_frame->activateWindow();
+    QApplication::processEvents();
+    Key(Qt::Key_Escape);
+    ASSERT_EQ(m_frame->ActivePopup(), nullptr);
+  }
   QLineEdit* m_edit = nullptr;   // owned by the frame
   QLineEdit* m_other = nullptr;  // owned by the frame
 };
@@ -250,23 +258,15 @@ TEST_F(MenuMouseFocusTest, ACommandChosenFromTheMenuRunsWhereItRanBefore) {
   EXPECT_EQ(m_frame->commands, (std::vector<uint32_t>{kOpen, kNew}));
   EXPECT_EQ(m_frame->focusAtCommand, bar);
   // A menu then opened from the keys and left with Escape keeps the focus where it always has.
-  Key(Qt::Key_F, Qt::AltModifier);
-  ASSERT_NE(m_frame->ActivePopup(), nullptr);
-  m_frame->activateWindow();
-  QApplication::processEvents();
-  Key(Qt::Key_Escape);
-  EXPECT_EQ(m_frame->ActivePopup(), nullptr);
+  OpenFileFromTheKeysAndEscape();
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(bar->hasFocus());
 }
 
 // Opened from the keys, the menu gives the keys back as it always has.
 TEST_F(MenuMouseFocusTest, AMenuOpenedFromTheKeysIsLeftAsItWas) {
-  Key(Qt::Key_F, Qt::AltModifier);
-  ASSERT_NE(m_frame->ActivePopup(), nullptr);
-  m_frame->activateWindow();
-  QApplication::processEvents();
-  Key(Qt::Key_Escape);
-  EXPECT_EQ(m_frame->ActivePopup(), nullptr);
+  OpenFileFromTheKeysAndEscape();
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_TRUE(m_edit->hasFocus());
 }
 

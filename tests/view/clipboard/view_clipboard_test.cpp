@@ -213,6 +213,35 @@ TEST_F(ClipboardViewTest, WithTheConnectionModeOnAPasteIsJoinedToWhatWasSelected
   }
 }
 
+// What a paste of two boxes and the connector between them added to a page.
+struct PastedConnectedBoxes {
+  CKVConnector* connector = nullptr;
+  std::vector<CKVPaint*> boxes;
+  bool IsComplete() const { return connector != nullptr && connector->GetGlueInfo() != nullptr && boxes.size() == 2; }
+};
+
+// Pastes into `view`, showing `page`: the paste adds the connector and two boxes, the connector's
+// ends held by the pasted boxes.
+PastedConnectedBoxes PasteConnectedBoxes(CKalvenView& view, CKVPage& page) {
+  const int32_t countBefore = page.GetPaintCount();
+  view.OnCmdMsg(kCommandEditPaste, false);
+  EXPECT_EQ(page.GetPaintCount(), countBefore + 3);
+  PastedConnectedBoxes pasted;
+  for (int32_t i = countBefore; i < page.GetPaintCount(); ++i) {
+    CKVPaint* paint = page.GetPaintAt(i);
+    if (paint->AsConnector() != nullptr) {
+      pasted.connector = paint->AsConnector();
+    } else {
+      pasted.boxes.push_back(paint);
+    }
+  }
+  if (pasted.IsComplete()) {
+    EXPECT_EQ(pasted.connector->GetGlueInfo()->connectObjBegin.GetInt(), pasted.boxes[0]->GetId());
+    EXPECT_EQ(pasted.connector->GetGlueInfo()->connectObjEnd.GetInt(), pasted.boxes[1]->GetId());
+  }
+  return pasted;
+}
+
 // Two boxes and the connector between them, copied together, paste as a connected pair: the
 // pasted connector holds the pasted boxes, in the same drawing and in another one, and follows
 // the box it ends on when that box moves.
@@ -229,24 +258,10 @@ TEST_F(ClipboardViewTest, AConnectorPastedWithItsBoxesStaysGluedToTheCopies) {
   OpenView(1);
   for (const int target : {0, 1}) {
     SCOPED_TRACE(target == 0 ? "pasted into the same drawing" : "pasted into another drawing");
-    const int32_t count = Page(target).GetPaintCount();
-    m_views[target]->OnCmdMsg(kCommandEditPaste, false);
-    ASSERT_EQ(Page(target).GetPaintCount(), count + 3);
-    CKVConnector* connector = nullptr;
-    std::vector<CKVPaint*> boxes;
-    for (int32_t i = count; i < Page(target).GetPaintCount(); ++i) {
-      CKVPaint* paint = Page(target).GetPaintAt(i);
-      if (paint->AsConnector() != nullptr) {
-        connector = paint->AsConnector();
-      } else {
-        boxes.push_back(paint);
-      }
-    }
-    ASSERT_NE(connector, nullptr);
-    ASSERT_EQ(boxes.size(), 2u);
-    ASSERT_NE(connector->GetGlueInfo(), nullptr);
-    EXPECT_EQ(connector->GetGlueInfo()->connectObjBegin.GetInt(), boxes[0]->GetId());
-    EXPECT_EQ(connector->GetGlueInfo()->connectObjEnd.GetInt(), boxes[1]->GetId());
+    const PastedConnectedBoxes pasted = PasteConnectedBoxes(*m_views[target], Page(target));
+    ASSERT_TRUE(pasted.IsComplete());
+    CKVConnector* connector = pasted.connector;
+    const std::vector<CKVPaint*>& boxes = pasted.boxes;
     const KV_DRECT before = connector->GetWorldBounds();
     Model(target).BeginUserAction(true);
     boxes[1]->MoveBy({800, 400}, &Model(target).GetHistory());
@@ -285,24 +300,10 @@ TEST_F(ClipboardViewTest, AConnectorGluedToConnectionPointsStaysOnThePointsOfThe
   OpenView(1);
   for (const int target : {0, 1}) {
     SCOPED_TRACE(target == 0 ? "pasted into the same drawing" : "pasted into another drawing");
-    const int32_t count = Page(target).GetPaintCount();
-    m_views[target]->OnCmdMsg(kCommandEditPaste, false);
-    ASSERT_EQ(Page(target).GetPaintCount(), count + 3);
-    CKVConnector* connector = nullptr;
-    std::vector<CKVPaint*> boxes;
-    for (int32_t i = count; i < Page(target).GetPaintCount(); ++i) {
-      CKVPaint* paint = Page(target).GetPaintAt(i);
-      if (paint->AsConnector() != nullptr) {
-        connector = paint->AsConnector();
-      } else {
-        boxes.push_back(paint);
-      }
-    }
-    ASSERT_NE(connector, nullptr);
-    ASSERT_EQ(boxes.size(), 2u);
-    ASSERT_NE(connector->GetGlueInfo(), nullptr);
-    EXPECT_EQ(connector->GetGlueInfo()->connectObjBegin.GetInt(), boxes[0]->GetId());
-    EXPECT_EQ(connector->GetGlueInfo()->connectObjEnd.GetInt(), boxes[1]->GetId());
+    const PastedConnectedBoxes pasted = PasteConnectedBoxes(*m_views[target], Page(target));
+    ASSERT_TRUE(pasted.IsComplete());
+    CKVConnector* connector = pasted.connector;
+    const std::vector<CKVPaint*>& boxes = pasted.boxes;
     EXPECT_EQ(connector->GetBeginGlueKind(), 2);
     EXPECT_EQ(connector->GetEndGlueKind(), 2);
     EXPECT_EQ(connector->GetBeginConnectionPoint(), 2);
