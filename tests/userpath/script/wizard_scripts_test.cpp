@@ -52,10 +52,10 @@ class WizardScriptsUserTest : public KVUserPathTest {
     });
     return port;
   }
-  // Types the example into the document script's editor and runs it.
-  static ::testing::AssertionResult RunExample(const std::string& name) {
-    const std::string text = WizScriptRead(std::string(KV_EXAMPLES_DIR) + "/" + name);
-    if (text.empty()) return ::testing::AssertionFailure() << "no example " << name;
+  // Types the example, and the lines that follow it, into the document script's editor and runs it.
+  static ::testing::AssertionResult RunExample(const std::string& name, const std::string& after = "") {
+    const std::string text = WizScriptRead(std::string(KV_EXAMPLES_DIR) + "/" + name) + after;
+    if (text.size() == after.size()) return ::testing::AssertionFailure() << "no example " << name;
     // Tools > Kalvenstrom Basic > Document Script > Edit...
     if (const std::string error = Menus().ChooseByKeyboard({'t', {{0, 'b'}, {1, 'd'}, {0, 'e'}}}); !error.empty())
       return ::testing::AssertionFailure() << error;
@@ -141,6 +141,30 @@ TEST_F(WizardScriptsUserTest, TheNetworkMapOfTheLoopbackHostOpens) {
   ASSERT_TRUE(Editor().WaitForTitle("Network Map")) << Editor().MainTitle() << " " << KeepPicture(Screen(), "wizard-no-network");
   Pause(1000);
   KeepPicture(Screen(), "network_map");
+  EXPECT_EQ(Editor().SanitizerReport(), "");
+}
+
+// The calendar example hands its text to the dialog by reference: the scale chosen comes back in it.
+TEST_F(WizardScriptsUserTest, TheCalendarExampleGetsThePeriodChosenBack) {
+  KVBlankPage fresh;
+  ASSERT_TRUE(FreshPage(fresh, 4));
+  const std::filesystem::path answer = Session().Home() / "calendar-answer.txt";
+  std::filesystem::remove(answer);
+  const std::vector<KVXWindow> before = Editor().OtherWindows();
+  ASSERT_TRUE(RunExample("calendar.kvb", "Open \"" + answer.string() + "\" For Output As #1\nPrint #1, period\nClose #1\n"));
+  const KVXWindow dialog = WizWaitForDialog(before, "Calendar Properties");
+  ASSERT_FALSE(dialog.id.empty()) << KeepPicture(Screen(), "calendar-no-dialog");
+  // The Time Scale list, below the two dates: its last entry, Year, then OK.
+  Input().Click(QPoint(dialog.geometry.left() + 206, dialog.geometry.top() + 102));
+  Pause(400);
+  Input().Key({"End"});
+  Input().Key({"Return"});
+  Pause(200);
+  KeepPicture(Screen(), "calendar_year");
+  Input().Key({"Return"});
+  ASSERT_TRUE(WaitUntil([&] { return WizScriptRead(answer).find('\n') != std::string::npos; }))
+      << KeepPicture(Screen(), "calendar-no-answer");
+  EXPECT_EQ(WizScriptRead(answer).substr(0, 13), "45292 45299 4");
   EXPECT_EQ(Editor().SanitizerReport(), "");
 }
 
