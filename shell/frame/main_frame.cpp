@@ -90,7 +90,13 @@ CMainFrame::CMainFrame(QWidget* parent) : CKVSMDIFrameWnd(parent) {
   setWindowTitle(QString::fromStdU16String(kMainFrameTitle));
   SetMainWindow(this);
   connect(Client(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-    if (auto* frame = dynamic_cast<CBaseFrame*>(window)) {
+    auto* activated = dynamic_cast<CBaseFrame*>(window);
+    // Keys follow the active window's table: a script editor has its own.
+    if (CKVSKeyboardManager* keyboard = ToolkitContext().keyboardManager) {
+      const bool editor = activated != nullptr && activated->GetViewKind() == kViewKindScriptEditor;
+      keyboard->SetActiveKind(editor ? kScriptEditorAccelKind : kMainFrameAccelKind);
+    }
+    if (auto* frame = activated) {
       frame->OnUpdateFrameTitle(true);
     } else {
       // The last window closed: the title no longer names it.

@@ -136,6 +136,27 @@ std::vector<KVSAccel> BuildMainFrameAccelerators() {
   };
 }
 
+// The script editor's own keys; a key it does not bind falls through to the main frame's table.
+std::vector<KVSAccel> BuildScriptEditorAccelerators() {
+  return {
+      Accel(kCtrl, kKeySemicolon, kCommandPreferencesDialog),
+      Accel(kCtrl, kKeyComma, kCommandGoToLine),
+      Accel(kCtrl, 'A', kCommandSelectAll),
+      Accel(kCtrl, 'C', kCommandEditCopy),
+      Accel(kCtrl, 'F', kCommandFindReplace),
+      Accel(kCtrlAlt, 'F', kCommandFindReplace),
+      Accel(kCtrl, 'H', kCommandReplaceIgnored),
+      Accel(kCtrl, 'V', kCommandEditPaste),
+      Accel(kPlain, kKeyEnd, kCommandGoToLineEnd),
+      Accel(kCtrl, kKeyEnd, kCommandGoToLastLineEnd),
+      Accel(kPlain, kKeyHome, kCommandGoToLineStart),
+      Accel(kCtrl, kKeyHome, kCommandGoToFirstLine),
+      Accel(kCtrl, 'X', kCommandEditCut),
+      Accel(kCtrl, 'Y', kCommandEditRedo),
+      Accel(kCtrl, 'Z', kCommandEditUndo),
+  };
+}
+
 const char16_t* NamedKeyText(uint16_t key) {
   switch (key) {
     case kKeyBackspace: return u"Backspace";
@@ -166,8 +187,14 @@ const std::vector<KVSAccel>& MainFrameAccelerators() {
   return table;
 }
 
+const std::vector<KVSAccel>& ScriptEditorAccelerators() {
+  static const std::vector<KVSAccel> table = BuildScriptEditorAccelerators();
+  return table;
+}
+
 void InstallMainFrameAccelerators(CKVSKeyboardManager& manager) {
   manager.SetDefaultTable(kMainFrameAccelKind, MainFrameAccelerators());
+  manager.SetDefaultTable(kScriptEditorAccelKind, ScriptEditorAccelerators());
 }
 
 std::u16string AcceleratorKeyText(const KVSAccel& accel) {

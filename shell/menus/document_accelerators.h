@@ -11,8 +11,12 @@ inline constexpr int32_t kAcceleratorsMainFrame = 393;
 // The keyboard manager's kind of the main frame's table.
 inline constexpr int kMainFrameAccelKind = 0;
 
+// The keyboard manager's kind of the script editor windows' table (their accelerator resource).
+inline constexpr int kScriptEditorAccelKind = 396;
+
 const std::vector<KVSAccel>& MainFrameAccelerators();
-// Makes the main frame's table the manager's default and current table.
+const std::vector<KVSAccel>& ScriptEditorAccelerators();
+// Makes the main frame's and the script editor's tables the manager's defaults and current tables.
 void InstallMainFrameAccelerators(CKVSKeyboardManager& manager);
 // The key as the program's key lists write it: "Ctrl+Shift+0", "Ctrl+semicolon", "Page Down".
 std::u16string AcceleratorKeyText(const KVSAccel& accel);

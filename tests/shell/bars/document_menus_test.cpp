@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/text_encoding.h"
+#include "shell/frame/accelerator_keys.h"
 #include "shell/menus/document_accelerators.h"
 #include "shell/menus/script_editor_commands.h"
 #include "toolkit/menus/menu_model.h"
@@ -238,6 +239,51 @@ TEST(DocumentAcceleratorsTest, TheScriptEditorsBuildMenuShowsItsKeys) {
     EXPECT_TRUE(FindCommandShortcut(command, &shown)) << command;
     EXPECT_EQ(MenuUtf8(shown), named[command]) << command;
   }
+}
+
+// In a script editor Ctrl+, goes to a line and Ctrl+F finds text, where the drawing's table
+// shrinks the font and brings shapes to the front; keys the editor leaves alone still reach the
+// main frame's commands, and the drawing windows keep their own meanings.
+TEST(DocumentAcceleratorsTest, TheScriptEditorsKeysGoToItsCommandsFirst) {
+  CKVSKeyboardManager manager;
+  InstallMainFrameAccelerators(manager);
+  const auto mainCommandOf = [](uint8_t flags, uint16_t key) -> uint32_t {
+    for (const KVSAccel& accel : MainFrameAccelerators()) {
+      if (accel.key == key && accel.flags == flags) return accel.command;
+    }
+    return 0;
+  };
+  constexpr uint8_t kCtrlKey = kAccelVirtKey | kAccelControl;
+  constexpr uint16_t kCommaKey = 0xBC;
+  constexpr uint16_t kHomeKey = 0x24;
+  struct Case {
+    const char* what;
+    int kind;
+    uint8_t flags;
+    uint16_t key;
+    uint32_t command;
+  };
+  const Case cases[] = {
+      {"editor Ctrl+,", kScriptEditorAccelKind, kCtrlKey, kCommaKey, 33240},
+      {"editor Ctrl+F", kScriptEditorAccelKind, kCtrlKey, 'F', 57636},
+      {"editor Ctrl+Home", kScriptEditorAccelKind, kCtrlKey, kHomeKey, 37529},
+      {"editor Home", kScriptEditorAccelKind, kAccelVirtKey, kHomeKey, 37531},
+      {"editor Ctrl+R, the main frame's", kScriptEditorAccelKind, kCtrlKey, 'R', mainCommandOf(kCtrlKey, 'R')},
+      {"drawing Ctrl+,", kMainFrameAccelKind, kCtrlKey, kCommaKey, mainCommandOf(kCtrlKey, kCommaKey)},
+      {"drawing Ctrl+F", kMainFrameAccelKind, kCtrlKey, 'F', mainCommandOf(kCtrlKey, 'F')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.command, 0u);
+    manager.SetActiveKind(c.kind);
+    EXPECT_EQ(FindAcceleratorCommand(manager, KVSAccel{c.flags, 0, c.key, 0}), c.command);
+  }
+  EXPECT_NE(mainCommandOf(kCtrlKey, kCommaKey), 33240u);
+  // The menus show the editor's key for Go to Line while an editor is active.
+  manager.SetActiveKind(kScriptEditorAccelKind);
+  std::u16string shown;
+  EXPECT_TRUE(FindCommandShortcut(33240, &shown));
+  EXPECT_FALSE(shown.empty());
 }
 
 TEST(DocumentAcceleratorsTest, InstalledTableIsTheManagersDefault) {
